@@ -1,0 +1,190 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/system/ini_file.h"
+#include "platform/text/delphi_exception.h"
+
+namespace {
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(content);
+    return path;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+const QByteArray sample =
+    "; settings of the program\n"
+    "[Main]\n"
+    "ProgramLocation = /opt/velmorqvn/ \n"
+    "this line is not a setting\n"
+    "Count=  42\n"
+    "count=7\n"
+    "\n"
+    "[Empty]\n"
+    "\n"
+    "[broken header\n"
+    "[ProgramOptions]\n"
+    "AutoSaveEnabled=1\n"
+    "Hex=$1F\n"
+    "Hex2=0x10\n"
+    "Negative= -3 \n"
+    "Trailing=12abc\n"
+    "Huge=99999999999\n"
+    "Blank=\n"
+    "[main]\n"
+    "Other=second Main section\n";
+
+}  // namespace
+
+TEST(IniFileTest, ReadsWithTheProgramsIniRules)
+{
+    QTemporaryDir dir;
+    const IniFile ini(writeFile(dir, "a.ini", sample));
+    EXPECT_TRUE(ini.wasRead());
+
+    struct Case
+    {
+        const char* section;
+        const char* key;
+        const char* expected;
+    };
+    const Case strings[] = {
+        {"main", "programlocation", "/opt/velmorqvn/"},  // names ignore case, values are trimmed
+        {"MAIN", "Count", "42"},                          // the first of duplicate keys wins
+        {"Main", "Other", "<default>"},                   // the first of duplicate sections wins
+        {"Main", "this line is not a setting", "<default>"},
+        {"ProgramOptions", "Blank", ""},                  // present but empty is not missing
+        {"Missing", "Key", "<default>"},
+        {"broken header", "AutoSaveEnabled", "<default>"},
+    };
+    for (const Case& c : strings)
+        EXPECT_EQ(ini.readString(c.section, c.key, "<default>"), QString(c.expected))
+            << c.section << "/" << c.key;
+
+    struct IntCase
+    {
+        const char* key;
+        int expected;
+    };
+    const IntCase integers[] = {
+        {"AutoSaveEnabled", 1}, {"Hex", 31},       {"Hex2", 16},  {"Negative", -3},
+        {"Trailing", -99},      {"Huge", -99},     {"Blank", -99}, {"Absent", -99},
+    };
+    for (const IntCase& c : integers)
+        EXPECT_EQ(ini.readInteger("ProgramOptions", c.key, -99), c.expected) << c.key;
+
+    EXPECT_TRUE(ini.sectionExists("programoptions"));
+    EXPECT_TRUE(ini.sectionExists("Empty"));
+    EXPECT_FALSE(ini.sectionExists("broken header"));
+    EXPECT_FALSE(ini.sectionExists("Missing"));
+    // Lines that are no setting are passed over.
+    EXPECT_EQ(ini.readSection("Main"), QStringList({"ProgramLocation", "Count", "count"}));
+}
+
+TEST(IniFileTest, WritingKeepsEveryLineItDoesNotChange)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "a.ini", sample);
+    IniFile ini(path);
+    ini.writeString("MAIN", "count", "5");           // replaces the first of the duplicates
+    ini.writeInteger("Main", "NewKey", 9);           // goes at the end of [Main], before its blank line
+    ini.deleteKey("programoptions", "HEX");
+    ini.writeString("User", "Name", "  Pat Doe  ");  // a new section at the end
+    ini.save();
+
+    const QByteArray expected =
+        "; settings of the program\n"
+        "[Main]\n"
+        "ProgramLocation = /opt/velmorqvn/ \n"
+        "this line is not a setting\n"
+        "Count=5\n"
+        "count=7\n"
+        "NewKey=9\n"
+        "\n"
+        "[Empty]\n"
+        "\n"
+        "[broken header\n"
+        "[ProgramOptions]\n"
+        "AutoSaveEnabled=1\n"
+        "Hex2=0x10\n"
+        "Negative= -3 \n"
+        "Trailing=12abc\n"
+        "Huge=99999999999\n"
+        "Blank=\n"
+        "[main]\n"
+        "Other=second Main section\n"
+        "\n"
+        "[User]\n"
+        "Name=Pat Doe\n";
+    EXPECT_EQ(readFile(path), expected);
+    EXPECT_EQ(IniFile(path).readString("User", "Name", {}), "Pat Doe");
+}
+
+TEST(IniFileTest, KeepsWindowsLineBreaksAndWritesTheKeyOwnValuesBeforeAnySection)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "a.ini", "[A]\r\nx=1\r\n");
+    IniFile ini(path);
+    EXPECT_FALSE(ini.sectionExists(""));
+    ini.writeString("", "RootValue", "r");
+    ini.writeString("A", "y", "2");
+    ini.save();
+    EXPECT_EQ(readFile(path), QByteArray("RootValue=r\r\n[A]\r\nx=1\r\ny=2\r\n"));
+    EXPECT_TRUE(IniFile(path).sectionExists(""));
+    EXPECT_EQ(IniFile(path).readString("", "rootvalue", {}), "r");
+}
+
+TEST(IniFileTest, MissingFileReadsEmptyAndIsCreatedOnlyBySave)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("new.ini");
+    IniFile ini(path);
+    EXPECT_FALSE(ini.wasRead());
+    EXPECT_EQ(ini.readInteger("Main", "X", 3), 3);
+    EXPECT_FALSE(QFile::exists(path));
+    ini.save();  // nothing changed: nothing written
+    EXPECT_FALSE(QFile::exists(path));
+    ini.writeInteger("Main", "X", 4);
+    ini.save();
+    EXPECT_EQ(readFile(path), QByteArray("[Main]\nX=4\n"));
+}
+
+TEST(IniFileTest, FailuresRaiseAndNeverReplaceAFileThatWasNotRead)
+{
+    QTemporaryDir dir;
+    // A folder where the file should be cannot be read, and must survive.
+    const QString folderPath = dir.filePath("folder.ini");
+    QDir().mkpath(folderPath + "/inside");
+    IniFile unreadable(folderPath);
+    EXPECT_TRUE(unreadable.unreadable());
+    EXPECT_EQ(unreadable.readString("Main", "X", "d"), "d");
+    unreadable.writeString("Main", "X", "1");
+    EXPECT_THROW(unreadable.save(), Exception);
+    EXPECT_TRUE(QDir(folderPath + "/inside").exists());
+
+    // A file below a plain file has no folder to go to.
+    const QString blocker = writeFile(dir, "plain", "x");
+    IniFile orphan(blocker + "/a.ini");
+    orphan.writeString("Main", "X", "1");
+    EXPECT_THROW(orphan.save(), Exception);
+    EXPECT_THROW(orphan.save(true), Exception);
+    EXPECT_EQ(readFile(blocker), QByteArray("x"));
+
+    // A line break would split the file: refused before anything is changed.
+    const QString path = writeFile(dir, "b.ini", "[Main]\nX=1\n");
+    IniFile ini(path);
+    EXPECT_THROW(ini.writeString("Main", "X", "1\n[Main]\nY=2"), Exception);
+    EXPECT_FALSE(ini.modified());
+}

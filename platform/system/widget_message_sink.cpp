@@ -1,0 +1,56 @@
+#include <QApplication>
+#include <QMessageBox>
+
+#include "platform/system/message_sink.h"
+
+namespace {
+struct ButtonPair
+{
+    MessageButton ours;
+    QMessageBox::StandardButton qt;
+};
+
+constexpr ButtonPair buttonPairs[] = {
+    {MessageButton::Ok, QMessageBox::Ok},         {MessageButton::Cancel, QMessageBox::Cancel},
+    {MessageButton::Yes, QMessageBox::Yes},       {MessageButton::No, QMessageBox::No},
+    {MessageButton::Abort, QMessageBox::Abort},   {MessageButton::Retry, QMessageBox::Retry},
+    {MessageButton::Ignore, QMessageBox::Ignore}, {MessageButton::YesToAll, QMessageBox::YesToAll},
+    {MessageButton::NoToAll, QMessageBox::NoToAll}, {MessageButton::Close, QMessageBox::Close},
+};
+
+QMessageBox::Icon iconFor(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    case MessageKind::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+}  // namespace
+
+MessageButton WidgetMessageSink::show(MessageKind kind, const QString& text, MessageButtons buttons,
+                                      const QString& caption)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setIcon(iconFor(kind));
+    box.setWindowTitle(caption.isEmpty() ? QApplication::applicationDisplayName() : caption);
+    box.setText(text);
+    QMessageBox::StandardButtons qtButtons;
+    for (const ButtonPair& pair : buttonPairs) {
+        if (hasButton(buttons, pair.ours))
+            qtButtons |= pair.qt;
+    }
+    box.setStandardButtons(qtButtons ? qtButtons : QMessageBox::StandardButtons(QMessageBox::Ok));
+    const auto pressed = QMessageBox::StandardButton(box.exec());
+    for (const ButtonPair& pair : buttonPairs) {
+        if (pair.qt == pressed)
+            return pair.ours;
+    }
+    return MessageButton::None;
+}
