@@ -19,10 +19,10 @@ public:
     // Every text empty, every number 0, no creation date, no access flag.
     TLdplusControlTicketInfo() = default;
 
-    // Looks the command line (program name first, as argv) up for an item
-    // that begins with sProtocolHandler and keeps the rest of it as the
+    // Looks the command-line parameters (without the program name) up for an
+    // item that begins with sProtocolHandler and keeps the rest of it as the
     // ticket's GUID (empty when there is none).  True when an item was found.
-    bool ReadControlTicketFromCmdLine(const QString& sProtocolHandler, const QStringList& arguments);
+    bool ReadControlTicketFromCmdLine(const QString& sProtocolHandler, const QStringList& params);
     // The same on the program's own command line.
     bool ReadControlTicketFromCmdLine(const QString& sProtocolHandler);
 
