@@ -5,15 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/system/user_registry_key.h"
+#include "testing/temporary_home.h"
 
 namespace {
-// Each test works on its own key below the test-mode configuration folder.
+// Each test works in its own empty home folder.
 class UserRegistryKeyTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { QFile::remove(key.fileName()); }
-    void TearDown() override { QFile::remove(key.fileName()); }
-
+    TemporaryHome home;
     UserRegistryKey key{QStringLiteral("Software\\ORSEL\\VMTEST\\RegistryKeyTest")};
 };
 }  // namespace
@@ -26,7 +25,7 @@ TEST_F(UserRegistryKeyTest, KeyNamesMapToFilesInTheConfigurationFolder)
     EXPECT_EQ(UserRegistryKey::fileNameForKey("software\\A\\\\B"), config + "/A/B.ini");
     // A key name cannot lead out of the configuration folder.
     EXPECT_EQ(UserRegistryKey::fileNameForKey("Software\\..\\..\\etc\\x"), config + "/_/_/etc/x.ini");
-    EXPECT_TRUE(config.contains("qttest")) << "tests must not touch the real configuration";
+    EXPECT_TRUE(config.startsWith(home.path())) << "tests must not touch the real configuration";
 }
 
 TEST_F(UserRegistryKeyTest, ReadingNeverCreatesTheKey)
@@ -42,7 +41,6 @@ TEST_F(UserRegistryKeyTest, ReadingNeverCreatesTheKey)
 
 TEST_F(UserRegistryKeyTest, WritesCreateTheKeyAndKeepValuesAndSubkeysApart)
 {
-    QDir(QFileInfo(key.fileName()).absolutePath()).removeRecursively();
     key.writeString("PrintFont", "Arial");
     key.writeInteger("ShowInputGuide", 0);
     key.writeString("mruFileList.Items", "a.mdb", "TfrmMainApp");
