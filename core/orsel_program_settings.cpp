@@ -101,16 +101,15 @@ int TOrselProgramSettings::ReadIniInteger(const QString& Section, const QString&
     return IniFile(GetSettingsFileName(Local)).readInteger(Section, Key, Default);
 }
 
-void TOrselProgramSettings::WriteIniString(const QString& Section, const QString& Key,
-                                           const QString& Value, bool Local)
+void TOrselProgramSettings::WriteIniString(const QString& Section, const QString& Key, const QString& Value,
+                                           bool Local)
 {
     IniFile file(GetSettingsFileName(Local));
     file.writeString(Section, Key, Value);
     file.save();
 }
 
-void TOrselProgramSettings::WriteIniInteger(const QString& Section, const QString& Key, int Value,
-                                            bool Local)
+void TOrselProgramSettings::WriteIniInteger(const QString& Section, const QString& Key, int Value, bool Local)
 {
     WriteIniString(Section, Key, QString::number(Value), Local);
 }

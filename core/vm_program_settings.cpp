@@ -108,11 +108,15 @@ void TVMProgramSettings::GetAllProgramSettings(const QString& DefaultProgDir)
     NetworkInstall = IsNetworkInstallation(DefaultProgDir);
 
     if (IniSectionExists(FCommonAppIniSection, true)) {
-        AutoSaveEnabled = ReadIniInteger(FCommonAppIniSection, QStringLiteral("AutoSaveEnabled"), 0, true) == 1;
-        AutoScanLdFiles = ReadIniInteger(FCommonAppIniSection, QStringLiteral("AutoScanLdFiles"), 1, true) == 1;
+        AutoSaveEnabled =
+            ReadIniInteger(FCommonAppIniSection, QStringLiteral("AutoSaveEnabled"), 0, true) == 1;
+        AutoScanLdFiles =
+            ReadIniInteger(FCommonAppIniSection, QStringLiteral("AutoScanLdFiles"), 1, true) == 1;
         BackupEnabled = ReadIniInteger(FCommonAppIniSection, QStringLiteral("BackupEnabled"), 0, true) == 1;
-        FDataDir = ReadIniString(FCommonAppIniSection, QStringLiteral("DefaultDataLocation"), FDefaultLdDataDir, true);
-        DatabaseDir = ReadIniString(FCommonAppIniSection, QStringLiteral("DatabaseLocation"), FPersonalDir, true);
+        FDataDir = ReadIniString(FCommonAppIniSection, QStringLiteral("DefaultDataLocation"),
+                                 FDefaultLdDataDir, true);
+        DatabaseDir =
+            ReadIniString(FCommonAppIniSection, QStringLiteral("DatabaseLocation"), FPersonalDir, true);
     } else {
         AutoSaveEnabled = ReadRegInteger(QStringLiteral("AutoSaveEnabled"), 0) == 1;
         AutoScanLdFiles = ReadRegInteger(QStringLiteral("AutoScanLdFiles"), 1) == 1;
@@ -128,7 +132,8 @@ void TVMProgramSettings::GetAllProgramSettings(const QString& DefaultProgDir)
         AutoSaveEnabled = true;
 
     DBProvider = ReadIniString(QStringLiteral("Main"), QStringLiteral("DBProvider"), JetOleDbProvider, false);
-    FCheckTestSiteForUpdates = ReadIniInteger(QStringLiteral("Main"), QStringLiteral("CheckTestSiteForUpdates"), 0, false);
+    FCheckTestSiteForUpdates =
+        ReadIniInteger(QStringLiteral("Main"), QStringLiteral("CheckTestSiteForUpdates"), 0, false);
     ScreenDest = rdPDFScreen;
     InUseByMachineID = CalcMachineID();
     GetUserNameSettings();
@@ -182,7 +187,8 @@ int TVMProgramSettings::CalcMachineID() const
 
 bool TVMProgramSettings::IsNetworkInstallation(const QString& ProgramPath) const
 {
-    const QString folder = ProgramPath.isEmpty() ? ExecutableFolder() : IncludeTrailingPathDelimiter(ProgramPath);
+    const QString folder =
+        ProgramPath.isEmpty() ? ExecutableFolder() : IncludeTrailingPathDelimiter(ProgramPath);
     return QFileInfo(folder + networkSettingsFile).isFile();
 }
 

@@ -151,15 +151,15 @@ TEST_F(UserRolesTest, WithoutAUsersFileEveryoneIsALoanOfficer)
 
 TEST_F(UserRolesTest, RolesComeFromTheGroupsListedForThem)
 {
-    const QString file = usersFile(
-        "[Main]\nAdminProfileCount=2\nAnalystProfileCount=1\nLoanOfficerProfileCount=x\n"
-        "ReviewerProfileCount=3\n"
-        "[LinderoAdminProfile1]\nDomain=CORP\nGroup=Gone\n"
-        "[LinderoAdminProfile2]\nDomain=CORP\nGroup=Admins\n"
-        "[LinderoAnalystProfile1]\nDomain=CORP\nGroup=Analysts\n"
-        "[LinderoLoanOfficerProfile1]\nDomain=CORP\nGroup=Officers\n"
-        "[LinderoReviewerProfile1]\nDomain=CORP\nGroup=\n"
-        "[LinderoReviewerProfile3]\nDomain=CORP\nGroup=Reviewers\n");
+    const QString file =
+        usersFile("[Main]\nAdminProfileCount=2\nAnalystProfileCount=1\nLoanOfficerProfileCount=x\n"
+                  "ReviewerProfileCount=3\n"
+                  "[LinderoAdminProfile1]\nDomain=CORP\nGroup=Gone\n"
+                  "[LinderoAdminProfile2]\nDomain=CORP\nGroup=Admins\n"
+                  "[LinderoAnalystProfile1]\nDomain=CORP\nGroup=Analysts\n"
+                  "[LinderoLoanOfficerProfile1]\nDomain=CORP\nGroup=Officers\n"
+                  "[LinderoReviewerProfile1]\nDomain=CORP\nGroup=\n"
+                  "[LinderoReviewerProfile3]\nDomain=CORP\nGroup=Reviewers\n");
     groups.setUnreachable("Gone");
     groups.addMember("Admins", "ann");
     groups.addMember("Analysts", "al");
@@ -172,7 +172,8 @@ TEST_F(UserRolesTest, RolesComeFromTheGroupsListedForThem)
         read.append(QString("%1 %2/%3").arg(group.GroupID).arg(group.DomainName, group.GroupName));
     // The loan officers' count is no number, a reviewer group has no name and
     // reviewer profile 2 is missing: none of them gives a row.
-    EXPECT_EQ(read, QStringList({"101 CORP/Gone", "101 CORP/Admins", "102 CORP/Analysts", "104 CORP/Reviewers"}));
+    EXPECT_EQ(read,
+              QStringList({"101 CORP/Gone", "101 CORP/Admins", "102 CORP/Analysts", "104 CORP/Reviewers"}));
 
     // The unreachable group is asked once, then marked and passed over.
     EXPECT_TRUE(roles.IsUserAdmin("ann"));

@@ -2,8 +2,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -13,6 +11,7 @@
 #include "platform/system/user_registry_key.h"
 #include "platform/text/delphi_exception.h"
 #include "testing/temporary_home.h"
+#include "testing/test_files.h"
 
 namespace {
 
@@ -27,42 +26,12 @@ public:
     QString windowsUser = QStringLiteral("pat");
 };
 
-void writeText(const QString& path, const QByteArray& text)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(text);
-}
-
-QByteArray readText(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
-void makeTemplateDatabase(const QString& path)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "settings-template");
-        db.setDatabaseName(path);
-        ASSERT_TRUE(db.open());
-        QSqlQuery(db).exec("CREATE TABLE LdGeneral (Id INTEGER)");
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("settings-template");
-}
-
 // Every test gets its own home: documents, common data and the per-user key
 // all start empty below it.
 class VmProgramSettingsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        QDir().mkpath(programDir());
-    }
+    void SetUp() override { QDir().mkpath(programDir()); }
 
     std::unique_ptr<TestSettings> makeSettings() { return std::make_unique<TestSettings>(); }
 
@@ -144,8 +113,8 @@ TEST_F(VmProgramSettingsTest, RegistryIsReadOnlyWhenTheLocalFileHasNoProgramOpti
     };
     const Case cases[] = {
         {"no local file", "", true, false, true, "/reg/data", "/reg/db/"},
-        {"local file without the section", "[Main]\nProgramLocation=/x/\n[User]\nName=A\n", true, false,
-         true, "/reg/data", "/reg/db/"},
+        {"local file without the section", "[Main]\nProgramLocation=/x/\n[User]\nName=A\n", true, false, true,
+         "/reg/data", "/reg/db/"},
         {"empty section: defaults, not the registry", "[ProgramOptions]\n", false, true, false, "",
          documents() + "Quorvane/"},
         {"section with values",
@@ -159,8 +128,9 @@ TEST_F(VmProgramSettingsTest, RegistryIsReadOnlyWhenTheLocalFileHasNoProgramOpti
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(localIni());
-        if (!c.ini.isEmpty())
-            writeText(localIni(), c.ini);
+        if (!c.ini.isEmpty()) {
+            ASSERT_TRUE(WriteTestFile(localIni(), c.ini));
+        }
         auto settings = makeSettings();
         settings->GetAllProgramSettings(programDir());
         EXPECT_EQ(settings->AutoSaveEnabled, c.autoSave);
@@ -192,10 +162,12 @@ TEST_F(VmProgramSettingsTest, FolderListsKeepFoldersWithBlanksFromEitherStore)
             SCOPED_TRACE(std::string(fromIni ? "local file: " : "registry: ") + c.stored);
             QFile::remove(localIni());
             QFile::remove(registry().fileName());
-            if (fromIni)
-                writeText(localIni(), QByteArray("[ProgramOptions]\nDefaultDataLocation=") + c.stored + "\n");
-            else
+            if (fromIni) {
+                ASSERT_TRUE(WriteTestFile(localIni(), QByteArray("[ProgramOptions]\nDefaultDataLocation=")
+                                                          + c.stored + "\n"));
+            } else {
                 registry().writeString("DefaultDataLocation", c.stored);
+            }
             auto settings = makeSettings();
             settings->GetAllProgramSettings(programDir());
             EXPECT_EQ(settings->GetDataDir(false), c.dataDir);
@@ -223,7 +195,7 @@ TEST_F(VmProgramSettingsTest, UserNameTemplateIsFilledOnReadingAndKeptOnSaving)
         EXPECT_EQ(settings->GetDataDir(false), DataFolderText({templated, missingParent, "/fixed"}));
         settings->SetAllProgramSettings();
     }
-    EXPECT_TRUE(readText(localIni()).contains("%username%"));
+    EXPECT_TRUE(ReadTestFile(localIni()).contains("%username%"));
     auto next = makeSettings();
     next->windowsUser = "sam";
     next->GetAllProgramSettings(programDir());
@@ -245,7 +217,7 @@ TEST_F(VmProgramSettingsTest, SavingDeletesKeysThatHoldTheDefaultsAndKeepsTheRes
     };
     for (const Case& c : {Case{"defaults", true}, Case{"own folders", false}}) {
         SCOPED_TRACE(c.name);
-        writeText(localIni(), original);
+        ASSERT_TRUE(WriteTestFile(localIni(), original));
         auto settings = makeSettings();
         settings->GetAllProgramSettings(programDir());
         settings->AutoSaveEnabled = true;
@@ -259,9 +231,10 @@ TEST_F(VmProgramSettingsTest, SavingDeletesKeysThatHoldTheDefaultsAndKeepsTheRes
         }
         settings->SetAllProgramSettings();
 
-        const QByteArray saved = readText(localIni());
+        const QByteArray saved = ReadTestFile(localIni());
         EXPECT_TRUE(saved.startsWith("; kept as written\n[Main]\nProgramLocation=" + programDir().toUtf8()));
-        EXPECT_TRUE(saved.contains("UnknownKey=kept\nAutoSaveEnabled=1\nAutoScanLdFiles=0\nBackupEnabled=0\n"));
+        EXPECT_TRUE(
+            saved.contains("UnknownKey=kept\nAutoSaveEnabled=1\nAutoScanLdFiles=0\nBackupEnabled=0\n"));
         EXPECT_TRUE(saved.contains("[User]\nName=Pat\n"));
         EXPECT_EQ(saved.contains("DefaultDataLocation"), !c.defaults);
         EXPECT_EQ(saved.contains("DatabaseLocation"), !c.defaults);
@@ -274,18 +247,20 @@ TEST_F(VmProgramSettingsTest, SavingDeletesKeysThatHoldTheDefaultsAndKeepsTheRes
 
 TEST_F(VmProgramSettingsTest, NetworkSettingsFileServesOnlyProviderAndUpdateSite)
 {
-    writeText(localIni(),
-              "[Main]\nDBProvider=Bogus.Provider\nCheckTestSiteForUpdates=7\n"
-              "[ProgramOptions]\nAutoSaveEnabled=1\n[User]\nName=Local User\nOrganization=Local Bank\n");
+    ASSERT_TRUE(WriteTestFile(
+        localIni(),
+        "[Main]\nDBProvider=Bogus.Provider\nCheckTestSiteForUpdates=7\n"
+        "[ProgramOptions]\nAutoSaveEnabled=1\n[User]\nName=Local User\nOrganization=Local Bank\n"));
     const QByteArray shared = "[Main]\nDBProvider=microsoft.jet.oledb.4.0\nCheckTestSiteForUpdates=1\n"
                               "[ProgramOptions]\nAutoSaveEnabled=0\n[User]\nName=Shared User\n";
-    makeTemplateDatabase(programDir() + "VelmorDB.MST");
+    ASSERT_TRUE(CreateTestDatabase(programDir() + "VelmorDB.MST", {"CREATE TABLE LdGeneral (Id INTEGER)"}));
 
     for (const bool network : {true, false}) {
         SCOPED_TRACE(network ? "network installation" : "single installation");
         QFile::remove(programDir() + "NETWORK.SET");
-        if (network)
-            writeText(programDir() + "NETWORK.SET", shared);
+        if (network) {
+            ASSERT_TRUE(WriteTestFile(programDir() + "NETWORK.SET", shared));
+        }
         auto settings = makeSettings();
         settings->GetAllProgramSettings(programDir());
         EXPECT_EQ(settings->NetworkInstall, network);
@@ -300,14 +275,14 @@ TEST_F(VmProgramSettingsTest, NetworkSettingsFileServesOnlyProviderAndUpdateSite
         EXPECT_EQ(settings->GetUserLogoFileName(false),
                   (network ? programDir() : commonDir()) + "QvnpUserLogo.bmp");
         if (network) {
-            EXPECT_EQ(readText(programDir() + "NETWORK.SET"), shared);
+            EXPECT_EQ(ReadTestFile(programDir() + "NETWORK.SET"), shared);
         }
     }
 }
 
 TEST_F(VmProgramSettingsTest, ProviderThatCannotOpenTheTemplateFallsBackToTheDefault)
 {
-    writeText(localIni(), "[Main]\nDBProvider=microsoft.jet.oledb.4.0\n");
+    ASSERT_TRUE(WriteTestFile(localIni(), "[Main]\nDBProvider=microsoft.jet.oledb.4.0\n"));
     auto settings = makeSettings();
     settings->GetAllProgramSettings(programDir());  // no template in the program folder
     EXPECT_EQ(settings->DBProvider, jet);
@@ -315,7 +290,7 @@ TEST_F(VmProgramSettingsTest, ProviderThatCannotOpenTheTemplateFallsBackToTheDef
 
 TEST_F(VmProgramSettingsTest, BrowserHostedRunsSaveAutomaticallyAndUseTheSessionFolder)
 {
-    writeText(localIni(), "[ProgramOptions]\nAutoSaveEnabled=0\n");
+    ASSERT_TRUE(WriteTestFile(localIni(), "[ProgramOptions]\nAutoSaveEnabled=0\n"));
     SetHostedInBrowser(true);
     auto settings = makeSettings();
     settings->GetAllProgramSettings(programDir());
@@ -348,8 +323,8 @@ TEST_F(VmProgramSettingsTest, MarginsReadOnlyNumbersWithAPointAndAreWrittenThatW
         double expected;  // as the left margin, whose default is 0.3
     };
     const Case cases[] = {
-        {" 1.25", 1.25}, {"2", 2.0},     {"0,75", 0.3},  {"abc", 0.3},
-        {"", 0.3},       {"   ", 0.3},   {"inf", 0.3},   {"1.5in", 0.3},
+        {" 1.25", 1.25}, {"2", 2.0},   {"0,75", 0.3}, {"abc", 0.3},
+        {"", 0.3},       {"   ", 0.3}, {"inf", 0.3},  {"1.5in", 0.3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -427,7 +402,8 @@ TEST_F(VmProgramSettingsTest, AnUnwritableSettingsFileWarnsAtStartAndFailsLoudly
     EXPECT_TRUE(QFileInfo(localIni() + "/keep").isDir());
 
     // The per-user key below a plain file cannot be made: margins stay unsaved.
-    writeText(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/ORSEL", "not a folder");
+    ASSERT_TRUE(WriteTestFile(
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/ORSEL", "not a folder"));
     settings->SetPrintMargins(1, 1, 1, 1, "X");
     EXPECT_FALSE(registry().exists());
 }

@@ -114,8 +114,7 @@ bool IniFile::valueExists(const QString& section, const QString& key) const
     return findKey(section, key) >= 0;
 }
 
-QString IniFile::readString(const QString& section, const QString& key,
-                            const QString& defaultValue) const
+QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const
 {
     const int index = findKey(section, key);
     return index < 0 ? defaultValue : m_lines[size_t(index)].value;
@@ -162,9 +161,10 @@ std::optional<int> IniFile::parseInteger(const QString& text)
     if (digits.isEmpty())
         return std::nullopt;
     for (QChar c : digits) {
-        const bool ok = base == 10 ? c.isDigit() && c.unicode() < 128
-                                   : (c.isDigit() && c.unicode() < 128)
-                                         || (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f'));
+        const bool ok = base == 10
+                            ? c.isDigit() && c.unicode() < 128
+                            : (c.isDigit() && c.unicode() < 128)
+                                  || (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f'));
         if (!ok)
             return std::nullopt;
     }
@@ -181,8 +181,10 @@ std::optional<int> IniFile::parseInteger(const QString& text)
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
     if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
-        throw Exception(LdTranslate(QStringLiteral("The value of %1 in [%2] holds a line break and cannot be written to %3."))
-                            .arg(key, section, m_fileName));
+        throw Exception(
+            LdTranslate(
+                QStringLiteral("The value of %1 in [%2] holds a line break and cannot be written to %3."))
+                .arg(key, section, m_fileName));
     const QString trimmedKey = key.trimmed();
     const QString trimmedValue = value.trimmed();
     const int index = findKey(section, trimmedKey);
@@ -249,8 +251,9 @@ void IniFile::save(bool createFolder)
     if (!m_modified)
         return;
     if (m_unreadable)
-        throw Exception(LdTranslate(QStringLiteral("The settings file %1 could not be read, so it was not rewritten."))
-                            .arg(m_fileName));
+        throw Exception(
+            LdTranslate(QStringLiteral("The settings file %1 could not be read, so it was not rewritten."))
+                .arg(m_fileName));
     const QString folder = QFileInfo(m_fileName).absolutePath();
     if (createFolder && !QDir().mkpath(folder))
         throw Exception(LdTranslate(QStringLiteral("The folder %1 could not be created.")).arg(folder));

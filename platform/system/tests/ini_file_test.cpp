@@ -5,23 +5,15 @@
 
 #include "platform/system/ini_file.h"
 #include "platform/text/delphi_exception.h"
+#include "testing/test_files.h"
 
 namespace {
 
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
 {
     const QString path = dir.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(content);
+    WriteTestFile(path, content);
     return path;
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
 }
 
 const QByteArray sample =
@@ -128,7 +120,7 @@ TEST(IniFileTest, WritingKeepsEveryLineItDoesNotChange)
         "\n"
         "[User]\n"
         "Name=Pat Doe\n";
-    EXPECT_EQ(readFile(path), expected);
+    EXPECT_EQ(ReadTestFile(path), expected);
     EXPECT_EQ(IniFile(path).readString("User", "Name", {}), "Pat Doe");
 }
 
@@ -141,7 +133,7 @@ TEST(IniFileTest, KeepsWindowsLineBreaksAndWritesTheKeyOwnValuesBeforeAnySection
     ini.writeString("", "RootValue", "r");
     ini.writeString("A", "y", "2");
     ini.save();
-    EXPECT_EQ(readFile(path), QByteArray("RootValue=r\r\n[A]\r\nx=1\r\ny=2\r\n"));
+    EXPECT_EQ(ReadTestFile(path), QByteArray("RootValue=r\r\n[A]\r\nx=1\r\ny=2\r\n"));
     EXPECT_TRUE(IniFile(path).sectionExists(""));
     EXPECT_EQ(IniFile(path).readString("", "rootvalue", {}), "r");
 }
@@ -158,7 +150,7 @@ TEST(IniFileTest, MissingFileReadsEmptyAndIsCreatedOnlyBySave)
     EXPECT_FALSE(QFile::exists(path));
     ini.writeInteger("Main", "X", 4);
     ini.save();
-    EXPECT_EQ(readFile(path), QByteArray("[Main]\nX=4\n"));
+    EXPECT_EQ(ReadTestFile(path), QByteArray("[Main]\nX=4\n"));
 }
 
 TEST(IniFileTest, FailuresRaiseAndNeverReplaceAFileThatWasNotRead)
@@ -180,7 +172,7 @@ TEST(IniFileTest, FailuresRaiseAndNeverReplaceAFileThatWasNotRead)
     orphan.writeString("Main", "X", "1");
     EXPECT_THROW(orphan.save(), Exception);
     EXPECT_THROW(orphan.save(true), Exception);
-    EXPECT_EQ(readFile(blocker), QByteArray("x"));
+    EXPECT_EQ(ReadTestFile(blocker), QByteArray("x"));
 
     // A line break would split the file: refused before anything is changed.
     const QString path = writeFile(dir, "b.ini", "[Main]\nX=1\n");

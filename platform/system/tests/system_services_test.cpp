@@ -1,6 +1,4 @@
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -13,6 +11,7 @@
 #include "platform/system/time_zones.h"
 #include "platform/text/delphi_exception.h"
 #include "testing/recording_message_sink.h"
+#include "testing/test_files.h"
 
 TEST(SystemEnvironmentTest, FoldersEndWithOneDelimiter)
 {
@@ -63,23 +62,15 @@ TEST(DatabaseProviderTest, ProbeOpensOnlyAnExistingDatabase)
 {
     QTemporaryDir dir;
     const QString good = dir.filePath("VelmorDB.MST");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "probe-fixture");
-        db.setDatabaseName(good);
-        ASSERT_TRUE(db.open());
-        QSqlQuery(db).exec("CREATE TABLE T (x INTEGER)");
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("probe-fixture");
-    QFile text(dir.filePath("text.MST"));
-    text.open(QIODevice::WriteOnly);
-    text.write("this is not a database, only some text that is long enough for a header");
-    text.close();
+    ASSERT_TRUE(CreateTestDatabase(good, {"CREATE TABLE T (x INTEGER)"}));
+    const QString text = dir.filePath("text.MST");
+    ASSERT_TRUE(
+        WriteTestFile(text, "this is not a database, only some text that is long enough for a header"));
 
     QString error;
     EXPECT_TRUE(ProbeDatabaseProvider(JetOleDbProvider, good, &error)) << error.toStdString();
     EXPECT_FALSE(ProbeDatabaseProvider("Unknown.Provider", good, &error));
-    EXPECT_FALSE(ProbeDatabaseProvider(JetOleDbProvider, text.fileName(), &error));
+    EXPECT_FALSE(ProbeDatabaseProvider(JetOleDbProvider, text, &error));
     EXPECT_FALSE(error.isEmpty());
     const QString missing = dir.filePath("missing.MST");
     EXPECT_FALSE(ProbeDatabaseProvider(JetOleDbProvider, missing, &error));
