@@ -1,11 +1,12 @@
 #include "core/crypto30.h"
 
-#include <QFile>
 #include <QSaveFile>
 #include <cstring>
 
+#include "core/general_utilities.h"
+#include "core/utility_texts.h"
 #include "platform/crypto/ripemd256.h"
-#include "platform/text/delphi_exception.h"
+#include "platform/text/delphi_text.h"
 
 namespace {
 
@@ -67,12 +68,8 @@ bool EncipherFile(const QString& FileName, bool AsHex, const QString& KeyText)
     if (KeyText.isEmpty())
         return false;
 
-    QFile source(FileName);
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray plain = source.readAll();
-    source.close();
-    if (plain.isEmpty())
+    QByteArray plain;
+    if (!ReadFileToString(FileName, false, plain))
         return false;
 
     const QByteArray enciphered = EncipherText(plain, AsHex, KeyText);
@@ -83,7 +80,7 @@ bool EncipherFile(const QString& FileName, bool AsHex, const QString& KeyText)
     // pass unnoticed and the commit would then install a truncated file.
     QSaveFile target(FileName);
     if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, target.errorString()));
+        throw Exception(Format(QString::fromLatin1(kCannotCreateFile), {FileName, target.errorString()}));
     if (target.write(enciphered) != enciphered.size())
     {
         target.cancelWriting();

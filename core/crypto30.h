@@ -42,6 +42,6 @@ QByteArray EncipherText(const QByteArray& Data, bool AsHex, const QString& KeyTe
 // with the file left alone, when the key text is empty, the file does not
 // exist or is empty, or the new content cannot be written; the file is
 // replaced only once the whole new content is on disk, so a failed write
-// never leaves a truncated file.  Raises Exception when the new content
-// cannot be created in the file's folder.
+// never leaves a truncated file.  Raises Exception when the file cannot be
+// opened for reading or the new content cannot be created in its folder.
 bool EncipherFile(const QString& FileName, bool AsHex, const QString& KeyText);
