@@ -1,0 +1,482 @@
+#include "platform/dataset/client_data_set.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+
+#include "platform/dataset/data_packet.h"
+#include "platform/dataset/field_value.h"
+#include "platform/dataset/data_set_provider.h"
+#include "platform/dataset/local_connection.h"
+
+TClientDataSet::TClientDataSet(const QString& name)
+    : TDataSet(name)
+{
+}
+
+TClientDataSet::~TClientDataSet()
+{
+    for (TClientDataSet* detail : m_details)
+        detail->m_master = nullptr;
+    m_details.clear();
+    detachFromMaster();
+}
+
+// ---- provider
+
+TDataSetProvider* TClientDataSet::provider() const
+{
+    if (!m_remoteServer || m_providerName.isEmpty())
+        return nullptr;
+    return m_remoteServer->ProviderByName(m_providerName);
+}
+
+void TClientDataSet::FetchParams()
+{
+    TDataSetProvider* p = provider();
+    if (!p)
+        databaseError(QStringLiteral("Missing data provider or data packet"));
+    TParams fetched = p->GetParams(m_commandText);
+    for (int i = 0; i < fetched.Count(); ++i) {
+        if (const TParam* old = m_params.FindParam(fetched[i]->Name())) {
+            fetched[i]->SetValue(old->Value());
+            if (old->DataType() != ftUnknown)
+                fetched[i]->SetDataType(old->DataType());
+        }
+    }
+    m_params = fetched;
+}
+
+int TClientDataSet::Execute()
+{
+    TDataSetProvider* p = provider();
+    if (!p)
+        databaseError(QStringLiteral("Missing data provider or data packet"));
+    return p->Execute(m_commandText, m_params);
+}
+
+void TClientDataSet::InternalOpen()
+{
+    if (m_master) {
+        if (!m_master->Active())
+            databaseError(QStringLiteral("Cannot open a nested dataset while its master is closed"));
+        attachStore(detailStoreFor(this));
+        return;
+    }
+    if (m_pendingStore) {
+        std::shared_ptr<DataStore> store = std::move(m_pendingStore);
+        attachStore(std::move(store));
+        return;
+    }
+    TDataSetProvider* p = provider();
+    if (!p)
+        databaseError(QStringLiteral("Missing data provider or data packet"));
+    std::shared_ptr<DataStore> store = p->GetRecords(m_params, m_commandText);
+    store->setLogChanges(logChangesFlag());
+    attachStore(std::move(store));
+}
+
+void TClientDataSet::InternalClose()
+{
+    for (TClientDataSet* detail : m_details)
+        detail->Close();
+    m_placeholder.reset();
+}
+
+// ---- creating and copying data
+
+void TClientDataSet::CreateDataSet()
+{
+    Close();
+    if (FieldDefs().Count() == 0)
+        databaseError(QStringLiteral("Cannot create a dataset without field definitions"));
+    auto store = std::make_shared<DataStore>(StoreMeta::create(FieldDefs(), QString()));
+    store->setLogChanges(logChangesFlag());
+    m_pendingStore = std::move(store);
+    Open();
+}
+
+void TClientDataSet::EmptyDataSet()
+{
+    if (!Active())
+        databaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    Cancel();
+    store()->clear();
+    resync();
+    dataEvent(deDataSetChange);
+    CurrentRowChanged();
+}
+
+void TClientDataSet::CloneCursor(TClientDataSet* Source, bool Reset, bool KeepSettings)
+{
+    if (!Source || !Source->Active())
+        databaseError(QStringLiteral("Cannot clone a closed dataset"));
+    Close();
+    detachFromMaster();
+    if (!KeepSettings) {
+        if (Reset) {
+            SetFiltered(false);
+            SetFilter(QString());
+            SetIndexFieldNames(QString());
+        } else {
+            copyCursorSettings(*Source);
+        }
+    }
+    setLogChangesFlag(Source->LogChanges());
+    m_pendingStore = Source->store();
+    Open();
+    positionOn(Source->currentRow());
+    CurrentRowChanged();
+}
+
+QByteArray TClientDataSet::Data() const
+{
+    if (!Active())
+        return QByteArray();
+    return DataPacket::write(*store());
+}
+
+void TClientDataSet::SetData(const QByteArray& packet)
+{
+    Close();
+    if (packet.isEmpty())
+        return;
+    std::shared_ptr<DataStore> loaded = DataPacket::read(packet);
+    loaded->setLogChanges(logChangesFlag());
+    m_pendingStore = std::move(loaded);
+    Open();
+}
+
+void TClientDataSet::SaveToStream(QIODevice& stream) const
+{
+    if (!Active())
+        databaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    const QByteArray bytes = Data();
+    if (stream.write(bytes) != bytes.size())
+        databaseError(QStringLiteral("Cannot write the data: %1").arg(stream.errorString()));
+}
+
+void TClientDataSet::LoadFromStream(QIODevice& stream)
+{
+    SetData(stream.readAll());
+}
+
+void TClientDataSet::SaveToFile(const QString& fileName) const
+{
+    if (!Active())
+        databaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        databaseError(QStringLiteral("Cannot create file \"%1\": %2").arg(fileName, file.errorString()));
+    const QByteArray bytes = Data();
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        databaseError(QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, file.errorString()));
+}
+
+void TClientDataSet::LoadFromFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        databaseError(QStringLiteral("Cannot open file \"%1\": %2").arg(fileName, file.errorString()));
+    SetData(file.readAll());
+}
+
+// ---- change log
+
+bool TClientDataSet::LogChanges() const
+{
+    return store() ? store()->logChanges : logChangesFlag();
+}
+
+void TClientDataSet::SetLogChanges(bool value)
+{
+    setLogChangesFlag(value);
+    if (store())
+        store()->setLogChanges(value);
+}
+
+int TClientDataSet::ChangeCount() const
+{
+    return store() ? store()->changeCount() : 0;
+}
+
+TDelta TClientDataSet::Delta() const
+{
+    if (!store())
+        return TDelta{StoreMeta::create(TFieldDefs(), QString()), -1, {}};
+    return buildDelta(*store());
+}
+
+void TClientDataSet::MergeChangeLog()
+{
+    if (!Active())
+        return;
+    CheckBrowseMode();
+    store()->mergeChangeLog();
+    resync();
+}
+
+void TClientDataSet::CancelUpdates()
+{
+    if (!Active())
+        return;
+    Cancel();
+    store()->cancelUpdates();
+    resync();
+    dataEvent(deDataSetChange);
+    CurrentRowChanged();
+}
+
+// ---- applying
+
+int TClientDataSet::ApplyUpdates(int MaxErrors)
+{
+    if (!Active())
+        databaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    CheckBrowseMode();
+    TDataSetProvider* p = provider();
+    if (!p)
+        databaseError(QStringLiteral("Missing data provider or data packet"));
+    const TDelta delta = Delta();
+    if (delta.IsEmpty())
+        return 0;
+    const TApplyResult result = p->ApplyUpdates(
+        delta, MaxErrors, [this](const TDelta&, const EReconcileError& error, TReconcileRecord& record) {
+            TReconcileAction action = raSkip;
+            if (OnReconcileError)
+                OnReconcileError(this, error, record.UpdateKind(), record, action);
+            return action;
+        });
+    processApplyOutcome(result);
+    return result.ErrorCount;
+}
+
+namespace {
+
+RowValues withNestedSlotsOf(const RowValues& values, const RowValues& keep, const StoreMeta& meta)
+{
+    RowValues result = values;
+    result.resize(keep.size());
+    for (int field : meta.nestedFields)
+        result[size_t(field)] = keep[size_t(field)];
+    return result;
+}
+
+} // namespace
+
+void TClientDataSet::processApplyOutcome(const TApplyResult& result)
+{
+    QHash<quint64, DataStore::Found> index;
+    store()->collect(index);
+    std::vector<DataStore*> touched;
+    for (const TRowOutcome& outcome : result.Outcomes) {
+        const auto it = index.constFind(outcome.RowId);
+        if (it == index.cend())
+            continue;
+        const DataStore::Found f = it.value();
+        DataStore& s = *f.store;
+        const StoreMeta& meta = *s.meta();
+        touched.push_back(f.store);
+        DataRow* row = f.row;
+        DeletedRow* gone = f.deletedIndex >= 0 ? &s.deleted[size_t(f.deletedIndex)] : nullptr;
+
+        if (outcome.Applied) {
+            if (!result.Committed)
+                continue;
+            if (gone) {
+                gone->id = 0;
+            } else if (row) {
+                row->status = usUnmodified;
+                row->original.reset();
+                if (outcome.Refreshed)
+                    row->values = withNestedSlotsOf(outcome.Values, row->values, meta);
+            }
+            continue;
+        }
+        switch (outcome.Action) {
+        case raSkip:
+        case raAbort:
+            break;
+        case raCancel:
+            if (gone) {
+                s.reinsert(gone->id, gone->seq, std::move(gone->original), std::move(gone->nested));
+                gone->id = 0;
+            } else if (row && row->status == usInserted) {
+                s.removeRowUnlogged(row);
+            } else if (row && row->status == usModified) {
+                row->values = std::move(*row->original);
+                row->original.reset();
+                row->status = usUnmodified;
+            }
+            break;
+        case raRefresh:
+            if (gone) {
+                if (outcome.CurrentFound)
+                    s.reinsert(gone->id, gone->seq, withNestedSlotsOf(outcome.Current, gone->original, meta),
+                               std::move(gone->nested));
+                gone->id = 0;
+            } else if (row) {
+                if (outcome.CurrentFound) {
+                    row->values = withNestedSlotsOf(outcome.Current, row->values, meta);
+                    row->original.reset();
+                    row->status = usUnmodified;
+                } else {
+                    s.removeRowUnlogged(row);
+                }
+            }
+            break;
+        case raMerge:
+            if (!outcome.CurrentFound)
+                break;
+            if (gone) {
+                gone->original = withNestedSlotsOf(outcome.Current, gone->original, meta);
+            } else if (row) {
+                const RowValues current = withNestedSlotsOf(outcome.Current, row->values, meta);
+                if (row->status == usModified && row->original) {
+                    // Fields the row did not change take the database's values.
+                    for (size_t i = 0; i < row->values.size(); ++i) {
+                        const TFieldType type = meta.defs[int(i)].DataType;
+                        if (type == ftDataSet || meta.defs[int(i)].Origin.isEmpty())
+                            continue;
+                        if (CompareFieldValues(type, row->values[i], (*row->original)[i]) == 0)
+                            row->values[i] = current[i];
+                    }
+                }
+                row->original = std::make_unique<RowValues>(current);
+                row->status = usModified;
+                row->logSeq = row->logSeq ? row->logSeq : DataStore::newLogSeq();
+            }
+            break;
+        case raCorrect:
+            if (row) {
+                for (size_t i = 0; i < outcome.Values.size() && i < row->values.size(); ++i) {
+                    if (i < outcome.ValuesAssigned.size() && outcome.ValuesAssigned[i])
+                        row->values[i] = outcome.Values[i];
+                }
+            }
+            break;
+        }
+    }
+    for (DataStore* s : touched) {
+        s->compactDeleted();
+        s->touch();
+    }
+    store()->touch();
+    resync();
+    dataEvent(deDataSetChange);
+    CurrentRowChanged();
+}
+
+// ---- nested details
+
+void TClientDataSet::SetDataSetField(TField* field)
+{
+    Close();
+    detachFromMaster();
+    if (!field)
+        return;
+    auto* master = dynamic_cast<TClientDataSet*>(field->DataSet());
+    if (!master || field->DataType() != ftDataSet)
+        databaseError(QStringLiteral("Field '%1' is not a nested dataset field").arg(field->FieldName()));
+    m_master = master;
+    m_masterFieldName = field->FieldName();
+    master->m_details.push_back(this);
+    if (master->Active())
+        Open();
+}
+
+TField* TClientDataSet::DataSetField() const
+{
+    return m_master ? m_master->FindField(m_masterFieldName) : nullptr;
+}
+
+TClientDataSet* TClientDataSet::nestedDataSetOf(const QString& fieldName) const
+{
+    for (TClientDataSet* detail : m_details) {
+        if (detail->m_masterFieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return detail;
+    }
+    return nullptr;
+}
+
+void TClientDataSet::detachFromMaster()
+{
+    if (!m_master)
+        return;
+    auto& list = m_master->m_details;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    m_master = nullptr;
+    m_masterFieldName.clear();
+    m_placeholder.reset();
+}
+
+std::shared_ptr<DataStore> TClientDataSet::detailStoreFor(TClientDataSet* detail)
+{
+    const StoreMeta& meta = *store()->meta();
+    const int field = meta.indexOf(detail->m_masterFieldName);
+    if (field < 0 || meta.nestedSlot[size_t(field)] < 0)
+        databaseError(QStringLiteral("Field '%1' is not a nested dataset field").arg(detail->m_masterFieldName));
+    const size_t slot = size_t(meta.nestedSlot[size_t(field)]);
+    DataRow* row = State() == dsInsert ? nullptr : currentRow();
+    if (row && slot < row->nested.size())
+        return row->nested[slot];
+    // No master row (an empty master, or one being inserted): an empty
+    // set of detail rows that belongs to no row.
+    if (!detail->m_placeholder || detail->m_placeholder->meta() != meta.childMeta[slot]) {
+        detail->m_placeholder = std::make_shared<DataStore>(meta.childMeta[slot]);
+        detail->m_placeholder->logChanges = store()->logChanges;
+    }
+    return detail->m_placeholder;
+}
+
+void TClientDataSet::syncDetails()
+{
+    if (m_details.empty())
+        return;
+    const auto details = m_details;
+    for (TClientDataSet* detail : details) {
+        if (!Active()) {
+            detail->Close();
+            continue;
+        }
+        if (!detail->Active()) {
+            detail->Open();
+            continue;
+        }
+        std::shared_ptr<DataStore> s = detailStoreFor(detail);
+        if (detail->store() != s)
+            detail->switchStore(std::move(s));
+    }
+}
+
+void TClientDataSet::CurrentRowChanged()
+{
+    syncDetails();
+}
+
+void TClientDataSet::CheckCanModify()
+{
+    if (!m_master)
+        return;
+    // Detail rows belong to a posted master row.
+    if (m_master->State() == dsEdit || m_master->State() == dsInsert)
+        m_master->Post();
+    if (store() == m_placeholder || !m_master->currentRow())
+        databaseError(QStringLiteral("The master dataset has no current record"));
+}
+
+void TClientDataSet::InitRecord(RowValues& values)
+{
+    if (!m_master)
+        return;
+    const StoreMeta& meta = *m_master->store()->meta();
+    const int field = meta.indexOf(m_masterFieldName);
+    if (field < 0)
+        return;
+    const int slot = meta.nestedSlot[size_t(field)];
+    if (slot < 0)
+        return;
+    for (const auto& link : meta.links[size_t(slot)])
+        values[size_t(link.second)] = m_master->fieldValue(link.first);
+}

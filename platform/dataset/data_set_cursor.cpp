@@ -1,0 +1,470 @@
+// The cursor half of TDataSet: the view of visible rows in index order,
+// navigation, filter, index and locate.
+#include "platform/dataset/data_set.h"
+
+#include <algorithm>
+
+#include "platform/dataset/field_value.h"
+#include "platform/dataset/filter_expression.h"
+
+namespace {
+
+// The leading comparison of an index: texts without regard to case (the
+// full order breaks ties by case, so this one is coarser but consistent).
+int primaryCompare(TFieldType type, const QVariant& a, const QVariant& b)
+{
+    if (IsTextFieldType(type) && a.isValid() && b.isValid()) {
+        const int c = a.toString().compare(b.toString(), Qt::CaseInsensitive);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    return CompareFieldValues(type, a, b);
+}
+
+std::vector<int> fieldList(const StoreMeta& meta, const QString& names, const TDataSet& dataSet)
+{
+    std::vector<int> fields;
+    for (const QString& part : names.split(QLatin1Char(';'))) {
+        const QString name = part.trimmed();
+        if (name.isEmpty())
+            continue;
+        const int index = meta.indexOf(name);
+        if (index < 0)
+            dataSet.databaseError(QStringLiteral("Field '%1' not found").arg(name));
+        fields.push_back(index);
+    }
+    return fields;
+}
+
+} // namespace
+
+DataRow* TDataSet::currentRow() const
+{
+    if (!m_store)
+        return nullptr;
+    ensureView();
+    return m_pos >= 0 && size_t(m_pos) < m_view.size() ? m_view[size_t(m_pos)] : nullptr;
+}
+
+void TDataSet::setPos(int pos) const
+{
+    m_pos = pos;
+    if (pos >= 0 && size_t(pos) < m_view.size()) {
+        m_current = m_view[size_t(pos)];
+        m_currentId = m_current->id;
+    } else {
+        m_current = nullptr;
+        m_currentId = 0;
+    }
+}
+
+void TDataSet::ensureView() const
+{
+    if (m_store && m_viewVersion != m_store->version)
+        rebuildView();
+}
+
+bool TDataSet::passesFilter(const DataRow* row) const
+{
+    return !m_filter || m_filter->matches(row->values);
+}
+
+bool TDataSet::lessByIndex(const DataRow* a, const DataRow* b) const
+{
+    for (int field : m_indexFields) {
+        const TFieldType type = m_store->defs()[field].DataType;
+        const int c = CompareFieldValues(type, a->values[size_t(field)], b->values[size_t(field)]);
+        if (c != 0)
+            return c < 0;
+    }
+    return a->seq < b->seq;
+}
+
+void TDataSet::rebuildView() const
+{
+    m_view.clear();
+    m_view.reserve(m_store->rows.size());
+    for (const auto& row : m_store->rows) {
+        if (passesFilter(row.get()))
+            m_view.push_back(row.get());
+    }
+    if (!m_indexFields.empty())
+        std::sort(m_view.begin(), m_view.end(), [this](const DataRow* a, const DataRow* b) { return lessByIndex(a, b); });
+    m_viewVersion = m_store->version;
+
+    // Stay on the row that was current when it is still visible.  The old
+    // pointer is only compared: the row may be gone.
+    int found = -1;
+    if (m_current) {
+        for (size_t i = 0; i < m_view.size(); ++i) {
+            if (m_view[i] == m_current && m_view[i]->id == m_currentId) {
+                found = int(i);
+                break;
+            }
+        }
+    }
+    const int size = int(m_view.size());
+    if (found < 0)
+        found = size == 0 ? -1 : std::clamp(m_pos, 0, size - 1);
+    setPos(found);
+}
+
+void TDataSet::resync()
+{
+    ensureView();
+    if (m_state == dsBrowse)
+        m_bof = m_eof = m_view.empty();
+}
+
+int TDataSet::viewPositionOf(const DataRow* row) const
+{
+    if (!row)
+        return -1;
+    auto it = m_indexFields.empty()
+        ? std::lower_bound(m_view.begin(), m_view.end(), row,
+                           [](const DataRow* a, const DataRow* b) { return a->seq < b->seq; })
+        : std::lower_bound(m_view.begin(), m_view.end(), row,
+                           [this](const DataRow* a, const DataRow* b) { return lessByIndex(a, b); });
+    if (it != m_view.end() && *it == row)
+        return int(it - m_view.begin());
+    // A filter may hide it; an index built before its values changed would
+    // not find it by value.
+    for (size_t i = 0; i < m_view.size(); ++i) {
+        if (m_view[i] == row)
+            return int(i);
+    }
+    return -1;
+}
+
+int TDataSet::insertionPoint(const DataRow* row) const
+{
+    auto it = m_indexFields.empty()
+        ? std::lower_bound(m_view.begin(), m_view.end(), row,
+                           [](const DataRow* a, const DataRow* b) { return a->seq < b->seq; })
+        : std::lower_bound(m_view.begin(), m_view.end(), row,
+                           [this](const DataRow* a, const DataRow* b) { return lessByIndex(a, b); });
+    return int(it - m_view.begin());
+}
+
+void TDataSet::placeAfterChange(DataRow* row, bool viewWasCurrent, int oldPos, bool isNew)
+{
+    if (!viewWasCurrent) {
+        m_current = row;
+        m_currentId = row->id;
+        rebuildView();
+        return;
+    }
+    if (!isNew && oldPos >= 0 && size_t(oldPos) < m_view.size() && m_view[size_t(oldPos)] == row)
+        m_view.erase(m_view.begin() + oldPos);
+    if (passesFilter(row)) {
+        const int p = insertionPoint(row);
+        m_view.insert(m_view.begin() + p, row);
+        m_viewVersion = m_store->version;
+        setPos(p);
+        return;
+    }
+    m_viewVersion = m_store->version;
+    const int size = int(m_view.size());
+    setPos(size == 0 ? -1 : std::clamp(oldPos, 0, size - 1));
+}
+
+void TDataSet::positionOn(const DataRow* row)
+{
+    ensureView();
+    const int p = viewPositionOf(row);
+    if (p >= 0)
+        setPos(p);
+}
+
+void TDataSet::positionFirst()
+{
+    ensureView();
+    setPos(m_view.empty() ? -1 : 0);
+    m_bof = true;
+    m_eof = m_view.empty();
+}
+
+// ---- navigation
+
+void TDataSet::scrolled()
+{
+    dataEvent(deDataSetScroll);
+    CurrentRowChanged();
+}
+
+void TDataSet::First()
+{
+    checkActive();
+    CheckBrowseMode();
+    fire(BeforeScroll);
+    positionFirst();
+    scrolled();
+    fire(AfterScroll);
+}
+
+void TDataSet::Last()
+{
+    checkActive();
+    CheckBrowseMode();
+    fire(BeforeScroll);
+    ensureView();
+    setPos(int(m_view.size()) - 1);
+    m_eof = true;
+    m_bof = m_view.empty();
+    scrolled();
+    fire(AfterScroll);
+}
+
+void TDataSet::Next()
+{
+    MoveBy(1);
+}
+
+void TDataSet::Prior()
+{
+    MoveBy(-1);
+}
+
+int TDataSet::MoveBy(int distance)
+{
+    checkActive();
+    CheckBrowseMode();
+    fire(BeforeScroll);
+    ensureView();
+    const int size = int(m_view.size());
+    int moved = 0;
+    if (size == 0) {
+        m_bof = m_eof = true;
+    } else if (distance > 0) {
+        const int target = m_pos + distance;
+        if (target >= size) {
+            moved = size - 1 - m_pos;
+            setPos(size - 1);
+            m_eof = true;
+        } else {
+            moved = distance;
+            setPos(target);
+            m_eof = false;
+        }
+        if (moved > 0)
+            m_bof = false;
+    } else if (distance < 0) {
+        const int target = m_pos + distance;
+        if (target < 0) {
+            moved = -m_pos;
+            setPos(0);
+            m_bof = true;
+        } else {
+            moved = distance;
+            setPos(target);
+            m_bof = false;
+        }
+        if (moved < 0)
+            m_eof = false;
+    }
+    scrolled();
+    fire(AfterScroll);
+    return moved;
+}
+
+int TDataSet::RecordCount() const
+{
+    if (!m_store)
+        return 0;
+    ensureView();
+    return int(m_view.size());
+}
+
+int TDataSet::RecNo() const
+{
+    if (!m_store)
+        return 0;
+    ensureView();
+    return m_pos + 1;
+}
+
+// ---- filter and index
+
+void TDataSet::compileFilter()
+{
+    m_filter.reset();
+    if (!m_store)
+        return;
+    if (m_filtered && !m_filterText.trimmed().isEmpty()) {
+        auto filter = std::make_unique<FilterExpression>(m_filterText);
+        filter->bind(*m_store->meta());
+        m_filter = std::move(filter);
+    }
+    m_compiledFor = m_store->meta();
+}
+
+void TDataSet::compileIndex()
+{
+    m_indexFields.clear();
+    if (!m_store)
+        return;
+    m_indexFields = fieldList(*m_store->meta(), m_indexFieldNames, *this);
+}
+
+void TDataSet::SetFilter(const QString& text)
+{
+    if (text == m_filterText)
+        return;
+    if (!Active() || !m_filtered) {
+        if (Active())
+            CheckBrowseMode();
+        m_filterText = text;
+        return;
+    }
+    CheckBrowseMode();
+    const QString previous = m_filterText;
+    m_filterText = text;
+    try {
+        compileFilter();
+    } catch (...) {
+        m_filterText = previous;
+        compileFilter();
+        throw;
+    }
+    m_viewVersion = 0;
+    positionFirst();
+    dataEvent(deDataSetChange);
+    CurrentRowChanged();
+}
+
+void TDataSet::SetFiltered(bool value)
+{
+    if (value == m_filtered)
+        return;
+    if (!Active()) {
+        m_filtered = value;
+        return;
+    }
+    CheckBrowseMode();
+    m_filtered = value;
+    try {
+        compileFilter();
+    } catch (...) {
+        m_filtered = !value;
+        compileFilter();
+        throw;
+    }
+    m_viewVersion = 0;
+    positionFirst();
+    dataEvent(deDataSetChange);
+    CurrentRowChanged();
+}
+
+void TDataSet::SetIndexFieldNames(const QString& names)
+{
+    if (names == m_indexFieldNames)
+        return;
+    if (!Active()) {
+        m_indexFieldNames = names;
+        return;
+    }
+    CheckBrowseMode();
+    const std::vector<int> fields = fieldList(*m_store->meta(), names, *this);
+    ensureView();
+    m_indexFieldNames = names;
+    m_indexFields = fields;
+    m_viewVersion = 0;
+    ensureView(); // keeps the current row
+    dataEvent(deDataSetChange);
+}
+
+void TDataSet::copyCursorSettings(const TDataSet& source)
+{
+    m_filterText = source.m_filterText;
+    m_filtered = source.m_filtered;
+    m_indexFieldNames = source.m_indexFieldNames;
+}
+
+// ---- locate
+
+bool TDataSet::rowMatches(const DataRow* row, const std::vector<int>& fields, const RowValues& keys,
+                          bool caseInsensitive) const
+{
+    for (size_t k = 0; k < fields.size(); ++k) {
+        const int f = fields[k];
+        if (!FieldValuesEqual(m_store->defs()[f].DataType, row->values[size_t(f)], keys[k], caseInsensitive))
+            return false;
+    }
+    return true;
+}
+
+bool TDataSet::findInIndex(const std::vector<int>& fields, const RowValues& keys, bool caseInsensitive,
+                           int* found) const
+{
+    // The rows whose first index field equals the first key (ignoring case
+    // for texts) are adjacent; the first of them that matches every key is
+    // the first match in view order.
+    const int f = fields[0];
+    const TFieldType type = m_store->defs()[f].DataType;
+    const QVariant& key = keys[0];
+    auto lo = std::lower_bound(m_view.begin(), m_view.end(), key, [&](const DataRow* row, const QVariant& k) {
+        return primaryCompare(type, row->values[size_t(f)], k) < 0;
+    });
+    for (auto it = lo; it != m_view.end(); ++it) {
+        if (primaryCompare(type, (*it)->values[size_t(f)], key) != 0)
+            break;
+        if (rowMatches(*it, fields, keys, caseInsensitive)) {
+            *found = int(it - m_view.begin());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TDataSet::Locate(const QString& KeyFields, const QVariant& KeyValues, TLocateOptions Options)
+{
+    checkActive();
+    CheckBrowseMode();
+    const std::vector<int> fields = fieldList(*m_store->meta(), KeyFields, *this);
+    if (fields.empty())
+        databaseError(QStringLiteral("No key fields given to Locate"));
+    QVariantList values;
+    if (KeyValues.typeId() == QMetaType::QVariantList)
+        values = KeyValues.toList();
+    else
+        values << KeyValues;
+    if (values.size() != int(fields.size()))
+        databaseError(QStringLiteral("Locate: %1 key fields but %2 key values").arg(fields.size()).arg(values.size()));
+
+    // A value that the field cannot hold matches no row.
+    RowValues keys;
+    keys.reserve(fields.size());
+    bool convertible = true;
+    for (size_t k = 0; k < fields.size(); ++k) {
+        const TFieldDef& def = m_store->defs()[fields[k]];
+        try {
+            keys.push_back(NormalizeFieldValue(def.DataType, 0, values[int(k)]));
+        } catch (const EConvertError&) {
+            convertible = false;
+            break;
+        }
+    }
+    const bool caseInsensitive = Options.testFlag(loCaseInsensitive);
+
+    fire(BeforeScroll);
+    ensureView();
+    int found = -1;
+    if (convertible) {
+        if (!m_indexFields.empty() && m_indexFields[0] == fields[0]) {
+            findInIndex(fields, keys, caseInsensitive, &found);
+        } else {
+            for (size_t i = 0; i < m_view.size(); ++i) {
+                if (rowMatches(m_view[i], fields, keys, caseInsensitive)) {
+                    found = int(i);
+                    break;
+                }
+            }
+        }
+    }
+    if (found < 0)
+        return false;
+    setPos(found);
+    m_bof = m_eof = false;
+    scrolled();
+    fire(AfterScroll);
+    return true;
+}

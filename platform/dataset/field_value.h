@@ -1,0 +1,32 @@
+// Value rules of the dataset layer (internal): the stored form of each field
+// type, conversions with Delphi's results, and the order used by indexes.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include "platform/dataset/field_type.h"
+
+// Converts a value to the stored form of the type (field.h lists the forms);
+// an invalid QVariant stays null; text longer than `size` is cut.  Raises
+// EConvertError when the value cannot be converted.
+QVariant NormalizeFieldValue(TFieldType type, int size, const QVariant& value);
+
+// Order of two stored values of one type, nulls first.  Texts compare
+// without regard to letter case first and by case only between texts that
+// are otherwise equal, so an index on a text field also groups the texts
+// that a case-insensitive search matches.
+int CompareFieldValues(TFieldType type, const QVariant& a, const QVariant& b);
+// Equality for Locate: exact, or for texts optionally ignoring case.
+bool FieldValuesEqual(TFieldType type, const QVariant& a, const QVariant& b, bool caseInsensitive);
+
+// Delphi's AsString of a stored value ("" for null, "True"/"False",
+// FloatToStr, ISO dates).
+QString FieldValueText(TFieldType type, const QVariant& value);
+qint64 FieldValueInt(TFieldType type, const QVariant& value);
+double FieldValueFloat(TFieldType type, const QVariant& value);
+bool FieldValueBool(TFieldType type, const QVariant& value);
+QDateTime FieldValueDateTime(TFieldType type, const QVariant& value);
+
+// Delphi FloatToStr: 15 significant digits, "E" exponent.
+QString FloatToStr(double value);

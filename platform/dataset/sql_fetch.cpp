@@ -1,0 +1,508 @@
+#include "platform/dataset/sql_fetch.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+#include <sqlite3.h>
+
+#include "platform/dataset/database_error.h"
+#include "platform/dataset/field_value.h"
+#include "platform/dataset/sql_query.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/sql/sql_statement.h"
+#include "platform/sql/sql_text.h"
+
+namespace {
+
+const QDate kZeroDay(1899, 12, 30);
+
+[[noreturn]] void badValue(sqlite3_stmt* stmt, int column, const char* what)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    throw EDatabaseError(QStringLiteral("Column '%1' holds '%2', which is not %3")
+                             .arg(QString::fromUtf8(sqlite3_column_name(stmt, column)),
+                                  QString::fromUtf8(text ? text : ""), QLatin1String(what)));
+}
+
+QDateTime fromDays(double days)
+{
+    const double whole = std::floor(days);
+    const qint64 msecs = qRound64((days - whole) * 86400000.0);
+    return QDateTime(kZeroDay.addDays(qint64(whole)), QTime(0, 0), Qt::UTC).addMSecs(msecs);
+}
+
+QDateTime readDateTime(sqlite3_stmt* stmt, int column, int storage)
+{
+    if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+        return fromDays(sqlite3_column_double(stmt, column));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    const QDateTime value = ParseSqlDateTime(QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));
+    if (!value.isValid())
+        badValue(stmt, column, "a date and time");
+    return value;
+}
+
+QVariant readValue(sqlite3_stmt* stmt, int column, TFieldType type)
+{
+    const int storage = sqlite3_column_type(stmt, column);
+    if (storage == SQLITE_NULL)
+        return QVariant();
+    switch (type) {
+    case ftString:
+    case ftWideString:
+    case ftGuid:
+    case ftMemo:
+    case ftWideMemo:
+        switch (storage) {
+        case SQLITE_INTEGER:
+            return QVariant(QString::number(sqlite3_column_int64(stmt, column)));
+        case SQLITE_FLOAT:
+            return QVariant(FloatToStr(sqlite3_column_double(stmt, column)));
+        default:
+            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                                              sqlite3_column_bytes(stmt, column)));
+        }
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc:
+    case ftLargeint: {
+        qint64 number = 0;
+        if (storage == SQLITE_INTEGER) {
+            number = sqlite3_column_int64(stmt, column);
+        } else if (storage == SQLITE_FLOAT) {
+            number = qint64(std::llround(sqlite3_column_double(stmt, column)));
+        } else {
+            bool ok = false;
+            number = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)))
+                         .trimmed().toLongLong(&ok);
+            if (!ok)
+                badValue(stmt, column, "a whole number");
+        }
+        return type == ftLargeint ? QVariant(number) : QVariant(int(number));
+    }
+    case ftBoolean:
+        if (storage == SQLITE_INTEGER)
+            return QVariant(sqlite3_column_int64(stmt, column) != 0);
+        if (storage == SQLITE_FLOAT)
+            return QVariant(sqlite3_column_double(stmt, column) != 0.0);
+        try {
+            return NormalizeFieldValue(ftBoolean, 0, QVariant(QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)))));
+        } catch (const EConvertError&) {
+            badValue(stmt, column, "a Boolean value");
+        }
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftFMTBcd:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return QVariant(sqlite3_column_double(stmt, column));
+        {
+            bool ok = false;
+            const double number = QLocale::c().toDouble(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column))).trimmed(), &ok);
+            if (!ok)
+                badValue(stmt, column, "a number");
+            return QVariant(number);
+        }
+    case ftDateTime:
+        return QVariant(readDateTime(stmt, column, storage));
+    case ftDate:
+        return QVariant(readDateTime(stmt, column, storage).date());
+    case ftTime:
+        return QVariant(readDateTime(stmt, column, storage).time());
+    case ftBlob:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
+                                   sqlite3_column_bytes(stmt, column)));
+    default:
+        break;
+    }
+    return QVariant();
+}
+
+// A computed column's value as the engine holds it, typed once all rows
+// are read.
+QVariant readRaw(sqlite3_stmt* stmt, int column, unsigned* seen)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        *seen |= 1;
+        return QVariant(qint64(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT:
+        *seen |= 2;
+        return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT:
+        *seen |= 4;
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                                          sqlite3_column_bytes(stmt, column)));
+    case SQLITE_BLOB:
+        *seen |= 8;
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
+                                   sqlite3_column_bytes(stmt, column)));
+    default:
+        return QVariant();
+    }
+}
+
+struct ColumnInfo
+{
+    bool notNull = false;
+    bool hasDefault = false;
+    int pk = 0;
+};
+
+QHash<QString, ColumnInfo> tableInfo(const TSqlConnection& connection, const QString& table)
+{
+    QHash<QString, ColumnInfo> info;
+    if (table.isEmpty())
+        return info;
+    SqlStatement pragma(connection, QStringLiteral("SELECT name, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"));
+    pragma.bind(0, table);
+    while (pragma.step()) {
+        ColumnInfo c;
+        c.notNull = pragma.columnInt64(1) != 0;
+        c.hasDefault = !pragma.columnIsNull(2);
+        c.pk = int(pragma.columnInt64(3));
+        info.insert(pragma.columnText(0).toLower(), c);
+    }
+    return info;
+}
+
+// One query's reading: the statement, the field definitions, and the rows
+// read so far, in groups (one group per master row for a detail query).
+class QueryReader
+{
+public:
+    QueryReader(const TSqlQuery& query, const QString& sql, bool withDetails, const QueryReader* master)
+        : m_query(query), m_statement(*query.Connection(), sql)
+    {
+        const TSqlConnection& connection = *query.Connection();
+        m_table = query.UpdateTableName().isEmpty() ? SqlFetch::tableNameOf(sql) : query.UpdateTableName();
+        const QHash<QString, ColumnInfo> info = tableInfo(connection, m_table);
+        const int n = m_statement.columnCount();
+        sqlite3* db = connection.Handle();
+        for (int c = 0; c < n; ++c) {
+            TFieldDef def;
+            def.Name = m_statement.columnName(c);
+            const QString decl = m_statement.columnDeclType(c);
+            if (decl.isEmpty()) {
+                m_inferred.push_back(c);
+                def.DataType = ftUnknown;
+            } else {
+                def.DataType = SqlFetch::fieldTypeOf(decl, &def.Size);
+            }
+            const QString table = m_statement.columnTableName(c);
+            const QString origin = m_statement.columnOriginName(c);
+            if (!origin.isEmpty() && table.compare(m_table, Qt::CaseInsensitive) == 0) {
+                def.Origin = origin;
+                const ColumnInfo ci = info.value(origin.toLower());
+                int autoinc = 0;
+                sqlite3_table_column_metadata(db, nullptr, table.toUtf8().constData(), origin.toUtf8().constData(),
+                                              nullptr, nullptr, nullptr, nullptr, &autoinc);
+                if (autoinc) {
+                    def.DataType = ftAutoInc;
+                    def.ReadOnly = true;
+                }
+                def.Required = ci.notNull && !ci.hasDefault && !autoinc;
+            }
+            m_defs.push_back(def);
+        }
+        markKeys(info);
+        m_types.resize(m_defs.size());
+        for (size_t i = 0; i < m_defs.size(); ++i)
+            m_types[i] = m_defs[i].DataType;
+        m_seen.assign(m_defs.size(), 0);
+
+        if (master)
+            linkToMaster(*master);
+        if (withDetails) {
+            for (const TSqlQuery* detail : query.Details()) {
+                if (!detail->Connection())
+                    throw EDatabaseError(QStringLiteral("%1: no database connection").arg(detail->Name()));
+                m_details.push_back(std::make_unique<QueryReader>(*detail, detail->SQL(), true, this));
+            }
+        }
+    }
+
+    void bind(const TParams& params, const TParams* fallback)
+    {
+        SqlFetch::bindParams(m_statement, params, fallback);
+    }
+
+    // Reads one group of rows: all rows of the statement as bound now.
+    size_t readGroup()
+    {
+        sqlite3_stmt* stmt = m_statement.handle();
+        const int n = int(m_defs.size());
+        const bool inferred = !m_inferred.empty();
+        std::vector<std::unique_ptr<DataRow>> rows;
+        while (m_statement.step()) {
+            auto row = std::make_unique<DataRow>();
+            row->values.resize(size_t(n));
+            for (int c = 0; c < n; ++c) {
+                const TFieldType type = m_types[size_t(c)];
+                if (type == ftUnknown)
+                    row->values[size_t(c)] = readRaw(stmt, c, &m_seen[size_t(c)]);
+                else
+                    row->values[size_t(c)] = readValue(stmt, c, type);
+            }
+            rows.push_back(std::move(row));
+        }
+        m_statement.reset();
+        Q_UNUSED(inferred);
+        if (!m_details.empty()) {
+            for (const auto& row : rows) {
+                std::vector<size_t> groups;
+                for (const auto& detail : m_details)
+                    groups.push_back(detail->readForMaster(row->values));
+                m_childGroups.push_back(std::move(groups));
+            }
+        }
+        m_groups.push_back(std::move(rows));
+        return m_groups.size() - 1;
+    }
+
+    // Types the computed columns, builds the shape and makes one store per
+    // group, detail stores first.
+    void finish()
+    {
+        for (const auto& detail : m_details)
+            detail->finish();
+        for (int c : m_inferred) {
+            const unsigned seen = m_seen[size_t(c)];
+            TFieldType type = ftWideString;
+            if (seen & 4)
+                type = ftWideString;
+            else if (seen & 8)
+                type = ftBlob;
+            else if (seen & 2)
+                type = ftFloat;
+            else if (seen & 1)
+                type = ftLargeint;
+            m_defs[size_t(c)].DataType = type;
+            m_defs[size_t(c)].Size = type == ftWideString ? 255 : 0;
+            for (auto& group : m_groups) {
+                for (auto& row : group) {
+                    QVariant& v = row->values[size_t(c)];
+                    if (v.isValid() && v.typeId() != QMetaType::QString && type == ftWideString)
+                        v = QVariant(FieldValueText(v.typeId() == QMetaType::Double ? ftFloat : ftLargeint, v));
+                    else if (v.isValid() && type == ftFloat)
+                        v = QVariant(v.toDouble());
+                }
+            }
+        }
+        std::vector<TFieldDef> defs = m_defs;
+        for (const auto& detail : m_details) {
+            TFieldDef nested;
+            nested.Name = detail->m_query.Name();
+            nested.DataType = ftDataSet;
+            nested.Origin = detail->m_table;
+            nested.ChildDefs = detail->m_defs;
+            nested.MasterFields = detail->m_masterFields;
+            nested.DetailFields = detail->m_detailFields;
+            defs.push_back(std::move(nested));
+        }
+        const StoreMetaPtr meta = StoreMeta::create(TFieldDefs(defs), m_table);
+        const size_t fieldCount = defs.size();
+        size_t ordinal = 0;
+        for (auto& group : m_groups) {
+            for (auto& row : group) {
+                row->values.resize(fieldCount);
+                for (size_t d = 0; d < m_details.size(); ++d)
+                    row->nested.push_back(m_details[d]->m_stores[m_childGroups[ordinal][d]]);
+                ++ordinal;
+            }
+            auto store = std::make_shared<DataStore>(meta);
+            store->adoptRows(std::move(group));
+            m_stores.push_back(std::move(store));
+        }
+        m_groups.clear();
+    }
+
+    std::shared_ptr<DataStore> firstStore() const { return m_stores.front(); }
+
+private:
+    void markKeys(const QHash<QString, ColumnInfo>& info)
+    {
+        bool any = false;
+        for (const QString& part : m_query.KeyFields().split(QLatin1Char(';'))) {
+            const QString name = part.trimmed();
+            if (name.isEmpty())
+                continue;
+            for (TFieldDef& def : m_defs) {
+                if (def.Name.compare(name, Qt::CaseInsensitive) == 0) {
+                    def.InKey = true;
+                    any = true;
+                    break;
+                }
+            }
+        }
+        if (any)
+            return;
+        // No keys named: the update table's primary key.
+        for (TFieldDef& def : m_defs) {
+            if (!def.Origin.isEmpty() && info.value(def.Origin.toLower()).pk > 0)
+                def.InKey = true;
+        }
+    }
+
+    void linkToMaster(const QueryReader& master)
+    {
+        // Each parameter takes the master field of its name; the detail
+        // field of the same name, when there is one, is the link.
+        const int count = m_statement.paramCount();
+        for (int i = 0; i < count; ++i) {
+            const QString name = m_statement.paramName(i);
+            int masterField = -1;
+            for (size_t f = 0; f < master.m_defs.size(); ++f) {
+                if (!name.isEmpty() && master.m_defs[f].Name.compare(name, Qt::CaseInsensitive) == 0) {
+                    masterField = int(f);
+                    break;
+                }
+            }
+            m_paramSource.push_back(masterField);
+            if (masterField < 0)
+                continue;
+            for (const TFieldDef& def : m_defs) {
+                if (def.Name.compare(name, Qt::CaseInsensitive) == 0) {
+                    m_masterFields << master.m_defs[size_t(masterField)].Name;
+                    m_detailFields << def.Name;
+                    break;
+                }
+            }
+        }
+    }
+
+    size_t readForMaster(const RowValues& masterValues)
+    {
+        for (size_t i = 0; i < m_paramSource.size(); ++i) {
+            const int source = m_paramSource[i];
+            if (source >= 0) {
+                m_statement.bind(int(i), masterValues[size_t(source)]);
+            } else {
+                const TParam* own = m_query.Params().FindParam(m_statement.paramName(int(i)));
+                m_statement.bind(int(i), own ? own->Value() : QVariant());
+            }
+        }
+        return readGroup();
+    }
+
+    const TSqlQuery& m_query;
+    SqlStatement m_statement;
+    QString m_table;
+    std::vector<TFieldDef> m_defs;
+    std::vector<TFieldType> m_types;
+    std::vector<int> m_inferred;
+    std::vector<unsigned> m_seen;
+    std::vector<int> m_paramSource;
+    QStringList m_masterFields;
+    QStringList m_detailFields;
+    std::vector<std::unique_ptr<QueryReader>> m_details;
+    std::vector<std::vector<std::unique_ptr<DataRow>>> m_groups;
+    std::vector<std::vector<size_t>> m_childGroups; // per row read: the group of each detail
+    std::vector<std::shared_ptr<DataStore>> m_stores;
+};
+
+} // namespace
+
+std::shared_ptr<DataStore> SqlFetch::readQuery(const TSqlQuery& query, const QString& sql, const TParams& params,
+                                               bool withDetails)
+{
+    if (!query.Connection())
+        throw EDatabaseError(QStringLiteral("%1: no database connection").arg(query.Name()));
+    if (sql.trimmed().isEmpty())
+        throw EDatabaseError(QStringLiteral("%1: No SQL statement available").arg(query.Name()));
+    QueryReader reader(query, sql, withDetails, nullptr);
+    reader.bind(params, &query.Params());
+    reader.readGroup();
+    reader.finish();
+    return reader.firstStore();
+}
+
+void SqlFetch::bindParams(SqlStatement& statement, const TParams& params, const TParams* fallback)
+{
+    const int count = statement.paramCount();
+    int positional = 0;
+    for (int i = 0; i < count; ++i) {
+        const QString name = statement.paramName(i);
+        const TParam* param = nullptr;
+        if (name.isEmpty()) {
+            if (positional < params.Count())
+                param = params[positional];
+            ++positional;
+        } else {
+            param = params.FindParam(name);
+            if (!param && fallback && fallback != &params)
+                param = fallback->FindParam(name);
+        }
+        statement.bind(i, param ? param->Value() : QVariant());
+    }
+}
+
+QVariant SqlFetch::columnValue(const SqlStatement& statement, int column, TFieldType type)
+{
+    return readValue(statement.handle(), column, type);
+}
+
+TFieldType SqlFetch::fieldTypeOf(const QString& declType, int* size)
+{
+    *size = 0;
+    const QString d = declType.trimmed().toUpper();
+    static const QRegularExpression sizePattern(QStringLiteral("\\(\\s*(\\d+)"));
+    const QRegularExpressionMatch m = sizePattern.match(d);
+    const int declaredSize = m.hasMatch() ? m.captured(1).toInt() : 0;
+    auto is = [&](const char* word) { return d == QLatin1String(word) || d.startsWith(QLatin1String(word) + QLatin1Char('(')) || d.startsWith(QLatin1String(word) + QLatin1Char(' ')); };
+    if (d.contains(QLatin1String("GUID")) || d == QLatin1String("UNIQUEIDENTIFIER")) {
+        *size = 38;
+        return ftGuid;
+    }
+    if (is("BOOLEAN") || is("BOOL") || is("BIT") || is("YESNO") || is("LOGICAL"))
+        return ftBoolean;
+    if (is("SMALLINT") || is("SHORT"))
+        return ftSmallint;
+    if (is("WORD") || is("BYTE") || is("TINYINT"))
+        return ftWord;
+    if (is("BIGINT") || is("LARGEINT"))
+        return ftLargeint;
+    if (is("COUNTER") || is("AUTOINCREMENT"))
+        return ftAutoInc;
+    if (d.contains(QLatin1String("INT")) || is("LONG"))
+        return ftInteger;
+    if (is("CURRENCY") || is("MONEY") || is("DECIMAL") || is("NUMERIC") || is("BCD"))
+        return ftBCD;
+    if (is("FMTBCD"))
+        return ftFMTBcd;
+    if (is("REAL") || is("FLOAT") || is("DOUBLE") || d.startsWith(QLatin1String("DOUBLE ")))
+        return ftFloat;
+    if (is("DATETIME") || is("TIMESTAMP"))
+        return ftDateTime;
+    if (is("DATE"))
+        return ftDate;
+    if (is("TIME"))
+        return ftTime;
+    if (is("MEMO") || is("LONGTEXT") || is("CLOB") || is("NTEXT") || is("LONGCHAR"))
+        return ftWideMemo;
+    if (is("BLOB") || is("OLEOBJECT") || is("IMAGE") || is("LONGBINARY") || is("BINARY") || is("VARBINARY"))
+        return ftBlob;
+    *size = declaredSize > 0 ? declaredSize : 255;
+    if (d.startsWith(QLatin1String("CHAR")) || d.startsWith(QLatin1String("VARCHAR")))
+        return ftString;
+    return ftWideString;
+}
+
+QString SqlFetch::tableNameOf(const QString& sql)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("\\bfrom\\s+(?:`([^`]+)`|\\[([^\\]]+)\\]|\"([^\"]+)\"|([A-Za-z_][A-Za-z0-9_]*))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = pattern.match(sql);
+    if (!m.hasMatch())
+        return QString();
+    for (int i = 1; i <= 4; ++i) {
+        if (!m.captured(i).isEmpty())
+            return m.captured(i);
+    }
+    return QString();
+}

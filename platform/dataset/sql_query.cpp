@@ -1,0 +1,65 @@
+#include "platform/dataset/sql_query.h"
+
+#include <algorithm>
+
+#include "platform/dataset/sql_fetch.h"
+#include "platform/sql/sql_statement.h"
+#include "platform/sql/sql_text.h"
+
+TSqlQuery::TSqlQuery(const QString& name)
+    : TDataSet(name)
+{
+}
+
+TSqlQuery::~TSqlQuery()
+{
+    SetMasterSource(nullptr);
+    for (TSqlQuery* detail : m_details)
+        detail->m_master = nullptr;
+}
+
+void TSqlQuery::SetSQL(const QString& sql)
+{
+    Close();
+    m_sql = sql;
+    TParams params;
+    for (const QString& name : SqlParamNames(sql)) {
+        TParam* param = params.CreateParam(ftUnknown, name);
+        if (const TParam* old = m_params.FindParam(name)) {
+            param->SetDataType(old->DataType());
+            param->SetValue(old->Value());
+        }
+    }
+    m_params = params;
+}
+
+void TSqlQuery::SetMasterSource(TSqlQuery* master)
+{
+    if (m_master == master)
+        return;
+    if (m_master) {
+        auto& list = m_master->m_details;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    m_master = master;
+    if (master)
+        master->m_details.push_back(this);
+}
+
+void TSqlQuery::InternalOpen()
+{
+    std::shared_ptr<DataStore> store = SqlFetch::readQuery(*this, m_sql, m_params, false);
+    store->setLogChanges(false);
+    attachStore(std::move(store));
+}
+
+int TSqlQuery::ExecSQL()
+{
+    if (!m_connection)
+        databaseError(QStringLiteral("No database connection"));
+    Close();
+    SqlStatement statement(*m_connection, m_sql);
+    SqlFetch::bindParams(statement, m_params);
+    m_rowsAffected = statement.execute();
+    return m_rowsAffected;
+}

@@ -1,0 +1,170 @@
+#include "platform/sql/sql_connection.h"
+
+#include <QAtomicInteger>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <sqlite3.h>
+
+#include "platform/sql/jet_functions.h"
+#include "platform/sql/sql_error.h"
+#include "platform/sql/sql_statement.h"
+
+namespace {
+
+QString newConnectionName()
+{
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("vm_sql_%1").arg(++counter);
+}
+
+sqlite3* handleOf(const QSqlDatabase& db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+int bindAndExecute(SqlStatement& statement, const QVariantList* values, const QVariantMap* params)
+{
+    const int count = statement.paramCount();
+    int positional = 0;
+    for (int i = 0; i < count; ++i) {
+        const QString name = statement.paramName(i);
+        QVariant value;
+        if (name.isEmpty() || !params) {
+            if (values && positional < values->size())
+                value = values->at(positional);
+            ++positional;
+        } else {
+            for (auto it = params->cbegin(); it != params->cend(); ++it) {
+                if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
+                    value = it.value();
+                    break;
+                }
+            }
+        }
+        statement.bind(i, value);
+    }
+    return statement.execute();
+}
+
+} // namespace
+
+TSqlConnection::TSqlConnection()
+    : m_connectionName(newConnectionName())
+{
+}
+
+TSqlConnection::~TSqlConnection()
+{
+    Close();
+}
+
+void TSqlConnection::Open(const QString& fileName, OpenMode mode)
+{
+    Close();
+    const bool memory = fileName == QLatin1String(":memory:");
+    if (!memory && mode != omCreate && !QFileInfo(fileName).isFile())
+        throw ESqlError(QStringLiteral("Could not find file '%1'.").arg(fileName));
+
+    QString reason;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        db.setDatabaseName(fileName);
+        if (mode == omReadOnly)
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            m_handle = handleOf(db);
+            if (!m_handle)
+                reason = QStringLiteral("The SQLite driver gave no engine handle");
+        } else {
+            reason = db.lastError().text();
+            if (reason.trimmed().isEmpty())
+                reason = QStringLiteral("The database could not be opened");
+        }
+    }
+    if (!m_handle) {
+        Close();
+        throw ESqlError(QStringLiteral("Cannot open database '%1': %2").arg(fileName, reason));
+    }
+    m_fileName = fileName;
+    m_readOnly = mode == omReadOnly;
+    try {
+        RegisterJetFunctions(m_handle);
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void TSqlConnection::Close()
+{
+    m_handle = nullptr;
+    m_fileName.clear();
+    m_readOnly = false;
+    if (QSqlDatabase::contains(m_connectionName)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+}
+
+QSqlDatabase TSqlConnection::Database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+void TSqlConnection::CheckConnected() const
+{
+    if (!m_handle)
+        throw ESqlError(QStringLiteral("Database is not open"));
+}
+
+int TSqlConnection::ExecSQL(const QString& sql)
+{
+    SqlStatement statement(*this, sql);
+    return bindAndExecute(statement, nullptr, nullptr);
+}
+
+int TSqlConnection::ExecSQL(const QString& sql, const QVariantList& values)
+{
+    SqlStatement statement(*this, sql);
+    return bindAndExecute(statement, &values, nullptr);
+}
+
+int TSqlConnection::ExecSQL(const QString& sql, const QVariantMap& params)
+{
+    SqlStatement statement(*this, sql);
+    return bindAndExecute(statement, nullptr, &params);
+}
+
+void TSqlConnection::BeginTrans()
+{
+    ExecSQL(QStringLiteral("BEGIN"));
+}
+
+void TSqlConnection::CommitTrans()
+{
+    ExecSQL(QStringLiteral("COMMIT"));
+}
+
+void TSqlConnection::RollbackTrans()
+{
+    ExecSQL(QStringLiteral("ROLLBACK"));
+}
+
+bool TSqlConnection::InTransaction() const
+{
+    return m_handle && sqlite3_get_autocommit(m_handle) == 0;
+}
+
+qint64 TSqlConnection::LastInsertRowId() const
+{
+    CheckConnected();
+    return sqlite3_last_insert_rowid(m_handle);
+}

@@ -1,0 +1,75 @@
+// One open SQLite database file, reached through Qt Sql (QSQLITE) so that
+// code wanting a QSqlQuery can have one, while the dataset layer steps
+// statements directly on the engine handle for speed.
+//
+// Every connection gets the Jet-compatible SQL functions (Int, IIf, Nz) that
+// the system's query texts use.  A file is opened read-write, read-only (the
+// engine itself then refuses every write) or created when missing; opening a
+// missing file without asking to create it fails, as the old database engine
+// did.  Every failure raises ESqlError with the engine's message.
+//
+//     TSqlConnection db;
+//     db.Open(fileName, TSqlConnection::omReadOnly);
+//     int changed = db.ExecSQL("update T set A = :A where K = :K", {{"A", 1}, {"K", key}});
+//
+// A connection belongs to the thread that opened it.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+struct sqlite3;
+
+class TSqlConnection
+{
+public:
+    enum OpenMode { omReadWrite, omReadOnly, omCreate };
+
+    TSqlConnection();
+    ~TSqlConnection();
+    TSqlConnection(const TSqlConnection&) = delete;
+    TSqlConnection& operator=(const TSqlConnection&) = delete;
+
+    // Opens the file (closing any file open before).  ":memory:" opens a
+    // private in-memory database.  Raises ESqlError: "Could not find file
+    // '<name>'." for a missing file unless omCreate, otherwise the engine's
+    // reason.
+    void Open(const QString& fileName, OpenMode mode = omReadWrite);
+    // Closes the file; never raises.
+    void Close();
+    bool Connected() const { return m_handle != nullptr; }
+    const QString& FileName() const { return m_fileName; }
+    bool ReadOnly() const { return m_readOnly; }
+
+    // The engine handle (nullptr when closed) and the Qt Sql connection.
+    sqlite3* Handle() const { return m_handle; }
+    QSqlDatabase Database() const;
+
+    // Runs one statement that returns no rows and answers the number of rows
+    // it changed.  Values are bound: positionally for "?" markers, by name
+    // (without the colon, any letter case) for ":Name" markers; a marker
+    // without a value is bound as null.  Text holding a second statement is
+    // refused.
+    int ExecSQL(const QString& sql);
+    int ExecSQL(const QString& sql, const QVariantList& values);
+    int ExecSQL(const QString& sql, const QVariantMap& params);
+
+    // Explicit transactions.  Prefer SqlTransaction, which also nests.
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    bool InTransaction() const;
+
+    qint64 LastInsertRowId() const;
+
+    // Raises ESqlError("Database is not open") when closed.
+    void CheckConnected() const;
+
+private:
+    QString m_connectionName;
+    QString m_fileName;
+    bool m_readOnly = false;
+    sqlite3* m_handle = nullptr;
+};
