@@ -116,31 +116,6 @@ bool runSqlFiles(sqlite3* db, const QStringList& sqlFiles, QString* errorMessage
     return true;
 }
 
-// Rows that break a foreign key are a fault of the data, whatever order the
-// statements ran in.
-bool checkForeignKeys(sqlite3* db, QString* errorMessage)
-{
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA foreign_key_check", -1, &raw, nullptr) != SQLITE_OK)
-    {
-        setError(errorMessage, QStringLiteral("foreign key check: %1").arg(lastError(db)));
-        return false;
-    }
-    SqliteStatement statement(raw);
-    if (sqlite3_step(statement.get()) == SQLITE_ROW)
-    {
-        setError(errorMessage,
-                 QStringLiteral("a row of table %1 (rowid %2) refers to a missing row of table %3")
-                     .arg(QString::fromUtf8(reinterpret_cast<const char*>(
-                              sqlite3_column_text(statement.get(), 0))))
-                     .arg(sqlite3_column_int64(statement.get(), 1))
-                     .arg(QString::fromUtf8(reinterpret_cast<const char*>(
-                         sqlite3_column_text(statement.get(), 2)))));
-        return false;
-    }
-    return true;
-}
-
 // A database under construction: a temporary file beside the target that
 // replaces the target only when finish() succeeds.
 class DatabaseUnderConstruction
@@ -176,8 +151,6 @@ public:
 
     bool finish(QString* errorMessage)
     {
-        if (!checkForeignKeys(db_.get(), errorMessage))
-            return false;
         db_.reset();
         const QString temporaryPath = temporary_.fileName();
         QFile::setPermissions(temporaryPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner

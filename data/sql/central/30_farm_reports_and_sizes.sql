@@ -27,7 +27,7 @@ INSERT INTO Livestock (HistoricCode, Description, Range1, Range2, Range3, Range4
     (2100, 'Hogs, Farrow to Finish (litters)', 100, 250, 500, 1000),
     (2120, 'Hogs, Farrow to Wean (litters)', 250, 500, 1000, 2500),
     (2140, 'Hogs, Wean to Finish (head)', 1000, 2500, 5000, 10000),
-    (2160, 'Hogs, Feeder Pig Finishing (head)', 1000, 2500, 5000, 10000),
+    (2160, 'Hogs, Feeder to Finish (head)', 1000, 2500, 5000, 10000),
     (2180, 'Beef Cow-Calf (cows)', 50, 100, 200, 400),
     (2200, 'Beef Backgrounding (head)', 100, 250, 500, 1000),
     (2220, 'Beef Finishing (head)', 100, 500, 1000, 5000),

@@ -4,7 +4,7 @@
 
 INSERT INTO ValueAddedEnt (DisplayOrder, HistoricCode, Description, ShortDesc, Category, Active) VALUES
     (10, 10, 'Ethanol Plant Investment', 'Ethanol', 1, 1),
-    (20, 20, 'Biodiesel Plant Investment', 'Biodiesel', 1, 1),
+    (20, 20, 'Biodiesel Plant Share', 'Biodiesel', 1, 1),
     (30, 30, 'On-farm Cheese Making', 'Cheese', 2, 1),
     (40, 40, 'Farmstead Bottled Milk', 'Bottled Milk', 2, 1),
     (50, 50, 'Meat Processing', 'Meat Proc.', 2, 1),
