@@ -4,38 +4,6 @@
 
 namespace {
 
-// True when the text holds nothing but blanks and SQL comments.
-bool isBlankOrComment(const QString& text)
-{
-    int i = 0;
-    const int n = text.size();
-    while (i < n)
-    {
-        const QChar c = text.at(i);
-        if (c.isSpace())
-        {
-            ++i;
-        }
-        else if (c == u'-' && i + 1 < n && text.at(i + 1) == u'-')
-        {
-            while (i < n && text.at(i) != u'\n')
-                ++i;
-        }
-        else if (c == u'/' && i + 1 < n && text.at(i + 1) == u'*')
-        {
-            const int end = text.indexOf(QStringLiteral("*/"), i + 2);
-            if (end < 0)
-                return true;
-            i = end + 2;
-        }
-        else
-        {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Index of the first character of the statement proper: blanks and comments
 // in front of it belong to no statement, so an error names the right line.
 int firstCodeIndex(const QString& text, int from, int to)
@@ -62,6 +30,12 @@ int firstCodeIndex(const QString& text, int from, int to)
     return i;
 }
 
+// True when the text holds nothing but blanks and SQL comments.
+bool isBlankOrComment(const QString& text)
+{
+    return firstCodeIndex(text, 0, text.size()) >= text.size();
+}
+
 }  // namespace
 
 QList<SqlStatement> splitSqlStatements(const QString& batch)
@@ -76,7 +50,7 @@ QList<SqlStatement> splitSqlStatements(const QString& batch)
         if (!sqlite3_complete(candidate.toUtf8().constData()))
             continue;
         const int codeStart = firstCodeIndex(batch, start, i + 1);
-        if (codeStart <= i && !isBlankOrComment(batch.mid(codeStart, i + 1 - codeStart - 1)))
+        if (codeStart < i)  // a lone semicolon is no statement
         {
             SqlStatement statement;
             statement.text = batch.mid(codeStart, i + 1 - codeStart).trimmed();

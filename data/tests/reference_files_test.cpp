@@ -90,6 +90,16 @@ void expectQueriesRun(const TestSqlite& db, const char* const (&queries)[N])
     }
 }
 
+template <size_t T, size_t Q>
+void expectLayout(const char* name, const QString& path, const ExpectedTable (&tables)[T],
+                  const char* const (&queries)[Q])
+{
+    SCOPED_TRACE(name);
+    TestSqlite db(path);
+    expectTables(db, tables);
+    expectQueriesRun(db, queries);
+}
+
 }  // namespace
 
 TEST(GeneratedFiles, OpenThroughTheProgramsSqlDriver)
@@ -115,24 +125,9 @@ TEST(GeneratedFiles, OpenThroughTheProgramsSqlDriver)
 
 TEST(GeneratedFiles, HoldEveryTableAndColumnTheProgramReads)
 {
-    {
-        SCOPED_TRACE("LdLists.MST");
-        TestSqlite db(masterListsFile());
-        expectTables(db, MasterListTables);
-        expectQueriesRun(db, MasterListQueries);
-    }
-    {
-        SCOPED_TRACE("LdSetup.MST");
-        TestSqlite db(setupFile());
-        expectTables(db, SetupTables);
-        expectQueriesRun(db, SetupQueries);
-    }
-    {
-        SCOPED_TRACE("VmCentralOpts.MST");
-        TestSqlite db(centralOptionsFile());
-        expectTables(db, CentralOptionTables);
-        expectQueriesRun(db, CentralOptionQueries);
-    }
+    expectLayout("LdLists.MST", masterListsFile(), MasterListTables, MasterListQueries);
+    expectLayout("LdSetup.MST", setupFile(), SetupTables, SetupQueries);
+    expectLayout("VmCentralOpts.MST", centralOptionsFile(), CentralOptionTables, CentralOptionQueries);
     {
         SCOPED_TRACE("VelmorDB.MST");
         TestSqlite db(rankingTemplateFile());
