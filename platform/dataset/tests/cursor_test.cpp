@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "dataset_fixture.h"
+
+namespace {
+
+class CursorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        createItems(cds);
+        appendItem(cds, 1, QStringLiteral("banana"), QStringLiteral("FRUIT"), true, 3.0);
+        appendItem(cds, 2, QStringLiteral("Apple"), QStringLiteral("FRUIT"), false, 1.0);
+        appendItem(cds, 3, QStringLiteral("carrot"), QStringLiteral("VEG"), true, 2.0);
+        appendItem(cds, 4, QVariant(), QStringLiteral("VEG"), QVariant(), 2.0);
+        appendItem(cds, 5, QStringLiteral("apple"), QStringLiteral("fruit"), true, QVariant());
+        cds.First();
+    }
+
+    TClientDataSet cds;
+};
+
+} // namespace
+
+TEST_F(CursorTest, IndexFieldNamesOrdersAscendingWithNullsFirst)
+{
+    const struct
+    {
+        const char* index;
+        const char* ids;
+    } cases[] = {
+        {"Name", "4 2 5 1 3"},          // letter case only breaks ties
+        {"Amount", "5 2 3 4 1"},
+        {"Category;Amount", "2 1 5 3 4"},
+        {" Category ; Name ", "2 1 5 4 3"},
+        {"Active;Id", "4 2 1 3 5"},
+        {"", "1 2 3 4 5"},
+    };
+    for (const auto& c : cases) {
+        cds.SetIndexFieldNames(QString::fromLatin1(c.index));
+        EXPECT_EQ(column(cds), split(c.ids)) << c.index;
+    }
+    EXPECT_THROW(cds.SetIndexFieldNames(QStringLiteral("Nope")), EDatabaseError);
+}
+
+TEST_F(CursorTest, IndexKeepsTheCurrentRowAndFollowsEdits)
+{
+    cds.Locate(QStringLiteral("Id"), 3);
+    cds.SetIndexFieldNames(QStringLiteral("Amount"));
+    EXPECT_EQ(cds.Fields()[0]->AsInteger(), 3);
+    EXPECT_EQ(cds.RecNo(), 3);
+    cds.Edit();
+    cds.FieldByName(QStringLiteral("Amount"))->SetAsFloat(10);
+    cds.Post();
+    EXPECT_EQ(cds.Fields()[0]->AsInteger(), 3);
+    EXPECT_EQ(cds.RecNo(), 5);
+    appendItem(cds, 6, QStringLiteral("fig"), QStringLiteral("FRUIT"), true, 0.5);
+    EXPECT_EQ(cds.RecNo(), 2) << "a new row takes its place in the index";
+    EXPECT_EQ(column(cds), split("5 6 2 4 1 3"));
+}
+
+TEST_F(CursorTest, LocateFindsTheFirstMatchWithOrWithoutAnIndex)
+{
+    const struct
+    {
+        const char* fields;
+        QVariant values;
+        bool caseInsensitive;
+        const char* matches; // the rows that match; the first in the current order is found
+    } cases[] = {
+        {"Name", QStringLiteral("apple"), false, "5"},
+        {"Name", QStringLiteral("APPLE"), false, ""},
+        {"Name", QStringLiteral("APPLE"), true, "2 5"},
+        {"Name", QVariant(), false, "4"},
+        {"Category; Active", QVariantList{QStringLiteral("FRUIT"), true}, false, "1"},
+        {"Category;Active", QVariantList{QStringLiteral("fruit"), true}, true, "1 5"},
+        {"Amount", 2, false, "3 4"},
+        {"Amount", QStringLiteral("2.0"), false, "3 4"},
+        {"Id", QStringLiteral("x"), false, ""},
+        {"Active;Amount", QVariantList{true, 2.0}, false, "3"},
+    };
+    for (const char* index : {"", "Name", "Category;Amount", "Amount;Name"}) {
+        cds.SetIndexFieldNames(QString::fromLatin1(index));
+        const QStringList order = column(cds);
+        for (const auto& c : cases) {
+            const QStringList matches = split(c.matches);
+            QString expected;
+            for (const QString& id : order) {
+                if (matches.contains(id)) {
+                    expected = id;
+                    break;
+                }
+            }
+            cds.First();
+            const QString before = cds.Fields()[0]->AsString();
+            const bool found = cds.Locate(QString::fromLatin1(c.fields), c.values,
+                                          c.caseInsensitive ? TLocateOptions(loCaseInsensitive) : TLocateOptions());
+            EXPECT_EQ(found, !expected.isEmpty()) << index << " / " << c.fields;
+            EXPECT_EQ(cds.Fields()[0]->AsString(), expected.isEmpty() ? before : expected) << index << " / " << c.fields;
+        }
+    }
+}
+
+TEST_F(CursorTest, ClonesShareRowsButKeepTheirOwnCursor)
+{
+    cds.SetFilter(QStringLiteral("Category = 'VEG'"));
+    cds.SetFiltered(true);
+    cds.SetIndexFieldNames(QStringLiteral("Id"));
+    cds.Last();
+
+    TClientDataSet reset, same;
+    reset.CloneCursor(&cds, true);
+    same.CloneCursor(&cds, false);
+    EXPECT_EQ(reset.RecordCount(), 5) << "Reset drops the source's filter";
+    EXPECT_EQ(same.RecordCount(), 2) << "without Reset the clone takes the source's filter";
+    EXPECT_EQ(same.Filter(), cds.Filter());
+    EXPECT_EQ(reset.Fields()[0]->AsInteger(), 4) << "a clone starts on the source's row";
+
+    reset.First();
+    reset.SetIndexFieldNames(QStringLiteral("Name"));
+    reset.First();
+    EXPECT_EQ(cds.Fields()[0]->AsInteger(), 4) << "moving a clone leaves the source alone";
+
+    // Changes through one cursor are seen through the others.
+    reset.Locate(QStringLiteral("Id"), 2);
+    reset.Edit();
+    reset.FieldByName(QStringLiteral("Category"))->SetAsString(QStringLiteral("VEG"));
+    reset.Post();
+    EXPECT_EQ(column(cds), split("2 3 4"));
+    reset.Locate(QStringLiteral("Id"), 3);
+    reset.Delete();
+    EXPECT_EQ(column(same), split("2 4"));
+    EXPECT_EQ(cds.ChangeCount(), reset.ChangeCount());
+
+    // A cursor whose row was deleted elsewhere moves to a neighbour.
+    cds.Locate(QStringLiteral("Id"), 4);
+    reset.Locate(QStringLiteral("Id"), 4);
+    reset.Delete();
+    EXPECT_EQ(cds.RecordCount(), 1);
+    EXPECT_EQ(cds.Fields()[0]->AsInteger(), 2);
+}
+
+TEST_F(CursorTest, DataLinksHearNothingWhileControlsAreDisabled)
+{
+    int changes = 0;
+    const int link = cds.AddDataLink([&](TDataEvent) { ++changes; });
+    cds.DisableControls();
+    cds.DisableControls();
+    cds.Next();
+    cds.Edit();
+    cds.Fields()[1]->SetAsString(QStringLiteral("x"));
+    cds.Post();
+    cds.EnableControls();
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(cds.ControlsDisabled());
+    cds.EnableControls();
+    EXPECT_EQ(changes, 1) << "enabling tells the views once";
+    cds.Next();
+    EXPECT_EQ(changes, 2);
+    cds.RemoveDataLink(link);
+    cds.Next();
+    EXPECT_EQ(changes, 2);
+}
