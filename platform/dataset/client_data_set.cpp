@@ -61,7 +61,7 @@ void TClientDataSet::InternalOpen()
     if (m_master) {
         if (!m_master->Active())
             databaseError(QStringLiteral("Cannot open a nested dataset while its master is closed"));
-        attachStore(detailStoreFor(this));
+        attachStore(m_master->detailStoreFor(this));
         return;
     }
     if (m_pendingStore) {
