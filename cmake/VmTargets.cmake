@@ -21,6 +21,13 @@ function(vm_link_existing target scope)
   target_link_libraries(${target} ${scope} ${deps})
 endfunction()
 
+# Tests may open the reference files of the program folder, so they are built first.
+function(vm_depend_on_refdata target)
+  if(TARGET vm_refdata)
+    add_dependencies(${target} vm_refdata)
+  endif()
+endfunction()
+
 macro(vm_defer_link target scope)
   cmake_language(EVAL CODE
     "cmake_language(DEFER DIRECTORY \"${PROJECT_SOURCE_DIR}\" CALL vm_link_existing ${target} ${scope} ${ARGN})")
@@ -55,6 +62,8 @@ function(vm_tests target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${target} PRIVATE vm_testing_main GTest::gtest GTest::gmock)
   vm_defer_link(${target} PRIVATE ${A_DEPS})
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY \"${PROJECT_SOURCE_DIR}\" CALL vm_depend_on_refdata ${target})")
   add_test(NAME ${target} COMMAND ${target})
   set_tests_properties(${target} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" TIMEOUT 900)
