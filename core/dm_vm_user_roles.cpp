@@ -1,6 +1,7 @@
 #include "core/dm_vm_user_roles.h"
 
 #include "core/ldplus_control_ticket_info.h"
+#include "platform/dataset/data_set.h"
 #include "platform/system/group_membership.h"
 #include "platform/system/ini_file.h"
 #include "platform/system/system_environment.h"
@@ -74,6 +75,18 @@ void TdmVMUserRoles::ClearUserPermissions()
 {
     FUserPermissions.reset();
     FHavePermissions = false;
+}
+
+void TdmVMUserRoles::AddUserPermissionsFromCDS(TDataSet& cdsPermissions, const QString& sColName)
+{
+    ClearUserPermissions();
+    if (!cdsPermissions.Active())
+        return;
+    cdsPermissions.First();
+    while (!cdsPermissions.Eof()) {
+        AddUserPermission(cdsPermissions.FieldByName(sColName)->AsString());
+        cdsPermissions.Next();
+    }
 }
 
 bool TdmVMUserRoles::UserHasPermission(VMplusPermissions upAction) const

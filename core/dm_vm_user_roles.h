@@ -19,6 +19,7 @@
 #include <memory>
 
 class GroupMembership;
+class TDataSet;
 class TLdplusControlTicketInfo;
 
 enum VMplusPermissions {
@@ -65,6 +66,10 @@ public:
     // Web-edition permissions.
     void AddUserPermission(const QString& sVmPlusAction);
     void ClearUserPermissions();
+    // Replaces the permissions with the action texts of column sColName of
+    // every row.  A closed dataset grants nothing: the permissions could not
+    // be read, and a failed read must not open the program up.
+    void AddUserPermissionsFromCDS(TDataSet& cdsPermissions, const QString& sColName);
     bool UserHasPermission(VMplusPermissions upAction) const;
     bool CanViewBranchReports() const;
     bool CanViewAllOrgReports() const;

@@ -4,6 +4,7 @@
 
 #include "core/dm_vm_user_roles.h"
 #include "core/ldplus_control_ticket_info.h"
+#include "platform/dataset/client_data_set.h"
 #include "testing/fake_group_membership.h"
 
 namespace {
@@ -85,6 +86,29 @@ TEST_F(UserRolesTest, ActionTextsGrantPermissionsWhateverTheirCase)
     roles.ClearUserPermissions();
     EXPECT_FALSE(roles.UsePermissions());
     EXPECT_FALSE(roles.UserHasPermission(upREAD));
+}
+
+TEST_F(UserRolesTest, PermissionRowsReplaceThePermissionsAndAClosedDatasetGrantsNone)
+{
+    TClientDataSet rows;
+    rows.FieldDefs().Add("Action", ftWideString, 40);
+    rows.CreateDataSet();
+    for (const char* action : {"read", "Create", "NoSuchAction"}) {
+        rows.Append();
+        rows.FieldByName("Action")->SetAsString(action);
+        rows.Post();
+    }
+
+    TdmVMUserRoles roles(dir.filePath("none.ini"), groups);
+    roles.AddUserPermission("CANVIEWALLTENANTREPORTS");
+    roles.AddUserPermissionsFromCDS(rows, "Action");
+    EXPECT_EQ(roles.VmPlusPermissionListForDebug(), "[CREATE, READ, ]");
+
+    rows.Close();
+    roles.AddUserPermissionsFromCDS(rows, "Action");
+    EXPECT_FALSE(roles.UsePermissions());
+    EXPECT_FALSE(roles.UserHasPermission(upREAD));
+    EXPECT_EQ(roles.VmPlusPermissionListForDebug(), "[]");
 }
 
 TEST_F(UserRolesTest, DebugListNamesPermissionsInOrderEachWithItsSeparator)
