@@ -3,8 +3,20 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <ostream>
 
 #include "platform/dataset/client_data_set.h"
+
+// Readable failure messages.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
+}
 
 // Items: Id (integer, required), Name (wide text 10), Category (text 10),
 // Active (Boolean), Amount (float).
