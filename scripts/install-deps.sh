@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev libqt6sql6-sqlite qt6-pdf-dev
   libsqlite3-dev libqpdf-dev libzip-dev libcrypto++-dev libmuparser-dev
   libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
-  fonts-liberation fonts-dejavu-core
+  fonts-liberation fonts-dejavu-core tzdata
 )
 
 missing=()
