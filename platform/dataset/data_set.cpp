@@ -67,6 +67,7 @@ void TDataSet::Close()
     m_fields.clear();
     m_store.reset();
     m_view.clear();
+    m_indexKeys.clear();
     m_viewVersion = 0;
     m_pos = -1;
     m_current = nullptr;
@@ -332,6 +333,8 @@ void TDataSet::Delete()
     const int pos = m_pos;
     m_store->deleteRow(row);
     m_view.erase(m_view.begin() + pos);
+    if (!m_indexKeys.empty())
+        m_indexKeys.erase(m_indexKeys.begin() + pos);
     m_viewVersion = m_store->version;
     const int size = int(m_view.size());
     setPos(size == 0 ? -1 : std::min(pos, size - 1));

@@ -194,6 +194,9 @@ private:
 
     // The visible rows in index order, rebuilt when the store's version moves.
     mutable std::vector<DataRow*> m_view;
+    // With an index: the first index field's value of each view row, side
+    // by side, so a lookup's binary search stays in one small array.
+    mutable std::vector<QVariant> m_indexKeys;
     mutable quint64 m_viewVersion = 0;
     mutable int m_pos = -1;
     mutable DataRow* m_current = nullptr; // compared, never followed, until found in the view
@@ -212,6 +215,9 @@ private:
     StoreMetaPtr m_compiledFor;                 // the shape m_filter and m_indexFields fit
     QString m_indexFieldNames;
     std::vector<int> m_indexFields;
+    QString m_locateFieldNames;
+    std::vector<int> m_locateFields;
+    StoreMetaPtr m_locateMeta;
 
     int m_disableCount = 0;
     bool m_changedWhileDisabled = false;

@@ -14,8 +14,8 @@ namespace {
 int primaryCompare(TFieldType type, const QVariant& a, const QVariant& b)
 {
     if (IsTextFieldType(type) && a.isValid() && b.isValid()) {
-        const int c = a.toString().compare(b.toString(), Qt::CaseInsensitive);
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        QString sa, sb;
+        return CompareTextNoCase(FieldText(a, sa), FieldText(b, sb));
     }
     return CompareFieldValues(type, a, b);
 }
@@ -87,8 +87,14 @@ void TDataSet::rebuildView() const
         if (passesFilter(row.get()))
             m_view.push_back(row.get());
     }
-    if (!m_indexFields.empty())
+    m_indexKeys.clear();
+    if (!m_indexFields.empty()) {
         std::sort(m_view.begin(), m_view.end(), [this](const DataRow* a, const DataRow* b) { return lessByIndex(a, b); });
+        const size_t f = size_t(m_indexFields[0]);
+        m_indexKeys.reserve(m_view.size());
+        for (const DataRow* row : m_view)
+            m_indexKeys.push_back(row->values[f]);
+    }
     m_viewVersion = m_store->version;
 
     // Stay on the row that was current when it is still visible.  The old
@@ -153,11 +159,17 @@ void TDataSet::placeAfterChange(DataRow* row, bool viewWasCurrent, int oldPos, b
         rebuildView();
         return;
     }
-    if (!isNew && oldPos >= 0 && size_t(oldPos) < m_view.size() && m_view[size_t(oldPos)] == row)
+    const bool keyed = !m_indexFields.empty();
+    if (!isNew && oldPos >= 0 && size_t(oldPos) < m_view.size() && m_view[size_t(oldPos)] == row) {
         m_view.erase(m_view.begin() + oldPos);
+        if (keyed)
+            m_indexKeys.erase(m_indexKeys.begin() + oldPos);
+    }
     if (passesFilter(row)) {
         const int p = insertionPoint(row);
         m_view.insert(m_view.begin() + p, row);
+        if (keyed)
+            m_indexKeys.insert(m_indexKeys.begin() + p, row->values[size_t(m_indexFields[0])]);
         m_viewVersion = m_store->version;
         setPos(p);
         return;
@@ -398,17 +410,16 @@ bool TDataSet::findInIndex(const std::vector<int>& fields, const RowValues& keys
     // The rows whose first index field equals the first key (ignoring case
     // for texts) are adjacent; the first of them that matches every key is
     // the first match in view order.
-    const int f = fields[0];
-    const TFieldType type = m_store->defs()[f].DataType;
+    const TFieldType type = m_store->defs()[fields[0]].DataType;
     const QVariant& key = keys[0];
-    auto lo = std::lower_bound(m_view.begin(), m_view.end(), key, [&](const DataRow* row, const QVariant& k) {
-        return primaryCompare(type, row->values[size_t(f)], k) < 0;
-    });
-    for (auto it = lo; it != m_view.end(); ++it) {
-        if (primaryCompare(type, (*it)->values[size_t(f)], key) != 0)
+    auto lo = std::lower_bound(m_indexKeys.begin(), m_indexKeys.end(), key,
+                               [&](const QVariant& value, const QVariant& k) { return primaryCompare(type, value, k) < 0; });
+    for (auto it = lo; it != m_indexKeys.end(); ++it) {
+        if (primaryCompare(type, *it, key) != 0)
             break;
-        if (rowMatches(*it, fields, keys, caseInsensitive)) {
-            *found = int(it - m_view.begin());
+        const size_t i = size_t(it - m_indexKeys.begin());
+        if (rowMatches(m_view[i], fields, keys, caseInsensitive)) {
+            *found = int(i);
             return true;
         }
     }
@@ -419,7 +430,13 @@ bool TDataSet::Locate(const QString& KeyFields, const QVariant& KeyValues, TLoca
 {
     checkActive();
     CheckBrowseMode();
-    const std::vector<int> fields = fieldList(*m_store->meta(), KeyFields, *this);
+    // Lookups in a loop name the same fields every time.
+    if (KeyFields != m_locateFieldNames || m_locateMeta != m_store->meta()) {
+        m_locateFields = fieldList(*m_store->meta(), KeyFields, *this);
+        m_locateFieldNames = KeyFields;
+        m_locateMeta = m_store->meta();
+    }
+    const std::vector<int>& fields = m_locateFields;
     if (fields.empty())
         databaseError(QStringLiteral("No key fields given to Locate"));
     QVariantList values;

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/sql/sql_text.h"
@@ -10,14 +11,6 @@
 namespace {
 
 const QDate kZeroDay(1899, 12, 30);
-
-const QString& textOf(const QVariant& v, QString& scratch)
-{
-    if (v.typeId() == QMetaType::QString)
-        return *static_cast<const QString*>(v.constData());
-    scratch = v.toString();
-    return scratch;
-}
 
 bool isNumberVariant(const QVariant& v)
 {
@@ -187,6 +180,32 @@ QString FloatToStr(double value)
     return negative ? QLatin1Char('-') + result : result;
 }
 
+int CompareTextNoCase(const QString& a, const QString& b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const QChar* pa = a.constData();
+    const QChar* pb = b.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        ushort x = pa[i].unicode();
+        ushort y = pb[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 128 || y >= 128) {
+            // Folding outside ASCII: the rest decides, by Qt's rules.
+            const int c = QStringView(pa + i, a.size() - i).compare(QStringView(pb + i, b.size() - i),
+                                                                    Qt::CaseInsensitive);
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
+        if (x >= 'A' && x <= 'Z')
+            x += 'a' - 'A';
+        if (y >= 'A' && y <= 'Z')
+            y += 'a' - 'A';
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 QVariant NormalizeFieldValue(TFieldType type, int size, const QVariant& value)
 {
     if (!value.isValid())
@@ -275,10 +294,13 @@ int CompareFieldValues(TFieldType type, const QVariant& a, const QVariant& b)
     case ftMemo:
     case ftWideMemo: {
         QString sa, sb;
-        const QString& ta = textOf(a, sa);
-        const QString& tb = textOf(b, sb);
-        const int c = ta.compare(tb, Qt::CaseInsensitive);
-        return c != 0 ? c : ta.compare(tb, Qt::CaseSensitive);
+        const QString& ta = FieldText(a, sa);
+        const QString& tb = FieldText(b, sb);
+        const int c = CompareTextNoCase(ta, tb);
+        if (c != 0)
+            return c;
+        const int exact = ta.compare(tb, Qt::CaseSensitive);
+        return exact < 0 ? -1 : (exact > 0 ? 1 : 0);
     }
     case ftSmallint:
     case ftInteger:
@@ -318,7 +340,7 @@ bool FieldValuesEqual(TFieldType type, const QVariant& a, const QVariant& b, boo
         return a.isValid() == b.isValid();
     if (IsTextFieldType(type)) {
         QString sa, sb;
-        return textOf(a, sa).compare(textOf(b, sb), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+        return FieldText(a, sa).compare(FieldText(b, sb), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
     }
     return CompareFieldValues(type, a, b) == 0;
 }

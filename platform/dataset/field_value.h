@@ -12,6 +12,20 @@
 // EConvertError when the value cannot be converted.
 QVariant NormalizeFieldValue(TFieldType type, int size, const QVariant& value);
 
+// The text a stored text value holds, without a conversion (`scratch`
+// holds the converted text of other values).
+inline const QString& FieldText(const QVariant& value, QString& scratch)
+{
+    if (value.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(value.constData());
+    scratch = value.toString();
+    return scratch;
+}
+
+// QString::compare(a, b, Qt::CaseInsensitive) with a fast path for ASCII:
+// index sorts and lookups spend most of their time here.
+int CompareTextNoCase(const QString& a, const QString& b);
+
 // Order of two stored values of one type, nulls first.  Texts compare
 // without regard to letter case first and by case only between texts that
 // are otherwise equal, so an index on a text field also groups the texts

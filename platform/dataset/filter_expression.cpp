@@ -432,7 +432,8 @@ int compareValues(const Value& a, const Value& b)
         const QByteArray bx = x.toByteArray(), by = y.toByteArray();
         return bx < by ? -1 : (by < bx ? 1 : 0);
     }
-    const int c = x.toString().compare(y.toString(), Qt::CaseSensitive);
+    QString sx, sy;
+    const int c = FieldText(x, sx).compare(FieldText(y, sy), Qt::CaseSensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
