@@ -179,6 +179,9 @@ private:
     bool rowMatches(const DataRow* row, const std::vector<int>& fields, const RowValues& keys,
                     bool caseInsensitive) const;
     void compileFilter();
+    // After a filter change: the new filter, or the old one again (undo)
+    // when the new one does not compile; then the first visible row.
+    void refilter(const std::function<void()>& undo);
     void compileIndex();
     void buildFields();
     void beginInsert(bool append);

@@ -330,17 +330,7 @@ void TDataSet::SetFilter(const QString& text)
     CheckBrowseMode();
     const QString previous = m_filterText;
     m_filterText = text;
-    try {
-        compileFilter();
-    } catch (...) {
-        m_filterText = previous;
-        compileFilter();
-        throw;
-    }
-    m_viewVersion = 0;
-    positionFirst();
-    dataEvent(deDataSetChange);
-    CurrentRowChanged();
+    refilter([&] { m_filterText = previous; });
 }
 
 void TDataSet::SetFiltered(bool value)
@@ -353,10 +343,15 @@ void TDataSet::SetFiltered(bool value)
     }
     CheckBrowseMode();
     m_filtered = value;
+    refilter([&] { m_filtered = !value; });
+}
+
+void TDataSet::refilter(const std::function<void()>& undo)
+{
     try {
         compileFilter();
     } catch (...) {
-        m_filtered = !value;
+        undo();
         compileFilter();
         throw;
     }

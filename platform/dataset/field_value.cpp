@@ -287,12 +287,7 @@ int CompareFieldValues(TFieldType type, const QVariant& a, const QVariant& b)
     const bool bNull = !b.isValid();
     if (aNull || bNull)
         return aNull == bNull ? 0 : (aNull ? -1 : 1);
-    switch (type) {
-    case ftString:
-    case ftWideString:
-    case ftGuid:
-    case ftMemo:
-    case ftWideMemo: {
+    if (IsTextFieldType(type)) {
         QString sa, sb;
         const QString& ta = FieldText(a, sa);
         const QString& tb = FieldText(b, sb);
@@ -302,19 +297,13 @@ int CompareFieldValues(TFieldType type, const QVariant& a, const QVariant& b)
         const int exact = ta.compare(tb, Qt::CaseSensitive);
         return exact < 0 ? -1 : (exact > 0 ? 1 : 0);
     }
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftAutoInc:
-    case ftLargeint:
+    if (IsIntegerFieldType(type))
         return cmp(a.toLongLong(), b.toLongLong());
+    if (IsFloatFieldType(type))
+        return cmp(a.toDouble(), b.toDouble());
+    switch (type) {
     case ftBoolean:
         return cmp(a.toBool(), b.toBool());
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftFMTBcd:
-        return cmp(a.toDouble(), b.toDouble());
     case ftDate:
         return cmp(a.toDate(), b.toDate());
     case ftTime:
@@ -358,17 +347,11 @@ QString FieldValueText(TFieldType type, const QVariant& value)
 
 qint64 FieldValueInt(TFieldType type, const QVariant& value)
 {
-    if (!value.isValid())
-        return 0;
-    if (value.typeId() == QMetaType::Bool)
-        return value.toBool() ? 1 : 0;
     if (isIntegerVariant(value))
         return value.toLongLong();
-    if (isNumberVariant(value))
-        return Round(value.toDouble());
     if (value.typeId() == QMetaType::QString)
         return textToInt(value.toString());
-    return qint64(FieldValueFloat(type, value));
+    return Round(FieldValueFloat(type, value));
 }
 
 double FieldValueFloat(TFieldType type, const QVariant& value)

@@ -166,31 +166,22 @@ private:
         return node;
     }
 
-    std::unique_ptr<Node> parseOr()
+    // A chain of one binary keyword ("a OR b OR c"), left to right.
+    std::unique_ptr<Node> parseChain(const char* keyword, Node::Kind kind, std::unique_ptr<Node> (Parser::*next)())
     {
-        auto left = parseAnd();
-        while (isKeyword("OR")) {
+        auto left = (this->*next)();
+        while (isKeyword(keyword)) {
             advance();
-            auto node = make(Node::Or);
+            auto node = make(kind);
             node->children.push_back(std::move(left));
-            node->children.push_back(parseAnd());
+            node->children.push_back((this->*next)());
             left = std::move(node);
         }
         return left;
     }
 
-    std::unique_ptr<Node> parseAnd()
-    {
-        auto left = parseNot();
-        while (isKeyword("AND")) {
-            advance();
-            auto node = make(Node::And);
-            node->children.push_back(std::move(left));
-            node->children.push_back(parseNot());
-            left = std::move(node);
-        }
-        return left;
-    }
+    std::unique_ptr<Node> parseOr() { return parseChain("OR", Node::Or, &Parser::parseAnd); }
+    std::unique_ptr<Node> parseAnd() { return parseChain("AND", Node::And, &Parser::parseNot); }
 
     std::unique_ptr<Node> parseNot()
     {

@@ -2,39 +2,36 @@
 
 #include "platform/dataset/database_error.h"
 
-void TParam::SetAsString(const QString& value)
+void TParam::assign(TFieldType typeWhenUnknown, const QVariant& value)
 {
     if (m_dataType == ftUnknown)
-        m_dataType = ftWideString;
+        m_dataType = typeWhenUnknown;
     m_value = value;
+}
+
+void TParam::SetAsString(const QString& value)
+{
+    assign(ftWideString, value);
 }
 
 void TParam::SetAsInteger(int value)
 {
-    if (m_dataType == ftUnknown)
-        m_dataType = ftInteger;
-    m_value = value;
+    assign(ftInteger, value);
 }
 
 void TParam::SetAsFloat(double value)
 {
-    if (m_dataType == ftUnknown)
-        m_dataType = ftFloat;
-    m_value = value;
+    assign(ftFloat, value);
 }
 
 void TParam::SetAsBoolean(bool value)
 {
-    if (m_dataType == ftUnknown)
-        m_dataType = ftBoolean;
-    m_value = value;
+    assign(ftBoolean, value);
 }
 
 void TParam::SetAsDateTime(const QDateTime& value)
 {
-    if (m_dataType == ftUnknown)
-        m_dataType = ftDateTime;
-    m_value = value.isValid() ? QVariant(value) : QVariant();
+    assign(ftDateTime, value.isValid() ? QVariant(value) : QVariant());
 }
 
 TParams::TParams(const TParams& other)

@@ -41,6 +41,9 @@ public:
     void SetAsDateTime(const QDateTime& value);
 
 private:
+    // Sets the value; a parameter without a type takes the given one.
+    void assign(TFieldType typeWhenUnknown, const QVariant& value);
+
     QString m_name;
     TFieldType m_dataType;
     QVariant m_value;

@@ -17,6 +17,12 @@ namespace {
 
 const QDate kZeroDay(1899, 12, 30);
 
+QString columnText(sqlite3_stmt* stmt, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                             sqlite3_column_bytes(stmt, column));
+}
+
 [[noreturn]] void badValue(sqlite3_stmt* stmt, int column, const char* what)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
@@ -36,8 +42,7 @@ QDateTime readDateTime(sqlite3_stmt* stmt, int column, int storage)
 {
     if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
         return fromDays(sqlite3_column_double(stmt, column));
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    const QDateTime value = ParseSqlDateTime(QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));
+    const QDateTime value = ParseSqlDateTime(columnText(stmt, column));
     if (!value.isValid())
         badValue(stmt, column, "a date and time");
     return value;
@@ -48,77 +53,55 @@ QVariant readValue(sqlite3_stmt* stmt, int column, TFieldType type)
     const int storage = sqlite3_column_type(stmt, column);
     if (storage == SQLITE_NULL)
         return QVariant();
-    switch (type) {
-    case ftString:
-    case ftWideString:
-    case ftGuid:
-    case ftMemo:
-    case ftWideMemo:
-        switch (storage) {
-        case SQLITE_INTEGER:
+    const bool number = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
+    if (IsTextFieldType(type)) {
+        if (storage == SQLITE_INTEGER)
             return QVariant(QString::number(sqlite3_column_int64(stmt, column)));
-        case SQLITE_FLOAT:
+        if (storage == SQLITE_FLOAT)
             return QVariant(FloatToStr(sqlite3_column_double(stmt, column)));
-        default:
-            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                                              sqlite3_column_bytes(stmt, column)));
-        }
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftAutoInc:
-    case ftLargeint: {
-        qint64 number = 0;
+        return QVariant(columnText(stmt, column));
+    }
+    if (IsIntegerFieldType(type)) {
+        qint64 value = 0;
         if (storage == SQLITE_INTEGER) {
-            number = sqlite3_column_int64(stmt, column);
+            value = sqlite3_column_int64(stmt, column);
         } else if (storage == SQLITE_FLOAT) {
-            number = qint64(std::llround(sqlite3_column_double(stmt, column)));
+            value = qint64(std::llround(sqlite3_column_double(stmt, column)));
         } else {
             bool ok = false;
-            number = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)))
-                         .trimmed().toLongLong(&ok);
+            value = columnText(stmt, column).trimmed().toLongLong(&ok);
             if (!ok)
                 badValue(stmt, column, "a whole number");
         }
-        return type == ftLargeint ? QVariant(number) : QVariant(int(number));
+        return type == ftLargeint ? QVariant(value) : QVariant(int(value));
     }
-    case ftBoolean:
-        if (storage == SQLITE_INTEGER)
-            return QVariant(sqlite3_column_int64(stmt, column) != 0);
-        if (storage == SQLITE_FLOAT)
+    if (type == ftBoolean) {
+        if (number)
             return QVariant(sqlite3_column_double(stmt, column) != 0.0);
         try {
-            return NormalizeFieldValue(ftBoolean, 0, QVariant(QString::fromUtf8(
-                reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)))));
+            return NormalizeFieldValue(ftBoolean, 0, QVariant(columnText(stmt, column)));
         } catch (const EConvertError&) {
             badValue(stmt, column, "a Boolean value");
         }
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftFMTBcd:
-        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+    }
+    if (IsFloatFieldType(type)) {
+        if (number)
             return QVariant(sqlite3_column_double(stmt, column));
-        {
-            bool ok = false;
-            const double number = QLocale::c().toDouble(
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column))).trimmed(), &ok);
-            if (!ok)
-                badValue(stmt, column, "a number");
-            return QVariant(number);
-        }
-    case ftDateTime:
+        bool ok = false;
+        const double value = QLocale::c().toDouble(columnText(stmt, column).trimmed(), &ok);
+        if (!ok)
+            badValue(stmt, column, "a number");
+        return QVariant(value);
+    }
+    if (type == ftDateTime)
         return QVariant(readDateTime(stmt, column, storage));
-    case ftDate:
+    if (type == ftDate)
         return QVariant(readDateTime(stmt, column, storage).date());
-    case ftTime:
+    if (type == ftTime)
         return QVariant(readDateTime(stmt, column, storage).time());
-    case ftBlob:
+    if (type == ftBlob)
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
                                    sqlite3_column_bytes(stmt, column)));
-    default:
-        break;
-    }
     return QVariant();
 }
 
@@ -135,8 +118,7 @@ QVariant readRaw(sqlite3_stmt* stmt, int column, unsigned* seen)
         return QVariant(sqlite3_column_double(stmt, column));
     case SQLITE_TEXT:
         *seen |= 4;
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                                          sqlite3_column_bytes(stmt, column)));
+        return QVariant(columnText(stmt, column));
     case SQLITE_BLOB:
         *seen |= 8;
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),

@@ -11,30 +11,18 @@ class EventLog
 public:
     explicit EventLog(TDataSet& ds) : m_ds(ds)
     {
-        const auto hook = [this](const char* name) {
-            return [this, name](TDataSet*) { m_events << QString::fromLatin1(name); };
-        };
-        ds.BeforeInsert = hook("BeforeInsert");
-        ds.AfterInsert = hook("AfterInsert");
-        ds.BeforeEdit = hook("BeforeEdit");
-        ds.AfterEdit = hook("AfterEdit");
-        ds.BeforePost = hook("BeforePost");
-        ds.AfterPost = hook("AfterPost");
-        ds.BeforeCancel = hook("BeforeCancel");
-        ds.AfterCancel = hook("AfterCancel");
-        ds.BeforeDelete = hook("BeforeDelete");
-        ds.AfterDelete = hook("AfterDelete");
-        ds.BeforeScroll = hook("BeforeScroll");
-        ds.AfterScroll = hook("AfterScroll");
-        ds.OnNewRecord = [this](TDataSet* d) {
-            m_events << (d->State() == dsInsert ? QStringLiteral("OnNewRecord") : QStringLiteral("OnNewRecord?"));
-        };
+        for (const auto& hook : hooks()) {
+            const QString name = QString::fromLatin1(hook.second);
+            ds.*hook.first = [this, name](TDataSet* d) {
+                // OnNewRecord runs with the row already in insert state.
+                m_events << (name == QLatin1String("OnNewRecord") && d->State() != dsInsert ? name + QLatin1Char('?') : name);
+            };
+        }
     }
     ~EventLog()
     {
-        m_ds.BeforeInsert = m_ds.AfterInsert = m_ds.BeforeEdit = m_ds.AfterEdit = m_ds.BeforePost = m_ds.AfterPost =
-            m_ds.BeforeCancel = m_ds.AfterCancel = m_ds.BeforeDelete = m_ds.AfterDelete = m_ds.BeforeScroll =
-                m_ds.AfterScroll = m_ds.OnNewRecord = nullptr;
+        for (const auto& hook : hooks())
+            m_ds.*hook.first = nullptr;
     }
     QStringList take()
     {
@@ -44,6 +32,18 @@ public:
     }
 
 private:
+    using Hook = std::pair<TDataSet::TDataSetNotifyEvent TDataSet::*, const char*>;
+    static std::vector<Hook> hooks()
+    {
+        return {{&TDataSet::BeforeInsert, "BeforeInsert"}, {&TDataSet::AfterInsert, "AfterInsert"},
+                {&TDataSet::BeforeEdit, "BeforeEdit"},     {&TDataSet::AfterEdit, "AfterEdit"},
+                {&TDataSet::BeforePost, "BeforePost"},     {&TDataSet::AfterPost, "AfterPost"},
+                {&TDataSet::BeforeCancel, "BeforeCancel"}, {&TDataSet::AfterCancel, "AfterCancel"},
+                {&TDataSet::BeforeDelete, "BeforeDelete"}, {&TDataSet::AfterDelete, "AfterDelete"},
+                {&TDataSet::BeforeScroll, "BeforeScroll"}, {&TDataSet::AfterScroll, "AfterScroll"},
+                {&TDataSet::OnNewRecord, "OnNewRecord"}};
+    }
+
     TDataSet& m_ds;
     QStringList m_events;
 };
