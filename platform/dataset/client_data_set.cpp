@@ -269,7 +269,8 @@ void TClientDataSet::processApplyOutcome(const TApplyResult& result)
 {
     QHash<quint64, DataStore::Found> index;
     store()->collect(index);
-    std::vector<DataStore*> touched;
+    // Held until the end: settling a deleted master frees its detail stores.
+    std::vector<std::shared_ptr<DataStore>> touched;
     for (const TRowOutcome& outcome : result.Outcomes) {
         const auto it = index.constFind(outcome.RowId);
         if (it == index.cend())
@@ -277,7 +278,7 @@ void TClientDataSet::processApplyOutcome(const TApplyResult& result)
         const DataStore::Found f = it.value();
         DataStore& s = *f.store;
         const StoreMeta& meta = *s.meta();
-        touched.push_back(f.store);
+        touched.push_back(f.store->shared_from_this());
         DataRow* row = f.row;
         DeletedRow* gone = f.deletedIndex >= 0 ? &s.deleted[size_t(f.deletedIndex)] : nullptr;
 
@@ -358,7 +359,7 @@ void TClientDataSet::processApplyOutcome(const TApplyResult& result)
             break;
         }
     }
-    for (DataStore* s : touched) {
+    for (const auto& s : touched) {
         s->compactDeleted();
         s->touch();
     }

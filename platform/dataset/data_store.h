@@ -59,7 +59,7 @@ struct DeletedRow
     std::vector<std::shared_ptr<DataStore>> nested;
 };
 
-class DataStore
+class DataStore : public std::enable_shared_from_this<DataStore>
 {
 public:
     explicit DataStore(StoreMetaPtr meta);
