@@ -373,15 +373,24 @@ void TClientDataSet::processApplyOutcome(const TApplyResult& result)
 
 void TClientDataSet::SetDataSetField(TField* field)
 {
-    Close();
-    detachFromMaster();
-    if (!field)
+    if (!field) {
+        SetDataSetField(nullptr, QString());
         return;
+    }
     auto* master = dynamic_cast<TClientDataSet*>(field->DataSet());
     if (!master || field->DataType() != ftDataSet)
         databaseError(QStringLiteral("Field '%1' is not a nested dataset field").arg(field->FieldName()));
+    SetDataSetField(master, field->FieldName());
+}
+
+void TClientDataSet::SetDataSetField(TClientDataSet* master, const QString& fieldName)
+{
+    Close();
+    detachFromMaster();
+    if (!master)
+        return;
     m_master = master;
-    m_masterFieldName = field->FieldName();
+    m_masterFieldName = fieldName;
     master->m_details.push_back(this);
     if (master->Active())
         Open();

@@ -111,6 +111,9 @@ public:
     // of an open client dataset) for its dataset's current row.  The link is
     // by dataset and field name, so it survives the master's reopening.
     void SetDataSetField(TField* field);
+    // The same link declared by name, also while the master is closed: the
+    // nested dataset opens whenever its master does.
+    void SetDataSetField(TClientDataSet* master, const QString& fieldName);
     TField* DataSetField() const;
     TClientDataSet* MasterDataSet() const { return m_master; }
     // The first dataset attached to the nested field of that name.

@@ -62,6 +62,15 @@ TEST_F(NestedTest, DetailsFollowTheMasterRow)
 
     master.Close();
     EXPECT_FALSE(detail.Active());
+
+    // A link declared by name waits for the master to open.
+    TClientDataSet late;
+    late.SetDataSetField(&master, QStringLiteral("SDSLINES"));
+    EXPECT_FALSE(late.Active());
+    master.CreateDataSet();
+    EXPECT_TRUE(late.Active());
+    addMaster(kA, QStringLiteral("again"), {7});
+    EXPECT_EQ(column(late, QStringLiteral("Line")), split("7"));
 }
 
 TEST_F(NestedTest, DetailRowsNeedAMasterRow)
