@@ -209,6 +209,7 @@ void TDataSet::Edit()
     if (!row)
         databaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     m_buffer = row->values;
+    m_editRowId = row->id;
     m_state = dsEdit;
     m_modified = false;
     dataEvent(deRecordChange);
@@ -235,7 +236,9 @@ void TDataSet::beginInsert(bool append)
     ensureView();
     m_buffer.assign(size_t(m_store->fieldCount()), QVariant());
     m_appending = append || m_view.empty();
-    m_insertBefore = m_appending ? nullptr : currentRow();
+    const DataRow* before = m_appending ? nullptr : currentRow();
+    m_appending = m_appending || !before;
+    m_insertBeforeSeq = before ? before->seq : 0;
     InitRecord(m_buffer);
     m_state = dsInsert;
     m_bof = false;
@@ -268,16 +271,26 @@ void TDataSet::Post()
     DataRow* row = nullptr;
     const bool isNew = m_state == dsInsert;
     if (!isNew) {
+        // Another cursor on the same rows may have moved or deleted it.
         row = currentRow();
+        if (!row || row->id != m_editRowId) {
+            row = nullptr;
+            for (size_t i = 0; i < m_view.size() && !row; ++i) {
+                if (m_view[i]->id == m_editRowId) {
+                    row = m_view[i];
+                    setPos(int(i));
+                }
+            }
+        }
         if (!row)
-            databaseError(QStringLiteral("Record not found"));
+            databaseError(QStringLiteral("Record not found or changed by another user"));
     }
     const bool viewWasCurrent = m_viewVersion == m_store->version;
     const int oldPos = m_pos;
     bool changed = true;
     if (isNew) {
         row = m_appending ? m_store->appendRow(std::move(m_buffer))
-                          : m_store->insertRowBefore(m_insertBefore, std::move(m_buffer));
+                          : m_store->insertRowBefore(m_insertBeforeSeq, std::move(m_buffer));
     } else if (m_modified) {
         m_store->updateRow(row, std::move(m_buffer));
     } else {
@@ -286,7 +299,6 @@ void TDataSet::Post()
     m_buffer.clear();
     m_state = dsBrowse;
     m_modified = false;
-    m_insertBefore = nullptr;
     if (changed)
         placeAfterChange(row, viewWasCurrent, oldPos, isNew);
     m_bof = m_eof = m_view.empty();
@@ -303,7 +315,6 @@ void TDataSet::Cancel()
     m_state = dsBrowse;
     m_buffer.clear();
     m_modified = false;
-    m_insertBefore = nullptr;
     ensureView();
     m_bof = m_eof = m_view.empty();
     dataEvent(deDataSetChange);

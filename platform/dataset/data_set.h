@@ -210,7 +210,8 @@ private:
     RowValues m_buffer;
     bool m_modified = false;
     bool m_appending = false;
-    DataRow* m_insertBefore = nullptr;
+    qint64 m_insertBeforeSeq = 0; // Insert: the natural place of the row that was current
+    quint64 m_editRowId = 0;      // Edit: the row being edited
 
     QString m_filterText;
     bool m_filtered = false;

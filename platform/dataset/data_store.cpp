@@ -140,11 +140,12 @@ void DataStore::renumber()
     }
 }
 
-DataRow* DataStore::insertRowBefore(const DataRow* before, RowValues values)
+DataRow* DataStore::insertRowBefore(qint64 beforeSeq, RowValues values)
 {
-    int index = before ? indexOf(before) : -1;
-    if (index < 0)
+    const auto place = std::lower_bound(rows.begin(), rows.end(), beforeSeq, seqLess);
+    if (place == rows.end())
         return appendRow(std::move(values));
+    const int index = int(place - rows.begin());
     qint64 prev = index > 0 ? rows[size_t(index - 1)]->seq : 0;
     if (rows[size_t(index)]->seq - prev < 4) {
         renumber();

@@ -80,10 +80,11 @@ public:
     // Takes fetched rows (unlogged) at the end, in their order.
     void adoptRows(std::vector<std::unique_ptr<DataRow>> fetched);
 
-    // Adds a row at the end, or in front of `before`; the row gets empty
+    // Adds a row at the end, or in front of the row numbered `beforeSeq`
+    // (where it stood, should it be gone meanwhile); the row gets empty
     // detail stores.  `logged` marks it inserted when changes are logged.
     DataRow* appendRow(RowValues values, bool logged = true);
-    DataRow* insertRowBefore(const DataRow* before, RowValues values);
+    DataRow* insertRowBefore(qint64 beforeSeq, RowValues values);
     // Position of a row in `rows`, -1 when it is not there.
     int indexOf(const DataRow* row) const;
     // Writes new values, logging the old ones; detail rows follow a change

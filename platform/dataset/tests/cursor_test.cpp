@@ -162,3 +162,28 @@ TEST_F(CursorTest, DataLinksHearNothingWhileControlsAreDisabled)
     cds.Next();
     EXPECT_EQ(changes, 2);
 }
+
+TEST_F(CursorTest, RowsDeletedThroughAnotherCursorAreNotOverwritten)
+{
+    TClientDataSet other;
+    other.CloneCursor(&cds, true);
+
+    cds.Locate(QStringLiteral("Id"), 3);
+    cds.Edit();
+    cds.FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("lost"));
+    other.Locate(QStringLiteral("Id"), 3);
+    other.Delete();
+    EXPECT_THROW(cds.Post(), EDatabaseError);
+    cds.Cancel();
+    EXPECT_EQ(column(cds, QStringLiteral("Name")), (QStringList{QStringLiteral("banana"), QStringLiteral("Apple"),
+                                                                QString(), QStringLiteral("apple")}));
+
+    // An insert goes where its row stood even when that row went meanwhile.
+    cds.Locate(QStringLiteral("Id"), 4);
+    cds.Insert();
+    cds.Fields()[0]->SetAsInteger(9);
+    other.Locate(QStringLiteral("Id"), 4);
+    other.Delete();
+    cds.Post();
+    EXPECT_EQ(column(cds), split("1 2 9 5"));
+}
