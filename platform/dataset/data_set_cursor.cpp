@@ -435,7 +435,7 @@ bool TDataSet::Locate(const QString& KeyFields, const QVariant& KeyValues, TLoca
     if (fields.empty())
         databaseError(QStringLiteral("No key fields given to Locate"));
     QVariantList values;
-    if (KeyValues.typeId() == QMetaType::QVariantList)
+    if (KeyValues.typeId() == QMetaType::QVariantList || KeyValues.typeId() == QMetaType::QStringList)
         values = KeyValues.toList();
     else
         values << KeyValues;

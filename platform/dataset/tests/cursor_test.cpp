@@ -79,6 +79,7 @@ TEST_F(CursorTest, LocateFindsTheFirstMatchWithOrWithoutAnIndex)
         {"Amount", QStringLiteral("2.0"), false, "3 4"},
         {"Id", QStringLiteral("x"), false, ""},
         {"Active;Amount", QVariantList{true, 2.0}, false, "3"},
+        {"Name;Category", QStringList{QStringLiteral("carrot"), QStringLiteral("VEG")}, false, "3"},
     };
     for (const char* index : {"", "Name", "Category;Amount", "Amount;Name"}) {
         cds.SetIndexFieldNames(QString::fromLatin1(index));
