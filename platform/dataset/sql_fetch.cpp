@@ -464,7 +464,8 @@ TFieldType SqlFetch::fieldTypeOf(const QString& declType, int* size)
         return ftDate;
     if (is("TIME"))
         return ftTime;
-    if (is("MEMO") || is("LONGTEXT") || is("CLOB") || is("NTEXT") || is("LONGCHAR"))
+    // A text column without a length has none: a memo.
+    if (is("MEMO") || is("LONGTEXT") || is("CLOB") || is("NTEXT") || is("LONGCHAR") || d == QLatin1String("TEXT"))
         return ftWideMemo;
     if (is("BLOB") || is("OLEOBJECT") || is("IMAGE") || is("LONGBINARY") || is("BINARY") || is("VARBINARY"))
         return ftBlob;

@@ -19,9 +19,10 @@
 // YESNO, SMALLINT, WORD / BYTE / TINYINT, BIGINT, INT / INTEGER / LONG
 // (INTEGER PRIMARY KEY AUTOINCREMENT: ftAutoInc), REAL / FLOAT / DOUBLE,
 // CURRENCY / MONEY / DECIMAL / NUMERIC / BCD, DATETIME / TIMESTAMP, DATE,
-// TIME, MEMO / LONGTEXT / CLOB / NTEXT, BLOB / OLEOBJECT / IMAGE, any other
-// text type (size from "(n)", 255 when none).  A computed column takes the
-// type of its first non-null value.  NOT NULL columns without a default are
+// TIME, MEMO / LONGTEXT / CLOB / NTEXT / TEXT without a length, BLOB /
+// OLEOBJECT / IMAGE; CHAR(n) / VARCHAR(n) give ftString, any other text type
+// ftWideString (size from "(n)", 255 when none).  A computed column takes
+// the type of its values (ftLargeint, ftFloat, ftWideString of 255, ftBlob).  NOT NULL columns without a default are
 // Required.
 #pragma once
 

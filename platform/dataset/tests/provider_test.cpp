@@ -274,6 +274,7 @@ TEST_F(ProviderTest, AKeyHoldingAQuoteChangesOnlyItsRow)
 {
     dspNames.SetUpdateMode(upWhereKeyOnly);
     openClient(cds, QStringLiteral("dspNames"));
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("Name"))->DataType(), ftWideMemo) << "TEXT without a length";
     for (const QString& key : {QStringLiteral("O'Brien"), QStringLiteral("x' OR '1'='1")}) {
         ASSERT_TRUE(cds.Locate(QStringLiteral("Name"), key));
         cds.Edit();
