@@ -210,7 +210,8 @@ private:
     void CDSDisplayOrderWithBsBeforeInsert(TDataSet* DataSet);
     void CDSDisplayOrderWithBsAfterInsert(TDataSet* DataSet);
     void CDSDisplayOrderWithBsAfterPost(TDataSet* DataSet);
-    void renumberAfterInsert(TDataSet* DataSet, bool withBs);
+    bool placeAppendedRow(TDataSet* DataSet, bool& pending, int value);
+    void renumberAfterInsert(TDataSet* DataSet, bool& pending, bool withBs);
 
     // Destroyed last: the datasets hold its local connection.
     std::shared_ptr<TdmLdCustomServer> FSOAPServer;

@@ -122,21 +122,12 @@ void TdmLdCustomClient::CDSDisplayOrderNewRecord(TDataSet* DataSet)
 
 void TdmLdCustomClient::CDSDisplayOrderAfterInsert(TDataSet* DataSet)
 {
-    // Appended rather than inserted in front: two above the row that was
-    // current, and nothing to renumber.
-    if (DataSet->Eof() && FResetDisplayOrder) {
-        DataSet->FieldByName(kDisplayOrder)->SetAsInteger(FNewDisplayOrderValue + 3);
-        FResetDisplayOrder = false;
-    }
+    placeAppendedRow(DataSet, FResetDisplayOrder, FNewDisplayOrderValue);
 }
 
 void TdmLdCustomClient::CDSDisplayOrderAfterPost(TDataSet* DataSet)
 {
-    if (!FResetDisplayOrder)
-        return;
-    // Cleared first: the renumbering posts rows and comes back here.
-    FResetDisplayOrder = false;
-    renumberAfterInsert(DataSet, false);
+    renumberAfterInsert(DataSet, FResetDisplayOrder, false);
 }
 
 // ---- balance-sheet-aware datasets
@@ -164,26 +155,34 @@ void TdmLdCustomClient::CDSDisplayOrderWithBsNewRecord(TDataSet* DataSet)
 
 void TdmLdCustomClient::CDSDisplayOrderWithBsAfterInsert(TDataSet* DataSet)
 {
-    if (DataSet->Eof() && FResetDisplayOrderWithBs) {
-        DataSet->FieldByName(kDisplayOrder)->SetAsInteger(FNewDisplayOrderWithBsValue + 3);
-        if (FWorkingWithBsRecords)
-            FLastDispOrderUsedInBsRecs += 3;
-        FResetDisplayOrderWithBs = false;
-    }
+    if (placeAppendedRow(DataSet, FResetDisplayOrderWithBs, FNewDisplayOrderWithBsValue) && FWorkingWithBsRecords)
+        FLastDispOrderUsedInBsRecs += 3;
 }
 
 void TdmLdCustomClient::CDSDisplayOrderWithBsAfterPost(TDataSet* DataSet)
 {
-    if (!FResetDisplayOrderWithBs)
-        return;
-    FResetDisplayOrderWithBs = false;
-    renumberAfterInsert(DataSet, true);
+    renumberAfterInsert(DataSet, FResetDisplayOrderWithBs, true);
+}
+
+// Appended rather than inserted in front: two above the row that was
+// current, and nothing to renumber.
+bool TdmLdCustomClient::placeAppendedRow(TDataSet* DataSet, bool& pending, int value)
+{
+    if (!DataSet->Eof() || !pending)
+        return false;
+    DataSet->FieldByName(kDisplayOrder)->SetAsInteger(value + 3);
+    pending = false;
+    return true;
 }
 
 // From the highest order down, every positive odd order moves up by 2 until
 // the inserted (even) row is met, which takes the odd number above it.
-void TdmLdCustomClient::renumberAfterInsert(TDataSet* DataSet, bool withBs)
+void TdmLdCustomClient::renumberAfterInsert(TDataSet* DataSet, bool& pending, bool withBs)
 {
+    if (!pending)
+        return;
+    // Cleared first: the renumbering posts rows and comes back here.
+    pending = false;
     auto* cds = dynamic_cast<TClientDataSet*>(DataSet);
     if (!cds)
         return;
