@@ -1,0 +1,66 @@
+#include "core/reference_database_server.h"
+
+#include "platform/dataset/sql_query.h"
+#include "platform/sql/sql_statement.h"
+#include "platform/system/database_provider.h"
+#include "platform/text/delphi_exception.h"
+#include "platform/text/delphi_text.h"
+
+ReferenceDatabaseServer::ReferenceDatabaseServer(TSqlConnection::OpenMode openMode)
+    : m_openMode(openMode)
+{
+}
+
+ReferenceDatabaseServer::~ReferenceDatabaseServer()
+{
+    CloseConnection();
+}
+
+bool ReferenceDatabaseServer::OpenConnection(const QString& sFileName, const QString& ProviderName, bool)
+{
+    m_lastConnectError.clear();
+    try {
+        if (Connected())
+            CloseConnection();
+        SetSQLConnection(&m_connection);
+        if (SqlDriverForProvider(ProviderName).isEmpty())
+            throw Exception(Format(LdTranslate(QStringLiteral("Unknown database provider \"%s\".")), {ProviderName}));
+        m_connection.Open(sFileName, m_openMode);
+        // The engine opens any file lazily; only reading the catalogue shows
+        // that the file is a database at all.
+        SqlStatement catalogue(m_connection, QStringLiteral("select count(*) from sqlite_master"));
+        catalogue.step();
+        AfterConnect();
+        FsFileName = sFileName;
+    } catch (const Exception& e) {
+        CloseConnection();
+        m_lastConnectError = e.Message();
+    }
+    return Connected();
+}
+
+void ReferenceDatabaseServer::CloseConnection()
+{
+    try {
+        CloseAllDatasets();
+        m_connection.Close();
+    } catch (...) {
+    }
+    FsFileName.clear();
+}
+
+TSqlQuery* ReferenceDatabaseServer::AddProvider(const QString& providerName, const QString& dataSetName,
+                                                const QString& sql, TProviderOptions options, TUpdateMode updateMode)
+{
+    TSqlQuery* query = CreateQuery(dataSetName, sql);
+    m_localConnection.AddProvider(CreateProvider(providerName, query, options, updateMode));
+    return query;
+}
+
+TSqlQuery* ReferenceDatabaseServer::AddDetail(const QString& dataSetName, const QString& masterName,
+                                              const QString& sql)
+{
+    TSqlQuery* query = CreateQuery(dataSetName, sql);
+    query->SetMasterSource(FindDataSet(masterName));
+    return query;
+}
