@@ -1,0 +1,407 @@
+// The livestock part of the setup client: enterprises and their products,
+// the other inputs and outputs of an enterprise, the captions of the output
+// divisors and the output-description templates.
+
+#include "core/dm_ld_set_file_client.h"
+
+#include <functional>
+
+#include "core/dm_vm_mst_file_client.h"
+#include "core/misc_ld_util.h"
+#include "platform/dataset/client_data_set.h"
+#include "platform/text/delphi_text.h"
+
+namespace {
+const QString historicCode = QStringLiteral("HistoricCode");
+const QString noGuid = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+
+// Enterprise codes above this were added by a user in a farm file and have
+// no setup row.
+constexpr int lastSetupEnterprise = 3500;
+// Unit code of a product's own unit, named by its OtherUnitDesc.
+constexpr int ownUnit = 4;
+
+QString capitalised(const QString& text)
+{
+    if (text.isEmpty() || text.at(0) < QLatin1Char('a') || text.at(0) > QLatin1Char('z'))
+        return text;
+    return text.at(0).toUpper() + text.mid(1);
+}
+
+// "Per" and a unit name; the format is filled with the capital alone and the
+// rest of the name follows it.
+QString perUnitByLetter(const QString& unitName)
+{
+    const QString name = capitalised(unitName);
+    return Format(LdTranslate(QStringLiteral("Per %s")), {name.left(1)}) + name.mid(1);
+}
+
+// "Per" and a unit name; the format is filled with the whole name.
+QString perUnit(const QString& unitName)
+{
+    return Format(LdTranslate(QStringLiteral("Per %s")), {capitalised(unitName)});
+}
+}  // namespace
+
+// ---- enterprises
+
+bool TdmLdSetFileClient::LvstEntExists(int iHistoricCode)
+{
+    if (iHistoricCode == 0 || iHistoricCode > lastSetupEnterprise || !cdsLvstEnt || !cdsLvstEnt->Active() ||
+        cdsLvstEnt->IsEmpty())
+        return false;
+    if (cdsLvstEnt->FieldByName(historicCode)->AsInteger() == iHistoricCode)
+        return true;
+    return cdsLvstEnt->Locate(historicCode, iHistoricCode);
+}
+
+QString TdmLdSetFileClient::enterpriseText(int iHistoricCode, const char* column, const QString& userAdded)
+{
+    if (iHistoricCode > lastSetupEnterprise)
+        return userAdded;
+    if (!LvstEntExists(iHistoricCode))
+        return QString::number(iHistoricCode);
+    return cdsLvstEnt->FieldByName(QLatin1String(column))->AsString();
+}
+
+QString TdmLdSetFileClient::GetLvstEntDesc(int iHistoricCode)
+{
+    return enterpriseText(iHistoricCode, "Description", QStringLiteral("User Added Livestock"));
+}
+
+QString TdmLdSetFileClient::GetLvstEntShortDesc(int iHistoricCode)
+{
+    return enterpriseText(iHistoricCode, "ShortDesc", QStringLiteral("User Added"));
+}
+
+int TdmLdSetFileClient::GetLvstBreedFinish(int iHistoricCode)
+{
+    if (!LvstEntExists(iHistoricCode))
+        return 1;
+    return cdsLvstEnt->FieldByName(QStringLiteral("BreedFinish"))->AsInteger();
+}
+
+int TdmLdSetFileClient::GetLvstEntCategory(int iHistoricCode, bool bContractee)
+{
+    if (!LvstEntExists(iHistoricCode))
+        return 50;
+    return cdsLvstEnt->FieldByName(bContractee ? QStringLiteral("EntCategoryContractee") : QStringLiteral("EntCategory"))
+        ->AsInteger();
+}
+
+QString TdmLdSetFileClient::GetLvstEntBudgetUnitDesc(int iHistoricCode)
+{
+    return enterpriseText(iHistoricCode, "BudgetUnitDesc", QStringLiteral("Totals Only"));
+}
+
+QString TdmLdSetFileClient::GetLvstEntFemaleUnitDesc(int iHistoricCode)
+{
+    return enterpriseText(iHistoricCode, "FemaleUnitDesc", QString());
+}
+
+QString TdmLdSetFileClient::GetLvstEntPrimeProdDesc(int iHistoricCode)
+{
+    return enterpriseText(iHistoricCode, "PrimeProdDesc", QStringLiteral("Head"));
+}
+
+QString TdmLdSetFileClient::GetLvstEntFinishFemaleDesc(int iHistoricCode)
+{
+    return enterpriseText(iHistoricCode, "FinishFemaleDesc", QString());
+}
+
+QString TdmLdSetFileClient::GetLvstEntFinishCastMaleDesc(int iHistoricCode)
+{
+    return enterpriseText(iHistoricCode, "FinishCastMaleDesc", QString());
+}
+
+QString TdmLdSetFileClient::GetLvstEntOthInfoGuid(int iHistoricCode)
+{
+    if (!LvstEntExists(iHistoricCode))
+        return noGuid;
+    return cdsLvstEnt->FieldByName(QStringLiteral("LvstAnOtherInfo_Guid"))->AsString();
+}
+
+QString TdmLdSetFileClient::GetLvstEntContracteeGuid(int iHistoricCode)
+{
+    if (!LvstEntExists(iHistoricCode))
+        return noGuid;
+    return cdsLvstEnt->FieldByName(QStringLiteral("LvstAnOtherInfoContractee_Guid"))->AsString();
+}
+
+int TdmLdSetFileClient::GetLvstEntPrimaryProductCode(int iHistoricCode)
+{
+    if (iHistoricCode > lastSetupEnterprise)
+        return lastSetupEnterprise + 1;
+    if (!LvstEntExists(iHistoricCode))
+        return iHistoricCode + 1;
+    return cdsLvstEnt->FieldByName(QStringLiteral("PrimaryProductCode"))->AsInteger();
+}
+
+int TdmLdSetFileClient::firstProductOfTypes(int iHistoricCode, int typeA, int typeB)
+{
+    if (iHistoricCode > lastSetupEnterprise)
+        return iHistoricCode + 1;
+    if (!LvstEntExists(iHistoricCode))
+        return 0;
+    int result = 0;
+    try {
+        cdsLvstProd->SetFilter(
+            Format(QStringLiteral("HistoricCode > %d AND HistoricCode < %d"), {iHistoricCode, iHistoricCode + 6}));
+        cdsLvstProd->SetFiltered(true);
+        for (cdsLvstProd->First(); !cdsLvstProd->Eof(); cdsLvstProd->Next()) {
+            const int type = cdsLvstProd->FieldByName(QStringLiteral("ProductType"))->AsInteger();
+            if (type == typeA || type == typeB) {
+                result = cdsLvstProd->FieldByName(historicCode)->AsInteger();
+                break;
+            }
+        }
+    } catch (...) {
+        cdsLvstProd->SetFiltered(false);
+        throw;
+    }
+    cdsLvstProd->SetFiltered(false);
+    return result;
+}
+
+int TdmLdSetFileClient::GetLvstEntFirstNonOffspringProdCode(int iHistoricCode)
+{
+    return firstProductOfTypes(iHistoricCode, 2, 3);
+}
+
+int TdmLdSetFileClient::GetLvstEntFirstOffspringProdCode(int iHistoricCode)
+{
+    return firstProductOfTypes(iHistoricCode, 0, 1);
+}
+
+// ---- products
+
+bool TdmLdSetFileClient::findEnterpriseOfProduct(int iHistoricCode)
+{
+    return LvstEntExists(BaseHistoricCode(iHistoricCode));
+}
+
+bool TdmLdSetFileClient::findProduct(int iHistoricCode)
+{
+    return findEnterpriseOfProduct(iHistoricCode) && cdsLvstProd->Active() &&
+           cdsLvstProd->Locate(historicCode, iHistoricCode);
+}
+
+QString TdmLdSetFileClient::GetLvstProdProductName(int iHistoricCode)
+{
+    if (!findEnterpriseOfProduct(iHistoricCode))
+        return iHistoricCode > lastSetupEnterprise ? QStringLiteral("User Added") : QString::number(iHistoricCode);
+    return LookupListText(cdsLvstProd, historicCode, iHistoricCode, QStringLiteral("ProductName"),
+                          QString::number(iHistoricCode));
+}
+
+int TdmLdSetFileClient::productInteger(int iHistoricCode, const char* column)
+{
+    if (!findProduct(iHistoricCode))
+        return 0;
+    return cdsLvstProd->FieldByName(QLatin1String(column))->AsInteger();
+}
+
+int TdmLdSetFileClient::GetLvstProdProductType(int iHistoricCode)
+{
+    return productInteger(iHistoricCode, "ProductType");
+}
+
+int TdmLdSetFileClient::GetLvstProdPurchaseUnit(int iHistoricCode)
+{
+    return productInteger(iHistoricCode, "PurchaseUnit");
+}
+
+int TdmLdSetFileClient::GetLvstProdPurchasePriceUnit(int iHistoricCode)
+{
+    return productInteger(iHistoricCode, "PurchasePriceUnit");
+}
+
+int TdmLdSetFileClient::GetLvstProdSaleUnit(int iHistoricCode)
+{
+    return productInteger(iHistoricCode, "SaleUnit");
+}
+
+int TdmLdSetFileClient::GetLvstProdSalePriceUnit(int iHistoricCode)
+{
+    return productInteger(iHistoricCode, "SalePriceUnit");
+}
+
+QString TdmLdSetFileClient::GetLvstProdOtherUnitDesc(int iHistoricCode)
+{
+    if (!findProduct(iHistoricCode))
+        return QString();
+    return cdsLvstProd->FieldByName(QStringLiteral("OtherUnitDesc"))->AsString();
+}
+
+QString TdmLdSetFileClient::GetLvstProdSaleUnitName(int iHistoricCode)
+{
+    if (!findProduct(iHistoricCode))
+        return QString();
+    const int unit = cdsLvstProd->FieldByName(QStringLiteral("SaleUnit"))->AsInteger();
+    if (unit == ownUnit)
+        return cdsLvstProd->FieldByName(QStringLiteral("OtherUnitDesc"))->AsString();
+    return GetLvstUnitName(unit);
+}
+
+QString TdmLdSetFileClient::priceUnitName(int iHistoricCode, const char* unitColumn)
+{
+    if (!findProduct(iHistoricCode))
+        return QString();
+    const int unit = cdsLvstProd->FieldByName(QLatin1String(unitColumn))->AsInteger();
+    if (unit == 0)
+        return QString();
+    if (unit == ownUnit)
+        return cdsLvstProd->FieldByName(QStringLiteral("OtherUnitDesc"))->AsString();
+    return GetLvstUnitName(unit);
+}
+
+QString TdmLdSetFileClient::GetLvstProdPurchasePriceUnitName(int iHistoricCode)
+{
+    return priceUnitName(iHistoricCode, "PurchasePriceUnit");
+}
+
+QString TdmLdSetFileClient::GetLvstProdSalePriceUnitName(int iHistoricCode)
+{
+    return priceUnitName(iHistoricCode, "SalePriceUnit");
+}
+
+// ---- other inputs and outputs
+
+TClientDataSet* TdmLdSetFileClient::reopenOtherInfo(TClientDataSet* DataSet, const QString& AnOtherGuid)
+{
+    DataSet->Close();
+    DataSet->Params().ParamByName(QStringLiteral("LvstAnOtherInfo_Guid"))->SetAsString(AnOtherGuid);
+    DataSet->Open();
+    return DataSet;
+}
+
+TClientDataSet* TdmLdSetFileClient::GetLvstAnOtherInput(const QString& AnOtherGuid)
+{
+    return reopenOtherInfo(cdsLvst_Oth_I, AnOtherGuid);
+}
+
+QString TdmLdSetFileClient::GetLvstAnOtherInputDesc(const QString& AnOtherGuid, int HistCode)
+{
+    return LookupListText(reopenOtherInfo(cdsLvst_Oth_I, AnOtherGuid), historicCode, HistCode,
+                          QStringLiteral("Description"), QString());
+}
+
+TClientDataSet* TdmLdSetFileClient::GetLvstAnOtherOutput(const QString& AnOtherGuid)
+{
+    return reopenOtherInfo(cdsLvst_Oth_O, AnOtherGuid);
+}
+
+// ---- captions and templates
+
+void TdmLdSetFileClient::GetOutputDivisorLabels(int iEnterpriseCode, int iContractCode, bool bUseCarcass,
+                                                QString& sDiv1DescA, QString& sDiv1DescB, QString& sDiv2DescA,
+                                                QString& sDiv2DescB)
+{
+    sDiv1DescA.clear();
+    sDiv1DescB.clear();
+    sDiv2DescA.clear();
+    sDiv2DescB.clear();
+    if (!LvstEntExists(iEnterpriseCode))
+        return;
+    const auto tr = [](const char* text) { return LdTranslate(QLatin1String(text)); };
+
+    if (iContractCode == 1) {
+        const int contracteeCategory = GetLvstEntCategory(iEnterpriseCode, true);
+        if (contracteeCategory != 0) {
+            if (contracteeCategory == 60) {
+                sDiv1DescA = tr("Per");
+                sDiv1DescB = tr("Pig");
+                sDiv2DescA = tr("Per");
+                sDiv2DescB = tr("Pig Space");
+            }
+            return;
+        }
+    }
+
+    const int category = GetLvstEntCategory(iEnterpriseCode, false);
+    const auto unitOf = [this](int product) { return GetLvstProdSalePriceUnitName(product).trimmed(); };
+    switch (category) {
+    case 10: {
+        const int product = GetLvstEntFirstNonOffspringProdCode(iEnterpriseCode);
+        sDiv1DescA = perUnitByLetter(unitOf(product));
+        sDiv1DescB = Format(tr("Of %s"), {GetLvstProdProductName(product).trimmed()});
+        sDiv2DescA = tr("Per");
+        sDiv2DescB = GetLvstEntBudgetUnitDesc(iEnterpriseCode).trimmed();
+        break;
+    }
+    case 21:
+    case 22:
+    case 30: {
+        const int product = GetLvstEntFirstOffspringProdCode(iEnterpriseCode);
+        const int unit = GetLvstProdSalePriceUnit(product);
+        if (bUseCarcass) {
+            sDiv1DescA = perUnitByLetter(unitOf(product));
+            sDiv1DescB = tr("Carcass Sold");
+        } else if (unit == 1 || unit == 4) {
+            sDiv1DescA = perUnitByLetter(unitOf(product));
+            sDiv1DescB = tr("Sold/Trans");
+        } else if (unit == 2 || unit == 3) {
+            sDiv1DescA = perUnitByLetter(unitOf(product));
+            sDiv1DescB = tr("Produced");
+        }
+        sDiv2DescA = tr("Per");
+        sDiv2DescB = GetLvstEntBudgetUnitDesc(iEnterpriseCode);
+        break;
+    }
+    case 40:
+    case 50:
+    case 51:
+    case 52: {
+        const int product = GetLvstEntPrimaryProductCode(iEnterpriseCode);
+        const int unit = GetLvstProdSalePriceUnit(product);
+        if (category == 40 && bUseCarcass) {
+            sDiv1DescA = perUnitByLetter(unitOf(product));
+            sDiv1DescB = tr("Carcass Sold");
+        } else if (unit == 2 || unit == 3) {
+            sDiv1DescA = perUnit(unitOf(product));
+            sDiv1DescB = tr("Produced");
+        } else if (category == 50 || category == 52) {
+            sDiv1DescA = tr("Per Head");
+            sDiv1DescB = tr("Per Day");
+        } else if (category == 51) {
+            sDiv1DescA = tr("Per");
+            sDiv1DescB = tr("Head");
+        }
+        if (category == 40) {
+            sDiv2DescA = tr("Per ");
+            sDiv2DescB = tr("Head");
+        } else if (category == 50) {
+            sDiv2DescA = tr("Per");
+            sDiv2DescB = tr("Head");
+        } else {
+            sDiv2DescA = tr("Per Head");
+            sDiv2DescB = tr("Sold/Trans");
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+QString TdmLdSetFileClient::MakeAnOutDesc(const QString& sBaseDesc, int iPrdNum, int iProd1, int iProd2, int iProd3)
+{
+    if (!sBaseDesc.startsWith(QLatin1Char('!')))
+        return sBaseDesc;
+    QString result = sBaseDesc.mid(1);
+    const int product = iPrdNum == 1 ? iProd1 : iPrdNum == 2 ? iProd2 : iPrdNum == 3 ? iProd3 : 0;
+    const bool hasProduct = iPrdNum >= 1 && iPrdNum <= 3;
+    // Each name is looked up only when its placeholder occurs.
+    const auto replace = [&result](const char* placeholder, const std::function<QString()>& value) {
+        const QString marker = QLatin1String(placeholder);
+        if (result.contains(marker, Qt::CaseInsensitive))
+            result.replace(marker, value(), Qt::CaseInsensitive);
+    };
+    replace("*pn*", [&] { return hasProduct ? GetLvstProdProductName(product) : QString(); });
+    replace("*sp*", [&] { return hasProduct ? GetLvstProdSalePriceUnitName(product) : QString(); });
+    replace("*pp*", [&] { return hasProduct ? GetLvstProdPurchasePriceUnitName(product) : QString(); });
+    replace("*su*", [&] { return hasProduct ? GetLvstProdSaleUnitName(product) : QString(); });
+    replace("*lb*", [&] { return GetLvstUnitName(2); });
+    replace("*cwt*", [&] { return GetLvstUnitName(3); });
+    return capitalised(result);
+}
