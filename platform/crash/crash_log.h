@@ -1,0 +1,28 @@
+// Crash logs: when the program meets an error that nothing handled, it
+// writes what it knows into a text file with the extension ".ELF" in the
+// user's personal folder (where the database send collects "*.ELF" files
+// for support), then ends as it would have ended without the log.
+//
+//     InstallCrashLogHandler(settings.PersonalDir());   // once, at start-up
+//     ...
+//     WriteCrashLog(folder, "Unhandled exception: ...");  // from a catch-all
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// "VelmorQvn_20240131_142501_123.ELF" for a crash at that moment: the
+// program's name and the local time down to the millisecond.
+QString CrashLogFileName(const QString& programName, const QDateTime& when);
+
+// Writes a crash log with the description and the current call stack into
+// folder and answers the file's path; empty when it could not be written.
+QString WriteCrashLog(const QString& folder, const QString& description);
+
+// From now on an unhandled C++ exception (std::terminate) and the fatal
+// signals (segmentation fault, bus error, illegal instruction, floating
+// point error, abort) write a crash log into folder before the process
+// ends.  Calling it again only changes the folder.
+void InstallCrashLogHandler(const QString& folder);
+// The folder the installed handler writes into; empty before installation.
+QString CrashLogFolder();

@@ -1,0 +1,214 @@
+#include "platform/ui/category_buttons.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+// The header of one category: its caption on a gradient from the category's
+// colour to its gradient colour.
+class CategoryHeader : public QWidget
+{
+public:
+    CategoryHeader(const QString& caption, const QColor& color, const QColor& gradientColor,
+                   const QColor& textColor, QWidget* parent)
+        : QWidget(parent), m_caption(caption), m_color(color), m_gradientColor(gradientColor),
+          m_textColor(textColor)
+    {
+        QFont bold = font();
+        bold.setBold(true);
+        setFont(bold);
+        setFixedHeight(fontMetrics().height() + 8);
+    }
+
+    const QString& caption() const { return m_caption; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QLinearGradient gradient(rect().topLeft(), rect().topRight());
+        gradient.setColorAt(0, m_color);
+        gradient.setColorAt(1, m_gradientColor);
+        painter.fillRect(rect(), gradient);
+        painter.setPen(m_textColor);
+        painter.drawText(rect().adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft, m_caption);
+    }
+
+private:
+    QString m_caption;
+    QColor m_color;
+    QColor m_gradientColor;
+    QColor m_textColor;
+};
+
+namespace {
+// A button may be cleared from its own click handler (a click that rebuilds
+// the list), so widgets leave the layout now and are deleted once control
+// has returned to the event loop.
+void discard(QWidget* widget)
+{
+    widget->hide();
+    if (QWidget* parent = widget->parentWidget(); parent && parent->layout())
+        parent->layout()->removeWidget(widget);
+    widget->deleteLater();
+}
+}  // namespace
+
+CategoryButtons::CategoryButtons(QWidget* parent) : QScrollArea(parent)
+{
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    m_content = new QWidget(this);
+    m_layout = new QVBoxLayout(m_content);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(2);
+    m_layout->addStretch(1);
+    setWidget(m_content);
+}
+
+CategoryButtons::~CategoryButtons() = default;
+
+int CategoryButtons::AddCategory(const QString& caption, const QColor& color, const QColor& gradientColor,
+                                 const QColor& textColor)
+{
+    Category category;
+    category.header = new CategoryHeader(caption, color, gradientColor, textColor, m_content);
+    category.body = new QWidget(m_content);
+    category.bodyLayout = new QVBoxLayout(category.body);
+    category.bodyLayout->setContentsMargins(8, 2, 2, 4);
+    category.bodyLayout->setSpacing(0);
+    // Before the closing stretch.
+    const int at = m_layout->count() - 1;
+    m_layout->insertWidget(at, category.header);
+    m_layout->insertWidget(at + 1, category.body);
+    m_categories.append(category);
+    return int(m_categories.size()) - 1;
+}
+
+void CategoryButtons::ClearCategories()
+{
+    for (Category& category : m_categories) {
+        discard(category.header);
+        discard(category.body);
+    }
+    m_categories.clear();
+    m_selectedCategory = -1;
+    m_selectedButton = -1;
+}
+
+QString CategoryButtons::CategoryCaption(int category) const
+{
+    return m_categories.value(category).header ? m_categories[category].header->caption() : QString();
+}
+
+void CategoryButtons::SetCategoryExpanded(int category, bool expanded)
+{
+    if (category < 0 || category >= m_categories.size())
+        return;
+    m_categories[category].expanded = expanded;
+    m_categories[category].body->setVisible(expanded);
+}
+
+bool CategoryButtons::CategoryExpanded(int category) const
+{
+    return category >= 0 && category < m_categories.size() && m_categories[category].expanded;
+}
+
+int CategoryButtons::AddButton(int category, const QString& caption, const QString& hint, const QVariant& data)
+{
+    if (category < 0 || category >= m_categories.size())
+        return -1;
+    Category& target = m_categories[category];
+    auto* button = new QToolButton(target.body);
+    button->setText(caption);
+    button->setToolTip(hint);
+    button->setStatusTip(hint);
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QToolButton { text-align: left; padding: 3px 6px; }"));
+    connect(button, &QToolButton::clicked, this, [this, button] { onButtonClicked(button); });
+    target.bodyLayout->addWidget(button);
+    target.items.append({button, data});
+    return int(target.items.size()) - 1;
+}
+
+void CategoryButtons::ClearButtons(int category)
+{
+    if (category < 0 || category >= m_categories.size())
+        return;
+    for (Item& item : m_categories[category].items)
+        discard(item.button);
+    m_categories[category].items.clear();
+    if (m_selectedCategory == category) {
+        m_selectedCategory = -1;
+        m_selectedButton = -1;
+    }
+}
+
+int CategoryButtons::ButtonCount(int category) const
+{
+    return category >= 0 && category < m_categories.size() ? int(m_categories[category].items.size()) : 0;
+}
+
+QToolButton* CategoryButtons::Button(int category, int button) const
+{
+    if (button < 0 || button >= ButtonCount(category))
+        return nullptr;
+    return m_categories[category].items[button].button;
+}
+
+QString CategoryButtons::ButtonCaption(int category, int button) const
+{
+    const QToolButton* widget = Button(category, button);
+    return widget ? widget->text() : QString();
+}
+
+QString CategoryButtons::ButtonHint(int category, int button) const
+{
+    const QToolButton* widget = Button(category, button);
+    return widget ? widget->toolTip() : QString();
+}
+
+QVariant CategoryButtons::ButtonData(int category, int button) const
+{
+    return Button(category, button) ? m_categories[category].items[button].data : QVariant();
+}
+
+void CategoryButtons::SetSelected(int category, int button)
+{
+    if (!Button(category, button)) {
+        category = -1;
+        button = -1;
+    }
+    m_selectedCategory = category;
+    m_selectedButton = button;
+    restyle();
+}
+
+void CategoryButtons::onButtonClicked(QToolButton* button)
+{
+    for (int c = 0; c < m_categories.size(); ++c) {
+        for (int b = 0; b < m_categories[c].items.size(); ++b) {
+            if (m_categories[c].items[b].button == button) {
+                SetSelected(c, b);
+                Q_EMIT buttonClicked(c, b);
+                return;
+            }
+        }
+    }
+}
+
+void CategoryButtons::restyle()
+{
+    for (int c = 0; c < m_categories.size(); ++c) {
+        for (int b = 0; b < m_categories[c].items.size(); ++b) {
+            QToolButton* button = m_categories[c].items[b].button;
+            QFont font = button->font();
+            font.setBold(c == m_selectedCategory && b == m_selectedButton);
+            button->setFont(font);
+        }
+    }
+}
