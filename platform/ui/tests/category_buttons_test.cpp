@@ -6,7 +6,6 @@
 #include <QToolButton>
 
 #include "platform/ui/category_buttons.h"
-#include "testing/qt_gtest_print.h"
 
 TEST(CategoryButtonsTest, ClickSelectsTheButtonBoldAndReportsIt)
 {

@@ -5,7 +5,6 @@
 #include <QRegularExpression>
 
 #include "platform/ui/file_dialogs.h"
-#include "testing/qt_gtest_print.h"
 
 TEST(FileDialogsTest, FiltersMatchWithoutRegardToLetterCase)
 {
