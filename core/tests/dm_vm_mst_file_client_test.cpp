@@ -10,7 +10,6 @@
 #include "core/dm_vm_mst_file_client.h"
 #include "core/tests/reference_pair.h"
 #include "platform/dataset/client_data_set.h"
-#include "testing/qt_gtest_print.h"
 #include "testing/reference_fixture.h"
 
 namespace {

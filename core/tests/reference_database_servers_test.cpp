@@ -14,7 +14,6 @@
 #include "platform/dataset/sql_query.h"
 #include "platform/sql/sql_statement.h"
 #include "platform/system/database_provider.h"
-#include "testing/qt_gtest_print.h"
 #include "testing/reference_fixture.h"
 
 namespace {

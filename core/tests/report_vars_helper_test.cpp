@@ -7,7 +7,6 @@
 #include "core/hdb_report_vars_helper_class.h"
 #include "core/risk_report_vars_helper_class.h"
 #include "platform/dataset/client_data_set.h"
-#include "testing/qt_gtest_print.h"
 #include "testing/recording_message_sink.h"
 
 namespace {

@@ -19,7 +19,6 @@
 #include "platform/dataset/client_data_set.h"
 #include "platform/system/system_environment.h"
 #include "testing/recording_message_sink.h"
-#include "testing/qt_gtest_print.h"
 #include "testing/reference_fixture.h"
 #include "testing/temporary_home.h"
 
