@@ -1,0 +1,132 @@
+#include "rankingdb/dm_database_file_sql.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+#include "platform/sql/sql_error.h"
+#include "platform/sql/sql_statement.h"
+#include "platform/system/database_provider.h"
+#include "platform/text/delphi_text.h"
+#include "rankingdb/ranking_db_layout.h"
+#include "rankingdb/ranking_db_program_state.h"
+#include "rankingdb/ranking_db_texts.h"
+
+namespace {
+
+// A file whose owner may not write it is read-only, also for a user whom the
+// system would let write it anyway.
+bool isReadOnlyFile(const QFileInfo& file)
+{
+    return file.isFile() && (!file.isWritable() || !file.permissions().testFlag(QFileDevice::WriteOwner));
+}
+
+// The engine's reason in the words of the open dialog's user.
+QString describeOpenError(const ESqlError& e, const QString& fileName)
+{
+    switch (e.ErrorCode() & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Format(LdTranslate(kLockedFileText), {fileName});
+    case SQLITE_NOTADB:
+        return Format(LdTranslate(kNotADatabaseText), {fileName});
+    case SQLITE_READONLY:
+        return Format(LdTranslate(kReadOnlyFileText), {fileName});
+    default:
+        return Format(LdTranslate(kCannotOpenText), {fileName, e.Message()});
+    }
+}
+
+} // namespace
+
+TDmDatabaseFileSql::TDmDatabaseFileSql(const RankingDbProgramState& state)
+    : qryGeneric(QStringLiteral("qryGeneric")),
+      qryHelper(QStringLiteral("qryHelper")),
+      m_state(state),
+      m_webEdition(state.UsesRemoteData())
+{
+    qryGeneric.SetConnection(&m_connection);
+    qryHelper.SetConnection(&m_connection);
+    CloseDatabaseFile();
+}
+
+TDmDatabaseFileSql::~TDmDatabaseFileSql()
+{
+    CloseDatabaseFile();
+}
+
+bool TDmDatabaseFileSql::OpenDatabaseFile(const QString& sFullFileName, const QString& sShortFileName,
+                                          const QString& DBProviderName, RankingDbUpdateSource* VmMasterDB,
+                                          bool DoCheckFileVersion)
+{
+    m_lastOpenError.clear();
+    m_lastOpenErrorShown = false;
+    try {
+        if (IsFileOpen())
+            CloseDatabaseFile();
+        if (m_webEdition)
+            throw Exception(LdTranslate(kNoLocalFileInWebEditionText));
+        openConnection(sFullFileName, DBProviderName);
+        FsFullFileName = sFullFileName;
+        FsShortFileName = sShortFileName;
+        if (DoCheckFileVersion) {
+            if (!VmMasterDB)
+                throw Exception(QStringLiteral("The version check needs the master lists."));
+            if (!CheckDatabaseVersion(*VmMasterDB)) {
+                const QString reason = m_lastOpenError;
+                const bool shown = m_lastOpenErrorShown;
+                CloseDatabaseFile();
+                m_lastOpenError = reason;
+                m_lastOpenErrorShown = shown;
+                return false;
+            }
+        }
+        checkTables(sFullFileName);
+    } catch (const Exception& e) {
+        CloseDatabaseFile();
+        m_lastOpenError = e.Message();
+        return false;
+    }
+    return IsFileOpen();
+}
+
+void TDmDatabaseFileSql::openConnection(const QString& fileName, const QString& providerName)
+{
+    if (SqlDriverForProvider(providerName).isEmpty())
+        throw Exception(Format(LdTranslate(kUnknownProviderText), {providerName}));
+    if (isReadOnlyFile(QFileInfo(fileName)))
+        throw Exception(Format(LdTranslate(kReadOnlyFileText), {fileName}));
+    try {
+        m_connection.Open(fileName, TSqlConnection::omReadWrite);
+        m_connection.ExecSQL(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_busyTimeout));
+        // The farm tables delete their rows with their farm-year only when
+        // the connection enforces foreign keys.
+        m_connection.ExecSQL(QStringLiteral("PRAGMA foreign_keys = ON"));
+        // The engine reads the file only now: a file that is no database or
+        // that another program has locked fails here.
+        SqlStatement catalogue(m_connection, QStringLiteral("select count(*) from sqlite_master"));
+        catalogue.step();
+    } catch (const ESqlError& e) {
+        throw Exception(describeOpenError(e, fileName));
+    }
+    if (MissingRankingTables(m_connection).contains(QStringLiteral("Version")))
+        throw Exception(Format(LdTranslate(kMissingTablesText), {fileName, QStringLiteral("Version")}));
+}
+
+void TDmDatabaseFileSql::checkTables(const QString& fileName)
+{
+    const QStringList missing = MissingRankingTables(m_connection);
+    if (!missing.isEmpty())
+        throw Exception(Format(LdTranslate(kMissingTablesText), {fileName, missing.join(QStringLiteral(", "))}));
+}
+
+void TDmDatabaseFileSql::CloseDatabaseFile()
+{
+    try {
+        qryGeneric.Close();
+        qryHelper.Close();
+        m_connection.Close();
+    } catch (...) {
+    }
+    FsFullFileName.clear();
+    FsShortFileName.clear();
+}

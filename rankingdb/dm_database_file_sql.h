@@ -1,0 +1,91 @@
+// The connection to one ranking database file and its opening: every
+// ranking database the program opens passes through here, with a version
+// check that raises an older file to the structure the program expects (by
+// the master lists' update scripts, each in its own transaction) and refuses
+// a newer one.  The open database file object owns the module and builds the
+// ranking database's server module over Connection(); the connection object
+// stays the same while files are opened and closed on it.
+//
+//     TDmDatabaseFileSql file(state);
+//     if (!file.OpenDatabaseFile(path, shortName, JetOleDbProvider, &masterLists, true))
+//         show(file.LastOpenError());      // the version check shows its own warnings
+//
+// Every connection runs with foreign keys enforced, so deleting a farm-year
+// deletes the rows below it.
+#pragma once
+
+#include <QString>
+
+#include "platform/dataset/sql_query.h"
+#include "platform/sql/sql_connection.h"
+
+class RankingDbProgramState;
+class RankingDbUpdateSource;
+struct RankingUpdateScript;
+
+class TDmDatabaseFileSql
+{
+public:
+    explicit TDmDatabaseFileSql(const RankingDbProgramState& state);
+    ~TDmDatabaseFileSql();
+    TDmDatabaseFileSql(const TDmDatabaseFileSql&) = delete;
+    TDmDatabaseFileSql& operator=(const TDmDatabaseFileSql&) = delete;
+
+    // Opens the file (closing the one open before) through the provider's
+    // driver; with DoCheckFileVersion the version check runs (VmMasterDB
+    // must then be given).  False when the file cannot be opened, is
+    // read-only, locked, not a ranking database or fails its version check;
+    // the file is then closed and LastOpenError says why.
+    bool OpenDatabaseFile(const QString& sFullFileName, const QString& sShortFileName, const QString& DBProviderName,
+                          RankingDbUpdateSource* VmMasterDB, bool DoCheckFileVersion);
+    // Closes the file; never raises.
+    void CloseDatabaseFile();
+
+    bool IsFileOpen() const { return m_connection.Connected(); }
+    TSqlConnection* GetSQLConnection() { return &m_connection; }
+    TSqlConnection& Connection() { return m_connection; }
+    const QString& FullDatabaseName() const { return FsFullFileName; }
+    const QString& ShortFileName() const { return FsShortFileName; }
+    // Why the last OpenDatabaseFile answered False; empty after a success.
+    const QString& LastOpenError() const { return m_lastOpenError; }
+    // The version check has already shown that reason in a warning box.
+    bool LastOpenErrorShown() const { return m_lastOpenErrorShown; }
+
+    // The version check and update of the open file (see
+    // dm_database_file_sql_version.cpp).  True when the file may be used:
+    // in the web edition, at version 0, at the expected version, or raised
+    // to it.  A newer file, missing scripts or a failing script answer
+    // False after a warning box.
+    bool CheckDatabaseVersion(RankingDbUpdateSource& VmMasterDB);
+
+    // How long a statement waits for another program's lock before it
+    // fails (milliseconds); applies from the next opening.
+    void SetBusyTimeout(int milliseconds) { m_busyTimeout = milliseconds; }
+
+    // General statements and the version query, and the second query of the
+    // version update; bound to the connection.
+    TSqlQuery qryGeneric;
+    TSqlQuery qryHelper;
+
+private:
+    void openConnection(const QString& fileName, const QString& providerName);
+    void checkTables(const QString& fileName);
+    int readCurrentVersion();
+    void repairVersion188();
+    bool guidRepairNeeded(int currentVersion);
+    bool runUpdateScript(const RankingUpdateScript& script, bool guidRepairNeeded);
+    void runGuidRepair(const QString& selectSql, const QString& column, const QString& marbelIdField,
+                       const QString& yearField);
+    bool refuse(const QString& message);
+
+    const RankingDbProgramState& m_state;
+    // Chosen once: the web edition (when not pulling its data into a local
+    // file) opens no file.
+    bool m_webEdition;
+    TSqlConnection m_connection;
+    QString FsFullFileName;
+    QString FsShortFileName;
+    QString m_lastOpenError;
+    bool m_lastOpenErrorShown = false;
+    int m_busyTimeout = 5000;
+};

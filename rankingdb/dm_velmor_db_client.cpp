@@ -1,0 +1,310 @@
+#include "rankingdb/dm_velmor_db_client.h"
+
+#include <QDateTime>
+
+#include "core/crash_reporter_settings.h"
+#include "platform/dataset/client_data_set.h"
+#include "platform/sql/sql_text.h"
+#include "platform/sql/sql_transaction.h"
+#include "platform/text/delphi_text.h"
+#include "rankingdb/dm_velmor_db_server.h"
+#include "rankingdb/ranking_db_program_state.h"
+#include "rankingdb/ranking_db_sql.h"
+#include "rankingdb/ranking_db_texts.h"
+
+namespace {
+
+struct DataSetSlot
+{
+    TClientDataSet* TdmVelmorDbClient::*member;
+    const char* name;
+    const char* provider;
+};
+
+#define VM_PROVIDED(name, provider) {&TdmVelmorDbClient::name, #name, provider}
+#define VM_IN_MEMORY(name) {&TdmVelmorDbClient::name, #name, ""}
+
+// In the order the module has always held them: the provider-bound datasets,
+// then those the module fills itself.
+const DataSetSlot DataSetSlots[] = {
+    VM_PROVIDED(cdsFileInfo, "dspFileInfo"),
+    VM_PROVIDED(cdsHdbMainData, "dspHdbMainData"),
+    VM_PROVIDED(cdsVersion, "dspVersion"),
+    VM_PROVIDED(cdsCp_Price, "dspCp_Price"),
+    VM_PROVIDED(cdsGeneric, "dspGeneric"),
+    VM_PROVIDED(cdsGeneric2, "dspGeneric2"),
+    VM_PROVIDED(cdsGeneric3, "dspGeneric3"),
+    VM_PROVIDED(cdsGeneric4, "dspGeneric4"),
+    VM_PROVIDED(cdsGeneric5, "dspGeneric5"),
+    VM_PROVIDED(cdsGeneric6, "dspGeneric6"),
+    VM_PROVIDED(cdsFarmSearch, "dspFarmSearch"),
+    VM_PROVIDED(RepCdsHdbMainData, "qdspHdbMainData"),
+    VM_PROVIDED(RepCdsFm_Genin, "qdspFm_Genin"),
+    VM_PROVIDED(RepCdsFm_BegBs, "qdspFm_BegBs"),
+    VM_PROVIDED(RepCdsFm_EndBs, "qdspFm_EndBs"),
+    VM_PROVIDED(RepCdsFm_FmInc, "qdspFm_FmInc"),
+    VM_PROVIDED(RepCdsFm_FmExp, "qdspFm_FmExp"),
+    VM_PROVIDED(RepCdsFm_Nf_IE, "qdspFm_Nf_IE"),
+    VM_PROVIDED(RepCdsFm_HHold, "qdspFm_HHold"),
+    VM_PROVIDED(RepCdsFm_PrfLq, "qdspFm_PrfLq"),
+    VM_PROVIDED(RepCdsFm_CapAd, "qdspFm_CapAd"),
+    VM_PROVIDED(RepCdsFm_Stmts, "qdspFm_Stmts"),
+    VM_PROVIDED(RepCdsFm_Guide, "qdspFm_Guide"),
+    VM_PROVIDED(RepCdsC_N_I_Info, "qdspC_N_I_Info"),
+    VM_IN_MEMORY(cdsRepControlOpts),
+    VM_IN_MEMORY(cdsRankRepOpts),
+    VM_IN_MEMORY(cdsSummRepOpts),
+    VM_IN_MEMORY(cdsErrorRepOpts),
+    VM_IN_MEMORY(RTcdsVMplusOrgUserList),
+    VM_IN_MEMORY(RTcdsRepOptYears),
+    VM_IN_MEMORY(RTcdsRepOptStCnty),
+    VM_IN_MEMORY(RTcdsRepOptGroups),
+    VM_IN_MEMORY(RTcdsRepOptBranchInfo),
+    VM_IN_MEMORY(RTcdsRepOptAnalysts),
+    VM_IN_MEMORY(RTcdsRepOptBusType),
+    VM_IN_MEMORY(RTcdsRepOptDataSources),
+    VM_IN_MEMORY(RTcdsRepOptCostMktCount),
+    VM_IN_MEMORY(RTcdsRepOptFmType),
+    VM_IN_MEMORY(RTcdsRepOptFmAcres),
+    VM_IN_MEMORY(RTcdsRepOptFmGross),
+    VM_IN_MEMORY(RTcdsRepOptFmAsset),
+    VM_IN_MEMORY(RTcdsRepOptFmDtoA),
+    VM_IN_MEMORY(RTcdsRepOptFmAge),
+    VM_IN_MEMORY(RTcdsRepOptFmYrsFm),
+    VM_IN_MEMORY(RTcdsRepOptFmBusType),
+    VM_IN_MEMORY(RTcdsRepOptCnI_DtoE),
+    VM_IN_MEMORY(RTcdsRepOptCpTenure),
+    VM_IN_MEMORY(RTcdsRepOptCpPractice),
+    VM_IN_MEMORY(RTcdsRepOptCpEntSize),
+    VM_IN_MEMORY(RTcdsRepOptCpTillage),
+    VM_IN_MEMORY(RTcdsRepOptCpRowWidth),
+    VM_IN_MEMORY(RTcdsRepOptCpGMOtech),
+    VM_IN_MEMORY(RTcdsRepOptCpOrgTran),
+    VM_IN_MEMORY(RTcdsRepOptCpManure),
+    VM_IN_MEMORY(RTcdsRepOptCpCoverCrop),
+    VM_IN_MEMORY(RTcdsRepOptCpGrownAfterCC),
+    VM_IN_MEMORY(RTcdsRepOptLvEntSize),
+    VM_IN_MEMORY(RTcdsRepOptLvGender),
+    VM_IN_MEMORY(RTcdsRepOptLvShared),
+    VM_IN_MEMORY(RTcdsRepOptFmNetRet),
+    VM_IN_MEMORY(RTcdsRepOptCNI_NetRet),
+    VM_IN_MEMORY(RTcdsRepOptCpNetRet),
+    VM_IN_MEMORY(RTcdsRepOptLvNetRet),
+    VM_IN_MEMORY(RTcdsRepOptMcNetRet),
+    VM_IN_MEMORY(RTcdsRepOptVaNetRet),
+    VM_IN_MEMORY(RTcdsRepOptFmSpSorts),
+    VM_IN_MEMORY(RTcdsRepOptCpSpSorts),
+    VM_IN_MEMORY(RTcdsRepOptLvSpSorts),
+    VM_IN_MEMORY(RTcdsRepOptFmCols),
+    VM_IN_MEMORY(RTcdsRepOptCpCols),
+    VM_IN_MEMORY(RTcdsRepOptLvCols),
+    VM_IN_MEMORY(RTcdsRepOptStressRepCol),
+    VM_IN_MEMORY(RTcdsRepOptLvRepUnit),
+    VM_IN_MEMORY(RTcdsFarmInc),
+    VM_IN_MEMORY(RTcdsFarmExp),
+    VM_IN_MEMORY(RTcdsCrops),
+    VM_IN_MEMORY(RTcdsPrevCrops),
+    VM_IN_MEMORY(RTcdsCropDirExp),
+    VM_IN_MEMORY(RTcdsCropOvhExp),
+    VM_IN_MEMORY(RTcdsLvstEnt),
+    VM_IN_MEMORY(RTcdsLvstDirExp),
+    VM_IN_MEMORY(RTcdsLvstOvhExp),
+    VM_IN_MEMORY(RTcdsFeeds),
+    VM_IN_MEMORY(RTcdsVaddEnt),
+    VM_IN_MEMORY(RTcdsVaddDirExp),
+    VM_IN_MEMORY(RTcdsVaddOvhExp),
+    VM_IN_MEMORY(RTcdsMktChEnt),
+    VM_IN_MEMORY(RTcdsMktChDirExp),
+    VM_IN_MEMORY(RTcdsMktChOvhExp),
+};
+
+#undef VM_PROVIDED
+#undef VM_IN_MEMORY
+
+void checkRecordKey(const QString& key)
+{
+    if (!IsGuidText(key))
+        throw Exception(Format(LdTranslate(kBadRecordKeyText), {key}));
+}
+
+} // namespace
+
+TdmVelmorDbClient::TdmVelmorDbClient(const RankingDbProgramState& state, bool ThisIsVelmor,
+                                     std::shared_ptr<TdmLdCustomServer> SoapServer, TLocalConnection* ARemoteServer)
+    : TdmLdCustomClient(ARemoteServer, std::move(SoapServer), nullptr, nullptr, 0, QString()),
+      m_state(state)
+{
+    for (const DataSetSlot& slot : DataSetSlots)
+        this->*slot.member = CreateClientDataSet(QLatin1String(slot.name), QLatin1String(slot.provider));
+    FGenericCDS = cdsGeneric;
+
+    FbThisIsVelmor = ThisIsVelmor;
+    RtDataSetsPopulated = false;
+    FCurrRepDataSource = 0;
+    FCnI_MarketOrCost = 0;
+    FCreateMultipleReps = false;
+    FCreateMultiTenure = false;
+    FCreateMultiLvstOut = false;
+    FLvstEntSizeTitle = QStringLiteral("Enterprise Size");
+    FCurrRepFinishedOk = false;
+
+    FCurrSummRepOptions = std::make_unique<TSummRepOpts>(QString());
+    FCurrRankRepOptions = std::make_unique<TRankRepOpts>(QString());
+    FCurrErrorCheckOptions = std::make_unique<TErrorCheckOpts>(QString());
+
+    CreateCdsRepControlOpts();
+    CreateCdsRankOpts();
+    CreateCdsSummOpts();
+    CreateCdsErrorRepOpts();
+
+    if (m_state.UsesRemoteData()) {
+        CreateCdsVMplusOrgUserList();
+        // Rows the remote fill appends keep exactly the values it copies.
+        for (TClientDataSet* generic : {cdsGeneric, cdsGeneric2, cdsGeneric3, cdsGeneric4, cdsGeneric5, cdsGeneric6})
+            DeleteEventHandler(generic, ehtOnNewRecord, makeMethod(this, &TdmLdCustomClient::GenericNewRecord));
+    }
+}
+
+TdmVelmorDbClient::~TdmVelmorDbClient()
+{
+    FCurrSummRepOptions.reset();
+    FCurrRankRepOptions.reset();
+    FCurrErrorCheckOptions.reset();
+    for (TClientDataSet* dataSet : {cdsCp_Price, cdsRepControlOpts, cdsRankRepOpts, cdsSummRepOpts, cdsErrorRepOpts})
+        dataSet->Close();
+}
+
+bool TdmVelmorDbClient::IsProviderDataSet(TClientDataSet* DataSet)
+{
+    if (m_state.UsesRemoteData())
+        return false;
+    // Called while the constructor creates the datasets, before the member
+    // pointers are set: decide by name.
+    const QString name = DataSet->Name();
+    if (name.startsWith(QLatin1String("RTcds")))
+        return false;
+    for (const char* option : {"cdsRepControlOpts", "cdsRankRepOpts", "cdsSummRepOpts", "cdsErrorRepOpts"}) {
+        if (name == QLatin1String(option))
+            return false;
+    }
+    return true;
+}
+
+bool TdmVelmorDbClient::LoadData(const QString& sUniqueID)
+{
+    try {
+        Close();
+        if (!cdsFileInfo->Params().FindParam(GetMainTableKeyFieldName()))
+            cdsFileInfo->FetchParams();
+        cdsFileInfo->Params().ParamByName(GetMainTableKeyFieldName())->SetAsString(sUniqueID);
+        cdsFileInfo->Open();
+        return true;
+    } catch (const Exception& e) {
+        LoadDataErrMsg = e.Message();
+        NotifyCurrentException();
+        return false;
+    }
+}
+
+bool TdmVelmorDbClient::SaveData()
+{
+    try {
+        FShowReconcileDialog = false;
+        const int errors = cdsFileInfo->ApplyUpdates(0);
+        FShowReconcileDialog = true;
+        return errors == 0;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+TSqlConnection& TdmVelmorDbClient::serverConnection() const
+{
+    auto* server = dynamic_cast<TdmVelmorDbServer*>(GetLdSOAPServer().get());
+    if (!server || !server->SQLConnection())
+        throw Exception(QStringLiteral("The ranking database's server module has no connection."));
+    return *server->SQLConnection();
+}
+
+void TdmVelmorDbClient::executeOnGeneric(const QString& sql, const QString& paramName, const QString& id)
+{
+    cdsGeneric->Close();
+    cdsGeneric->SetCommandText(sql);
+    cdsGeneric->Params().Clear();
+    cdsGeneric->Params().CreateParam(ftGuid, paramName)->SetAsString(id);
+    cdsGeneric->Execute();
+}
+
+bool TdmVelmorDbClient::DeleteOneItem(const QString& sHdbMainDataId)
+{
+    Close();
+    cdsGeneric->Close();
+    if (m_state.UsesRemoteData())
+        return false;
+    checkRecordKey(sHdbMainDataId);
+    executeOnGeneric(kDeleteFarmYearSql, QStringLiteral("HdbMainDataId"), sHdbMainDataId);
+    return true;
+}
+
+bool TdmVelmorDbClient::DeleteTheFile(const QString& sFileId)
+{
+    Close();
+    cdsGeneric->Close();
+    if (m_state.UsesRemoteData())
+        return false;
+    checkRecordKey(sFileId);
+    // A file goes whole or not at all: a failure of the second statement
+    // must not leave farm-years whose file row is gone.
+    SqlTransaction transaction(serverConnection());
+    executeOnGeneric(kDeleteFileInfoSql, QStringLiteral("FileId"), sFileId);
+    executeOnGeneric(kDeleteFileFarmYearsSql, QStringLiteral("FileId"), sFileId);
+    transaction.Commit();
+    return true;
+}
+
+TClientDataSet* TdmVelmorDbClient::GetAllFileInfo()
+{
+    if (cdsGeneric->CommandText() != kAllFileInfoSql || !cdsGeneric->Active()) {
+        cdsGeneric->Close();
+        cdsGeneric->Params().Clear();
+        cdsGeneric->SetCommandText(kAllFileInfoSql);
+        cdsGeneric->Open();
+    }
+    return cdsGeneric;
+}
+
+bool TdmVelmorDbClient::ThisFileExistsInTheDb(const QString& sTenantId, int iState, int iCounty, int iFbmFarmId)
+{
+    try {
+        cdsFarmSearch->Close();
+        cdsFarmSearch->SetCommandText(FarmSearchSql(iState, iCounty, iFbmFarmId));
+        cdsFarmSearch->Params().Clear();
+        cdsFarmSearch->Params().CreateParam(ftGuid, QStringLiteral("TenantId"))->SetAsString(sTenantId);
+        cdsFarmSearch->Open();
+        return cdsFarmSearch->RecordCount() > 0;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+bool TdmVelmorDbClient::WriteNewDatabaseVersion(int iVersionVelmor)
+{
+    try {
+        cdsVersion->Close();
+        cdsVersion->Open();
+        // The template already holds its row: a second one would leave the
+        // version the program reads to chance.
+        if (cdsVersion->IsEmpty()) {
+            cdsVersion->Append();
+        } else {
+            cdsVersion->First();
+            cdsVersion->Edit();
+        }
+        cdsVersion->FieldByName(QStringLiteral("CurrentVersion"))->SetAsInteger(iVersionVelmor);
+        cdsVersion->FieldByName(QStringLiteral("DateCreated"))->SetAsDateTime(QDateTime::currentDateTime());
+        cdsVersion->Post();
+        return cdsVersion->ApplyUpdates(0) == 0;
+    } catch (const Exception&) {
+        return false;
+    }
+}

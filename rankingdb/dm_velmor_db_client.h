@@ -1,0 +1,226 @@
+// The client data module of the open ranking database: the datasets through
+// which the rest of the program reads and writes it.  Provider-bound datasets
+// name the providers of TdmVelmorDbServer (the loaded files' FileInfo rows,
+// one farm-year, the version row, the crop prices, scratch result sets opened
+// on SQL text and the current farm's report data); in-memory datasets without
+// a provider hold the saved-option rows and the run-time report-option
+// datasets that option pages, the report query builder and the report
+// modules read.  It also keeps the current report option objects and a few
+// flags describing the open database.
+//
+// The open database file object creates it over the server module of
+// GetServerInterface() and keeps it for its whole life, across the opening
+// and closing of files.  In the web edition no file stands behind it: its
+// datasets are not bound to the server module and its SQL goes to the remote
+// file service (ranking_sql_access.h).
+//
+//     TdmVelmorDbClient client(state, true, server, server->GetLocalRemoteServer());
+//     client.LoadData(fileId);   // cdsFileInfo holds the file's row, if any
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "core/dm_ld_custom_client.h"
+#include "core/vm_decl.h"
+
+class RankingDbProgramState;
+class TSqlConnection;
+
+class TdmVelmorDbClient : public TdmLdCustomClient
+{
+public:
+    TdmVelmorDbClient(const RankingDbProgramState& state, bool ThisIsVelmor,
+                      std::shared_ptr<TdmLdCustomServer> SoapServer, TLocalConnection* ARemoteServer);
+    ~TdmVelmorDbClient() override;
+
+    // ---- overrides of the client base
+    static QString GetServerInterface() { return QStringLiteral("IdmVelmorDbServer"); }
+    QString GetMainTableName() override { return QStringLiteral("cdsFileInfo"); }
+    QString GetMainTableKeyFieldName() override { return QStringLiteral("FileId"); }
+    QString GetAltTableKeyFieldName() const { return QStringLiteral("MarbelIdYear"); }
+    // Outside the web edition every dataset with a provider; in it none.
+    bool IsProviderDataSet(TClientDataSet* DataSet) override;
+    TClientDataSet* GetMainCDS() override { return cdsFileInfo; }
+    // Opens cdsFileInfo on the FileInfo rows of one FileId (maybe none).
+    // False with the reason in LoadDataErrMsg when the open fails.
+    bool LoadData(const QString& sUniqueID) override;
+    // Writes the changes of cdsFileInfo; False when a row was refused or
+    // the write failed.
+    bool SaveData() override;
+
+    // ---- loaded files and farm-years
+    // Deletes one farm-year with every farm row below it.  False (and
+    // nothing done) in the web edition; database errors and a key that is
+    // not a GUID raise.
+    bool DeleteOneItem(const QString& sHdbMainDataId);
+    // Deletes a loaded file: its FileInfo rows and its farm-years with every
+    // row below them, all or nothing.  As DeleteOneItem otherwise.
+    bool DeleteTheFile(const QString& sFileId);
+    // cdsGeneric open on every FileInfo row; opened only when it is not
+    // already open on them.
+    TClientDataSet* GetAllFileInfo();
+    // Whether the tenant has a farm-year of that farm number in that
+    // county of that state (any year).  False also when the search fails.
+    bool ThisFileExistsInTheDb(const QString& sTenantId, int iState, int iCounty, int iFbmFarmId);
+    // Writes the structure version and creation time into the Version
+    // row of a new database (the template's row, or a new one when the
+    // table is empty).  False when the write fails.
+    bool WriteNewDatabaseVersion(int iVersionVelmor);
+
+    // ---- saved-option rows and the organization user list
+    // (dm_velmor_db_client_options.cpp)
+    void CreateCdsRepControlOpts();
+    void CreateCdsRankOpts();
+    void CreateCdsSummOpts();
+    void CreateCdsErrorRepOpts();
+    void CreateCdsVMplusOrgUserList();
+
+    // ---- views (dm_velmor_db_client_views.cpp)
+    // Makes a view of the query text for the current report run: a
+    // temporary view of the open file, or a view of the web edition's
+    // database.  False with the reason in *errorMessage when it cannot be
+    // made (a name that is not a plain name, SQL the database refuses).
+    // The web edition's service errors raise.
+    bool CreateView(const QString& ViewName, const QString& Sql, QString* errorMessage = nullptr);
+    bool CreateViewLocal(const QString& ViewName, const QString& Sql, QString* errorMessage = nullptr);
+    // Drops a view; a view that is not there is no error.  The web
+    // edition's service errors raise.
+    void DropView(const QString& ViewName);
+    void DropViewLocal(const QString& ViewName);
+    void DropStoredQuery(const QString& sViewName);
+
+    const RankingDbProgramState& ProgramState() const { return m_state; }
+    bool ThisIsVelmor() const { return FbThisIsVelmor; }
+
+    // ---- state of the open database and of the report being built
+    bool RtDataSetsPopulated = false;
+    bool DbHasBsOnly = false;
+    bool DbHasAnalysis = false;
+    bool DbHasCashFlows = false;
+    bool DbHasCommercial = false;
+    bool FbInternalNamesProtected = false;
+    bool FbInternalUserPasswordOK = false;
+    QString FsInternalNamesPassword;
+    bool FCreateMultipleReps = false;
+    bool FCreateMultiTenure = false;
+    bool FCreateMultiLvstOut = false;
+    QString FLvstEntSizeTitle;
+    // 0 analysis, 5 projections, 7 balance sheet only, 8 commercial.
+    int FCurrRepDataSource = 0;
+    int FCnI_MarketOrCost = 0;
+    bool FCurrRepFinishedOk = false;
+    std::unique_ptr<TSummRepOpts> FCurrSummRepOptions;
+    std::unique_ptr<TRankRepOpts> FCurrRankRepOptions;
+    std::unique_ptr<TErrorCheckOpts> FCurrErrorCheckOptions;
+
+    // ---- provider-bound datasets
+    TClientDataSet* cdsFileInfo = nullptr;
+    TClientDataSet* cdsHdbMainData = nullptr;
+    TClientDataSet* cdsVersion = nullptr;
+    TClientDataSet* cdsCp_Price = nullptr;
+    TClientDataSet* cdsGeneric = nullptr;
+    TClientDataSet* cdsGeneric2 = nullptr;
+    TClientDataSet* cdsGeneric3 = nullptr;
+    TClientDataSet* cdsGeneric4 = nullptr;
+    TClientDataSet* cdsGeneric5 = nullptr;
+    TClientDataSet* cdsGeneric6 = nullptr;
+    TClientDataSet* cdsFarmSearch = nullptr;
+    // The current farm's report data, opened on SQL text.
+    TClientDataSet* RepCdsHdbMainData = nullptr;
+    TClientDataSet* RepCdsFm_Genin = nullptr;
+    TClientDataSet* RepCdsFm_BegBs = nullptr;
+    TClientDataSet* RepCdsFm_EndBs = nullptr;
+    TClientDataSet* RepCdsFm_FmInc = nullptr;
+    TClientDataSet* RepCdsFm_FmExp = nullptr;
+    TClientDataSet* RepCdsFm_Nf_IE = nullptr;
+    TClientDataSet* RepCdsFm_HHold = nullptr;
+    TClientDataSet* RepCdsFm_PrfLq = nullptr;
+    TClientDataSet* RepCdsFm_CapAd = nullptr;
+    TClientDataSet* RepCdsFm_Stmts = nullptr;
+    TClientDataSet* RepCdsFm_Guide = nullptr;
+    TClientDataSet* RepCdsC_N_I_Info = nullptr;
+
+    // ---- saved-option rows (one row each) and the organization's users
+    TClientDataSet* cdsRepControlOpts = nullptr;
+    TClientDataSet* cdsRankRepOpts = nullptr;
+    TClientDataSet* cdsSummRepOpts = nullptr;
+    TClientDataSet* cdsErrorRepOpts = nullptr;
+    TClientDataSet* RTcdsVMplusOrgUserList = nullptr;
+
+    // ---- run-time report-option datasets: created here closed and without
+    // fields; the builders of the criteria lists and item lists define and
+    // fill them once a database is open.
+    // Criteria drawn from the ranking database.
+    TClientDataSet* RTcdsRepOptYears = nullptr;
+    TClientDataSet* RTcdsRepOptStCnty = nullptr;
+    TClientDataSet* RTcdsRepOptGroups = nullptr;
+    TClientDataSet* RTcdsRepOptBranchInfo = nullptr;
+    TClientDataSet* RTcdsRepOptAnalysts = nullptr;
+    TClientDataSet* RTcdsRepOptBusType = nullptr;
+    TClientDataSet* RTcdsRepOptDataSources = nullptr;
+    TClientDataSet* RTcdsRepOptCostMktCount = nullptr;
+    // Criteria from the reference databases.
+    TClientDataSet* RTcdsRepOptFmType = nullptr;
+    TClientDataSet* RTcdsRepOptFmAcres = nullptr;
+    TClientDataSet* RTcdsRepOptFmGross = nullptr;
+    TClientDataSet* RTcdsRepOptFmAsset = nullptr;
+    TClientDataSet* RTcdsRepOptFmDtoA = nullptr;
+    TClientDataSet* RTcdsRepOptFmAge = nullptr;
+    TClientDataSet* RTcdsRepOptFmYrsFm = nullptr;
+    TClientDataSet* RTcdsRepOptFmBusType = nullptr;
+    TClientDataSet* RTcdsRepOptCnI_DtoE = nullptr;
+    TClientDataSet* RTcdsRepOptCpTenure = nullptr;
+    TClientDataSet* RTcdsRepOptCpPractice = nullptr;
+    TClientDataSet* RTcdsRepOptCpEntSize = nullptr;
+    TClientDataSet* RTcdsRepOptCpTillage = nullptr;
+    TClientDataSet* RTcdsRepOptCpRowWidth = nullptr;
+    TClientDataSet* RTcdsRepOptCpGMOtech = nullptr;
+    TClientDataSet* RTcdsRepOptCpOrgTran = nullptr;
+    TClientDataSet* RTcdsRepOptCpManure = nullptr;
+    TClientDataSet* RTcdsRepOptCpCoverCrop = nullptr;
+    TClientDataSet* RTcdsRepOptCpGrownAfterCC = nullptr;
+    TClientDataSet* RTcdsRepOptLvEntSize = nullptr;
+    TClientDataSet* RTcdsRepOptLvGender = nullptr;
+    TClientDataSet* RTcdsRepOptLvShared = nullptr;
+    TClientDataSet* RTcdsRepOptFmNetRet = nullptr;
+    TClientDataSet* RTcdsRepOptCNI_NetRet = nullptr;
+    TClientDataSet* RTcdsRepOptCpNetRet = nullptr;
+    TClientDataSet* RTcdsRepOptLvNetRet = nullptr;
+    TClientDataSet* RTcdsRepOptMcNetRet = nullptr;
+    TClientDataSet* RTcdsRepOptVaNetRet = nullptr;
+    TClientDataSet* RTcdsRepOptFmSpSorts = nullptr;
+    TClientDataSet* RTcdsRepOptCpSpSorts = nullptr;
+    TClientDataSet* RTcdsRepOptLvSpSorts = nullptr;
+    TClientDataSet* RTcdsRepOptFmCols = nullptr;
+    TClientDataSet* RTcdsRepOptCpCols = nullptr;
+    TClientDataSet* RTcdsRepOptLvCols = nullptr;
+    TClientDataSet* RTcdsRepOptStressRepCol = nullptr;
+    TClientDataSet* RTcdsRepOptLvRepUnit = nullptr;
+    // Income, expense and enterprise item lists.
+    TClientDataSet* RTcdsFarmInc = nullptr;
+    TClientDataSet* RTcdsFarmExp = nullptr;
+    TClientDataSet* RTcdsCrops = nullptr;
+    TClientDataSet* RTcdsPrevCrops = nullptr;
+    TClientDataSet* RTcdsCropDirExp = nullptr;
+    TClientDataSet* RTcdsCropOvhExp = nullptr;
+    TClientDataSet* RTcdsLvstEnt = nullptr;
+    TClientDataSet* RTcdsLvstDirExp = nullptr;
+    TClientDataSet* RTcdsLvstOvhExp = nullptr;
+    TClientDataSet* RTcdsFeeds = nullptr;
+    TClientDataSet* RTcdsVaddEnt = nullptr;
+    TClientDataSet* RTcdsVaddDirExp = nullptr;
+    TClientDataSet* RTcdsVaddOvhExp = nullptr;
+    TClientDataSet* RTcdsMktChEnt = nullptr;
+    TClientDataSet* RTcdsMktChDirExp = nullptr;
+    TClientDataSet* RTcdsMktChOvhExp = nullptr;
+
+private:
+    // The connection of the server module, for statements that must run
+    // together; raises when the module has none.
+    TSqlConnection& serverConnection() const;
+    void executeOnGeneric(const QString& sql, const QString& paramName, const QString& id);
+
+    const RankingDbProgramState& m_state;
+    bool FbThisIsVelmor = false;
+};

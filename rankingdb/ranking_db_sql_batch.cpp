@@ -1,0 +1,17 @@
+// Kept apart from the other statement code: the batch splitter's statement
+// type shares its name with the engine's prepared statement.
+#include "data/sql_statements.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/sql/sql_error.h"
+#include "rankingdb/ranking_db_sql.h"
+
+void RunSqlBatch(TSqlConnection& connection, const QString& batch)
+{
+    for (const SqlStatement& statement : splitSqlStatements(batch)) {
+        try {
+            connection.ExecSQL(statement.text);
+        } catch (const ESqlError& e) {
+            throw Exception(QStringLiteral("line %1: %2").arg(statement.line).arg(e.Message()));
+        }
+    }
+}

@@ -1,0 +1,38 @@
+// The messages of the ranking-database modules, in one place so that code and
+// tests share them.  Each passes through LdTranslate where it is shown.
+#pragma once
+
+#include <QString>
+
+// Version check of an opened database.
+inline const QString kNewerVersionText =
+    QStringLiteral("The database version is newer than expected. Unable to open this file.");
+// Format arguments: the database's version and the version expected.
+inline const QString kUnableToUpdateText =
+    QStringLiteral("Unable to update this database from version %0:d to %1:d. Please contact technical support.");
+// Followed by the failing script's message.
+inline const QString kUpdateFailedText = QStringLiteral("The update of the database stopped with this error:");
+
+// Opening a file.  Format argument: the file.
+inline const QString kReadOnlyFileText = QStringLiteral("The database \"%s\" is read-only. Unable to open this file.");
+inline const QString kLockedFileText =
+    QStringLiteral("The database \"%s\" is in use by another program. Unable to open this file.");
+inline const QString kNotADatabaseText = QStringLiteral("The file \"%s\" is not a ranking database.");
+// Format arguments: the file and the tables it lacks.
+inline const QString kMissingTablesText =
+    QStringLiteral("The file \"%s\" is not a complete ranking database: the table(s) %s are missing.");
+// Format arguments: the file and the engine's message.
+inline const QString kCannotOpenText = QStringLiteral("Unable to open the database \"%s\": %s");
+inline const QString kUnknownProviderText = QStringLiteral("Unknown database provider \"%s\".");
+inline const QString kNoLocalFileInWebEditionText =
+    QStringLiteral("The web edition reaches its data through the remote file service and opens no database file.");
+inline const QString kPriceTableNotOpenedText = QStringLiteral("The crop price table could not be read: %s");
+
+// SQL access.
+inline const QString kNoRemoteDataText = QStringLiteral("The remote file service answered without data.");
+inline const QString kRemoteRowNotCopiedText =
+    QStringLiteral("A row of the remote file service's answer could not be read.");
+// Format argument: the view name.
+inline const QString kBadViewNameText = QStringLiteral("\"%s\" is not a valid view name.");
+// Format argument: the record key.
+inline const QString kBadRecordKeyText = QStringLiteral("\"%s\" is not a valid record key.");

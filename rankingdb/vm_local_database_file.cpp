@@ -1,0 +1,217 @@
+#include "rankingdb/vm_local_database_file.h"
+
+#include <QFileInfo>
+
+#include "core/dm_ld_custom_server.h"
+#include "core/ld_server_dm_list.h"
+#include "core/orsel_cds_util.h"
+#include "core/please_wait_form.h"
+#include "core/server_module_registry.h"
+#include "platform/dataset/client_data_set.h"
+#include "platform/text/delphi_text.h"
+#include "rankingdb/dm_database_file_sql.h"
+#include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/ranking_db_program_state.h"
+#include "rankingdb/ranking_db_sql.h"
+#include "rankingdb/ranking_db_texts.h"
+#include "rankingdb/ranking_db_update_source.h"
+#include "rankingdb/run_time_option_dataset_builder.h"
+
+TVmLocalDatabaseFile::TVmLocalDatabaseFile(const RankingDbProgramState& state, TdmVmMstFileClient* MasterLists,
+                                           TdmLdSetFileClient* MasterSetup, TdmVmCentralOptsClient* VmCentralOpts,
+                                           bool bThisIsVelmor)
+    : TVmLocalDatabaseFile(state, MasterLists, MasterSetup, VmCentralOpts, bThisIsVelmor,
+                           ServerModuleRegistry::Global())
+{
+}
+
+TVmLocalDatabaseFile::TVmLocalDatabaseFile(const RankingDbProgramState& state, TdmVmMstFileClient* MasterLists,
+                                           TdmLdSetFileClient* MasterSetup, TdmVmCentralOptsClient* VmCentralOpts,
+                                           bool bThisIsVelmor, const ServerModuleRegistry& registry)
+    : m_state(state)
+{
+    bOpeningFile = false;
+    FiLdFilesAvailable = FiLdFilesOutOfDate = FiLdFilesNotLoaded = FiLdFilesGoodToGo = 0;
+    FDatabaseConnection = std::make_unique<TDmDatabaseFileSql>(state);
+    FServerDMList = std::make_unique<TLdServerDMList>(FDatabaseConnection->GetSQLConnection(), registry);
+    FMasterDBClient = MasterLists;
+    FMasterSetupDBClient = MasterSetup;
+    FVmCentralOptsDBClient = VmCentralOpts;
+    if (FMasterDBClient)
+        m_updateSource = std::make_unique<MasterListsUpdateSource>(*FMasterDBClient);
+    FsLdDataFileDbProvider = state.DBProvider();
+    if (std::shared_ptr<TdmLdCustomServer> server =
+            FServerDMList->GetServerDataModule(TdmVelmorDbClient::GetServerInterface())) {
+        TLocalConnection* local = server->GetLocalRemoteServer();
+        FVelmorDbClient = std::make_unique<TdmVelmorDbClient>(state, bThisIsVelmor, std::move(server), local);
+    }
+    CreateLdFileInfoCDS();
+    FiCurrentRepType = 0;
+    FiCurrentRepCode = 0;
+    FbCreatingMultiReps = false;
+    FbMyInternal_ThisIsVelmor = state.ThisIsVelmor();
+}
+
+TVmLocalDatabaseFile::~TVmLocalDatabaseFile()
+{
+    CloseLocalFile();
+    // The client holds the server module, whose queries are bound to the
+    // connection of the database-file module: it goes first.
+    FVelmorDbClient.reset();
+    FServerDMList.reset();
+    FDatabaseConnection.reset();
+}
+
+bool TVmLocalDatabaseFile::IsFileOpen() const
+{
+    return FDatabaseConnection->IsFileOpen();
+}
+
+bool TVmLocalDatabaseFile::OpenLocalFile(const QString& sFileName, const QString& DBProviderName,
+                                         bool DoCheckFileVersion)
+{
+    m_lastOpenError.clear();
+    m_lastOpenErrorShown = false;
+    if (IsFileOpen())
+        CloseLocalFile();
+    bOpeningFile = true;
+    FsTheFileName = sFileName;
+    FsShortFileName = QFileInfo(sFileName).fileName();
+    FsShortFileName.chop(4);
+    bool result = FDatabaseConnection->OpenDatabaseFile(sFileName, FsShortFileName, DBProviderName,
+                                                        m_updateSource.get(), DoCheckFileVersion);
+    bOpeningFile = false;
+    if (!result) {
+        m_lastOpenError = FDatabaseConnection->LastOpenError();
+        m_lastOpenErrorShown = FDatabaseConnection->LastOpenErrorShown();
+    }
+    if (result && FVelmorDbClient) {
+        try {
+            // Reopened, so the prices are this file's and not the last one's.
+            FVelmorDbClient->cdsCp_Price->Close();
+            FVelmorDbClient->cdsCp_Price->Open();
+        } catch (const Exception& e) {
+            // A file whose prices cannot be read is not left open as if it
+            // were usable.
+            m_lastOpenError = Format(LdTranslate(kPriceTableNotOpenedText), {e.Message()});
+            FDatabaseConnection->CloseDatabaseFile();
+            result = false;
+        }
+    }
+    FbNamesProtected = false;
+    FbUserPasswordOK = true;
+    FsNamesPassword.clear();
+    if (FVelmorDbClient) {
+        FVelmorDbClient->FbInternalNamesProtected = FbNamesProtected;
+        FVelmorDbClient->FbInternalUserPasswordOK = FbUserPasswordOK;
+        FVelmorDbClient->FsInternalNamesPassword = FsNamesPassword;
+    }
+    return result;
+}
+
+void TVmLocalDatabaseFile::CloseLocalFile()
+{
+    SQLMonitorStop(true);
+    FDatabaseConnection->CloseDatabaseFile();
+    FsTheFileName.clear();
+    FsShortFileName.clear();
+    FiLdFilesAvailable = FiLdFilesOutOfDate = FiLdFilesNotLoaded = FiLdFilesGoodToGo = 0;
+}
+
+int TVmLocalDatabaseFile::GetFarmCount()
+{
+    if (m_state.StartedFromLdplus()) {
+        const TdmVelmorDbClient* client = FVelmorDbClient.get();
+        return client && (client->DbHasBsOnly || client->DbHasAnalysis || client->DbHasCashFlows
+                          || client->DbHasCommercial)
+                   ? 1
+                   : 0;
+    }
+    TSqlQuery& query = FDatabaseConnection->qryGeneric;
+    query.Close();
+    query.SetSQL(kFarmCountSql);
+    query.Open();
+    const int count = query.RecordCount();
+    query.Close();
+    return count;
+}
+
+std::shared_ptr<TdmLdCustomServer> TVmLocalDatabaseFile::GetLocalServerDataModule(const QString& sServerIID)
+{
+    return FServerDMList->GetServerDataModule(sServerIID);
+}
+
+void TVmLocalDatabaseFile::SQLMonitorStart(const QString&)
+{
+}
+
+void TVmLocalDatabaseFile::SQLMonitorStop(bool)
+{
+}
+
+void TVmLocalDatabaseFile::SetRunTimeDatasetBuilder(std::unique_ptr<RunTimeOptionDatasetBuilder> builder)
+{
+    m_runTimeBuilder = std::move(builder);
+}
+
+void TVmLocalDatabaseFile::ScanDatabaseForStuff()
+{
+    if (!m_runTimeBuilder || !FVelmorDbClient)
+        return;
+    m_runTimeBuilder->BuildRunTimeDatasets(*this);
+    FVelmorDbClient->RtDataSetsPopulated = true;
+}
+
+void TVmLocalDatabaseFile::EmptyDatabaseStuff()
+{
+    if (!FVelmorDbClient)
+        return;
+    TdmVelmorDbClient& client = *FVelmorDbClient;
+    ShowPleaseWait();
+    try {
+        for (TClientDataSet* dataSet :
+             {client.RTcdsRepOptStCnty, client.RTcdsRepOptGroups, client.RTcdsRepOptYears, client.RTcdsFarmInc,
+              client.RTcdsFarmExp, client.RTcdsCrops, client.RTcdsCropDirExp, client.RTcdsCropOvhExp,
+              client.RTcdsLvstEnt, client.RTcdsLvstDirExp, client.RTcdsLvstOvhExp, client.RTcdsFeeds,
+              client.RTcdsMktChEnt, client.RTcdsMktChDirExp, client.RTcdsMktChOvhExp, client.RTcdsVaddEnt,
+              client.RTcdsVaddDirExp, client.RTcdsVaddOvhExp})
+            DeleteAllRecords(dataSet);
+        client.RtDataSetsPopulated = false;
+    } catch (...) {
+        HidePleaseWait(false);
+        throw;
+    }
+    HidePleaseWait(false);
+}
+
+void TVmLocalDatabaseFile::CreateLdFileInfoCDS()
+{
+    struct FieldSpec
+    {
+        const char* name;
+        TFieldType type;
+        int size;
+    };
+    static const FieldSpec fields[] = {
+        {"Selected", ftBoolean, 0},      {"FilePath", ftString, 255},     {"FileName", ftString, 100},
+        {"FileExt", ftString, 5},        {"FileNameOnly", ftString, 95},  {"FileDateTime", ftDateTime, 0},
+        {"FileVersion", ftInteger, 0},   {"FileVersionData", ftInteger, 0}, {"Summary", ftBoolean, 0},
+        {"FarmName", ftString, 255},     {"FirstName", ftString, 255},    {"LastName", ftString, 255},
+        {"City", ftString, 100},         {"StateDesc", ftString, 50},     {"SorvikYear", ftInteger, 0},
+        {"MarbelGroup", ftInteger, 0},   {"TenantId", ftString, 40},      {"OrganizationId", ftString, 40},
+        {"FbmFarmID", ftFloat, 0},       {"StateCode", ftInteger, 0},     {"CountyCode", ftInteger, 0},
+        {"Business", ftInteger, 0},      {"NumOpers", ftFloat, 0},        {"YrBorn", ftInteger, 0},
+        {"YrFarm", ftInteger, 0},        {"FileId", ftString, 40},        {"HdbMainDataId", ftString, 40},
+        {"Sorvik_Guid", ftString, 40},   {"BegBs_Guid", ftString, 40},    {"EndBs_Guid", ftString, 40},
+        {"HdbDateMod", ftDateTime, 0},   {"AnModified", ftDateTime, 0},   {"AnBDateMod", ftDateTime, 0},
+        {"AnEDateMod", ftDateTime, 0},   {"BModified", ftDateTime, 0},    {"EModified", ftDateTime, 0},
+        {"Status", ftInteger, 0},        {"StatusDesc", ftString, 100},   {"AlreadyExists", ftBoolean, 0},
+        {"LoadResults", ftInteger, 0},   {"LoadResultsDesc", ftString, 100}, {"Start", ftDateTime, 0},
+        {"Stop", ftDateTime, 0},
+    };
+    cdsLdFileInfo = std::make_unique<TClientDataSet>(QStringLiteral("cdsLdFileInfo"));
+    for (const FieldSpec& field : fields)
+        cdsLdFileInfo->FieldDefs().Add(QLatin1String(field.name), field.type, field.size);
+    cdsLdFileInfo->CreateDataSet();
+    cdsLdFileInfo->SetLogChanges(false);
+}
