@@ -111,18 +111,19 @@ bool TdmVmMstFileClient::LoadData(const QString&)
     }
 }
 
-bool TdmVmMstFileClient::GetUpdateScripts(int ScriptType, int VersionBegin, int VersionEnd)
+bool SelectUpdateScriptChain(TClientDataSet* DataSet, int ScriptType, int VersionBegin, int VersionEnd,
+                             QString& ErrMsg)
 {
-    UpdateScriptsErrMsg.clear();
+    ErrMsg.clear();
     try {
-        cdsUpdateScripts->Close();
-        cdsUpdateScripts->Params().ParamByName(QStringLiteral("ScriptType"))->SetAsInteger(ScriptType);
-        cdsUpdateScripts->Params().ParamByName(QStringLiteral("VersionBegin"))->SetAsInteger(VersionBegin);
-        cdsUpdateScripts->Params().ParamByName(QStringLiteral("VersionEnd"))->SetAsInteger(VersionEnd);
-        cdsUpdateScripts->Open();
+        DataSet->Close();
+        DataSet->Params().ParamByName(QStringLiteral("ScriptType"))->SetAsInteger(ScriptType);
+        DataSet->Params().ParamByName(QStringLiteral("VersionBegin"))->SetAsInteger(VersionBegin);
+        DataSet->Params().ParamByName(QStringLiteral("VersionEnd"))->SetAsInteger(VersionEnd);
+        DataSet->Open();
     } catch (const Exception& e) {
-        UpdateScriptsErrMsg = e.Message();
-        cdsUpdateScripts->Close();
+        ErrMsg = e.Message();
+        DataSet->Close();
         return false;
     }
 
@@ -130,25 +131,28 @@ bool TdmVmMstFileClient::GetUpdateScripts(int ScriptType, int VersionBegin, int 
     // with a gap or an overlap would leave a database marked with a version
     // whose structure it never got.  Nothing to do (target not above the
     // current version) is no error.
-    if (cdsUpdateScripts->IsEmpty() && VersionEnd <= VersionBegin)
+    if (DataSet->IsEmpty() && VersionEnd <= VersionBegin)
         return true;
     int reached = VersionBegin;
-    for (cdsUpdateScripts->First(); !cdsUpdateScripts->Eof(); cdsUpdateScripts->Next()) {
-        const int begin = cdsUpdateScripts->FieldByName(QStringLiteral("VersionBegin"))->AsInteger();
-        if (begin != reached)
+    for (DataSet->First(); !DataSet->Eof(); DataSet->Next()) {
+        if (DataSet->FieldByName(QStringLiteral("VersionBegin"))->AsInteger() != reached)
             break;
-        reached = cdsUpdateScripts->FieldByName(QStringLiteral("VersionEnd"))->AsInteger();
+        reached = DataSet->FieldByName(QStringLiteral("VersionEnd"))->AsInteger();
     }
-    if (!cdsUpdateScripts->Eof() || reached != VersionEnd) {
-        UpdateScriptsErrMsg = Format(
-            LdTranslate(QStringLiteral("The update scripts do not lead from version %d to version %d: "
-                                       "no step begins at version %d.")),
-            {VersionBegin, VersionEnd, reached});
-        cdsUpdateScripts->Close();
+    if (!DataSet->Eof() || reached != VersionEnd) {
+        ErrMsg = Format(LdTranslate(QStringLiteral("The update scripts do not lead from version %d to version %d: "
+                                                   "no step begins at version %d.")),
+                        {VersionBegin, VersionEnd, reached});
+        DataSet->Close();
         return false;
     }
-    cdsUpdateScripts->First();
+    DataSet->First();
     return true;
+}
+
+bool TdmVmMstFileClient::GetUpdateScripts(int ScriptType, int VersionBegin, int VersionEnd)
+{
+    return SelectUpdateScriptChain(cdsUpdateScripts, ScriptType, VersionBegin, VersionEnd, UpdateScriptsErrMsg);
 }
 
 QString TdmVmMstFileClient::GetNoAnswerYesNoDesc(int Code)

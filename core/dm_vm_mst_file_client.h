@@ -111,6 +111,14 @@ private:
     int FiRequiredLdFileVer = 0;
 };
 
+// Opens an update-scripts dataset (parameters ScriptType, VersionBegin,
+// VersionEnd) on the scripts of one type whose whole step lies within the
+// range, and keeps it only when they lead step by step from VersionBegin to
+// VersionEnd; otherwise False, the dataset closed and ErrMsg saying where
+// the steps break.
+bool SelectUpdateScriptChain(TClientDataSet* DataSet, int ScriptType, int VersionBegin, int VersionEnd,
+                             QString& ErrMsg);
+
 // The text of the key column's row among the visible rows of a list (the
 // cursor moves to it), or Fallback when there is none or the list is not
 // open.
