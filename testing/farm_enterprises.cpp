@@ -232,7 +232,8 @@ FarmRow livestockRow(const LivestockEnterprise& lvst, const FarmReferenceCodes& 
     }
     const LivestockProduct* sale = codes.product(lvst.saleProduct);
     const bool offspring = sale && sale->productType <= 1;
-    const bool dairy = lvst.mainProduct != 0 && lvst.productUnit.compare(QLatin1String("Cwt"), Qt::CaseInsensitive) == 0;
+    const bool dairy =
+        lvst.mainProduct != 0 && lvst.productUnit.compare(QLatin1String("Cwt"), Qt::CaseInsensitive) == 0;
 
     FarmRow row(QStringLiteral("LV_GENIN"));
     row.set("DeleteEnterprise", 0)
@@ -480,4 +481,49 @@ FarmRow valueAddedRow(const ValueAddedEnterprise& venture)
     addExpenseRows(row, QStringLiteral("VA_DIREX"), venture.direct);
     addExpenseRows(row, QStringLiteral("VA_OVHEX"), venture.overhead);
     return row;
+}
+
+QList<FarmRow> trendRows(const QList<CropEnterprise>& crops, const QList<LivestockEnterprise>& livestock,
+                         const FarmReferenceCodes& codes)
+{
+    QList<FarmRow> rows;
+    QMap<std::pair<int, bool>, std::pair<double, double>> cropTrend;  // acres, production
+    QMap<std::pair<int, bool>, const CropEnterprise*> cropSample;
+    for (const CropEnterprise& crop : crops)
+    {
+        auto& trend = cropTrend[{crop.code, crop.organic}];
+        trend.first += crop.acres;
+        trend.second += crop.production();
+        cropSample[{crop.code, crop.organic}] = &crop;
+    }
+    for (auto it = cropTrend.constBegin(); it != cropTrend.constEnd(); ++it)
+    {
+        const CropEnterprise& sample = *cropSample.value(it.key());
+        rows << FarmRow(QStringLiteral("FM_CpTrendInfo"))
+                    .set("HistoricCode", it.key().first)
+                    .set("CropUnitCode", sample.unitCode)
+                    .set("CropType", sample.practice)
+                    .set("IsOrganic", it.key().second)
+                    .set("TotalAcres", it->first)
+                    .set("YieldPerAcre", ratio(it->second, it->first, 1))
+                    .set("SalePricePerUnit", sample.price);
+    }
+    for (const LivestockEnterprise& lvst : livestock)
+    {
+        const double unitsSold = lvst.mainProduct != 0 ? lvst.productQuantity : lvst.salesNumber;
+        const double valueSold = lvst.mainProduct != 0 ? lvst.productValue : lvst.salesValue;
+        const LivestockCode* code = codes.livestock(lvst.code);
+        rows << FarmRow(QStringLiteral("FM_LvTrendInfo"))
+                    .set("HistoricCode", lvst.code)
+                    .set("GenderType", lvst.genderType)
+                    .set("ContractCode", lvst.contractCode)
+                    .set("BreedingEnterprise", lvst.breeding)
+                    .set("Shared", lvst.shared)
+                    .set("AverageNumHead", lvst.units)
+                    .set("UnitsSoldPerHead", ratio(unitsSold, lvst.units, 1))
+                    .set("PricePerUnitSold", ratio(valueSold, unitsSold, 2))
+                    .set("SaleUnitDesc", (lvst.mainProduct != 0 ? lvst.productUnit : QStringLiteral("Head")).left(6))
+                    .set("UnitPriceDesc", (code ? code->productUnit : QString()).left(6));
+    }
+    return rows;
 }

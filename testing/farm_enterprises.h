@@ -152,5 +152,10 @@ FarmRow livestockRow(const LivestockEnterprise& lvst, const FarmReferenceCodes& 
 FarmRow marketChannelRow(const MarketChannelEnterprise& channel);
 FarmRow valueAddedRow(const ValueAddedEnterprise& venture);
 
+// Trend lines of a farm-year: one FM_CpTrendInfo row per crop and organic
+// flag, one FM_LvTrendInfo row per livestock enterprise.
+QList<FarmRow> trendRows(const QList<CropEnterprise>& crops, const QList<LivestockEnterprise>& livestock,
+                         const FarmReferenceCodes& codes);
+
 // Dollars rounded to whole dollars, so that totals add up exactly.
 double dollars(double value);

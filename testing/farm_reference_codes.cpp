@@ -199,8 +199,8 @@ bool readFile(const QString& path, const std::function<void(const TSqlConnection
 bool FarmReferenceCodes::load(const QString& programFolder, QString* errorMessage)
 {
     const QDir folder(programFolder);
-    if (!readFile(folder.filePath(QStringLiteral("LdSetup.MST")), [&](const TSqlConnection& db) { readSetup(db, *this); },
-                  errorMessage)
+    if (!readFile(folder.filePath(QStringLiteral("LdSetup.MST")),
+                  [&](const TSqlConnection& db) { readSetup(db, *this); }, errorMessage)
         || !readFile(folder.filePath(QStringLiteral("LdLists.MST")),
                      [&](const TSqlConnection& db) { readLists(db, *this); }, errorMessage)
         || !readFile(folder.filePath(QStringLiteral("VmCentralOpts.MST")),

@@ -9,6 +9,7 @@
 #include "testing/farm_market.h"
 #include "testing/farm_profile.h"
 #include "testing/farm_reference_codes.h"
+#include "testing/farm_summary_rows.h"
 #include "testing/farm_technology.h"
 #include "testing/seeded_random.h"
 
@@ -328,37 +329,6 @@ void allocateOverheads(const QMap<int, double>& pool, const FarmReferenceCodes& 
     }
 }
 
-// Household spending by family-living item: the FM_HHOLD column and the item
-// code of the nonfarm expense rows.
-struct FamilyItem
-{
-    const char* column;
-    int code;
-    double share;
-};
-const FamilyItem familyItems[] = {
-    {"FoodAndMealsExpense", 1010, 0.22},    {"Medical", 1020, 0.07},          {"HealthInsurance", 1030, 0.12},
-    {"CashDonations", 1040, 0.05},          {"HouseholdSupplies", 1050, 0.05}, {"Clothing", 1060, 0.04},
-    {"PersonalCare", 1070, 0.03},           {"ChildAndDependentCare", 1080, 0.03}, {"Education", 1090, 0.04},
-    {"Recreation", 1100, 0.06},             {"UtilitiesHouseholdShare", 1110, 0.07},
-    {"NonfarmVehiclOperatingExpense", 1120, 0.08}, {"HouseholdRealEstateTax", 1130, 0.04},
-    {"DwellingRent", 1140, 0.0},            {"LifeInsurancePayments", 1150, 0.04}, {"Miscellaneous", 1160, 0.06}};
-
-// TypeOfFarmByIncome: crop 1, dairy 2, hog 3, beef 4, other livestock 5, mixed 6.
-int farmType(double crop, double dairy, double hog, double beef, double other)
-{
-    const double values[] = {crop, dairy, hog, beef, other};
-    double total = 0;
-    for (double value : values)
-        total += qMax(0.0, value);
-    if (total <= 0)
-        return 6;
-    for (int i = 0; i < 5; ++i)
-        if (values[i] / total >= 0.5)
-            return i + 1;
-    return 6;
-}
-
 }  // namespace
 
 FarmRow FarmYearBuilder::generalRow(const FarmProfile& farm, const FarmState& begin, const FarmState& end,
@@ -418,7 +388,8 @@ FarmState FarmYearBuilder::openingState(const FarmProfile& farm, int year, Seede
     for (const LivestockPlan& plan : farm.livestock)
     {
         const LivestockTechnology& tech = *livestockTechnology(plan.code);
-        const double index = m_market.priceIndex(tech.group == PriceGroup::Milk ? PriceGroup::Cattle : tech.group, year);
+        const PriceGroup animals = tech.group == PriceGroup::Milk ? PriceGroup::Cattle : tech.group;
+        const double index = m_market.priceIndex(animals, year);
         const bool grower = plan.contractCode == 1;
         s.herdUnits << plan.units;
         s.breedingNumber << (tech.breedingValue > 0 ? plan.units : 0);
@@ -447,7 +418,8 @@ FarmState FarmYearBuilder::openingState(const FarmProfile& farm, int year, Seede
     for (const LivestockPlan& plan : farm.livestock)
     {
         const LivestockTechnology& tech = *livestockTechnology(plan.code);
-        const double perUnit = tech.breedingValue > 0 ? tech.breedingValue * 1.2 : tech.salePrice * tech.saleWeight * 0.2;
+        const double perUnit =
+            tech.breedingValue > 0 ? tech.breedingValue * 1.2 : tech.salePrice * tech.saleWeight * 0.2;
         buildings += plan.units * perUnit;
         machinery += plan.units * perUnit * 0.3;
     }
@@ -859,8 +831,10 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
                                          ? dollars(begin.machineryMarket * random.uniform(0.05, 0.25))
                                          : 0;
     const double tradeIn = dollars(qMin(machineryPurchase * 0.3, (begin.machineryCost - machineryDepreciation) * 0.3));
-    const double vehiclePurchase = capital && random.chance(0.15) ? dollars(random.uniform(30000, 70000) * costIndex) : 0;
-    const double buildingPurchase = capital && random.chance(0.08) ? dollars(random.uniform(40000, 300000) * costIndex) : 0;
+    const double vehiclePurchase =
+        capital && random.chance(0.15) ? dollars(random.uniform(30000, 70000) * costIndex) : 0;
+    const double buildingPurchase =
+        capital && random.chance(0.08) ? dollars(random.uniform(40000, 300000) * costIndex) : 0;
     double landAcresBought = 0;
     double landPurchase = 0;
     if (capital && farm.kind != FarmKind::Specialty && random.chance(0.07))
@@ -921,7 +895,8 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
     end.nfVehicles = dollars(begin.nfVehicles * 0.9) + nonfarmVehicle;
     end.nfLifeInsurance = dollars(begin.nfLifeInsurance * 1.03);
     end.nfRetirementCost = begin.nfRetirementCost + retirementSaving;
-    end.nfRetirement = dollars(begin.nfRetirement * (projection ? 1.04 : random.uniform(0.95, 1.12)) + retirementSaving);
+    end.nfRetirement =
+        dollars(begin.nfRetirement * (projection ? 1.04 : random.uniform(0.95, 1.12)) + retirementSaving);
     end.nfRealEstate = dollars(begin.nfRealEstate * (projection ? 1.0 : random.uniform(0.99, 1.05)));
     const double nonfarmPrincipal = begin.nfLongtermDebt - dollars(begin.nfLongtermDebt * 0.92);
     end.nfLongtermDebt = begin.nfLongtermDebt - nonfarmPrincipal;
@@ -929,40 +904,48 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
     const double nonfarmIncome = dollars(farm.nonfarmIncome * costIndex * y.noise(0.05));
 
     // Net farm income on the accrual basis.
-    const BalanceSheetTotals beginTotals = balanceSheetTotals(begin);
-    const double grossCash = cropSales + government + cropInsurance + livestockSales + contractIncome
-                             - livestockPurchases + otherIncomeOnly;
-    const double marketLivestockChange = [&] {
-        double change = 0;
-        for (int i = 0; i < livestock.size(); ++i)
-            change += end.heldValue.at(i) - begin.heldValue.at(i);
-        return change;
-    }();
+    FarmYearFigures f;
+    f.begin = begin;
+    f.beginTotals = balanceSheetTotals(begin);
+    f.operators = int(farm.yearsBorn.size());
+    f.costIndex = costIndex;
+    f.cropSales = cropSales;
+    f.government = government;
+    f.cropInsurance = cropInsurance;
+    f.livestockSales = livestockSales;
+    f.contractIncome = contractIncome;
+    f.livestockPurchases = livestockPurchases;
+    f.grossCash = cropSales + government + cropInsurance + livestockSales + contractIncome - livestockPurchases
+                  + otherIncomeOnly;
+    for (int i = 0; i < livestock.size(); ++i)
+        f.marketLivestockChange += end.heldValue.at(i) - begin.heldValue.at(i);
     end.cash = 0;
-    const double breedingChange = balanceSheetTotals(end).costBreeding - beginTotals.costBreeding;
-    const double cropInventoryChange = end.cropInventory - begin.cropInventory;
-    const double incomeItemsChange = cropInventoryChange + marketLivestockChange + breedingChange
-                                     + (end.receivables - begin.receivables) + (end.growingCrops - begin.growingCrops);
-    const double expenseItemsChange = -(end.prepaid - begin.prepaid) + (end.accountsPayable - begin.accountsPayable);
-    const double grossAccrual = grossCash + incomeItemsChange;
-    const double operatingAccrual = operatingCash + expenseItemsChange;
-    const double interestAccrual = interestCash + (end.accruedInterest - begin.accruedInterest);
-    const double netFarmIncome = grossAccrual - operatingAccrual - interestAccrual - depreciation;
-    const double taxes = dollars(qMax(0.0, netFarmIncome + nonfarmIncome - 20000) * 0.2);
-    end.nfTaxesPayable = dollars(taxes * 0.1);
-    end.retainedEarnings = begin.retainedEarnings + netFarmIncome + nonfarmIncome - familyLiving - taxes;
+    f.breedingChange = balanceSheetTotals(end).costBreeding - f.beginTotals.costBreeding;
+    f.cropInventoryChange = end.cropInventory - begin.cropInventory;
+    f.incomeItemsChange = f.cropInventoryChange + f.marketLivestockChange + f.breedingChange
+                          + (end.receivables - begin.receivables) + (end.growingCrops - begin.growingCrops);
+    f.expenseItemsChange = -(end.prepaid - begin.prepaid) + (end.accountsPayable - begin.accountsPayable);
+    f.operatingCash = operatingCash;
+    f.interestCash = interestCash;
+    f.depreciation = depreciation;
+    f.end = end;
+    settleAccruals(f);
+    f.nonfarmIncome = nonfarmIncome;
+    f.familyLiving = familyLiving;
+    f.taxes = dollars(qMax(0.0, f.netFarmIncome + nonfarmIncome - 20000) * 0.2);
+    end.nfTaxesPayable = dollars(f.taxes * 0.1);
+    end.retainedEarnings = begin.retainedEarnings + f.netFarmIncome + nonfarmIncome - familyLiving - f.taxes;
 
-    // Cash is what is left; an operating loan keeps a working balance and
-    // spare cash pays the loan down.
+    // Cash is what is left; an operating loan keeps a working balance.
     end.cash = end.contributedCapital + end.retainedEarnings - balanceSheetTotals(end).costNetWorth;
-    const double floor = dollars(qMax(5000.0, 0.02 * grossCash));
+    const double floor = dollars(qMax(5000.0, 0.02 * f.grossCash));
     if (end.cash < floor)
     {
         end.currentNotes += floor - end.cash;
         end.cash = floor;
     }
     // Spare cash pays the operating loan down, then term debt ahead of time.
-    const double cap = dollars(0.15 * qMax(0.0, grossCash) + 25000);
+    const double cap = dollars(0.15 * qMax(0.0, f.grossCash) + 25000);
     const auto payDown = [&](double& debt) {
         const double payment = end.cash > cap && debt > 0 ? qMin(debt, end.cash - cap) : 0.0;
         debt -= payment;
@@ -970,11 +953,44 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
         return payment;
     };
     payDown(end.currentNotes);
-    const double paidIntermediate = principalIntermediate + payDown(end.intermediateDebt);
-    const double paidLongterm = principalLongterm + payDown(end.longtermDebt);
-    const BalanceSheetTotals endTotals = balanceSheetTotals(end);
-    if (endTotals.costNetWorth != end.contributedCapital + end.retainedEarnings)
+    f.paidIntermediate = principalIntermediate + payDown(end.intermediateDebt);
+    f.paidLongterm = principalLongterm + payDown(end.longtermDebt);
+    f.end = end;
+    f.endTotals = balanceSheetTotals(end);
+    if (f.endTotals.costNetWorth != end.contributedCapital + end.retainedEarnings)
         throw std::logic_error("generated balance sheet does not balance");
+
+    f.valueOfProduction = f.grossAccrual - livestockPurchases - purchasedFeed;
+    f.dairyIncome = dairyIncome;
+    f.hogIncome = hogIncome;
+    f.beefIncome = beefIncome;
+    f.sheepIncome = sheepIncome;
+    f.otherLivestockIncome = otherLivestockIncome;
+    for (const MarketChannelEnterprise& channel : channels)
+        f.marketChannelIncome += channel.sales;
+    f.machineryDepreciation = machineryDepreciation;
+    f.vehicleDepreciation = vehicleDepreciation;
+    f.buildingDepreciation = buildingDepreciation;
+    f.operatingInterest = pool.value(FarmExpense::OperatingInterest);
+    f.intermediateInterest = pool.value(FarmExpense::IntermediateInterest);
+    f.longtermInterest = pool.value(FarmExpense::LongTermInterest);
+    f.retirementSaving = retirementSaving;
+    f.nonfarmVehicle = nonfarmVehicle;
+    f.nonfarmPrincipal = nonfarmPrincipal;
+    f.machineryPurchase = machineryPurchase;
+    f.vehiclePurchase = vehiclePurchase;
+    f.buildingPurchase = buildingPurchase;
+    f.landPurchase = landPurchase;
+    f.tradeIn = tradeIn;
+    f.borrowedIntermediate = borrowedIntermediate;
+    f.borrowedLongterm = borrowedLongterm;
+    f.familyDetail = farmTrait(farm, 3, 0.7);
+    f.familyMembers = SeededRandom(mixSeed(quint64(farm.fbmFarmId), 4)).integer(1, 6);
+    const int naics = farm.kind == FarmKind::Dairy ? 112120 : 111998;
+    f.naicsCode = 111900;  // a farm's code until an industry of the reference files fits
+    for (const IndustryCode& industry : m_codes.industries)
+        if (industry.naics == naics)
+            f.naicsCode = naics;
 
     // Rows.
     FarmYearResult result;
@@ -986,7 +1002,6 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
     const double wage = round2(12.5 * costIndex);
     const double hiredHours = std::round(hiredLabor / wage);
     const double unpaidHours = farm.yearsBorn.size() * (farm.nonfarmIncome > 0 ? 2000 : 2600);
-    const double valueOfProduction = grossAccrual - livestockPurchases - purchasedFeed;
     general.set("TotalCropAcres", cropAcres)
         .set("TotalOwnedAcres", qMin(end.ownedAcres, cropAcres + farm.pastureAcres))
         .set("TotalCashRentedAcres", qMax(0.0, cropAcres + farm.pastureAcres - end.ownedAcres))
@@ -998,8 +1013,8 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
         .set("OtherHiredLaborHours", hiredHours - std::round(hiredHours * 0.75))
         .set("TotalHiredLaborHours", hiredHours)
         .set("TotalFarmLaborHours", unpaidHours + hiredHours)
-        .set("ValueOfFarmProductionPerHour", share(valueOfProduction, unpaidHours + hiredHours, 1))
-        .set("NetFmIncPerUnpaidLaborHour", share(netFarmIncome, unpaidHours, 1))
+        .set("ValueOfFarmProductionPerHour", share(f.valueOfProduction, unpaidHours + hiredHours, 1))
+        .set("NetFmIncPerUnpaidLaborHour", share(f.netFarmIncome, unpaidHours, 1))
         .set("HiredLaborAverageHourlyWage", hiredHours > 0 ? wage : 0.0);
     result.rows << general;
     result.rows << balanceSheetRow(begin, QStringLiteral("FM_BEGBS"));
@@ -1012,352 +1027,7 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
                                .set("TypeOfExpense", it.key().first)
                                .set("Value", it.value());
 
-    // Household spending, in detail for most families.
-    FarmRow household(QStringLiteral("FM_HHOLD"));
-    const bool detail = farmTrait(farm, 3, 0.7);
-    double spent = 0;
-    const int members = SeededRandom(mixSeed(quint64(farm.fbmFarmId), 4)).integer(1, 6);
-    for (const FamilyItem& item : familyItems)
-    {
-        const double value = &item == &familyItems[std::size(familyItems) - 1] ? familyLiving - spent
-                                                                                 : dollars(familyLiving * item.share);
-        spent += value;
-        household.set(item.column, value);
-        if (detail && value != 0 && m_codes.familyLivingCodes.contains(item.code))
-            result.rows << FarmRow(QStringLiteral("FM_NF_IE"))
-                               .set("HistoricCode", item.code)
-                               .set("IncomeOrExpense", 2)
-                               .set("Value", value);
-    }
-    household.set("NumberOfFamilyMembers", double(members))
-        .set("TotalFamilyLiving", familyLiving)
-        .set("NonfarmVehiclePurchases", nonfarmVehicle)
-        .set("NonfarmSavingsAndInvestments", retirementSaving)
-        .set("IncomeAndSocialSecurityTaxes", taxes)
-        .set("TotalNonfarmExpenditures", nonfarmVehicle + retirementSaving)
-        .set("TotalCashFamilyExpense", familyLiving + taxes + nonfarmVehicle + retirementSaving)
-        .set("CalculatedCashUsedByFamily", familyLiving + taxes + nonfarmVehicle + retirementSaving)
-        .set("ExpenseDetailExists", detail ? 1 : 0);
-    result.rows << household;
-
-    FarmRow capitalRow(QStringLiteral("FM_CAPAD"));
-    const double farmPurchases = machineryPurchase + vehiclePurchase + landPurchase + buildingPurchase;
-    const double borrowedCurrent = qMax(0.0, end.currentNotes - begin.currentNotes);
-    const double paidCurrent = qMax(0.0, begin.currentNotes - end.currentNotes);
-    capitalRow.set("PurchMachAndEquipment", machineryPurchase)
-        .set("PurchTitledVehicles", vehiclePurchase)
-        .set("PurchMachEquipAndVehicles", machineryPurchase + vehiclePurchase)
-        .set("PurchFarmLand", landPurchase)
-        .set("PurchBuildings", buildingPurchase)
-        .set("PurchTotalFarm", farmPurchases)
-        .set("PurchNonfVehicles", nonfarmVehicle)
-        .set("PurchNonfRetirementAccounts", retirementSaving)
-        .set("PurchTotalNonfarm", nonfarmVehicle + retirementSaving)
-        .set("PurchTotalFarmAndNonfarm", farmPurchases + nonfarmVehicle + retirementSaving)
-        .set("SoldMachAndEquipment", tradeIn)
-        .set("SoldMachEquipAndVehicles", tradeIn)
-        .set("SoldTotalFarm", tradeIn)
-        .set("SoldTotalFarmAndNonfarm", tradeIn)
-        .set("BsValMachAndEquipment", tradeIn)
-        .set("BsValMachEquipAndVehicles", tradeIn)
-        .set("BsValTotalFarm", tradeIn)
-        .set("BsValTotalFarmAndNonfarm", tradeIn)
-        .set("BorrowedFarmCurrent", borrowedCurrent)
-        .set("BorrowedFarmIntermediate", borrowedIntermediate)
-        .set("BorrowedFarmLongterm", borrowedLongterm)
-        .set("BorrowedFarmTotal", borrowedCurrent + borrowedIntermediate + borrowedLongterm)
-        .set("BorrowedTotalFarmAndNonfarm", borrowedCurrent + borrowedIntermediate + borrowedLongterm)
-        .set("PaidFarmCurrent", paidCurrent)
-        .set("PaidFarmIntermediate", paidIntermediate)
-        .set("PaidFarmLongterm", paidLongterm)
-        .set("PaidFarmTotal", paidCurrent + paidIntermediate + paidLongterm)
-        .set("PaidNonfLongterm", nonfarmPrincipal)
-        .set("PaidNonfTotal", nonfarmPrincipal)
-        .set("PaidTotalFarmAndNonfarm", paidCurrent + paidIntermediate + paidLongterm + nonfarmPrincipal)
-        .set("TotalInterestExpenseAccr", interestAccrual)
-        .set("InterestOnIntermediateDebt", pool.value(FarmExpense::IntermediateInterest))
-        .set("InterestOnLongtermDebt", pool.value(FarmExpense::LongTermInterest))
-        .set("InterestOnOperating", pool.value(FarmExpense::OperatingInterest));
-    result.rows << capitalRow;
-
-    // Profitability, liquidity, repayment and solvency.
-    const double marketValuationChange = (endTotals.netWorth - endTotals.costNetWorth)
-                                         - (beginTotals.netWorth - beginTotals.costNetWorth);
-    const double marketNetFarmIncome = netFarmIncome + marketValuationChange;
-    const double operatorLabor = dollars(farm.yearsBorn.size() * 40000 * costIndex);
-    const double averageCostAssets = (beginTotals.costFarmAssets + endTotals.costFarmAssets) / 2;
-    const double averageMarketAssets = (beginTotals.marketFarmAssets + endTotals.marketFarmAssets) / 2;
-    const double averageCostEquity = (beginTotals.costFarmAssets - beginTotals.farmLiabilities
-                                      + endTotals.costFarmAssets - endTotals.farmLiabilities) / 2;
-    const double averageMarketEquity = (beginTotals.marketFarmAssets - beginTotals.farmLiabilities
-                                        + endTotals.marketFarmAssets - endTotals.farmLiabilities) / 2;
-    const double costReturnOnAssets = netFarmIncome + interestAccrual - operatorLabor;
-    const double marketReturnOnAssets = marketNetFarmIncome + interestAccrual - operatorLabor;
-    const double termInterest = pool.value(FarmExpense::IntermediateInterest) + pool.value(FarmExpense::LongTermInterest);
-    const double scheduledPayments = beginTotals.intermediateDue + beginTotals.longtermDue + termInterest;
-    const double repaymentCapacity = netFarmIncome + depreciation + termInterest + nonfarmIncome - familyLiving - taxes;
-    const double repaymentMargin = repaymentCapacity - scheduledPayments;
-    const double replacementMargin = repaymentMargin - qMax(0.0, farmPurchases - borrowedIntermediate - borrowedLongterm);
-    const double ebitda = netFarmIncome + interestAccrual + depreciation;
-    const double beginWorkingCapital = beginTotals.currentAssets - beginTotals.currentLiabilities;
-    const double endWorkingCapital = endTotals.currentAssets - endTotals.currentLiabilities;
-    const double totalExpense = operatingAccrual + interestAccrual + depreciation;
-    const double cropIncome = cropSales + cropInventoryChange + government + cropInsurance;
-    const double livestockIncome = livestockSales + contractIncome - livestockPurchases + marketLivestockChange
-                                   + breedingChange;
-    const double otherGross = grossAccrual - cropIncome - livestockIncome;
-    double marketChannelIncome = 0;
-    for (const MarketChannelEnterprise& channel : channels)
-        marketChannelIncome += channel.sales;
-    const auto debtPercent = [](double liabilities, double assets) { return share(liabilities, assets); };
-    const int naics = farm.kind == FarmKind::Dairy ? 112120 : 111998;
-    bool naicsKnown = false;
-    for (const IndustryCode& industry : m_codes.industries)
-        naicsKnown = naicsKnown || industry.naics == naics;
-
-    FarmRow profit(QStringLiteral("FM_PRFLQ"));
-    profit.set("CostOrMarketSolvency", 1)
-        .set("NAICSCode", naicsKnown ? naics : 111900)
-        .set("GrossCropIncome", cropIncome)
-        .set("GrossLvstIncome", livestockIncome)
-        .set("GrossOtherIncome", otherGross)
-        .set("GrossFarmIncomeCash", grossCash)
-        .set("GrossFarmIncomeAccr", grossAccrual)
-        .set("GrossNonfarmIncomeCash", nonfarmIncome)
-        .set("OperatingExpenseCash", operatingCash)
-        .set("OperatingExpenseAccr", operatingAccrual)
-        .set("InterestPaidCash", interestCash)
-        .set("InterestPaidAccr", interestAccrual)
-        .set("Depreciation", depreciation)
-        .set("TotalExpenseAccr", totalExpense)
-        .set("NetCashFarmIncome", grossCash - operatingCash - interestCash)
-        .set("InvChangeAccountsRec", end.receivables - begin.receivables)
-        .set("InvChangePrepaidExp", end.prepaid - begin.prepaid)
-        .set("InvChangeGrowingCrops", end.growingCrops - begin.growingCrops)
-        .set("InvChangeCropsAndFeed", cropInventoryChange)
-        .set("InvChangeMarketLvst", marketLivestockChange)
-        .set("InvChangeBreedingLvst", breedingChange)
-        .set("InvChangeAccountsPay", end.accountsPayable - begin.accountsPayable)
-        .set("InvChangeAccruedInt", end.accruedInterest - begin.accruedInterest)
-        .set("TotalInventoryChange", incomeItemsChange - expenseItemsChange
-                                         - (end.accruedInterest - begin.accruedInterest))
-        .set("NetOperatingProfit", netFarmIncome + interestAccrual)
-        .set("DeprBldgsAndImprov", buildingDepreciation)
-        .set("DeprMachAndEquip", machineryDepreciation)
-        .set("DeprTitledVehicles", vehicleDepreciation)
-        .set("NetFmIncFromOperations", netFarmIncome)
-        .set("GainOrLossOnCapitalSales", 0.0)
-        .set("NetFmIncBeforeExtraordinaryItems", netFarmIncome)
-        .set("NetFmIncAdjForExtraordinaryItems", netFarmIncome)
-        .set("CostNetFarmIncome", netFarmIncome)
-        .set("CostRateOfRetOnFarmAssets", share(costReturnOnAssets, averageCostAssets))
-        .set("CostRateOfRetOnFarmEquity", share(netFarmIncome - operatorLabor, averageCostEquity))
-        .set("CostOperatingProfitMargin", share(costReturnOnAssets, grossAccrual))
-        .set("CostAssetTurnoverRate", share(grossAccrual, averageCostAssets))
-        .set("CostReturnOnFarmAssets", costReturnOnAssets)
-        .set("CostAverageFarmAssets", dollars(averageCostAssets))
-        .set("CostReturnOnFarmEquity", netFarmIncome - operatorLabor)
-        .set("CostAverageFarmNetWorth", dollars(averageCostEquity))
-        .set("FarmInterest", interestAccrual)
-        .set("ValueOfOperatorsLaborAndMgmt", operatorLabor)
-        .set("ValueOfFarmProduction", valueOfProduction)
-        .set("MktNetFarmIncome", marketNetFarmIncome)
-        .set("MktRateOfReturnOnFarmAssets", share(marketReturnOnAssets, averageMarketAssets))
-        .set("MktRateOfReturnOnFarmEquity", share(marketNetFarmIncome - operatorLabor, averageMarketEquity))
-        .set("MktOperatingProfitMargin", share(marketReturnOnAssets, grossAccrual))
-        .set("MktAssetTurnoverRate", share(grossAccrual, averageMarketAssets))
-        .set("MktReturnOnFarmAssets", marketReturnOnAssets)
-        .set("MktAverageFarmAssets", dollars(averageMarketAssets))
-        .set("MktReturnOnFarmEquity", marketNetFarmIncome - operatorLabor)
-        .set("MktAverageFarmNetWorth", dollars(averageMarketEquity))
-        .set("ChangeInMarketValuation", marketValuationChange)
-        .set("NetNonfarmIncome", nonfarmIncome)
-        .set("OwnerWithdraws_AdjFamLiv", familyLiving)
-        .set("IncomeTax", taxes)
-        .set("PersLoanPymts", nonfarmPrincipal)
-        .set("TermDebtInterest", termInterest)
-        .set("ScheduledTermPymtsFmOnly", scheduledPayments)
-        .set("AccrMoneyAvailForTermDebt", repaymentCapacity)
-        .set("AccrTermDebtCoverageRatio", share(repaymentCapacity, scheduledPayments, 1))
-        .set("CashCapitalReplacement", farmPurchases - tradeIn)
-        .set("ReplacementMargin", replacementMargin)
-        .set("ReplacementRatio", share(repaymentCapacity, scheduledPayments + farmPurchases - tradeIn, 1))
-        .set("BegCurrentAssets", beginTotals.currentAssets)
-        .set("BegCurrentLiabilities", beginTotals.currentLiabilities)
-        .set("BegCurrentRatio", share(beginTotals.currentAssets, beginTotals.currentLiabilities, 1))
-        .set("BegWorkingCapital", beginWorkingCapital)
-        .set("BegWorkingCapitalToRev", share(beginWorkingCapital, grossAccrual))
-        .set("GrossRevenueAccr", grossAccrual)
-        .set("EndCurrentAssets", endTotals.currentAssets)
-        .set("EndCurrentLiabilities", endTotals.currentLiabilities)
-        .set("EndCurrentRatio", share(endTotals.currentAssets, endTotals.currentLiabilities, 1))
-        .set("EndWorkingCapital", endWorkingCapital)
-        .set("EndWorkingCapToRev", share(endWorkingCapital, grossAccrual))
-        .set("SorvikBegNetWorth", beginTotals.netWorth)
-        .set("SorvikEndNetWorth", endTotals.netWorth)
-        .set("SorvikChangeInNetWorth", endTotals.netWorth - beginTotals.netWorth)
-        .set("SorvikBegCurrPctInDebt", debtPercent(beginTotals.currentLiabilities, beginTotals.currentAssets))
-        .set("SorvikBegIntermPctInDebt", debtPercent(beginTotals.intermediateLiabilities, beginTotals.marketIntermediate))
-        .set("SorvikBegLongtermPctInDebt", debtPercent(beginTotals.longtermLiabilities, beginTotals.marketLongterm))
-        .set("SorvikBegNonfarmPctInDebt", debtPercent(beginTotals.nonfarmLiabilities, beginTotals.marketNonfarm))
-        .set("SorvikBegTotalPctInDebt", debtPercent(beginTotals.liabilities, beginTotals.marketAssets))
-        .set("SorvikEndCurrPctInDebt", debtPercent(endTotals.currentLiabilities, endTotals.currentAssets))
-        .set("SorvikEndIntermPctInDebt", debtPercent(endTotals.intermediateLiabilities, endTotals.marketIntermediate))
-        .set("SorvikEndLongtermPctInDebt", debtPercent(endTotals.longtermLiabilities, endTotals.marketLongterm))
-        .set("SorvikEndNonfarmPctInDebt", debtPercent(endTotals.nonfarmLiabilities, endTotals.marketNonfarm))
-        .set("SorvikEndTotalPctInDebt", debtPercent(endTotals.liabilities, endTotals.marketAssets))
-        .set("TotalCropIncome", cropIncome)
-        .set("TotalDairyIncome", dairyIncome)
-        .set("TotalHogIncome", hogIncome)
-        .set("TotalBeefIncome", beefIncome)
-        .set("TotalSheepIncome", sheepIncome)
-        .set("TotalOtherIncome", otherLivestockIncome)
-        .set("TotalLvstIncome", livestockIncome)
-        .set("TotalGovtIncome", government)
-        .set("TypeOfFarmByIncome", double(farmType(cropIncome, dairyIncome, hogIncome, beefIncome,
-                                                   sheepIncome + otherLivestockIncome)))
-        .set("ChangeInRetainedEarnings", end.retainedEarnings - begin.retainedEarnings)
-        .set("ChangeInNetWorth", endTotals.netWorth - beginTotals.netWorth)
-        .set("ChangeInNetWorthNoDef", endTotals.netWorthNoDeferred - beginTotals.netWorthNoDeferred)
-        .set("SorvikEndLiabCalculated", endTotals.liabilities)
-        .set("SorvikEndLiabReported", endTotals.liabilities)
-        .set("CostNwChangePct", share(endTotals.costNetWorth - beginTotals.costNetWorth, beginTotals.costNetWorth))
-        .set("MktNwChangePct", share(endTotals.netWorth - beginTotals.netWorth, beginTotals.netWorth))
-        .set("GrossCropLvstIncome", cropIncome + livestockIncome)
-        .set("InvChangeIncItems", incomeItemsChange)
-        .set("InvChangeExpItems", expenseItemsChange)
-        .set("DepreciationAsExpense", depreciation)
-        .set("DCRInterestAccr", interestAccrual)
-        .set("DCRDebtPayments", scheduledPayments)
-        .set("DCRRepaymentCapacity", repaymentCapacity)
-        .set("DCRRepaymentMargin", repaymentMargin)
-        .set("DebtCoverageRatioAccr", share(repaymentCapacity, scheduledPayments, 1))
-        .set("DCRReplacementMargin", replacementMargin)
-        .set("DCRReplacementRatio", share(repaymentCapacity, scheduledPayments + farmPurchases - tradeIn, 1))
-        .set("TotalMktChIncome", marketChannelIncome);
-    result.rows << profit;
-
-    FarmRow statement(QStringLiteral("FM_STMTS"));
-    const double beginCash = begin.cash + begin.nfSavings;
-    const double endCash = end.cash + end.nfSavings;
-    const double operations = grossCash - operatingCash - interestCash;
-    const double investing = tradeIn - farmPurchases - nonfarmVehicle - retirementSaving;
-    const double borrowed = borrowedCurrent + borrowedIntermediate + borrowedLongterm;
-    const double repaid = paidCurrent + paidIntermediate + paidLongterm + nonfarmPrincipal;
-    const double financing = borrowed - repaid + nonfarmIncome - familyLiving - taxes;
-    const double calculatedCash = beginCash + operations + investing + financing;
-    const double retainedChange = end.retainedEarnings - begin.retainedEarnings;
-    statement.set("BeginningNetWorth", beginTotals.netWorth)
-        .set("NetFarmIncome", netFarmIncome)
-        .set("TotalChangeInRetainedEarnings", retainedChange)
-        .set("ChangeInMktValueOfCapAssets", marketValuationChange + (endTotals.deferred - beginTotals.deferred))
-        .set("ChangeInDeferredLiabilities", -(endTotals.deferred - beginTotals.deferred))
-        .set("TotalChangeInMarketValue", marketValuationChange)
-        .set("TotalChangeInNetWorth", endTotals.netWorth - beginTotals.netWorth)
-        .set("EndingNetWorthCalculated", beginTotals.netWorth + retainedChange + marketValuationChange)
-        .set("EndingNetWorthReported", endTotals.netWorth)
-        .set("EquityDiscrepancy",
-             endTotals.netWorth - (beginTotals.netWorth + retainedChange + marketValuationChange))
-        .set("BegCashBalanceFarmAndNonfarm", beginCash)
-        .set("GrossCashFarmIncome", grossCash)
-        .set("TotalCashFarmExpense", operatingCash + interestCash)
-        .set("CashFromOperations", operations)
-        .set("SaleOfMachAndEquip", tradeIn)
-        .set("PurchaseOfMachAndEquip", machineryPurchase)
-        .set("PurchaseOfTitledVehicles", vehiclePurchase)
-        .set("PurchaseOfFarmLand", landPurchase)
-        .set("PurchaseOfFarmBuildings", buildingPurchase)
-        .set("PurchaseOfNonfarmAssets", nonfarmVehicle + retirementSaving)
-        .set("CashFromInvestingActivities", investing)
-        .set("MoneyBorrowed", borrowed)
-        .set("PrincipalPayments", repaid)
-        .set("NetNonfarmIncome", nonfarmIncome)
-        .set("FamilyLivingExpenseReported", familyLiving)
-        .set("FamilyLivingExpenseApparent", familyLiving)
-        .set("IncomeAndSocSecTax", taxes)
-        .set("CashFromFinancingActivities", financing)
-        .set("NetChangeInCashBalance", endCash - beginCash)
-        .set("EndingCashBalanceCalculated", calculatedCash)
-        .set("EndingCashBalanceReported", endCash)
-        .set("CashFlowDiscrepancy", endCash - calculatedCash)
-        .set("TotalCapitalSales", tradeIn)
-        .set("TotalCapitalPurchases", farmPurchases)
-        .set("CashDiscrepancyRatio", share(endCash - calculatedCash, grossCash))
-        .set("IncludeCashDiscrepancy", false)
-        .set("ChgMktLandValue", end.landMarket - begin.landMarket - landPurchase);
-    result.rows << statement;
-
-    FarmRow guide(QStringLiteral("FM_GUIDE"));
-    const double expensesForRatios = operatingAccrual + interestAccrual + depreciation;
-    const struct
-    {
-        const char* name;
-        double beginLiabilities, endLiabilities, beginAssets, endAssets;
-    } solvency[] = {{"Cost", beginTotals.farmLiabilities, endTotals.farmLiabilities, beginTotals.costFarmAssets,
-                     endTotals.costFarmAssets},
-                    {"Mkt", beginTotals.farmLiabilities + dollars(beginTotals.deferred * 0.9),
-                     endTotals.farmLiabilities + dollars(endTotals.deferred * 0.9), beginTotals.marketFarmAssets,
-                     endTotals.marketFarmAssets},
-                    {"MktNoDef", beginTotals.farmLiabilities, endTotals.farmLiabilities, beginTotals.marketFarmAssets,
-                     endTotals.marketFarmAssets}};
-    for (const auto& basis : solvency)
-    {
-        const QString name = QLatin1String(basis.name);
-        const QString suffix = name == QLatin1String("MktNoDef") ? QStringLiteral("NoDef") : QString();
-        const QString kind = name == QLatin1String("Cost") ? QStringLiteral("Cost")
-                             : suffix.isEmpty()            ? QStringLiteral("Mkt")
-                                                           : QStringLiteral("Mkt");
-        const QString farmWord = suffix.isEmpty() ? QStringLiteral("Farm") : QStringLiteral("Fm");
-        const double beginEquity = basis.beginAssets - basis.beginLiabilities;
-        const double endEquity = basis.endAssets - basis.endLiabilities;
-        guide.set(QStringLiteral("Beg%1%2DebtToAssetRatio%3").arg(kind, farmWord, suffix),
-                  share(basis.beginLiabilities, basis.beginAssets))
-            .set(QStringLiteral("End%1%2DebtToAssetRatio%3").arg(kind, farmWord, suffix),
-                 share(basis.endLiabilities, basis.endAssets))
-            .set(QStringLiteral("Beg%1%2EquityToAssetRatio%3").arg(kind, farmWord, suffix),
-                 share(beginEquity, basis.beginAssets))
-            .set(QStringLiteral("End%1%2EquityToAssetRatio%3").arg(kind, farmWord, suffix),
-                 share(endEquity, basis.endAssets))
-            .set(QStringLiteral("Beg%1%2DebtToEquityRatio%3").arg(kind, farmWord, suffix),
-                 share(basis.beginLiabilities, beginEquity))
-            .set(QStringLiteral("End%1%2DebtToEquityRatio%3").arg(kind, farmWord, suffix),
-                 share(basis.endLiabilities, endEquity));
-    }
-    guide.set("CurrentRatioBeg", share(beginTotals.currentAssets, beginTotals.currentLiabilities, 1))
-        .set("CurrentRatioEnd", share(endTotals.currentAssets, endTotals.currentLiabilities, 1))
-        .set("WorkingCapitalBeg", beginWorkingCapital)
-        .set("WorkingCapitalEnd", endWorkingCapital)
-        .set("WorkingCapToRevBeg", share(beginWorkingCapital, grossAccrual))
-        .set("WorkingCapToRevEnd", share(endWorkingCapital, grossAccrual))
-        .set("RateOfRetOnFarmAssetsCost", share(costReturnOnAssets, averageCostAssets))
-        .set("RateOfRetOnFarmAssetsMkt", share(marketReturnOnAssets, averageMarketAssets))
-        .set("RateOfRetOnFarmEquityCost", share(netFarmIncome - operatorLabor, averageCostEquity))
-        .set("RateOfRetOnFarmEquityMkt", share(marketNetFarmIncome - operatorLabor, averageMarketEquity))
-        .set("OperatingProfitMarginCost", share(costReturnOnAssets, grossAccrual))
-        .set("OperatingProfitMarginMkt", share(marketReturnOnAssets, grossAccrual))
-        .set("NetFarmIncomeCost", netFarmIncome)
-        .set("NetFarmIncomeMkt", marketNetFarmIncome)
-        .set("EbitdaCost", ebitda)
-        .set("EbitdaMkt", ebitda + marketValuationChange)
-        .set("CapitalRepaymentCapacity", repaymentCapacity)
-        .set("CapitalRepaymentMargin", repaymentMargin)
-        .set("TermDebtCoverageRatioAccr", share(repaymentCapacity, scheduledPayments, 1))
-        .set("ReplacementMargin", replacementMargin)
-        .set("ReplMarginCoverageRatio", share(repaymentCapacity, scheduledPayments + farmPurchases - tradeIn, 1))
-        .set("AssetTurnoverRateCost", share(grossAccrual, averageCostAssets))
-        .set("AssetTurnoverRateMkt", share(grossAccrual, averageMarketAssets))
-        .set("OperatingExpenseRatio", share(operatingAccrual, grossAccrual))
-        .set("InterestExpenseRatio", share(interestAccrual, grossAccrual))
-        .set("DepreciationExpenseRatio", share(depreciation, grossAccrual))
-        .set("NetFarmIncomeRatio", share(netFarmIncome, grossAccrual))
-        .set("TermDebtToEbitda",
-             share(endTotals.intermediateLiabilities + endTotals.longtermLiabilities + endTotals.intermediateDue
-                       + endTotals.longtermDue,
-                   ebitda, 1))
-        .set("WorkingCapToExpBeg", share(beginWorkingCapital, expensesForRatios))
-        .set("WorkingCapToExpEnd", share(endWorkingCapital, expensesForRatios))
-        .set("DebtCoverageRatioAccr", share(repaymentCapacity, scheduledPayments, 1));
-    result.rows << guide;
+    result.rows << summaryRows(f, m_codes);
 
     for (const CropEnterprise& crop : crops)
         result.rows << cropRow(crop);
@@ -1372,45 +1042,7 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
     for (const MarketChannelEnterprise& channel : channels)
         result.rows << marketChannelRow(channel);
 
-    // Trend lines: one row per crop (and organic flag) and per livestock enterprise.
-    QMap<std::pair<int, bool>, std::pair<double, double>> cropTrend;  // acres, production
-    QMap<std::pair<int, bool>, const CropEnterprise*> cropSample;
-    for (const CropEnterprise& crop : crops)
-    {
-        auto& trend = cropTrend[{crop.code, crop.organic}];
-        trend.first += crop.acres;
-        trend.second += crop.production();
-        cropSample[{crop.code, crop.organic}] = &crop;
-    }
-    for (auto it = cropTrend.constBegin(); it != cropTrend.constEnd(); ++it)
-    {
-        const CropEnterprise& sample = *cropSample.value(it.key());
-        result.rows << FarmRow(QStringLiteral("FM_CpTrendInfo"))
-                           .set("HistoricCode", it.key().first)
-                           .set("CropUnitCode", sample.unitCode)
-                           .set("CropType", sample.practice)
-                           .set("IsOrganic", it.key().second)
-                           .set("TotalAcres", it->first)
-                           .set("YieldPerAcre", share(it->second, it->first, 1))
-                           .set("SalePricePerUnit", sample.price);
-    }
-    for (const LivestockEnterprise& lvst : livestock)
-    {
-        const double unitsSold = lvst.mainProduct != 0 ? lvst.productQuantity : lvst.salesNumber;
-        const double valueSold = lvst.mainProduct != 0 ? lvst.productValue : lvst.salesValue;
-        const LivestockCode* code = m_codes.livestock(lvst.code);
-        result.rows << FarmRow(QStringLiteral("FM_LvTrendInfo"))
-                           .set("HistoricCode", lvst.code)
-                           .set("GenderType", lvst.genderType)
-                           .set("ContractCode", lvst.contractCode)
-                           .set("BreedingEnterprise", lvst.breeding)
-                           .set("Shared", lvst.shared)
-                           .set("AverageNumHead", lvst.units)
-                           .set("UnitsSoldPerHead", share(unitsSold, lvst.units, 1))
-                           .set("PricePerUnitSold", share(valueSold, unitsSold, 1))
-                           .set("SaleUnitDesc", (lvst.mainProduct != 0 ? lvst.productUnit : QStringLiteral("Head")).left(6))
-                           .set("UnitPriceDesc", (code ? code->productUnit : QString()).left(6));
-    }
+    result.rows << trendRows(crops, livestock, m_codes);
     result.end = end;
     return result;
 }
