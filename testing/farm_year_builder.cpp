@@ -584,27 +584,26 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
 
     // Whole-farm expenses by code and type (0 farm, 1 crop, 2 livestock).
     QMap<std::pair<int, int>, double> expenses;
-    double hiredLabor = 0;
+    const auto addExpenses = [&](int type, const QMap<int, double>& values) {
+        for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+            expenses[{type, it.key()}] += it.value();
+    };
     for (const CropEnterprise& crop : crops)
-        for (auto it = crop.direct.constBegin(); it != crop.direct.constEnd(); ++it)
-            expenses[{1, it.key()}] += it.value();
+        addExpenses(1, crop.direct);
     for (const LivestockEnterprise& lvst : livestock)
-        for (auto it = lvst.direct.constBegin(); it != lvst.direct.constEnd(); ++it)
-            expenses[{2, it.key()}] += it.value();
+        addExpenses(2, lvst.direct);
     if (purchasedFeed > 0)
         expenses[{2, FarmExpense::PurchasedFeed}] += purchasedFeed;
     for (const MarketChannelEnterprise& channel : channels)
-        for (auto it = channel.direct.constBegin(); it != channel.direct.constEnd(); ++it)
-            expenses[{0, it.key()}] += it.value();
+        addExpenses(0, channel.direct);
     for (const ValueAddedEnterprise& venture : ventures)
     {
-        for (auto it = venture.direct.constBegin(); it != venture.direct.constEnd(); ++it)
-            expenses[{0, it.key()}] += it.value();
-        for (auto it = venture.overhead.constBegin(); it != venture.overhead.constEnd(); ++it)
-            expenses[{0, it.key()}] += it.value();
+        addExpenses(0, venture.direct);
+        addExpenses(0, venture.overhead);
         if (venture.costOfGoodsSold > 0)
             expenses[{0, 6500}] += venture.costOfGoodsSold;
     }
+    double hiredLabor = 0;
     for (auto it = expenses.constBegin(); it != expenses.constEnd(); ++it)
         if (it.key().second == FarmExpense::HiredLabor)
             hiredLabor += it.value();
