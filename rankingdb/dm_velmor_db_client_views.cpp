@@ -28,6 +28,17 @@ bool TdmVelmorDbClient::CreateViewLocal(const QString& ViewName, const QString& 
         cdsGeneric->Params().Clear();
         cdsGeneric->SetCommandText(CreateViewSql(ViewName, Sql));
         cdsGeneric->Execute();
+        // The engine takes a view whose query names what does not exist; the
+        // report would only fail at its first query, far from the cause.
+        try {
+            cdsGeneric->SetCommandText(QStringLiteral("select * from ") + ViewName + QStringLiteral(" where 0 = 1"));
+            cdsGeneric->Open();
+            cdsGeneric->Close();
+        } catch (const Exception&) {
+            cdsGeneric->Close();
+            DropStoredQuery(ViewName);
+            throw;
+        }
         return true;
     } catch (const Exception& e) {
         if (errorMessage)

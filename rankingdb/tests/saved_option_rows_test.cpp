@@ -1,0 +1,135 @@
+// The four one-row saved-option datasets: their fields are the columns of
+// the option tables, one row each from the start, and a row survives the
+// round trip through a data packet.
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+#include "platform/dataset/client_data_set.h"
+#include "platform/sql/sql_text.h"
+#include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/tests/ranking_db_fixture.h"
+#include "rankingdb/vm_local_database_file.h"
+
+namespace {
+
+class SavedOptionRowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        registerRankingServers();
+        database = std::make_unique<TVmLocalDatabaseFile>(state, nullptr, nullptr, nullptr, true);
+        client = database->VelmorFileTables();
+    }
+
+    TestProgramState state;
+    std::unique_ptr<TVmLocalDatabaseFile> database;
+    TdmVelmorDbClient* client = nullptr;
+};
+
+} // namespace
+
+TEST_F(SavedOptionRowsTest, EachRowHasTheColumnsOfItsTableInOrder)
+{
+    auto db = openDirect(programFile("VelmorDB.MST"));
+    const struct
+    {
+        TClientDataSet* rows;
+        const char* table;
+    } cases[] = {
+        {client->cdsRepControlOpts, "ReportControlOptions"},
+        {client->cdsRankRepOpts, "RankOpts"},
+        {client->cdsSummRepOpts, "SummOpts"},
+        {client->cdsErrorRepOpts, "ErrorCheckOpts"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        SqlStatement columns(*db, QStringLiteral("select name, type from pragma_table_info('%1')").arg(c.table));
+        int index = 0;
+        while (columns.step()) {
+            ASSERT_LT(index, c.rows->FieldCount());
+            const TFieldDef& field = c.rows->FieldDefs()[index++];
+            EXPECT_EQ(field.Name, columns.columnText(0));
+            const QString type = columns.columnText(1);
+            const TFieldType expected = type.startsWith(QLatin1String("VARCHAR")) || type == QLatin1String("GUID")
+                                            ? ftString
+                                        : type == QLatin1String("TEXT")    ? ftMemo
+                                        : type == QLatin1String("BOOLEAN") ? ftBoolean
+                                                                           : ftInteger;
+            EXPECT_EQ(field.DataType, expected) << field.Name.toStdString();
+        }
+        EXPECT_EQ(index, c.rows->FieldCount());
+    }
+    EXPECT_EQ(client->cdsRankRepOpts->FieldDefs().Find("HighlightMarbelIdYear")->Size, 40);
+    EXPECT_EQ(client->cdsRankRepOpts->FieldDefs().Find("HighlightMarbelId")->Size, 40);
+    EXPECT_EQ(client->cdsSummRepOpts->FieldDefs().Find("ReportDescription")->Size, 50);
+}
+
+TEST_F(SavedOptionRowsTest, EachRowExistsOnceWithAKeyAndEveryFlagOff)
+{
+    for (TClientDataSet* rows :
+         {client->cdsRepControlOpts, client->cdsRankRepOpts, client->cdsSummRepOpts, client->cdsErrorRepOpts}) {
+        SCOPED_TRACE(rows->Name().toStdString());
+        ASSERT_EQ(rows->RecordCount(), 1);
+        EXPECT_TRUE(IsGuidText(rows->Fields()[0]->AsString()));
+        EXPECT_FALSE(rows->LogChanges());
+        for (int i = 1; i < rows->FieldCount(); ++i) {
+            TField* field = rows->Fields()[i];
+            if (field->DataType() == ftBoolean)
+                EXPECT_FALSE(field->AsBoolean()) << field->FieldName().toStdString();
+        }
+    }
+    // The user list exists only in the web edition, and empty.
+    EXPECT_FALSE(client->RTcdsVMplusOrgUserList->Active());
+    TestProgramState web;
+    web.webEdition = true;
+    TVmLocalDatabaseFile webDatabase(web, nullptr, nullptr, nullptr, true);
+    TClientDataSet* users = webDatabase.VelmorFileTables()->RTcdsVMplusOrgUserList;
+    ASSERT_TRUE(users->Active());
+    EXPECT_EQ(users->RecordCount(), 0);
+    EXPECT_EQ(users->FieldCount(), 11);
+    EXPECT_NE(users->FindField("organizationname"), nullptr);
+}
+
+TEST_F(SavedOptionRowsTest, ARowComesBackWholeFromItsDataPacket)
+{
+    TClientDataSet* rows = client->cdsRankRepOpts;
+    const QString items = QStringLiteral("101,\r\n205,\r\n20010;\"Net\" farm income's total");
+    rows->Edit();
+    rows->FieldByName("ReportDescription")->SetAsString(QStringLiteral("LAST - FM RANK LIST"));
+    rows->FieldByName("ReportType")->SetAsInteger(42);
+    rows->FieldByName("IsOrganic")->SetAsBoolean(true);
+    rows->FieldByName("HighlightMarbelIdYear")->SetAsString(QStringLiteral("   "));
+    rows->FieldByName("ReportItems")->SetAsString(items);
+    rows->FieldByName("ShowAllExpenses")->SetAsBoolean(true);
+    rows->Post();
+
+    QBuffer packet;
+    packet.open(QIODevice::ReadWrite);
+    rows->SaveToStream(packet);
+    packet.seek(0);
+    TClientDataSet copy(QStringLiteral("copy"));
+    copy.LoadFromStream(packet);
+
+    ASSERT_EQ(copy.RecordCount(), 1);
+    ASSERT_EQ(copy.FieldCount(), rows->FieldCount());
+    for (int i = 0; i < rows->FieldCount(); ++i) {
+        SCOPED_TRACE(rows->Fields()[i]->FieldName().toStdString());
+        EXPECT_EQ(copy.Fields()[i]->FieldName(), rows->Fields()[i]->FieldName());
+        EXPECT_EQ(copy.Fields()[i]->DataType(), rows->Fields()[i]->DataType());
+        EXPECT_EQ(copy.Fields()[i]->Value(), rows->Fields()[i]->Value());
+    }
+    EXPECT_EQ(copy.FieldByName("ReportItems")->AsString(), items);
+}
+
+TEST_F(SavedOptionRowsTest, CreatingARowAgainDiscardsItsValues)
+{
+    const QString key = client->cdsSummRepOpts->Fields()[0]->AsString();
+    client->cdsSummRepOpts->Edit();
+    client->cdsSummRepOpts->FieldByName("YearList")->SetAsString(QStringLiteral("2021,2022,"));
+    client->cdsSummRepOpts->Post();
+    client->CreateCdsSummOpts();
+    ASSERT_EQ(client->cdsSummRepOpts->RecordCount(), 1);
+    EXPECT_TRUE(client->cdsSummRepOpts->FieldByName("YearList")->IsNull());
+    EXPECT_NE(client->cdsSummRepOpts->Fields()[0]->AsString(), key);
+}

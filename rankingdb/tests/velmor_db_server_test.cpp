@@ -1,0 +1,117 @@
+// The ranking database's server modules: the farm-table datasets select the
+// rows of a farm-year or a farm file through HdbMainData, every provider the
+// client names exists, and the balance-sheet module serves balance sheets
+// with their summaries nested.
+#include <gtest/gtest.h>
+
+#include "core/ld_server_dm_list.h"
+#include "platform/dataset/client_data_set.h"
+#include "platform/dataset/data_set_provider.h"
+#include "platform/dataset/sql_query.h"
+#include "rankingdb/dm_bs_sum_edit_server.h"
+#include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/tests/ranking_db_fixture.h"
+
+namespace {
+
+const QString kFileA = QStringLiteral("{A1000000-0000-4000-8000-00000000000A}");
+const QString kFileB = QStringLiteral("{A1000000-0000-4000-8000-00000000000B}");
+
+} // namespace
+
+TEST(VelmorDbServer, FarmTableQueriesReachTheirRowsThroughTheFarmYear)
+{
+    EXPECT_EQ(TdmVelmorDbServer::FarmTableSql(QStringLiteral("FM_GENIN")),
+              QStringLiteral("SELECT * FROM FM_GENIN where HdbMainDataId in (select HdbMainDataId from HdbMainData "
+                             "where MarbelIdYear = :MarbelIdYear OR FileId = :Farm_Guid)"));
+    EXPECT_EQ(TdmVelmorDbServer::FarmTableSql(QStringLiteral("CP_DIREX")),
+              QStringLiteral("SELECT * FROM CP_DIREX where CP_GENIN_Guid in (select CP_GENIN_Guid from CP_GENIN "
+                             "where HdbMainDataId in (select HdbMainDataId from HdbMainData where MarbelIdYear = "
+                             ":MarbelIdYear OR FileId = :Farm_Guid))"));
+    EXPECT_TRUE(TdmVelmorDbServer::FarmTableSql(QStringLiteral("FM_PRFLQ")).endsWith(QLatin1String(") ")));
+
+    RankingDbFolder folder;
+    const QString path = folder.copyOfTemplate();
+    auto db = openDirect(path);
+    addFarmYear(*db, {kFileA, testGuid('9', 1), 2020, 27, 53, 1001, {}, QStringLiteral("MB1001-2020")}, 1);
+    addFarmYear(*db, {kFileA, testGuid('9', 2), 2021, 27, 53, 1001, {}, QStringLiteral("MB1001-2021")}, 2);
+    addFarmYear(*db, {kFileB, testGuid('9', 3), 2021, 19, 7, 2002, {}, QStringLiteral("MB2002-2021")}, 3);
+
+    registerRankingServers();
+    TLdServerDMList servers(db.get());
+    auto server = servers.GetServerDataModule(QStringLiteral("IdmVelmorDbServer"));
+    const struct
+    {
+        const char* provider;
+        QVariant marbelIdYear;
+        QVariant farm;
+        int rows;
+    } cases[] = {
+        {"dspFm_Genin", QStringLiteral("MB1001-2021"), QVariant(), 1},
+        {"dspFm_Genin", QVariant(), kFileA, 2},
+        {"dspCp_DirEx", QVariant(), kFileA.toLower(), 2},
+        {"dspLv_FdExp", QStringLiteral("MB2002-2021"), QVariant(), 1},
+        {"dspFm_PrfLq", QStringLiteral("MB1001-2020"), QVariant(), 0},
+        {"dspMc_DirEx_Flat", QVariant(), kFileB, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.provider);
+        TClientDataSet rows;
+        rows.SetRemoteServer(server->GetLocalRemoteServer());
+        rows.SetProviderName(QLatin1String(c.provider));
+        rows.FetchParams();
+        rows.Params().ParamByName(QStringLiteral("MarbelIdYear"))->SetValue(c.marbelIdYear);
+        rows.Params().ParamByName(QStringLiteral("Farm_Guid"))->SetValue(c.farm);
+        rows.Open();
+        EXPECT_EQ(rows.RecordCount(), c.rows);
+    }
+}
+
+TEST(VelmorDbServer, EveryProviderTheClientNamesIsServed)
+{
+    registerRankingServers();
+    TestProgramState state;
+    TLdServerDMList servers(nullptr);
+    auto server = servers.GetServerDataModule(TdmVelmorDbClient::GetServerInterface());
+    TdmVelmorDbClient client(state, true, server, server->GetLocalRemoteServer());
+    for (TClientDataSet* dataSet : {client.cdsFileInfo, client.cdsHdbMainData, client.cdsVersion, client.cdsCp_Price,
+                                    client.cdsGeneric, client.cdsGeneric4, client.cdsGeneric6, client.cdsFarmSearch,
+                                    client.RepCdsHdbMainData, client.RepCdsFm_Nf_IE, client.RepCdsC_N_I_Info}) {
+        SCOPED_TRACE(dataSet->Name().toStdString());
+        EXPECT_NE(server->GetLocalRemoteServer()->FindProvider(dataSet->ProviderName()), nullptr);
+    }
+}
+
+TEST(VelmorDbServer, TheBalanceSheetModuleServesSheetsWithTheirSummaries)
+{
+    TSqlConnection db;
+    db.Open(QStringLiteral(":memory:"));
+    db.ExecSQL(QStringLiteral("create table BalanceSheet (BalanceSheet_Guid GUID primary key, Farm_Guid GUID, "
+                              "BalanceSheetDate DATETIME, BSDescription VARCHAR(25))"));
+    db.ExecSQL(QStringLiteral("create table BSSummary (BSSummary_Guid GUID primary key, BalanceSheet_Guid GUID, "
+                              "TotalAssets DOUBLE)"));
+    const QString farm = testGuid('F', 1);
+    db.ExecSQL(QStringLiteral("insert into BalanceSheet values (?, ?, '2021-12-31 00:00:00.000', 'Year end')"),
+               {testGuid('B', 1), farm});
+    db.ExecSQL(QStringLiteral("insert into BalanceSheet values (?, ?, '2020-12-31 00:00:00.000', 'Year end')"),
+               {testGuid('B', 2), farm});
+    db.ExecSQL(QStringLiteral("insert into BSSummary values (?, ?, 1250000.0)"), {testGuid('S', 1), testGuid('B', 1)});
+
+    registerRankingServers();
+    TLdServerDMList servers(&db);
+    auto server = servers.GetServerDataModule(QStringLiteral("IdmBsSumEditServer"));
+    ASSERT_NE(dynamic_cast<IdmBsSumEditServer*>(server.get()), nullptr);
+    TClientDataSet sheets;
+    sheets.SetRemoteServer(server->GetLocalRemoteServer());
+    sheets.SetProviderName(QStringLiteral("dspBSSummaryEdit"));
+    sheets.FetchParams();
+    sheets.Params().ParamByName(QStringLiteral("Farm_Guid"))->SetAsString(farm);
+    sheets.Open();
+    ASSERT_EQ(sheets.RecordCount(), 2);
+    EXPECT_EQ(sheets.FieldByName("BalanceSheet_Guid")->AsString(), testGuid('B', 2));  // by date
+    sheets.Last();
+    TClientDataSet summaries;
+    summaries.SetDataSetField(sheets.FieldByName("sdsBSSummary"));
+    ASSERT_EQ(summaries.RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(summaries.FieldByName("TotalAssets")->AsFloat(), 1250000.0);
+}
