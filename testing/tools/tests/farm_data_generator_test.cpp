@@ -151,6 +151,52 @@ TEST(FarmDataGenerator, EveryCodeIsOneTheReferenceFilesDefine)
         EXPECT_GT(used.value(QLatin1String(category)), 0) << category;
 }
 
+TEST(FarmDataGenerator, ValuesFollowTheStorageRules)
+{
+    // By declared type, the rows whose value breaks the rule.
+    const auto broken = [](const QString& column, const QString& type) -> QString {
+        const QString c = SqlQuoteName(column);
+        if (type == QLatin1String("GUID"))
+            return QStringLiteral("%1 is not null and (length(%1) <> 38 or %1 glob '*[^-0-9A-F{}]*' or %1 not glob "
+                                  "'{*}' or substr(%1, 10, 1) || substr(%1, 15, 1) || substr(%1, 20, 1) || "
+                                  "substr(%1, 25, 1) <> '----')").arg(c);
+        if (type == QLatin1String("BOOLEAN"))
+            return QStringLiteral("%1 not in (0, 1)").arg(c);
+        if (type == QLatin1String("DATETIME"))
+            return QStringLiteral("%1 is not null and %1 not glob "
+                                  "'[12][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9].[0-9][0-9][0-9]'")
+                .arg(c);
+        if (type.startsWith(QLatin1String("VARCHAR(")))
+            return QStringLiteral("length(%1) > %2").arg(c, type.mid(8).chopped(1));
+        if (type == QLatin1String("INTEGER") || type == QLatin1String("DOUBLE"))
+            return QStringLiteral("%1 is null or typeof(%1) not in ('integer', 'real')").arg(c);
+        return QString();
+    };
+    int checked = 0;
+    for (const GeneratedFarmFile& file : generatedSet().databases())
+    {
+        SCOPED_TRACE(file.fileName.toStdString());
+        TSqlConnection db;
+        db.Open(file.path, TSqlConnection::omReadOnly);
+        for (const QVariantList& table :
+             rows(db, QStringLiteral("select name from sqlite_master where type = 'table' order by name")))
+            for (const QVariantList& column :
+                 rows(db, QStringLiteral("select name, upper(type) from pragma_table_info(?)"), {table.first()}))
+            {
+                const QString rule = broken(column.at(0).toString(), column.at(1).toString());
+                if (rule.isEmpty())
+                    continue;
+                ++checked;
+                EXPECT_EQ(scalar(db, QStringLiteral("select count(*) from %1 where %2")
+                                         .arg(SqlQuoteName(table.first().toString()), rule))
+                              .toInt(),
+                          0)
+                    << table.first().toString().toStdString() << "." << column.at(0).toString().toStdString();
+            }
+    }
+    EXPECT_GT(checked, 0);
+}
+
 TEST(FarmDataGenerator, BalanceSheetsBalanceAndEachYearBeginsWhereTheLastEnded)
 {
     for (const GeneratedFarmFile& file : generatedSet().databases())
