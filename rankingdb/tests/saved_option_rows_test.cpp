@@ -133,3 +133,22 @@ TEST_F(SavedOptionRowsTest, CreatingARowAgainDiscardsItsValues)
     EXPECT_TRUE(client->cdsSummRepOpts->FieldByName("YearList")->IsNull());
     EXPECT_NE(client->cdsSummRepOpts->Fields()[0]->AsString(), key);
 }
+
+TEST(SavedOptionTables, HoldOneSetPerDescriptionAndOneControlRow)
+{
+    RankingDbFolder folder;
+    auto db = openDirect(folder.copyOfTemplate());
+    for (const char* table : {"RankOpts", "SummOpts", "ErrorCheckOpts"}) {
+        SCOPED_TRACE(table);
+        const QString insert =
+            QStringLiteral("insert into %1 (%1_Guid, ReportDescription, ReportType) values (?, ?, 2)").arg(table);
+        db->ExecSQL(insert, {testGuid('R', 1), QStringLiteral("LAST - FM RANK LIST")});
+        EXPECT_THROW(db->ExecSQL(insert, {testGuid('R', 2), QStringLiteral("Last - Fm Rank List")}), Exception);
+        db->ExecSQL(insert, {testGuid('R', 3), QStringLiteral("LAST - CP RANK LIST")});
+        EXPECT_EQ(queryInt(*db, QStringLiteral("select count(*) from %1").arg(table)), 2);
+    }
+    const QString control = QStringLiteral("insert into ReportControlOptions (ReportControlOptions_Guid) values (?)");
+    db->ExecSQL(control, {testGuid('R', 4)});
+    EXPECT_THROW(db->ExecSQL(control, {testGuid('R', 5)}), Exception);
+    EXPECT_EQ(queryInt(*db, QStringLiteral("select count(*) from ReportControlOptions")), 1);
+}

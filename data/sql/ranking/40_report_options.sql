@@ -129,3 +129,18 @@ CREATE TABLE ErrorCheckOpts (
     Lvst_FeedQuantities           BOOLEAN DEFAULT 0,
     Lvst_NegativeExp              BOOLEAN DEFAULT 0
 );
+
+-- One stored set per description and report kind, and one row of report
+-- control options: the program looks a set up by its description (letter
+-- case ignored) and takes it only when exactly one row matches, while a save
+-- edits the first match, so a second row would make the options impossible
+-- to load again.
+CREATE UNIQUE INDEX RankOpts_ReportDescription ON RankOpts (ReportDescription);
+CREATE UNIQUE INDEX SummOpts_ReportDescription ON SummOpts (ReportDescription);
+CREATE UNIQUE INDEX ErrorCheckOpts_ReportDescription ON ErrorCheckOpts (ReportDescription);
+
+CREATE TRIGGER ReportControlOptions_OneRow BEFORE INSERT ON ReportControlOptions
+WHEN EXISTS (SELECT 1 FROM ReportControlOptions)
+BEGIN
+    SELECT RAISE(ABORT, 'The report control options are stored in one row.');
+END;
