@@ -5,6 +5,16 @@
 
 namespace {
 
+// The flat expense tables spell their keys in their own letter case.
+QString flatKeyOr(const QString& table)
+{
+    if (!table.endsWith(QLatin1String("_Flat")))
+        return table + QStringLiteral("_Guid");
+    const QString head = table.left(2) == QLatin1String("CP") ? QStringLiteral("Cp") : QStringLiteral("MC");
+    const QString kind = table.contains(QLatin1String("DIREX")) ? QStringLiteral("Direx") : QStringLiteral("Ovhex");
+    return head + QLatin1Char('_') + kind + QStringLiteral("_Flat_Guid");
+}
+
 std::vector<RankingTable> buildTables()
 {
     const QString farmYear = QStringLiteral("HdbMainData");
@@ -36,7 +46,7 @@ std::vector<RankingTable> buildTables()
         const QString parent = QString::fromLatin1(enterprise.enterprise);
         for (const char* name : enterprise.details) {
             const QString table = QString::fromLatin1(name);
-            tables.push_back({table, table + QStringLiteral("_Guid"), parent, parent + QStringLiteral("_Guid")});
+            tables.push_back({table, flatKeyOr(table), parent, parent + QStringLiteral("_Guid")});
         }
     }
     for (const char* name : {"Cp_Price", "ReportControlOptions", "RankOpts", "SummOpts", "ErrorCheckOpts"}) {
