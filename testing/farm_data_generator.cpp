@@ -20,7 +20,7 @@
 namespace {
 
 // How one file departs from a regular one.
-struct FileSpec
+struct FileVariant
 {
     FarmFileCase fileCase = FarmFileCase::Regular;
     QString folder;  // below the output folder; empty for the output folder itself
@@ -53,15 +53,15 @@ public:
     }
 
     // Writes the farm to path; answers the newest change in the file.
-    QDateTime write(const QString& path, const FarmProfile& farm, const FileSpec& spec, SeededRandom& random);
+    QDateTime write(const QString& path, const FarmProfile& farm, const FileVariant& variant, SeededRandom& random);
 
 private:
-    FarmRow farmYearRow(const FarmProfile& farm, const FileSpec& spec, int year, int analysisType,
+    FarmRow farmYearRow(const FarmProfile& farm, const FileVariant& variant, int year, int analysisType,
                         const QString& sourceId, const QDateTime& sourceDate, bool released) const;
     void writeBalanceSheet(const FarmState& state);
-    void writeAnalysis(const FarmProfile& farm, const FileSpec& spec, const FarmState& begin,
+    void writeAnalysis(const FarmProfile& farm, const FileVariant& variant, const FarmState& begin,
                        const FarmYearResult& result, int year, const QDateTime& analysisDate, bool released);
-    void writeCommercial(const FarmProfile& farm, const FileSpec& spec, SeededRandom& random);
+    void writeCommercial(const FarmProfile& farm, const FileVariant& variant, SeededRandom& random);
     void writeModuleDocuments(SeededRandom& random);
 
     const FarmReferenceCodes& m_codes;
@@ -72,11 +72,11 @@ private:
     QDateTime m_latest;
 };
 
-FarmRow FarmFileJob::farmYearRow(const FarmProfile& farm, const FileSpec& spec, int year, int analysisType,
+FarmRow FarmFileJob::farmYearRow(const FarmProfile& farm, const FileVariant& variant, int year, int analysisType,
                                  const QString& sourceId, const QDateTime& sourceDate, bool released) const
 {
     QVariant analyst;
-    if (spec.clearAnalyst)
+    if (variant.clearAnalyst)
         analyst = QString(QLatin1String(""));
     else if (!farm.yearsWithoutAnalyst.contains(year))
         analyst = !farm.laterAnalyst.isEmpty() && year >= farm.analystChangeYear ? farm.laterAnalyst : farm.analyst;
@@ -96,7 +96,7 @@ FarmRow FarmFileJob::farmYearRow(const FarmProfile& farm, const FileSpec& spec, 
         .set("Year", year)
         .set("State", farm.county.state)
         .set("County", farm.county.county)
-        .set("LoadInVelmorQvn", released && !spec.releaseNone);
+        .set("LoadInVelmorQvn", released && !variant.releaseNone);
     return row;
 }
 
@@ -110,7 +110,7 @@ void FarmFileJob::writeBalanceSheet(const FarmState& state)
     m_latest = later(m_latest, state.modified);
 }
 
-void FarmFileJob::writeAnalysis(const FarmProfile& farm, const FileSpec& spec, const FarmState& begin,
+void FarmFileJob::writeAnalysis(const FarmProfile& farm, const FileVariant& variant, const FarmState& begin,
                                 const FarmYearResult& result, int year, const QDateTime& analysisDate, bool released)
 {
     const QString sorvik = m_random->sequentialGuid(analysisDate);
@@ -118,12 +118,12 @@ void FarmFileJob::writeAnalysis(const FarmProfile& farm, const FileSpec& spec, c
                          .set("Sorvik_Guid", sorvik)
                          .set("Year", year)
                          .set("DateModified", SqlDateTimeText(analysisDate))
-                         .set("ReadyToLoadInVelmorQvn", released && !spec.releaseNone)
+                         .set("ReadyToLoadInVelmorQvn", released && !variant.releaseNone)
                          .set("BegBsGuid", begin.balanceSheetGuid)
                          .set("EndBsGuid", result.end.balanceSheetGuid),
                      QString(), analysisDate);
     const QString id =
-        m_writer->insert(farmYearRow(farm, spec, year, 0, sorvik, analysisDate, released), QString(), analysisDate);
+        m_writer->insert(farmYearRow(farm, variant, year, 0, sorvik, analysisDate, released), QString(), analysisDate);
     for (FarmRow row : result.rows)
     {
         if (row.table == QLatin1String("FM_GENIN"))
@@ -133,7 +133,7 @@ void FarmFileJob::writeAnalysis(const FarmProfile& farm, const FileSpec& spec, c
     m_latest = later(m_latest, analysisDate);
 }
 
-void FarmFileJob::writeCommercial(const FarmProfile& farm, const FileSpec& spec, SeededRandom& random)
+void FarmFileJob::writeCommercial(const FarmProfile& farm, const FileVariant& variant, SeededRandom& random)
 {
     QList<IndustryCode> industries;
     for (const IndustryCode& industry : m_codes.industries)
@@ -150,7 +150,7 @@ void FarmFileJob::writeCommercial(const FarmProfile& farm, const FileSpec& spec,
         FarmRow statement = commercialYearRow(random, state, year, industry);
         const QString key = random.sequentialGuid(date);
         statement.set("C_N_I_Info_Guid", key);
-        FarmRow hdb = farmYearRow(farm, spec, year, 8, random.sequentialGuid(date), date, true);
+        FarmRow hdb = farmYearRow(farm, variant, year, 8, random.sequentialGuid(date), date, true);
         hdb.set("C_N_I_YearId", key);
         const QString id = m_writer->insert(hdb, QString(), date);
         m_writer->insert(statement, id, date);
@@ -174,7 +174,7 @@ void FarmFileJob::writeModuleDocuments(SeededRandom& random)
     }
 }
 
-QDateTime FarmFileJob::write(const QString& path, const FarmProfile& farm, const FileSpec& spec, SeededRandom& random)
+QDateTime FarmFileJob::write(const QString& path, const FarmProfile& farm, const FileVariant& variant, SeededRandom& random)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile::remove(path);
@@ -197,13 +197,13 @@ QDateTime FarmFileJob::write(const QString& path, const FarmProfile& farm, const
                          .set("BusinessName", farm.businessName)
                          .set("City", farm.county.city.isEmpty() ? farm.county.name : farm.county.city)
                          .set("State", farm.county.stateAbbreviation)
-                         .set("Version", spec.version)
+                         .set("Version", variant.version)
                          .set("VersionData", m_codes.fileDataVersion)
-                         .set("FileType", spec.fileType),
+                         .set("FileType", variant.fileType),
                      QString(), created);
 
-    if (spec.commercial)
-        writeCommercial(farm, spec, random);
+    if (variant.commercial)
+        writeCommercial(farm, variant, random);
     else
     {
         const int openingYear = farm.firstYear - 1;
@@ -212,7 +212,7 @@ QDateTime FarmFileJob::write(const QString& path, const FarmProfile& farm, const
         if (farm.balanceSheetOnlyFirst)
         {
             const QString id = m_writer->insert(
-                farmYearRow(farm, spec, openingYear, 7, state.balanceSheetGuid, state.modified, true), QString(),
+                farmYearRow(farm, variant, openingYear, 7, state.balanceSheetGuid, state.modified, true), QString(),
                 state.modified);
             for (FarmRow row : m_builder.balanceSheetOnlyYear(farm, state, openingYear))
             {
@@ -230,10 +230,10 @@ QDateTime FarmFileJob::write(const QString& path, const FarmProfile& farm, const
                                          .addSecs(random.integer(0, 8 * 3600));
             const bool last = year == farm.lastYear;
             if (last)
-                analysisDate = analysisDate.addDays(spec.lastYearShiftDays);
-            writeAnalysis(farm, spec, state, result, year, analysisDate, !last || farm.lastYearReleased);
-            if (last && spec.twoAnalyses)
-                writeAnalysis(farm, spec, state, result, year, analysisDate.addDays(14), true);
+                analysisDate = analysisDate.addDays(variant.lastYearShiftDays);
+            writeAnalysis(farm, variant, state, result, year, analysisDate, !last || farm.lastYearReleased);
+            if (last && variant.twoAnalyses)
+                writeAnalysis(farm, variant, state, result, year, analysisDate.addDays(14), true);
             lastAnalysis = analysisDate;
             state = result.end;
         }
@@ -241,7 +241,7 @@ QDateTime FarmFileJob::write(const QString& path, const FarmProfile& farm, const
         {
             const FarmYearResult plan = m_builder.buildYear(farm, state, farm.lastYear + 1, true, random);
             const QDateTime date = lastAnalysis.addDays(random.integer(10, 40));
-            const QString id = m_writer->insert(farmYearRow(farm, spec, farm.lastYear + 1, farm.projectionType,
+            const QString id = m_writer->insert(farmYearRow(farm, variant, farm.lastYear + 1, farm.projectionType,
                                                             random.sequentialGuid(date), date, true),
                                                 QString(), date);
             for (FarmRow row : plan.rows)
@@ -356,10 +356,10 @@ bool FarmDataGenerator::generate(QList<GeneratedFarmFile>* files, QString* error
         {
             SeededRandom random(mixSeed(o.seed, 2, i));
             const FarmProfile farm = regularFarm(i, random);
-            FileSpec spec;
-            spec.version = codes.fileVersion;
+            FileVariant variant;
+            variant.version = codes.fileVersion;
             current = output.filePath(fileNameOf(farm));
-            job.write(current, farm, spec, random);
+            job.write(current, farm, variant, random);
             regular << farm;
             *files << GeneratedFarmFile{current, fileNameOf(farm), farm.fileId, farm.fbmFarmId,
                                         FarmFileCase::Regular, QString(), farm.firstYear, farm.lastYear};
@@ -373,9 +373,9 @@ bool FarmDataGenerator::generate(QList<GeneratedFarmFile>* files, QString* error
         for (int c = 0; c < cases.size(); ++c)
         {
             const FarmFileCase fileCase = cases.at(c);
-            FileSpec spec;
-            spec.fileCase = fileCase;
-            spec.version = codes.fileVersion;
+            FileVariant variant;
+            variant.fileCase = fileCase;
+            variant.version = codes.fileVersion;
             QString basedOn;
             SeededRandom random(mixSeed(o.seed, 3, c));
             FarmProfile farm;
@@ -390,8 +390,8 @@ bool FarmDataGenerator::generate(QList<GeneratedFarmFile>* files, QString* error
                 random = SeededRandom(mixSeed(o.seed, 2, 0));
                 farm = regularFarm(0, random);
                 const bool newer = fileCase == FarmFileCase::NewerRevision;
-                spec.folder = newer ? QStringLiteral("revisions/newer") : QStringLiteral("revisions/older");
-                spec.lastYearShiftDays = newer ? 45 : -45;
+                variant.folder = newer ? QStringLiteral("revisions/newer") : QStringLiteral("revisions/older");
+                variant.lastYearShiftDays = newer ? 45 : -45;
                 fileName = fileNameOf(farm);
                 basedOn = fileName;
             }
@@ -402,9 +402,9 @@ bool FarmDataGenerator::generate(QList<GeneratedFarmFile>* files, QString* error
             }
             switch (fileCase)
             {
-            case FarmFileCase::NoAnalystName: spec.clearAnalyst = true; break;
-            case FarmFileCase::NotReleased: spec.releaseNone = true; break;
-            case FarmFileCase::OldFileVersion: spec.version = codes.oldestLoadableVersion - 1; break;
+            case FarmFileCase::NoAnalystName: variant.clearAnalyst = true; break;
+            case FarmFileCase::NotReleased: variant.releaseNone = true; break;
+            case FarmFileCase::OldFileVersion: variant.version = codes.oldestLoadableVersion - 1; break;
             case FarmFileCase::DuplicateFarmId:
             {
                 const FarmProfile& other = regular.at(1 % regular.size());
@@ -423,14 +423,14 @@ bool FarmDataGenerator::generate(QList<GeneratedFarmFile>* files, QString* error
             }
             case FarmFileCase::NoTenant: farm.group = BenchmarkGroup{}; break;
             case FarmFileCase::CommercialBorrower:
-                spec.commercial = true;
-                spec.fileType = 2;
+                variant.commercial = true;
+                variant.fileType = 2;
                 farm.businessName = farm.lastName + QStringLiteral(" Supply Co.");
                 break;
-            case FarmFileCase::TwoAnalysesOneYear: spec.twoAnalyses = true; break;
+            case FarmFileCase::TwoAnalysesOneYear: variant.twoAnalyses = true; break;
             default: break;
             }
-            current = QDir(output.filePath(spec.folder)).filePath(fileName);
+            current = QDir(output.filePath(variant.folder)).filePath(fileName);
             if (fileCase == FarmFileCase::Unreadable)
             {
                 QDir().mkpath(output.path());
@@ -443,7 +443,7 @@ bool FarmDataGenerator::generate(QList<GeneratedFarmFile>* files, QString* error
                 *files << GeneratedFarmFile{current, fileName, QString(), 0, fileCase, QString(), 0, 0};
                 continue;
             }
-            job.write(current, farm, spec, random);
+            job.write(current, farm, variant, random);
             *files << GeneratedFarmFile{current, fileName, farm.fileId, farm.fbmFarmId, fileCase, basedOn,
                                         farm.firstYear, farm.lastYear};
         }
