@@ -28,7 +28,7 @@ double lookupNumber(TClientDataSet* DataSet, const QString& keyField, int key, c
 }  // namespace
 
 TdmLdSetFileClient::TdmLdSetFileClient(TLocalConnection* ARemoteServer, std::shared_ptr<TdmLdCustomServer> SoapServer)
-    : TdmLdCustomClient(ARemoteServer, std::move(SoapServer), nullptr, nullptr, 1, QString())
+    : ReferenceListClient(ARemoteServer, std::move(SoapServer), nullptr, nullptr, 1, QString())
 {
     cdsCrops = CreateClientDataSet(QStringLiteral("cdsCrops"), QStringLiteral("dspCrop"));
     cdsLvstEnt = CreateClientDataSet(QStringLiteral("cdsLvstEnt"), QStringLiteral("dspLvstEnt"));
@@ -60,36 +60,6 @@ TdmLdSetFileClient::TdmLdSetFileClient(TLocalConnection* ARemoteServer, std::sha
 TdmLdSetFileClient::~TdmLdSetFileClient()
 {
     ReleaseOneHDBReport();
-}
-
-bool TdmLdSetFileClient::SetupDataFromCopy(TdmLdCustomClient*)
-{
-    return true;
-}
-
-bool TdmLdSetFileClient::SetupDataFromScratch()
-{
-    return true;
-}
-
-QString TdmLdSetFileClient::GetMainTableName()
-{
-    return QString();
-}
-
-QString TdmLdSetFileClient::GetMainTableKeyFieldName()
-{
-    return QString();
-}
-
-TClientDataSet* TdmLdSetFileClient::GetMainCDS()
-{
-    return nullptr;
-}
-
-bool TdmLdSetFileClient::SaveData()
-{
-    return true;
 }
 
 bool TdmLdSetFileClient::LoadData(const QString&, int VersionSetup)

@@ -20,24 +20,18 @@
 #include <QString>
 #include <memory>
 
-#include "core/dm_ld_custom_client.h"
+#include "core/reference_list_client.h"
 
 class TdmVMHDBReportsSetupClient;
 class TRankRepOpts;
 
-class TdmLdSetFileClient : public TdmLdCustomClient
+class TdmLdSetFileClient : public ReferenceListClient
 {
 public:
     TdmLdSetFileClient(TLocalConnection* ARemoteServer, std::shared_ptr<TdmLdCustomServer> SoapServer);
     ~TdmLdSetFileClient() override;
 
     static QString GetServerInterface() { return QStringLiteral("IdmLdSetFileServer"); }
-    bool SetupDataFromCopy(TdmLdCustomClient* dmSource) override;
-    bool SetupDataFromScratch() override;
-    QString GetMainTableName() override;
-    QString GetMainTableKeyFieldName() override;
-    TClientDataSet* GetMainCDS() override;
-    bool SaveData() override;
     using TdmLdCustomClient::LoadData;
     // Opens the setup lists when the database has exactly VersionSetup;
     // False with the reason in LoadDataErrMsg otherwise.

@@ -85,8 +85,8 @@ int TdmLdSetFileClient::GetLvstEntCategory(int iHistoricCode, bool bContractee)
 {
     if (!LvstEntExists(iHistoricCode))
         return 50;
-    return cdsLvstEnt->FieldByName(bContractee ? QStringLiteral("EntCategoryContractee") : QStringLiteral("EntCategory"))
-        ->AsInteger();
+    const QString column = bContractee ? QStringLiteral("EntCategoryContractee") : QStringLiteral("EntCategory");
+    return cdsLvstEnt->FieldByName(column)->AsInteger();
 }
 
 QString TdmLdSetFileClient::GetLvstEntBudgetUnitDesc(int iHistoricCode)

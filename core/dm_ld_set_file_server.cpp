@@ -61,78 +61,80 @@ int setupDatabaseAuthorizer(void*, int action, const char* arg1, const char* arg
     }
 }
 
-const QString lockSetText = QStringLiteral(
-    "UPDATE LdGeneral SET InUseByDesc = :InUseByDesc, InUseByMachineID = :InUseByMachineID WHERE ");
-
 }  // namespace
 
 // The setup lists the program's clients bind, in the module's order.
 TdmLdSetFileServer::TdmLdSetFileServer()
     : ReferenceDatabaseServer(TSqlConnection::omReadWrite)
 {
-    AddProvider(QStringLiteral("dspCrop"), QStringLiteral("sdsCrop"),
-                QStringLiteral("select * from crops order by HistoricCode"),
-                poAllowCommandText | poCascadeDeletes | poCascadeUpdates | poAllowMultiRecordUpdates | poAutoRefresh | poPropogateChanges, upWhereKeyOnly);
-    AddProvider(QStringLiteral("dspFeedEq"), QStringLiteral("sdsFeedEq"),
-                QStringLiteral("select * from FeedEquivalents order by HistoricCode"),
-                poAllowCommandText | poCascadeDeletes | poCascadeUpdates | poAllowMultiRecordUpdates | poAutoRefresh | poPropogateChanges, upWhereKeyOnly);
-    AddProvider(QStringLiteral("dspIncome"), QStringLiteral("sdsIncome"),
-                QStringLiteral("select * from Income order by HistoricCode"),
-                poAllowCommandText | poCascadeDeletes | poCascadeUpdates | poAllowMultiRecordUpdates | poAutoRefresh | poPropogateChanges, upWhereKeyOnly);
-    AddProvider(QStringLiteral("dspExpense"), QStringLiteral("sdsExpense"),
-                QStringLiteral("select * from Expense order by HistoricCode"),
-                poAllowCommandText | poCascadeDeletes | poCascadeUpdates | poAllowMultiRecordUpdates | poAutoRefresh | poPropogateChanges, upWhereKeyOnly);
-    AddProvider(QStringLiteral("dspLvstEnt"), QStringLiteral("sdsLvstEnt"),
-                QStringLiteral("select * from LvstEnterprise order by HistoricCode"),
-                poAllowCommandText | poCascadeDeletes | poCascadeUpdates | poAllowMultiRecordUpdates | poAutoRefresh | poPropogateChanges, upWhereKeyOnly);
-    AddDetail(QStringLiteral("sdsLvstProd"), QStringLiteral("sdsLvstEnt"),
-              QStringLiteral("select * from LvstProducts where LvstEnterprise_Guid = :LvstEnterprise_Guid order by DisplayOrder"));
-    AddProvider(QStringLiteral("dspLdGeneral"), QStringLiteral("sdsLdGeneral"),
-                QStringLiteral("select * from LdGeneral"),
-                TProviderOptions(), upWhereKeyOnly);
-    AddProvider(QStringLiteral("dspCropUnits"), QStringLiteral("sdsCropUnits"),
-                QStringLiteral("select * from CropUnits order by UnitName"),
-                TProviderOptions(), upWhereKeyOnly);
-    AddProvider(QStringLiteral("dspLvstUnits"), QStringLiteral("sdsLvstUnits"),
-                QStringLiteral("select * from LivestockUnits order by UnitName"),
-                TProviderOptions(), upWhereKeyOnly);
-    AddProvider(QStringLiteral("dspStates"), QStringLiteral("sdsStates"),
-                QStringLiteral("select * from StateInfo order by Name"),
-                TProviderOptions(), upWhereKeyOnly);
-    AddProvider(QStringLiteral("dspFileType"), QStringLiteral("sdsFileType"),
-                QStringLiteral("select * from LookupBSType order by BSType"),
-                TProviderOptions(), upWhereAll);
-    AddProvider(QStringLiteral("dspAllBSAccounts"), QStringLiteral("sdsAllBSAccounts"),
-                QStringLiteral("select * from BSAccounts order by BSType, DisplayOrder"),
-                poAllowCommandText | poAllowMultiRecordUpdates, upWhereKeyOnly);
-    AddProvider(QStringLiteral("dspHDBReportMain"), QStringLiteral("sdsHDBReportMain"),
-                QStringLiteral("select * from HDBReportMain where HDBReportMain_Guid = :HDBReportMain_Guid"),
-                poAllowCommandText | poCascadeDeletes | poCascadeUpdates | poAllowMultiRecordUpdates, upWhereKeyOnly);
-    AddDetail(QStringLiteral("sdsHDBReportRows"), QStringLiteral("sdsHDBReportMain"),
-              QStringLiteral("select * from HDBReportRows where HDBReportMain_Guid = :HDBReportMain_Guid order by DisplayOrder"));
-    AddProvider(QStringLiteral("dspAllHDBReports"), QStringLiteral("sdsAllHDBReports"),
-                QStringLiteral("select * from HDBReportMain order by ReportType, Description"),
-                TProviderOptions(), upWhereKeyOnly);
-    AddProvider(QStringLiteral("dspOutputTitles"), QStringLiteral("sdsOutputTitles"),
-                QStringLiteral("select * from OutputTitles where FileType = :FileType order by HistoricCode, BusinessType"),
-                TProviderOptions(), upWhereKeyOnly);
-    AddProvider(QStringLiteral("dspGeneric"), QStringLiteral("dsGeneric"),
-                QString(),
-                poAllowCommandText | poAllowMultiRecordUpdates, upWhereAll);
-    AddProvider(QStringLiteral("dspCountyInfo"), QStringLiteral("sdsCountyInfo"),
-                QStringLiteral("select * from CountyInfo order by StateAbbreviation, Name"),
-                TProviderOptions(), upWhereKeyOnly);
-    AddProvider(QStringLiteral("dspScorecardRanges"), QStringLiteral("sdsScorecardRanges"),
-                QStringLiteral("select * from ScorecardRanges order by DisplayOrder"),
-                TProviderOptions(), upWhereKeyOnly);
-    AddDetail(QStringLiteral("sdsScorecardYearData"), QStringLiteral("sdsScorecardRanges"),
-              QStringLiteral("select * from ScorecardYearData where ScorecardRanges_Guid = :ScorecardRanges_Guid order by Year Desc"));
-    AddProvider(QStringLiteral("dspLvstAnOtherInput"), QStringLiteral("sdsLvstAnOtherInput"),
-                QStringLiteral("select * from LvstAnOthInput where LvstAnOtherInfo_guid = :LvstAnOtherInfo_Guid order by DisplayOrder"),
-                TProviderOptions(), upWhereAll);
-    AddProvider(QStringLiteral("dspLvstAnOtherOutput"), QStringLiteral("sdsLvstAnOtherOutput"),
-                QStringLiteral("select * from LvstAnOthOutput where LvstAnOtherInfo_guid = :LvstAnOtherInfo_Guid order by DisplayOrder"),
-                TProviderOptions(), upWhereAll);
+    AddQueries({
+        {"dspCrop", "sdsCrop",
+         "select * from crops order by HistoricCode",
+         editable, upWhereKeyOnly},
+        {"dspFeedEq", "sdsFeedEq",
+         "select * from FeedEquivalents order by HistoricCode",
+         editable, upWhereKeyOnly},
+        {"dspIncome", "sdsIncome",
+         "select * from Income order by HistoricCode",
+         editable, upWhereKeyOnly},
+        {"dspExpense", "sdsExpense",
+         "select * from Expense order by HistoricCode",
+         editable, upWhereKeyOnly},
+        {"dspLvstEnt", "sdsLvstEnt",
+         "select * from LvstEnterprise order by HistoricCode",
+         editable, upWhereKeyOnly},
+        {nullptr, "sdsLvstProd",
+         "select * from LvstProducts where LvstEnterprise_Guid = :LvstEnterprise_Guid order by DisplayOrder",
+         {}, upWhereKeyOnly, "sdsLvstEnt"},
+        {"dspLdGeneral", "sdsLdGeneral",
+         "select * from LdGeneral",
+         noClientText, upWhereKeyOnly},
+        {"dspCropUnits", "sdsCropUnits",
+         "select * from CropUnits order by UnitName",
+         noClientText, upWhereKeyOnly},
+        {"dspLvstUnits", "sdsLvstUnits",
+         "select * from LivestockUnits order by UnitName",
+         noClientText, upWhereKeyOnly},
+        {"dspStates", "sdsStates",
+         "select * from StateInfo order by Name",
+         noClientText, upWhereKeyOnly},
+        {"dspFileType", "sdsFileType",
+         "select * from LookupBSType order by BSType",
+         noClientText, upWhereAll},
+        {"dspAllBSAccounts", "sdsAllBSAccounts",
+         "select * from BSAccounts order by BSType, DisplayOrder",
+         multiRecord, upWhereKeyOnly},
+        {"dspHDBReportMain", "sdsHDBReportMain",
+         "select * from HDBReportMain where HDBReportMain_Guid = :HDBReportMain_Guid",
+         cascade, upWhereKeyOnly},
+        {nullptr, "sdsHDBReportRows",
+         "select * from HDBReportRows where HDBReportMain_Guid = :HDBReportMain_Guid order by DisplayOrder",
+         {}, upWhereKeyOnly, "sdsHDBReportMain"},
+        {"dspAllHDBReports", "sdsAllHDBReports",
+         "select * from HDBReportMain order by ReportType, Description",
+         noClientText, upWhereKeyOnly},
+        {"dspOutputTitles", "sdsOutputTitles",
+         "select * from OutputTitles where FileType = :FileType order by HistoricCode, BusinessType",
+         noClientText, upWhereKeyOnly},
+        {"dspGeneric", "dsGeneric",
+         "",
+         multiRecord, upWhereAll},
+        {"dspCountyInfo", "sdsCountyInfo",
+         "select * from CountyInfo order by StateAbbreviation, Name",
+         noClientText, upWhereKeyOnly},
+        {"dspScorecardRanges", "sdsScorecardRanges",
+         "select * from ScorecardRanges order by DisplayOrder",
+         noClientText, upWhereKeyOnly},
+        {nullptr, "sdsScorecardYearData",
+         "select * from ScorecardYearData where ScorecardRanges_Guid = :ScorecardRanges_Guid order by Year Desc",
+         {}, upWhereKeyOnly, "sdsScorecardRanges"},
+        {"dspLvstAnOtherInput", "sdsLvstAnOtherInput",
+         "select * from LvstAnOthInput where LvstAnOtherInfo_guid = :LvstAnOtherInfo_Guid order by DisplayOrder",
+         noClientText, upWhereAll},
+        {"dspLvstAnOtherOutput", "sdsLvstAnOtherOutput",
+         "select * from LvstAnOthOutput where LvstAnOtherInfo_guid = :LvstAnOtherInfo_Guid order by DisplayOrder",
+         noClientText, upWhereAll},
+    });
     sdsExecuteOnly = CreateQuery(QStringLiteral("sdsExecuteOnly"), QString());
     sdsLvstUnits = FindDataSet(QStringLiteral("sdsLvstUnits"));
 }
@@ -144,24 +146,31 @@ void TdmLdSetFileServer::AfterConnect()
     sdsLvstUnits->SetSQL(QStringLiteral("select * from LivestockUnits where CountryCode = 0 order by UnitName"));
 }
 
+int TdmLdSetFileServer::execLockStatement(const QString& sql, const QString& InUseByDesc, int InUseByMachineID)
+{
+    sdsExecuteOnly->Close();
+    sdsExecuteOnly->SetSQL(sql);
+    sdsExecuteOnly->Params().ParamByName(QStringLiteral("InUseByDesc"))->SetAsString(InUseByDesc);
+    sdsExecuteOnly->Params().ParamByName(QStringLiteral("InUseByMachineID"))->SetAsInteger(InUseByMachineID);
+    return sdsExecuteOnly->ExecSQL();
+}
+
 // One statement each to claim and to confirm, without waiting and trying
 // again: an answer comes at once, and the claim cannot take a lock that
 // another program holds, since the engine runs the conditional update as one
 // step.
 int TdmLdSetFileServer::LockSetupDB(const QString& InUseByDesc, int InUseByMachineID)
 {
-    const auto run = [&](const QString& condition) {
-        sdsExecuteOnly->Close();
-        sdsExecuteOnly->SetSQL(lockSetText + condition);
-        sdsExecuteOnly->Params().ParamByName(QStringLiteral("InUseByDesc"))->SetAsString(InUseByDesc);
-        sdsExecuteOnly->Params().ParamByName(QStringLiteral("InUseByMachineID"))->SetAsInteger(InUseByMachineID);
-        return sdsExecuteOnly->ExecSQL();
-    };
+    const QString set = QStringLiteral(
+        "UPDATE LdGeneral SET InUseByDesc = :InUseByDesc, InUseByMachineID = :InUseByMachineID WHERE ");
     try {
         int result = 2;
-        if (run(QStringLiteral("(InUseByDesc = '') OR (InUseByDesc IS NULL)")) > 0)
+        if (execLockStatement(set + QStringLiteral("(InUseByDesc = '') OR (InUseByDesc IS NULL)"), InUseByDesc,
+                              InUseByMachineID) > 0)
             result = 0;
-        else if (run(QStringLiteral("(InUseByDesc = :InUseByDesc) AND (InUseByMachineID = :InUseByMachineID)")) > 0)
+        else if (execLockStatement(set + QStringLiteral("(InUseByDesc = :InUseByDesc) AND "
+                                                        "(InUseByMachineID = :InUseByMachineID)"),
+                                   InUseByDesc, InUseByMachineID) > 0)
             result = 1;
         if (result != 2) {
             m_lockedByDesc = InUseByDesc;
@@ -179,13 +188,9 @@ void TdmLdSetFileServer::UnlockSetupDB()
     if (m_lockedByDesc.isEmpty())
         return;
     try {
-        sdsExecuteOnly->Close();
-        sdsExecuteOnly->SetSQL(QStringLiteral(
-            "UPDATE LdGeneral SET InUseByDesc = '', InUseByMachineID = 0 "
-            "WHERE (InUseByDesc = :InUseByDesc) AND (InUseByMachineID = :InUseByMachineID)"));
-        sdsExecuteOnly->Params().ParamByName(QStringLiteral("InUseByDesc"))->SetAsString(m_lockedByDesc);
-        sdsExecuteOnly->Params().ParamByName(QStringLiteral("InUseByMachineID"))->SetAsInteger(m_lockedByMachineID);
-        sdsExecuteOnly->ExecSQL();
+        execLockStatement(QStringLiteral("UPDATE LdGeneral SET InUseByDesc = '', InUseByMachineID = 0 WHERE "
+                                         "(InUseByDesc = :InUseByDesc) AND (InUseByMachineID = :InUseByMachineID)"),
+                          m_lockedByDesc, m_lockedByMachineID);
         m_lockedByDesc.clear();
         m_lockedByMachineID = 0;
     } catch (const Exception&) {

@@ -39,6 +39,10 @@ protected:
     void AfterConnect() override;
 
 private:
+    // Runs a lock statement with the holder's description and machine;
+    // answers the rows it changed.
+    int execLockStatement(const QString& sql, const QString& InUseByDesc, int InUseByMachineID);
+
     TSqlQuery* sdsExecuteOnly = nullptr;
     TSqlQuery* sdsLvstUnits = nullptr;
     // The holder this module claimed the lock for; empty while it holds none.

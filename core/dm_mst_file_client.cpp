@@ -50,7 +50,7 @@ QString providerOf(const QString& name)
 TdmMSTFileClient::TdmMSTFileClient(TLocalConnection* ARemoteServer, std::shared_ptr<TdmLdCustomServer> SoapServer,
                                    TBaseIncomeList* Income, TBaseExpenseList* Expense, int FileType,
                                    const QString& CustomerGUID)
-    : TdmLdCustomClient(ARemoteServer, std::move(SoapServer), Income, Expense, FileType, CustomerGUID)
+    : ReferenceListClient(ARemoteServer, std::move(SoapServer), Income, Expense, FileType, CustomerGUID)
 {
     for (const ListDef& list : loadedLists) {
         const QString name = QLatin1String(list.name);
@@ -101,36 +101,6 @@ TdmMSTFileClient::TdmMSTFileClient(TLocalConnection* ARemoteServer, std::shared_
 }
 
 TdmMSTFileClient::~TdmMSTFileClient() = default;
-
-bool TdmMSTFileClient::SetupDataFromCopy(TdmLdCustomClient*)
-{
-    return true;
-}
-
-bool TdmMSTFileClient::SetupDataFromScratch()
-{
-    return true;
-}
-
-QString TdmMSTFileClient::GetMainTableName()
-{
-    return QString();
-}
-
-QString TdmMSTFileClient::GetMainTableKeyFieldName()
-{
-    return QString();
-}
-
-TClientDataSet* TdmMSTFileClient::GetMainCDS()
-{
-    return nullptr;
-}
-
-bool TdmMSTFileClient::SaveData()
-{
-    return true;
-}
 
 TClientDataSet* TdmMSTFileClient::DataSetByName(const QString& name) const
 {
@@ -293,7 +263,8 @@ int TdmMSTFileClient::GetCountyFIPSCodeByZip(const QString& ZipCode)
     cdsGeneric->Params().Clear();
     cdsGeneric->Params().CreateParam(ftWideString, QStringLiteral("ZipCode"))->SetAsString(ZipCode.left(5));
     cdsGeneric->Open();
-    const int county = cdsGeneric->IsEmpty() ? 0 : cdsGeneric->FieldByName(QStringLiteral("CountyFipsCode"))->AsInteger();
+    const int county =
+        cdsGeneric->IsEmpty() ? 0 : cdsGeneric->FieldByName(QStringLiteral("CountyFipsCode"))->AsInteger();
     cdsGeneric->Close();
     return county;
 }
@@ -340,8 +311,8 @@ void TdmMSTFileClient::GetFSAFormData(const QString& FormName, int LoanCount, QB
 void TdmMSTFileClient::GetTrenvoMWTemplate(QBuffer& AStream, int FileType)
 {
     AStream.close();
-    AStream.setData(cdsLdMasterLists->FieldByName(FileType == 1 ? QStringLiteral("FLO_MW") : QStringLiteral("FLO_MW_COMM"))
-                        ->AsBytes());
+    const QString column = FileType == 1 ? QStringLiteral("FLO_MW") : QStringLiteral("FLO_MW_COMM");
+    AStream.setData(cdsLdMasterLists->FieldByName(column)->AsBytes());
     AStream.open(QIODevice::ReadWrite);
     AStream.seek(0);
 }
@@ -376,7 +347,8 @@ int TdmMSTFileClient::GetXMLTransformVersion(const QString& TransformName)
 QString TdmMSTFileClient::GetXMLFieldMap(const QString& XMLDataSetName, const QString& XMLFieldName)
 {
     if (!cdsXMLFieldMaps->Active() ||
-        !cdsXMLFieldMaps->Locate(QStringLiteral("XMLDatasetName;XMLFieldName"), QVariantList{XMLDataSetName, XMLFieldName}))
+        !cdsXMLFieldMaps->Locate(QStringLiteral("XMLDatasetName;XMLFieldName"),
+                                 QVariantList{XMLDataSetName, XMLFieldName}))
         return QString();
     return cdsXMLFieldMaps->FieldByName(QStringLiteral("DBFieldName"))->AsString();
 }

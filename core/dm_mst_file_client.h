@@ -18,11 +18,11 @@
 #include <QString>
 #include <memory>
 
-#include "core/dm_ld_custom_client.h"
+#include "core/reference_list_client.h"
 #include "core/hdb_report_vars_helper_class.h"
 #include "core/risk_report_vars_helper_class.h"
 
-class TdmMSTFileClient : public TdmLdCustomClient
+class TdmMSTFileClient : public ReferenceListClient
 {
 public:
     TdmMSTFileClient(TLocalConnection* ARemoteServer, std::shared_ptr<TdmLdCustomServer> SoapServer,
@@ -30,12 +30,6 @@ public:
     ~TdmMSTFileClient() override;
 
     static QString GetServerInterface() { return QStringLiteral("IdmLdMSTFileServer"); }
-    bool SetupDataFromCopy(TdmLdCustomClient* dmSource) override;
-    bool SetupDataFromScratch() override;
-    QString GetMainTableName() override;
-    QString GetMainTableKeyFieldName() override;
-    TClientDataSet* GetMainCDS() override;
-    bool SaveData() override;
     // Opens every list that is not opened on demand; False with the reason
     // in LoadDataErrMsg when one cannot be opened.
     bool LoadData(const QString& sUniqueID) override;

@@ -213,8 +213,8 @@ void TDmOvhdIncExpCds::walkTheList(const QString& sMsg, const QStringList& flagC
     const auto field = [this](const char* name) { return cdsData->FieldByName(QLatin1String(name)); };
     WriteDebugLog(QString(), false);
     WriteDebugLog(QStringLiteral("*** ") + sMsg, true);
-    WriteDebugLog(QStringLiteral("  Row  Code Modified              Bud   Lrb   Flo    AP    AN Description               "
-                                 "Short        ") +
+    WriteDebugLog(QStringLiteral("  Row  Code Modified              Bud   Lrb   Flo    AP    AN "
+                                 "Description               Short        ") +
                       flagColumns.join(QLatin1Char(' ')),
                   false);
     WriteDebugLog(QString(120, QLatin1Char('-')), false);

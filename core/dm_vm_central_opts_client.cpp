@@ -5,7 +5,7 @@
 
 TdmVmCentralOptsClient::TdmVmCentralOptsClient(TLocalConnection* ARemoteServer,
                                                std::shared_ptr<TdmLdCustomServer> SoapServer)
-    : TdmLdCustomClient(ARemoteServer, std::move(SoapServer), nullptr, nullptr, 0, QString())
+    : ReferenceListClient(ARemoteServer, std::move(SoapServer), nullptr, nullptr, 0, QString())
 {
     cdsAssociationNames =
         CreateClientDataSet(QStringLiteral("cdsAssociationNames"), QStringLiteral("dspAssociationNames"));
@@ -31,36 +31,6 @@ TdmVmCentralOptsClient::TdmVmCentralOptsClient(TLocalConnection* ARemoteServer,
     // Their first column is no GUID key.
     for (TClientDataSet* cds : {cdsGeneric, cdsThermoChartResults, cdsMarbelUserQuery})
         ClearEventHandlers(cds, ehtOnNewRecord);
-}
-
-bool TdmVmCentralOptsClient::SetupDataFromCopy(TdmLdCustomClient*)
-{
-    return true;
-}
-
-bool TdmVmCentralOptsClient::SetupDataFromScratch()
-{
-    return true;
-}
-
-QString TdmVmCentralOptsClient::GetMainTableName()
-{
-    return QString();
-}
-
-QString TdmVmCentralOptsClient::GetMainTableKeyFieldName()
-{
-    return QString();
-}
-
-TClientDataSet* TdmVmCentralOptsClient::GetMainCDS()
-{
-    return nullptr;
-}
-
-bool TdmVmCentralOptsClient::SaveData()
-{
-    return true;
 }
 
 bool TdmVmCentralOptsClient::IsProviderDataSet(TClientDataSet* DataSet)

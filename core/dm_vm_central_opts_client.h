@@ -13,20 +13,14 @@
 
 #include <memory>
 
-#include "core/dm_ld_custom_client.h"
+#include "core/reference_list_client.h"
 
-class TdmVmCentralOptsClient : public TdmLdCustomClient
+class TdmVmCentralOptsClient : public ReferenceListClient
 {
 public:
     TdmVmCentralOptsClient(TLocalConnection* ARemoteServer, std::shared_ptr<TdmLdCustomServer> SoapServer);
 
     static QString GetServerInterface() { return QStringLiteral("IdmVmCentralOptsServer"); }
-    bool SetupDataFromCopy(TdmLdCustomClient* dmSource) override;
-    bool SetupDataFromScratch() override;
-    QString GetMainTableName() override;
-    QString GetMainTableKeyFieldName() override;
-    TClientDataSet* GetMainCDS() override;
-    bool SaveData() override;
     bool IsProviderDataSet(TClientDataSet* DataSet) override;
     // Opens the eight lists and creates the three run-time report lists
     // empty; False with the reason in LoadDataErrMsg when a list cannot be

@@ -3,31 +3,25 @@
 TdmVmCentralOptsServer::TdmVmCentralOptsServer()
     : ReferenceDatabaseServer(TSqlConnection::omReadOnly)
 {
-    const TProviderOptions byKey = poAllowCommandText;
-    const TProviderOptions multiRecord = poAllowCommandText | poAllowMultiRecordUpdates;
-    AddProvider(QStringLiteral("dspAssociationNames"), QStringLiteral("adsAssociationNames"),
-                QStringLiteral("select * from AssociationNames order by ID"), byKey, upWhereKeyOnly);
-    AddProvider(QStringLiteral("dspColumns"), QStringLiteral("adsColumns"),
-                QStringLiteral("select * from Columns order by CategoryId"), byKey, upWhereKeyOnly);
-    AddProvider(QStringLiteral("dspCropCategories"), QStringLiteral("adsCropCategories"),
-                QStringLiteral("select * from CropCategories order by CategoryId, SubCategoryId"), byKey,
-                upWhereKeyOnly);
-    AddProvider(QStringLiteral("dspFarmCategories"), QStringLiteral("adsFarmCategories"),
-                QStringLiteral("select * from FarmCategories order by CategoryId, SubCategoryId"), byKey,
-                upWhereKeyOnly);
-    AddProvider(QStringLiteral("dspFarmReports"), QStringLiteral("adsFarmReports"),
-                QStringLiteral("select * from FarmReports order by ID"), byKey, upWhereKeyOnly);
-    AddProvider(QStringLiteral("dspLivestockCategories"), QStringLiteral("adsLivestockCategories"),
-                QStringLiteral("select * from LivestockCategories order by CategoryId, SubCategoryId"), byKey,
-                upWhereKeyOnly);
-    AddProvider(QStringLiteral("dspValueAddedCategories"), QStringLiteral("adsValueAddedCategories"),
-                QStringLiteral("select * from ValueAddedCategories order by CategoryId, SubCategoryId"), byKey,
-                upWhereKeyOnly);
-    AddProvider(QStringLiteral("dspLvstEntSizes"), QStringLiteral("adsLvstEntSizes"),
-                QStringLiteral("select * from Livestock order by HistoricCode"), byKey, upWhereKeyOnly);
-    AddProvider(QStringLiteral("dspMarbelUserQuery"), QStringLiteral("adsMarbelUserQuery"),
-                QStringLiteral("select * from marbeluserquery where id = 12000"), byKey, upWhereKeyOnly);
-    AddProvider(QStringLiteral("dspThermoChartResults"), QStringLiteral("adsThermoChartResults"),
-                QStringLiteral("select * from ThermoChartResults"), multiRecord, upWhereAll);
-    AddProvider(QStringLiteral("dspGeneric"), QStringLiteral("adsGeneric"), QString(), multiRecord, upWhereAll);
+    AddQueries({
+        {"dspAssociationNames", "adsAssociationNames", "select * from AssociationNames order by ID", clientText,
+         upWhereKeyOnly},
+        {"dspColumns", "adsColumns", "select * from Columns order by CategoryId", clientText, upWhereKeyOnly},
+        {"dspCropCategories", "adsCropCategories",
+         "select * from CropCategories order by CategoryId, SubCategoryId", clientText, upWhereKeyOnly},
+        {"dspFarmCategories", "adsFarmCategories",
+         "select * from FarmCategories order by CategoryId, SubCategoryId", clientText, upWhereKeyOnly},
+        {"dspFarmReports", "adsFarmReports", "select * from FarmReports order by ID", clientText, upWhereKeyOnly},
+        {"dspLivestockCategories", "adsLivestockCategories",
+         "select * from LivestockCategories order by CategoryId, SubCategoryId", clientText, upWhereKeyOnly},
+        {"dspValueAddedCategories", "adsValueAddedCategories",
+         "select * from ValueAddedCategories order by CategoryId, SubCategoryId", clientText, upWhereKeyOnly},
+        {"dspLvstEntSizes", "adsLvstEntSizes", "select * from Livestock order by HistoricCode", clientText,
+         upWhereKeyOnly},
+        {"dspMarbelUserQuery", "adsMarbelUserQuery", "select * from marbeluserquery where id = 12000", clientText,
+         upWhereKeyOnly},
+        {"dspThermoChartResults", "adsThermoChartResults", "select * from ThermoChartResults", multiRecord,
+         upWhereAll},
+        {"dspGeneric", "adsGeneric", "", multiRecord, upWhereAll},
+    });
 }

@@ -18,7 +18,7 @@ QString LookupListText(TClientDataSet* DataSet, const QString& KeyField, const Q
 
 TdmVmMstFileClient::TdmVmMstFileClient(TLocalConnection* ARemoteServer, std::shared_ptr<TdmLdCustomServer> SoapServer,
                                        MessageSink* messages)
-    : TdmLdCustomClient(ARemoteServer, std::move(SoapServer), nullptr, nullptr, 0, QString())
+    : ReferenceListClient(ARemoteServer, std::move(SoapServer), nullptr, nullptr, 0, QString())
 {
     cdsUpdateScripts = CreateClientDataSet(QStringLiteral("cdsUpdateScripts"), QStringLiteral("dspUpdateScripts"));
     for (const char* name : {"ScriptType", "VersionBegin", "VersionEnd"})
@@ -64,36 +64,6 @@ std::vector<TClientDataSet*> TdmVmMstFileClient::lists() const
             result.push_back(cds);
     }
     return result;
-}
-
-bool TdmVmMstFileClient::SetupDataFromCopy(TdmLdCustomClient*)
-{
-    return true;
-}
-
-bool TdmVmMstFileClient::SetupDataFromScratch()
-{
-    return true;
-}
-
-QString TdmVmMstFileClient::GetMainTableName()
-{
-    return QString();
-}
-
-QString TdmVmMstFileClient::GetMainTableKeyFieldName()
-{
-    return QString();
-}
-
-TClientDataSet* TdmVmMstFileClient::GetMainCDS()
-{
-    return nullptr;
-}
-
-bool TdmVmMstFileClient::SaveData()
-{
-    return true;
 }
 
 bool TdmVmMstFileClient::LoadData(const QString&)

@@ -19,12 +19,12 @@
 #include <QString>
 #include <memory>
 
-#include "core/dm_ld_custom_client.h"
+#include "core/reference_list_client.h"
 #include "core/hdb_report_vars_helper_class.h"
 
 class MessageSink;
 
-class TdmVmMstFileClient : public TdmLdCustomClient
+class TdmVmMstFileClient : public ReferenceListClient
 {
 public:
     // messages: where the report-variable helper's warnings go (may be null).
@@ -32,16 +32,10 @@ public:
                        MessageSink* messages = nullptr);
     ~TdmVmMstFileClient() override;
 
-    bool SetupDataFromCopy(TdmLdCustomClient* dmSource) override;
-    bool SetupDataFromScratch() override;
-    QString GetMainTableName() override;
-    QString GetMainTableKeyFieldName() override;
     static QString GetServerInterface() { return QStringLiteral("IdmLdMSTFileServer"); }
-    TClientDataSet* GetMainCDS() override;
     // Opens the lists; False with the reason in LoadDataErrMsg when one of
     // them cannot be opened.
     bool LoadData(const QString& sUniqueID) override;
-    bool SaveData() override;
 
     // Selects the update scripts of one type whose whole step lies within
     // VersionBegin .. VersionEnd into cdsUpdateScripts, in ScriptOrder.

@@ -64,3 +64,15 @@ TSqlQuery* ReferenceDatabaseServer::AddDetail(const QString& dataSetName, const 
     query->SetMasterSource(FindDataSet(masterName));
     return query;
 }
+
+void ReferenceDatabaseServer::AddQueries(std::initializer_list<QueryDef> queries)
+{
+    for (const QueryDef& query : queries) {
+        const QString sql = QString::fromUtf8(query.sql);
+        if (query.provider)
+            AddProvider(QLatin1String(query.provider), QLatin1String(query.dataSet), sql, query.options,
+                        query.updateMode);
+        else
+            AddDetail(QLatin1String(query.dataSet), QLatin1String(query.master), sql);
+    }
+}

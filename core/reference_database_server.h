@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QString>
+#include <initializer_list>
 
 #include "core/dm_ld_custom_server.h"
 #include "platform/dataset/local_connection.h"
@@ -44,6 +45,27 @@ public:
 protected:
     explicit ReferenceDatabaseServer(TSqlConnection::OpenMode openMode);
 
+    // One query of a module: served by its provider, or (provider nullptr)
+    // a detail query served nested in each row of its master query.
+    struct QueryDef
+    {
+        const char* provider;
+        const char* dataSet;
+        const char* sql;
+        TProviderOptions options;
+        TUpdateMode updateMode;
+        const char* master = nullptr;
+    };
+    // The provider options the modules' queries are designed with.
+    static constexpr TProviderOptions noClientText{};
+    static constexpr TProviderOptions clientText{poAllowCommandText};
+    static constexpr TProviderOptions multiRecord{poAllowCommandText | poAllowMultiRecordUpdates};
+    static constexpr TProviderOptions cascade{poAllowCommandText | poCascadeDeletes | poCascadeUpdates |
+                                              poAllowMultiRecordUpdates};
+    static constexpr TProviderOptions editable{cascade | poAutoRefresh | poPropogateChanges};
+
+    // The queries, in the module's order (a master before its details).
+    void AddQueries(std::initializer_list<QueryDef> queries);
     // A query served by a provider of the same module.
     TSqlQuery* AddProvider(const QString& providerName, const QString& dataSetName, const QString& sql,
                            TProviderOptions options, TUpdateMode updateMode);

@@ -7,9 +7,23 @@
 #include "platform/text/delphi_exception.h"
 
 namespace {
-QString dataSqlFolder(const char* folder)
+struct FileDef
 {
-    return QStringLiteral(VM_SOURCE_DIR "/data/sql/") + QLatin1String(folder);
+    const char* name;
+    const char* sqlFolder;  // below data/sql
+};
+
+// By ReferenceFile.
+const FileDef files[] = {
+    {"LdLists.MST", "lists"},
+    {"LdSetup.MST", "setup"},
+    {"VmCentralOpts.MST", "central"},
+    {"VelmorDB.MST", "ranking"},
+};
+
+const FileDef& fileDef(ReferenceFile file)
+{
+    return files[int(file)];
 }
 }  // namespace
 
@@ -27,32 +41,12 @@ ReferenceFixture::ReferenceFixture(const QList<ReferenceFileChange>& changes)
 
 QString ReferenceFixture::fileName(ReferenceFile file)
 {
-    switch (file) {
-    case ReferenceFile::MasterLists:
-        return QStringLiteral("LdLists.MST");
-    case ReferenceFile::Setup:
-        return QStringLiteral("LdSetup.MST");
-    case ReferenceFile::CentralOptions:
-        return QStringLiteral("VmCentralOpts.MST");
-    case ReferenceFile::RankingTemplate:
-        break;
-    }
-    return QStringLiteral("VelmorDB.MST");
+    return QLatin1String(fileDef(file).name);
 }
 
 QString ReferenceFixture::sqlFolder(ReferenceFile file)
 {
-    switch (file) {
-    case ReferenceFile::MasterLists:
-        return dataSqlFolder("lists");
-    case ReferenceFile::Setup:
-        return dataSqlFolder("setup");
-    case ReferenceFile::CentralOptions:
-        return dataSqlFolder("central");
-    case ReferenceFile::RankingTemplate:
-        break;
-    }
-    return dataSqlFolder("ranking");
+    return QStringLiteral(VM_SOURCE_DIR "/data/sql/") + QLatin1String(fileDef(file).sqlFolder);
 }
 
 QString ReferenceFixture::programFolder() const

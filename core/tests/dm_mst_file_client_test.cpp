@@ -56,7 +56,8 @@ TEST_F(SharedMasterListsTest, ListsScriptsAndLookups)
 {
     for (const char* name : {"cdsLdMasterLists", "cdsRRVars", "cdsDocAttachmentSections", "cdsMktChOvhdExpAllocOpt"})
         EXPECT_TRUE(lists.DataSetByName(name)->Active()) << name;
-    for (TClientDataSet* onDemand : {lists.cdsUpdateScripts, lists.cdsZipCodes, lists.cdsXMLTransforms, lists.cdsFSAForms})
+    for (TClientDataSet* onDemand :
+         {lists.cdsUpdateScripts, lists.cdsZipCodes, lists.cdsXMLTransforms, lists.cdsFSAForms})
         EXPECT_FALSE(onDemand->Active()) << onDemand->Name().toStdString();
 
     EXPECT_TRUE(lists.GetUpdateScripts(2, 383, 385));

@@ -93,7 +93,8 @@ TEST_F(ItemListsTest, FarmItemsOverlayOnlyAtTheirExactStamp)
     const QDateTime stamp(QDate(2024, 3, 1), QTime(10, 30), Qt::UTC);
     for (const auto& [code, description] : {std::pair{4500, "Custom hire"}, std::pair{4800, "Bees"}}) {
         farmIncome->Append();
-        farmIncome->FieldByName("FarmItem_Guid")->SetAsString(QStringLiteral("{00000000-0000-4000-8000-00000000%1}").arg(code));
+        farmIncome->FieldByName("FarmItem_Guid")
+            ->SetAsString(QStringLiteral("{00000000-0000-4000-8000-00000000%1}").arg(code));
         farmIncome->FieldByName("Farm_Guid")->SetAsString(farm);
         farmIncome->FieldByName("HistoricCode")->SetAsInteger(code);
         farmIncome->FieldByName("UserDateModified")->SetAsDateTime(stamp);

@@ -120,7 +120,8 @@ TEST_F(VmVarsTest, InitializeOpensAndLoadsTheThreeReferenceDatabases)
     TClientDataSet* generic = vars.MasterListsDB().cdsGeneric;
     generic->SetCommandText(QStringLiteral("delete from Manure"));
     EXPECT_THROW(generic->Execute(), Exception);
-    TClientDataSet* setupGeneric = vars.MasterSetupDB().GetGenericCDS(QStringLiteral("update crops set ShortDesc = 'x'"));
+    TClientDataSet* setupGeneric =
+        vars.MasterSetupDB().GetGenericCDS(QStringLiteral("update crops set ShortDesc = 'x'"));
     EXPECT_THROW(setupGeneric->Execute(), Exception);
     TClientDataSet* optsGeneric = vars.VmCentralOptsDB().cdsGeneric;
     optsGeneric->SetCommandText(QStringLiteral("delete from FarmReports"));
@@ -139,7 +140,9 @@ TEST_F(VmVarsTest, EachFailingStepStopsTheStartWithItsMessage)
         int databasesLoaded;      // master lists, setup, central options in that order
     };
     const auto missing = [](ReferenceFile file) { return [file](ReferenceFixture& f) { f.remove(file); }; };
-    const auto notADatabase = [](ReferenceFile file) { return [file](ReferenceFixture& f) { f.replaceWithText(file); }; };
+    const auto notADatabase = [](ReferenceFile file) {
+        return [file](ReferenceFixture& f) { f.replaceWithText(file); };
+    };
     const QString differentVersion = QStringLiteral(
         "The Lindero setup database is a different version than expected (Found version %1, expected version 162). "
         "The software may need to be re-installed.");
