@@ -174,7 +174,8 @@ void FarmFileJob::writeModuleDocuments(SeededRandom& random)
     }
 }
 
-QDateTime FarmFileJob::write(const QString& path, const FarmProfile& farm, const FileVariant& variant, SeededRandom& random)
+QDateTime FarmFileJob::write(const QString& path, const FarmProfile& farm, const FileVariant& variant,
+                             SeededRandom& random)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile::remove(path);
