@@ -3,10 +3,11 @@
 // remote file service instead of a local file), the control ticket those
 // remote calls identify themselves with, the settings' database provider and
 // where message boxes go.  The program state answers it; tests pass a plain
-// object with the flags they need.
+// object with the flags they need (FixedRankingDbProgramState).
 #pragma once
 
 #include <QString>
+#include <memory>
 
 class MessageSink;
 class TLdplusControlTicketInfo;
@@ -30,4 +31,29 @@ public:
 
     // The web edition's remote paths are taken.
     bool UsesRemoteData() const { return StartedFromLdplus() && !PumpingDataFromLdplus(); }
+};
+
+// A program state of fixed values, for tools and tests that run without the
+// program state object: the desktop edition of Velmor unless told otherwise.
+class FixedRankingDbProgramState : public RankingDbProgramState
+{
+public:
+    explicit FixedRankingDbProgramState(MessageSink& messages);
+    ~FixedRankingDbProgramState() override;
+
+    bool StartedFromLdplus() const override { return webEdition; }
+    bool PumpingDataFromLdplus() const override { return pumping; }
+    bool ThisIsVelmor() const override { return velmor; }
+    const TLdplusControlTicketInfo& LdplusControlTicket() const override { return *ticket; }
+    QString DBProvider() const override { return provider; }
+    MessageSink& Messages() const override { return m_messages; }
+
+    bool webEdition = false;
+    bool pumping = false;
+    bool velmor = true;
+    std::unique_ptr<TLdplusControlTicketInfo> ticket;
+    QString provider;
+
+private:
+    MessageSink& m_messages;
 };

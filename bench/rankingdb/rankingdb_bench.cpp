@@ -13,7 +13,6 @@
 
 #include "core/dm_ld_mst_file_server.h"
 #include "core/dm_vm_mst_file_client.h"
-#include "core/ldplus_control_ticket_info.h"
 #include "core/server_module_registry.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/sql/sql_transaction.h"
@@ -29,21 +28,6 @@ namespace {
 
 const int kFarms = 1000;
 const int kYears = 5;
-
-class BenchProgramState : public RankingDbProgramState
-{
-public:
-    bool StartedFromLdplus() const override { return false; }
-    bool PumpingDataFromLdplus() const override { return false; }
-    bool ThisIsVelmor() const override { return true; }
-    const TLdplusControlTicketInfo& LdplusControlTicket() const override { return m_ticket; }
-    QString DBProvider() const override { return JetOleDbProvider; }
-    MessageSink& Messages() const override { return m_messages; }
-
-private:
-    TLdplusControlTicketInfo m_ticket;
-    mutable RecordingMessageSink m_messages;
-};
 
 QString guid(int kind, int n)
 {
@@ -137,7 +121,8 @@ struct Environment
 
     QTemporaryDir dir;
     QString filledPath;
-    BenchProgramState state;
+    RecordingMessageSink messages;
+    FixedRankingDbProgramState state{messages};
     std::shared_ptr<TdmLdMSTFileServer> listsServer;
     std::unique_ptr<TdmVmMstFileClient> lists;
     std::unique_ptr<TVmLocalDatabaseFile> database;

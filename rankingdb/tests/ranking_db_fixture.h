@@ -20,24 +20,21 @@
 #include "platform/sql/sql_statement.h"
 #include "platform/system/database_provider.h"
 #include "rankingdb/dm_velmor_db_server.h"
+#include "rankingdb/dm_velmor_db_client.h"
 #include "rankingdb/ranking_db_program_state.h"
+#include "rankingdb/vm_local_database_file.h"
 #include "testing/recording_message_sink.h"
 
-class TestProgramState : public RankingDbProgramState
+struct RecordedMessages
+{
+    RecordingMessageSink messages;
+};
+
+// The desktop edition of Velmor; each case sets the flags it needs.
+class TestProgramState : public RecordedMessages, public FixedRankingDbProgramState
 {
 public:
-    bool StartedFromLdplus() const override { return webEdition; }
-    bool PumpingDataFromLdplus() const override { return pumping; }
-    bool ThisIsVelmor() const override { return velmor; }
-    const TLdplusControlTicketInfo& LdplusControlTicket() const override { return ticket; }
-    QString DBProvider() const override { return JetOleDbProvider; }
-    MessageSink& Messages() const override { return messages; }
-
-    bool webEdition = false;
-    bool pumping = false;
-    bool velmor = true;
-    TLdplusControlTicketInfo ticket;
-    mutable RecordingMessageSink messages;
+    TestProgramState() : FixedRankingDbProgramState(messages) {}
 };
 
 inline QString programFile(const char* name)
@@ -198,4 +195,32 @@ public:
 
     std::shared_ptr<TdmLdMSTFileServer> server;
     std::unique_ptr<TdmVmMstFileClient> client;
+};
+
+// A database made from the template with the rows fill() writes, opened
+// through the open database file object without the version check.
+class OpenRankingDbTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        registerRankingServers();
+        path = folder.copyOfTemplate();
+        {
+            auto db = openDirect(path);
+            fill(*db);
+        }
+        database = std::make_unique<TVmLocalDatabaseFile>(state, nullptr, nullptr, nullptr, true);
+        ASSERT_TRUE(database->OpenLocalFile(path, JetOleDbProvider, false)) << database->LastOpenError().toStdString();
+        client = database->VelmorFileTables();
+        ASSERT_NE(client, nullptr);
+    }
+
+    virtual void fill(TSqlConnection& db) = 0;
+
+    RankingDbFolder folder;
+    QString path;
+    TestProgramState state;
+    std::unique_ptr<TVmLocalDatabaseFile> database;
+    TdmVelmorDbClient* client = nullptr;
 };

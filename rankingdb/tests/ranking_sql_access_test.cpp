@@ -15,29 +15,15 @@ namespace {
 
 const QString kFile = QStringLiteral("{A1000000-0000-4000-8000-00000000000A}");
 
-class LocalSqlAccessTest : public ::testing::Test
+class LocalSqlAccessTest : public OpenRankingDbTest
 {
 protected:
-    void SetUp() override
+    void fill(TSqlConnection& db) override
     {
-        registerRankingServers();
-        path = folder.copyOfTemplate();
-        {
-            auto db = openDirect(path);
-            addFile(*db, testGuid('1', 1), kFile, QStringLiteral("Okafor.LDX"));
-            addFarmYear(*db, {kFile, testGuid('9', 1), 2020, 27, 53, 1001, {}, QStringLiteral("MB1001-2020")}, 1);
-            addFarmYear(*db, {kFile, testGuid('9', 2), 2021, 27, 53, 1001, {}, QStringLiteral("MB1001-2021")}, 2);
-        }
-        database = std::make_unique<TVmLocalDatabaseFile>(state, nullptr, nullptr, nullptr, true);
-        ASSERT_TRUE(database->OpenLocalFile(path, JetOleDbProvider, false));
-        client = database->VelmorFileTables();
+        addFile(db, testGuid('1', 1), kFile, QStringLiteral("Okafor.LDX"));
+        addFarmYear(db, {kFile, testGuid('9', 1), 2020, 27, 53, 1001, {}, QStringLiteral("MB1001-2020")}, 1);
+        addFarmYear(db, {kFile, testGuid('9', 2), 2021, 27, 53, 1001, {}, QStringLiteral("MB1001-2021")}, 2);
     }
-
-    RankingDbFolder folder;
-    QString path;
-    TestProgramState state;
-    std::unique_ptr<TVmLocalDatabaseFile> database;
-    TdmVelmorDbClient* client = nullptr;
 };
 
 // A result set as the remote service sends it.
@@ -245,7 +231,7 @@ TEST_F(RemoteSqlAccessTest, TheWebEditionSendsItsStatementsAndViewsToTheService)
     registerRankingServers();
     TestProgramState web;
     web.webEdition = true;
-    web.ticket.SetMarbelKeySecret(QStringLiteral("secret-9"));
+    web.ticket->SetMarbelKeySecret(QStringLiteral("secret-9"));
     TVmLocalDatabaseFile database(web, nullptr, nullptr, nullptr, true);
     TdmVelmorDbClient* client = database.VelmorFileTables();
 

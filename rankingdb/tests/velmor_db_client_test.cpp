@@ -16,36 +16,27 @@ namespace {
 const QString kFileA = QStringLiteral("{A1000000-0000-4000-8000-00000000000A}");
 const QString kFileB = QStringLiteral("{A1000000-0000-4000-8000-00000000000B}");
 
-class VelmorDbClientTest : public ::testing::Test
+class VelmorDbClientTest : public OpenRankingDbTest
 {
 protected:
+    void fill(TSqlConnection& db) override
+    {
+        addFile(db, testGuid('1', 1), kFileA, QStringLiteral("Okafor.LDX"));
+        addFile(db, testGuid('1', 2), kFileB, QStringLiteral("Lindqvist.LDX"));
+        addFarmYear(db, {kFileA, testGuid('9', 1), 2020, 27, 53, 1001, tenant, QStringLiteral("MB1001-2020")}, 1);
+        addFarmYear(db, {kFileA, testGuid('9', 2), 2021, 27, 53, 1001, tenant, QStringLiteral("MB1001-2021")}, 2);
+        addFarmYear(db, {kFileB, testGuid('9', 3), 2021, 19, 7, 2002, tenant, QStringLiteral("MB2002-2021")}, 3);
+    }
+
     void SetUp() override
     {
-        registerRankingServers();
-        path = folder.copyOfTemplate();
-        {
-            auto db = openDirect(path);
-            addFile(*db, testGuid('1', 1), kFileA, QStringLiteral("Okafor.LDX"));
-            addFile(*db, testGuid('1', 2), kFileB, QStringLiteral("Lindqvist.LDX"));
-            addFarmYear(*db, {kFileA, testGuid('9', 1), 2020, 27, 53, 1001, tenant, QStringLiteral("MB1001-2020")}, 1);
-            addFarmYear(*db, {kFileA, testGuid('9', 2), 2021, 27, 53, 1001, tenant, QStringLiteral("MB1001-2021")}, 2);
-            addFarmYear(*db, {kFileB, testGuid('9', 3), 2021, 19, 7, 2002, tenant, QStringLiteral("MB2002-2021")}, 3);
-        }
-        database = std::make_unique<TVmLocalDatabaseFile>(state, nullptr, nullptr, nullptr, true);
-        ASSERT_TRUE(database->OpenLocalFile(path, JetOleDbProvider, false)) << database->LastOpenError().toStdString();
-        client = database->VelmorFileTables();
-        ASSERT_NE(client, nullptr);
+        OpenRankingDbTest::SetUp();
         check = openDirect(path);
     }
 
     int count(const QString& sql) { return queryInt(*check, sql); }
 
     const QString tenant = QStringLiteral("{7E000000-0000-4000-8000-000000000001}");
-    RankingDbFolder folder;
-    QString path;
-    TestProgramState state;
-    std::unique_ptr<TVmLocalDatabaseFile> database;
-    TdmVelmorDbClient* client = nullptr;
     std::unique_ptr<TSqlConnection> check;
 };
 
