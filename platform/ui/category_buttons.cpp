@@ -2,7 +2,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
-#include <QToolButton>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 // The header of one category: its caption on a gradient from the category's
@@ -120,16 +120,16 @@ int CategoryButtons::AddButton(int category, const QString& caption, const QStri
     if (category < 0 || category >= m_categories.size())
         return -1;
     Category& target = m_categories[category];
-    auto* button = new QToolButton(target.body);
+    auto* button = new QPushButton(target.body);
     button->setText(caption);
     button->setToolTip(hint);
     button->setStatusTip(hint);
-    button->setAutoRaise(true);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setFlat(true);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { text-align: left; padding: 3px 6px; }"));
-    connect(button, &QToolButton::clicked, this, [this, button] { onButtonClicked(button); });
+    button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 3px 6px; border: none; }"
+                                         "QPushButton:hover { color: #1c4fa0; text-decoration: underline; }"));
+    connect(button, &QPushButton::clicked, this, [this, button] { onButtonClicked(button); });
     target.bodyLayout->addWidget(button);
     target.items.append({button, data});
     return int(target.items.size()) - 1;
@@ -153,7 +153,7 @@ int CategoryButtons::ButtonCount(int category) const
     return category >= 0 && category < m_categories.size() ? int(m_categories[category].items.size()) : 0;
 }
 
-QToolButton* CategoryButtons::Button(int category, int button) const
+QPushButton* CategoryButtons::Button(int category, int button) const
 {
     if (button < 0 || button >= ButtonCount(category))
         return nullptr;
@@ -162,13 +162,13 @@ QToolButton* CategoryButtons::Button(int category, int button) const
 
 QString CategoryButtons::ButtonCaption(int category, int button) const
 {
-    const QToolButton* widget = Button(category, button);
+    const QPushButton* widget = Button(category, button);
     return widget ? widget->text() : QString();
 }
 
 QString CategoryButtons::ButtonHint(int category, int button) const
 {
-    const QToolButton* widget = Button(category, button);
+    const QPushButton* widget = Button(category, button);
     return widget ? widget->toolTip() : QString();
 }
 
@@ -188,7 +188,7 @@ void CategoryButtons::SetSelected(int category, int button)
     restyle();
 }
 
-void CategoryButtons::onButtonClicked(QToolButton* button)
+void CategoryButtons::onButtonClicked(QPushButton* button)
 {
     for (int c = 0; c < m_categories.size(); ++c) {
         for (int b = 0; b < m_categories[c].items.size(); ++b) {
@@ -205,7 +205,7 @@ void CategoryButtons::restyle()
 {
     for (int c = 0; c < m_categories.size(); ++c) {
         for (int b = 0; b < m_categories[c].items.size(); ++b) {
-            QToolButton* button = m_categories[c].items[b].button;
+            QPushButton* button = m_categories[c].items[b].button;
             QFont font = button->font();
             font.setBold(c == m_selectedCategory && b == m_selectedButton);
             button->setFont(font);

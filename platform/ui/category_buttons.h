@@ -15,7 +15,7 @@
 #include <QScrollArea>
 #include <QVariant>
 
-class QToolButton;
+class QPushButton;
 class QVBoxLayout;
 class CategoryHeader;
 
@@ -47,7 +47,7 @@ public:
     QString ButtonHint(int category, int button) const;
     QVariant ButtonData(int category, int button) const;
     // The button widget, for tests and for placing focus.
-    QToolButton* Button(int category, int button) const;
+    QPushButton* Button(int category, int button) const;
 
     // The selected button: drawn bold; -1, -1 when none.
     int SelectedCategory() const { return m_selectedCategory; }
@@ -60,7 +60,7 @@ Q_SIGNALS:
 private:
     struct Item
     {
-        QToolButton* button;
+        QPushButton* button;
         QVariant data;
     };
     struct Category
@@ -72,7 +72,7 @@ private:
         bool expanded = true;
     };
 
-    void onButtonClicked(QToolButton* button);
+    void onButtonClicked(QPushButton* button);
     void restyle();
 
     QWidget* m_content;

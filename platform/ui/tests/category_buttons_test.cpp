@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QToolButton>
+#include <QPushButton>
 
 #include "platform/ui/category_buttons.h"
 

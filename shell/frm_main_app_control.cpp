@@ -1,0 +1,774 @@
+#include "shell/frm_main_app_control.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/vm_program_settings.h"
+#include "core/vm_vars.h"
+#include "platform/system/message_sink.h"
+#include "platform/system/system_environment.h"
+#include "platform/system/user_registry_key.h"
+#include "platform/text/delphi_exception.h"
+#include "platform/text/delphi_text.h"
+#include "platform/ui/category_buttons.h"
+#include "platform/ui/window_messages.h"
+#include "shell/child_close_query.h"
+#include "shell/frm_about_box.h"
+#include "shell/main_mdi_area.h"
+#include "shell/main_menu_states.h"
+#include "shell/recent_file_list.h"
+#include "shell/shell_texts.h"
+#include "shell/start_panel_model.h"
+#include "shell/version_info.h"
+
+namespace {
+// Messages that report hosts send to the main window and that it leaves
+// alone.
+constexpr int ignoredMessages[] = {DEM_CALCULATOR, DEM_PREVIEWOPTIONS, DEM_RETURNJUMP, DEM_LOANCALC};
+
+constexpr int toolbarPanelHeight = 37;
+constexpr int startPanelWidth = 443;
+constexpr int startPanelHeight = 321;
+const QString geometryValue = QStringLiteral("WindowGeometry");
+
+// A colour stored the desktop's way, $BBGGRR.
+QColor colorFromBgr(int value)
+{
+    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
+}
+const QColor categoryColor = colorFromBgr(12152126);
+const QColor categoryGradientColor = colorFromBgr(16758401);
+
+QIcon printerIcon()
+{
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(6.5, 2.5, 11, 7));      // paper in
+    p.setBrush(QColor(150, 160, 175));
+    p.drawRoundedRect(QRectF(2.5, 8.5, 19, 9), 2, 2);  // body
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(6.5, 14.5, 11, 7));     // paper out
+    p.setPen(QColor(120, 120, 120));
+    p.drawLine(QPointF(8.5, 17.5), QPointF(15.5, 17.5));
+    p.drawLine(QPointF(8.5, 19.5), QPointF(13.5, 19.5));
+    return QIcon(pixmap);
+}
+
+// "Open|Open a database": the short hint is the tool tip, the long one
+// the status tip.
+void setHint(QAction* action, const QString& hint)
+{
+    const int bar = hint.indexOf(QLatin1Char('|'));
+    action->setToolTip(bar < 0 ? hint : hint.left(bar));
+    action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+QString withoutAccelerator(QString caption)
+{
+    caption.remove(QLatin1Char('&'));
+    return caption;
+}
+}  // namespace
+
+TfrmMainAppControl::TfrmMainAppControl(TVM_Vars& vars, MessageSink& messages, FileDialogs& dialogs,
+                                       RankingDatabaseFactory databaseFactory, QWidget* parent)
+    : QMainWindow(parent), m_vars(vars), m_messages(messages)
+{
+    setObjectName(QStringLiteral("frmMainAppControl"));
+    setMinimumSize(800, 594);
+    resize(788, 598 + toolbarPanelHeight);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    pnlToolbar = new QWidget(central);
+    pnlToolbar->setObjectName(QStringLiteral("pnlToolbar"));
+    pnlToolbar->setFixedHeight(toolbarPanelHeight);
+    m_mdiArea = new MainMdiArea(central);
+    m_mdiArea->setBackground(Qt::white);
+    m_mdiArea->viewport()->installEventFilter(this);
+    layout->addWidget(pnlToolbar);
+    layout->addWidget(m_mdiArea, 1);
+    setCentralWidget(central);
+
+    createActions();
+    createMenus();
+    createToolbar();
+    createStartPanel();
+
+    m_recentFiles = std::make_unique<RecentFileList>(m_vars.Settings().RegistryKeyName);
+    restoreWindowState();
+    m_logic = std::make_unique<MainWindowLogic>(m_vars, *this, m_messages, dialogs, *m_recentFiles,
+                                                std::move(databaseFactory));
+
+    ApplyMenuState(0);
+    FarrButtonStates.clear();
+    m_toolbarDimmed = false;
+    SizeToolbarButtons(tlbarMain);
+}
+
+TfrmMainAppControl::~TfrmMainAppControl()
+{
+    // Child windows go before the database they show.
+    for (QMdiSubWindow* child : m_mdiArea->subWindowList())
+        delete child;
+    m_logic.reset();
+}
+
+void TfrmMainAppControl::createActions()
+{
+    const auto make = [this](const QString& name, const QString& caption, const QString& hint) {
+        auto* action = new QAction(caption, this);
+        action->setObjectName(name);
+        setHint(action, hint);
+        addAction(action);
+        return action;
+    };
+    acFileNew = make(QStringLiteral("acFileNew"), QStringLiteral("&New..."), QStringLiteral("New|Create a new empty database"));
+    acFileNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    acFileOpen = make(QStringLiteral("acFileOpen"), QStringLiteral("&Open..."), QStringLiteral("Open|Open a database"));
+    acFileOpen->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    acFileClose = make(QStringLiteral("acFileClose"), QStringLiteral("Close"), QStringLiteral("Close"));
+    acFilePrint = make(QStringLiteral("acFilePrint"), QStringLiteral("Print..."), QStringLiteral("Print Results"));
+    acFilePrint->setIcon(printerIcon());
+    acFilePrint->setEnabled(false);
+    acPreview = make(QStringLiteral("acPreview"), QStringLiteral("Preview"), QStringLiteral("Preview"));
+    acPreview->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    acEditPreview = make(QStringLiteral("acEditPreview"), QStringLiteral("Edit Preview"), QString());
+    acEditPreview->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    acExit = make(QStringLiteral("acExit"), QStringLiteral("E&xit"), QStringLiteral("Exit|Exit application"));
+    acToolsOptions = make(QStringLiteral("acToolsOptions"), QStringLiteral("&Options..."), QString());
+    acToolsAdminUtil = make(QStringLiteral("acToolsAdminUtil"), QStringLiteral("Admin Utility..."), QString());
+    acHelpContents = make(QStringLiteral("acHelpContents"), QStringLiteral("&Contents"), QString());
+    acHelpContents->setShortcut(QKeySequence(Qt::Key_F1));
+    acHelpContents->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    acHelpAbout = make(QStringLiteral("acHelpAbout"), QStringLiteral("&About..."),
+                       QStringLiteral("About|Displays program information, version number, and copyright"));
+    acEditCut = make(QStringLiteral("acEditCut"), QStringLiteral("Cu&t"), QString());
+    acEditCut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    acEditCopy = make(QStringLiteral("acEditCopy"), QStringLiteral("&Copy"), QString());
+    acEditCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    acEditPaste = make(QStringLiteral("acEditPaste"), QStringLiteral("&Paste"), QString());
+    acEditPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    for (QAction* clipboard : {acEditCut, acEditCopy, acEditPaste}) {
+        clipboard->setEnabled(false);
+        // Editors in child windows keep their own clipboard keys.
+        clipboard->setShortcutContext(Qt::WidgetShortcut);
+    }
+
+    mnuDBMerge = new QAction(QStringLiteral("Merge Databases..."), this);
+    mnuPullDbFromCloud = new QAction(QStringLiteral("Save Data Locally"), this);
+    mnuPullDbFromCloud->setEnabled(false);
+    mnuHelpContact = new QAction(QStringLiteral("How to Contact ORSEL"), this);
+    mnuHelpWeb = new QAction(QStringLiteral("ORSEL on the Web"), this);
+    mnuHelpSoftwareUpdates = new QAction(QStringLiteral("&Software Updates..."), this);
+
+    connect(acFileNew, &QAction::triggered, this, [this] { m_logic->FileNew(); });
+    connect(acFileOpen, &QAction::triggered, this, [this] { m_logic->FileOpen(); });
+    connect(acFileClose, &QAction::triggered, this, [this] { m_logic->FileClose(); });
+    connect(acExit, &QAction::triggered, this, [this] { m_logic->Exit(); });
+    connect(acFilePrint, &QAction::triggered, this, &TfrmMainAppControl::acFilePrintExecute);
+    connect(acToolsOptions, &QAction::triggered, this, &TfrmMainAppControl::acToolsOptionsExecute);
+    connect(acToolsAdminUtil, &QAction::triggered, this, &TfrmMainAppControl::acToolsAdminUtilExecute);
+    connect(acHelpContents, &QAction::triggered, this, &TfrmMainAppControl::acHelpContentsExecute);
+    connect(acHelpAbout, &QAction::triggered, this, &TfrmMainAppControl::acHelpAboutExecute);
+    connect(mnuDBMerge, &QAction::triggered, this, &TfrmMainAppControl::mnuDBMergeClick);
+    connect(mnuPullDbFromCloud, &QAction::triggered, this, &TfrmMainAppControl::mnuPullDbFromCloudClick);
+    connect(mnuHelpSoftwareUpdates, &QAction::triggered, this, &TfrmMainAppControl::mnuHelpSoftwareUpdatesClick);
+    connect(mnuHelpContact, &QAction::triggered, this, &TfrmMainAppControl::mnuHelpContactClick);
+    connect(mnuHelpWeb, &QAction::triggered, this, &TfrmMainAppControl::mnuHelpWebClick);
+}
+
+void TfrmMainAppControl::createMenus()
+{
+    mnuDatabase = menuBar()->addMenu(QStringLiteral("&Database"));
+    mnuDatabase->menuAction()->setStatusTip(QStringLiteral("Database related commands"));
+    mnuDatabase->addActions({acFileNew, acFileOpen, acFileClose});
+    mnuDatabase->addSeparator();
+    mnuDatabase->addAction(acFilePrint);
+    mnuDatabase->addSeparator();
+    mnuDatabase->addActions({mnuDBMerge, mnuPullDbFromCloud});
+    m_recentSeparator = mnuDatabase->addSeparator();
+    mnuDatabase->addAction(acExit);
+    connect(mnuDatabase, &QMenu::aboutToShow, this, &TfrmMainAppControl::rebuildRecentMenu);
+
+    // Kept for the child windows' commands; nothing shows them.
+    mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    mnuEdit->addActions({acEditCut, acEditCopy, acEditPaste});
+    mnuView = menuBar()->addMenu(QStringLiteral("&View"));
+    for (QMenu* hidden : {mnuEdit, mnuView}) {
+        hidden->menuAction()->setVisible(false);
+        hidden->menuAction()->setEnabled(false);
+    }
+
+    mnuTools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    mnuTools->addAction(acToolsOptions);
+    mnuTools->addSeparator();
+    mnuTools->addAction(acToolsAdminUtil);
+
+    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelp->menuAction()->setStatusTip(QStringLiteral("Help topics"));
+    mnuHelp->addAction(acHelpContents);
+    mnuHelp->addSeparator();
+    mnuHelp->addActions({mnuHelpContact, mnuHelpWeb});
+    mnuHelp->addSeparator();
+    mnuHelp->addAction(mnuHelpSoftwareUpdates);
+    mnuHelp->addSeparator();
+    mnuHelp->addAction(acHelpAbout);
+}
+
+void TfrmMainAppControl::createToolbar()
+{
+    tlbarMain = new QToolBar(pnlToolbar);
+    tlbarMain->setObjectName(QStringLiteral("tlbarMain"));
+    tlbarMain->setMovable(false);
+    tlbarMain->setFloatable(false);
+    tlbarMain->setIconSize(QSize(24, 24));
+    tlbarMain->setContentsMargins(3, 0, 0, 0);
+    for (QAction* action : {acFileOpen, acFilePrint}) {
+        // A button of its own, so that hiding the menu item keeps the button.
+        auto* button = new QToolButton(tlbarMain);
+        button->setDefaultAction(action);
+        button->setAutoRaise(true);
+        button->setFixedSize(36, 36);
+        button->setIconSize(QSize(24, 24));
+        tlbarMain->addWidget(button);
+    }
+    tlbarMain->move(0, 0);
+    tlbarMain->adjustSize();
+}
+
+void TfrmMainAppControl::createStartPanel()
+{
+    auto* frame = new QFrame(m_mdiArea->viewport());
+    frame->setObjectName(QStringLiteral("pnlNoFile"));
+    frame->setFrameShape(QFrame::Box);
+    frame->setStyleSheet(QStringLiteral("QFrame#pnlNoFile { background: white; border: 1px solid #9a9a9a; }"));
+    frame->setFixedSize(startPanelWidth, startPanelHeight);
+    pnlNoFile = frame;
+    auto* layout = new QVBoxLayout(pnlNoFile);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(8);
+    lblAppName = new QLabel(pnlNoFile);
+    lblAppName->setObjectName(QStringLiteral("lblAppName"));
+    lblAppName->setAlignment(Qt::AlignCenter);
+    QFont bold = lblAppName->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.8);
+    lblAppName->setFont(bold);
+    catNoFileOpen = new CategoryButtons(pnlNoFile);
+    catNoFileOpen->setObjectName(QStringLiteral("catNoFileOpen"));
+    catNoFileOpen->setStyleSheet(QStringLiteral("background: white;"));
+    layout->addWidget(lblAppName);
+    layout->addWidget(catNoFileOpen, 1);
+    connect(catNoFileOpen, &CategoryButtons::buttonClicked, this, &TfrmMainAppControl::catNoFileOpenButtonClicked);
+
+    lblBuild = new QLabel(m_mdiArea->viewport());
+    lblBuild->setObjectName(QStringLiteral("lblBuild"));
+    lblBuild->setStyleSheet(QStringLiteral("color: #606060;"));
+}
+
+void TfrmMainAppControl::rebuildStartPanel()
+{
+    catNoFileOpen->ClearCategories();
+    const int open =
+        catNoFileOpen->AddCategory(LdTranslate(kStartOpenCategory), categoryColor, categoryGradientColor, Qt::white);
+    const int create =
+        catNoFileOpen->AddCategory(LdTranslate(kStartNewCategory), categoryColor, categoryGradientColor, Qt::white);
+    for (const StartPanelButton& button : StartPanelButtons(m_recentFiles->Items(), m_vars.Settings().DatabaseDir))
+        catNoFileOpen->AddButton(open, button.caption, button.hint, button.fileName);
+    catNoFileOpen->AddButton(create, withoutAccelerator(acFileNew->text()), acFileNew->statusTip());
+    catNoFileOpen->SetCategoryExpanded(open, true);
+    catNoFileOpen->SetCategoryExpanded(create, true);
+}
+
+void TfrmMainAppControl::catNoFileOpenButtonClicked(int category, int button)
+{
+    SetStartPanelVisible(false);
+    if (category == 1) {
+        acFileNew->trigger();
+        return;
+    }
+    const QString fileName = catNoFileOpen->ButtonData(category, button).toString();
+    if (fileName.isEmpty())
+        acFileOpen->trigger();
+    else if (acFileOpen->isEnabled())
+        m_logic->OpenRecentFile(fileName);
+}
+
+void TfrmMainAppControl::rebuildRecentMenu()
+{
+    qDeleteAll(m_recentActions);
+    m_recentActions.clear();
+    const QStringList& items = m_recentFiles->Items();
+    for (int i = 0; i < items.size(); ++i) {
+        const QString fileName = items[i];
+        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(fileName), mnuDatabase);
+        action->setEnabled(acFileOpen->isEnabled() && acFileOpen->isVisible());
+        connect(action, &QAction::triggered, this, [this, fileName] { mruFileListClick(fileName); });
+        mnuDatabase->insertAction(acExit, action);
+        m_recentActions << action;
+    }
+    if (!items.isEmpty())
+        m_recentActions << mnuDatabase->insertSeparator(acExit);
+}
+
+void TfrmMainAppControl::mruFileListClick(const QString& FileName)
+{
+    if (acFileOpen->isEnabled())
+        m_logic->OpenRecentFile(FileName);
+}
+
+QStringList TfrmMainAppControl::DatabaseMenuTexts()
+{
+    rebuildRecentMenu();
+    QStringList texts;
+    for (QAction* action : mnuDatabase->actions()) {
+        if (!action->isSeparator() && action->isVisible())
+            texts << action->text();
+    }
+    return texts;
+}
+
+// ---- Layout ----
+
+int TfrmMainAppControl::MainWorkAreaHeight() const
+{
+    return centralWidget()->height() - tlbarMain->height();
+}
+
+int TfrmMainAppControl::MainWorkAreaWidth() const
+{
+    return centralWidget()->width();
+}
+
+void TfrmMainAppControl::DoOnFormResize()
+{
+    FiMainWorkAreaHeight = centralWidget()->height();
+    FiMainWorkAreaWidth = centralWidget()->width();
+    FChildToolbarStartLeft = tlbarMain->width();
+    FChildToolbarCurrentLeft = tlbarMain->width();
+    const QSize client = m_mdiArea->viewport()->size();
+    pnlNoFile->move((client.width() - pnlNoFile->width()) / 2,
+                    (client.height() - pnlNoFile->height()) / 2 - client.height() / 20);
+    lblBuild->adjustSize();
+    lblBuild->move(client.width() - lblBuild->width() - 8, client.height() - lblBuild->height() - 6);
+}
+
+void TfrmMainAppControl::SizeToolbarButtons(QToolBar* Bar)
+{
+    if (!Bar)
+        return;
+    if (Bar != tlbarMain)
+        Bar->setFixedHeight(30);
+    for (QToolButton* button : Bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        if (button->text().isEmpty() || button->toolButtonStyle() == Qt::ToolButtonIconOnly ||
+            button->objectName() == QLatin1String("qt_toolbar_ext_button"))
+            continue;
+        const int glyphSpacing = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(withoutAccelerator(button->text())) +
+                                glyphSpacing + 25);
+    }
+}
+
+void TfrmMainAppControl::AssignChildToolbars(const QList<QToolBar*>& AList)
+{
+    FChildToolbarCurrentLeft = FChildToolbarStartLeft;
+    for (QToolBar* bar : AList) {
+        bar->setParent(pnlToolbar);
+        bar->move(FChildToolbarCurrentLeft, 0);
+        bar->setVisible(true);
+        SizeToolbarButtons(bar);
+        bar->adjustSize();
+        FChildToolbarCurrentLeft += bar->width();
+    }
+}
+
+QList<QToolBar*> TfrmMainAppControl::toolbarsOnPanel() const
+{
+    return pnlToolbar->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly);
+}
+
+void TfrmMainAppControl::HideChildToolbars()
+{
+    for (QToolBar* bar : toolbarsOnPanel()) {
+        if (bar != tlbarMain && bar->isEnabled())
+            bar->hide();
+    }
+}
+
+void TfrmMainAppControl::ShowChildToolbars()
+{
+    for (QToolBar* bar : toolbarsOnPanel()) {
+        if (bar != tlbarMain && bar->isEnabled())
+            bar->show();
+    }
+}
+
+void TfrmMainAppControl::WMDimToolbar()
+{
+    if (m_toolbarDimmed)
+        return;
+    pnlToolbar->setUpdatesEnabled(false);
+    FarrButtonStates.clear();
+    for (QToolBar* bar : toolbarsOnPanel()) {
+        for (QToolButton* button : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+            if (button->objectName() == QLatin1String("qt_toolbar_ext_button"))
+                continue;
+            FarrButtonStates.append({button, button->isEnabled()});
+            button->setEnabled(false);
+        }
+    }
+    pnlToolbar->setUpdatesEnabled(true);
+    m_toolbarDimmed = true;
+}
+
+void TfrmMainAppControl::WMLiteToolbar()
+{
+    // The main tool bar alone has two buttons.
+    if (FarrButtonStates.size() < 2)
+        return;
+    pnlToolbar->setUpdatesEnabled(false);
+    for (const auto& [control, wasEnabled] : FarrButtonStates) {
+        if (!control)
+            continue;
+        auto* button = qobject_cast<QToolButton*>(control.data());
+        if (button && button->defaultAction())
+            button->setEnabled(button->defaultAction()->isEnabled());
+        else
+            control->setEnabled(wasEnabled);
+    }
+    pnlToolbar->setUpdatesEnabled(true);
+    m_toolbarDimmed = false;
+}
+
+// ---- Menu states ----
+
+QList<QAction*> TfrmMainAppControl::elementActions(MainMenuElement element) const
+{
+    switch (element) {
+    case MainMenuElement::FileNew:
+        return {acFileNew};
+    case MainMenuElement::FileOpen:
+        return {acFileOpen};
+    case MainMenuElement::FileClose:
+        return {acFileClose};
+    case MainMenuElement::FilePrint:
+        return {acFilePrint};
+    case MainMenuElement::Preview:
+        return {acPreview};
+    case MainMenuElement::EditPreview:
+        return {acEditPreview};
+    case MainMenuElement::Exit:
+        return {acExit};
+    case MainMenuElement::Merge:
+        return {mnuDBMerge};
+    case MainMenuElement::SaveLocally:
+        return {mnuPullDbFromCloud};
+    case MainMenuElement::SoftwareUpdates:
+        return {mnuHelpSoftwareUpdates};
+    case MainMenuElement::AdminUtility:
+        return {acToolsAdminUtil};
+    case MainMenuElement::ToolsMenu:
+        return {mnuTools->menuAction()};
+    }
+    return {};
+}
+
+void TfrmMainAppControl::ApplyMenuState(int state)
+{
+    MainMenuContext context;
+    context.startedFromLdplus = m_vars.StartedFromLdplus();
+    context.hostedInBrowser = IsHostedInBrowser();
+    context.thisIsVelmor = m_vars.ThisIsVelmor();
+    context.terminating = m_logic && m_logic->Terminating();
+    context.hasDatabaseObject = Database() != nullptr;
+    context.applicationTitle = QGuiApplication::applicationDisplayName();
+    context.shortFileName = Database() ? Database()->ShortFileName() : QString();
+    const MainMenuChange change = MainMenuStateChange(state, context);
+
+    for (auto it = change.elements.cbegin(); it != change.elements.cend(); ++it) {
+        for (QAction* action : elementActions(it.key())) {
+            if (it.value().enabled)
+                action->setEnabled(*it.value().enabled);
+            if (it.value().visible)
+                action->setVisible(*it.value().visible);
+        }
+    }
+    if (change.forgetMainTabs)
+        FfrmMainTabs = nullptr;
+    if (change.caption)
+        setWindowTitle(*change.caption);
+    if (change.appNameLabel)
+        lblAppName->setText(*change.appNameLabel);
+    if (change.rebuildStartPanel)
+        rebuildStartPanel();
+    if (change.startPanelVisible) {
+        SetStartPanelVisible(*change.startPanelVisible);
+        if (*change.startPanelVisible)
+            pnlNoFile->update();
+    }
+}
+
+void TfrmMainAppControl::SetStartPanelVisible(bool visible)
+{
+    pnlNoFile->setVisible(visible);
+    if (visible)
+        pnlNoFile->raise();
+}
+
+bool TfrmMainAppControl::StartPanelVisible() const
+{
+    return !pnlNoFile->isHidden();
+}
+
+QString TfrmMainAppControl::AppNameLabel() const
+{
+    return lblAppName->text();
+}
+
+QString TfrmMainAppControl::BuildLabel() const
+{
+    return lblBuild->text();
+}
+
+void TfrmMainAppControl::SetApplicationTitle(const QString& title)
+{
+    QGuiApplication::setApplicationDisplayName(title);
+    setWindowTitle(title);
+    lblAppName->setText(title);
+}
+
+// ---- Child windows ----
+
+bool TfrmMainAppControl::CloseAllForms()
+{
+    if (QMdiSubWindow* active = m_mdiArea->activeSubWindow()) {
+        if (auto* query = dynamic_cast<ChildCloseQuery*>(active->widget())) {
+            if (!query->BeforeCloseQuery())
+                return false;
+            query->BeforeClose();
+            delete active;
+        }
+    }
+    for (QMdiSubWindow* child : m_mdiArea->subWindowList()) {
+        if (!FfrmMainTabs || child->widget() != FfrmMainTabs)
+            delete child;
+    }
+    ProcessPendingMessages();
+    return true;
+}
+
+void TfrmMainAppControl::CreateMainTabs(RankingDatabase*, const QString&)
+{
+    reportNotAvailable(kFeatureMainTabs);
+}
+
+void TfrmMainAppControl::FreeMainTabs()
+{
+    if (FfrmMainTabs) {
+        for (QMdiSubWindow* child : m_mdiArea->subWindowList()) {
+            if (child->widget() == FfrmMainTabs)
+                delete child;
+        }
+    }
+    FfrmMainTabs = nullptr;
+}
+
+void TfrmMainAppControl::ProcessPendingMessages()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+void TfrmMainAppControl::CloseWindow()
+{
+    close();
+}
+
+void TfrmMainAppControl::RunFarmFileScan(RankingDatabase&, const QString&)
+{
+    reportNotAvailable(kFeatureFarmFileScan);
+}
+
+void TfrmMainAppControl::RunWebStartup(RankingDatabase&)
+{
+    reportNotAvailable(kFeatureWebStartup);
+    m_vars.SetQvnplusStartupFailed(true);
+}
+
+void TfrmMainAppControl::reportNotAvailable(const QString& feature)
+{
+    m_messages.information(Format(LdTranslate(kNotAvailableYet), {LdTranslate(feature)}));
+}
+
+// ---- Commands ----
+
+void TfrmMainAppControl::acFilePrintExecute()
+{
+    reportNotAvailable(kFeaturePreview);
+}
+
+void TfrmMainAppControl::acToolsOptionsExecute()
+{
+    reportNotAvailable(kFeatureOptions);
+    mnuTools->menuAction()->setEnabled(true);
+}
+
+void TfrmMainAppControl::acToolsAdminUtilExecute()
+{
+    reportNotAvailable(kFeatureAdminUtility);
+}
+
+void TfrmMainAppControl::mnuHelpSoftwareUpdatesClick()
+{
+    if (!m_vars.StartedFromLdplus())
+        reportNotAvailable(kFeatureSoftwareUpdates);
+}
+
+void TfrmMainAppControl::acHelpContentsExecute()
+{
+    reportNotAvailable(kFeatureHelp);
+}
+
+void TfrmMainAppControl::mnuHelpContactClick()
+{
+    reportNotAvailable(kFeatureContact);
+}
+
+void TfrmMainAppControl::mnuHelpWebClick()
+{
+    reportNotAvailable(kFeatureWebSite);
+}
+
+void TfrmMainAppControl::acHelpAboutExecute()
+{
+    TfrmAboutBox about(m_vars, this);
+    about.exec();
+}
+
+void TfrmMainAppControl::mnuDBMergeClick()
+{
+    if (!m_vars.StartedFromLdplus())
+        reportNotAvailable(kFeatureMerge);
+}
+
+void TfrmMainAppControl::mnuPullDbFromCloudClick()
+{
+    if (m_vars.StartedFromLdplus())
+        reportNotAvailable(kFeatureSaveLocally);
+}
+
+// ---- Showing, activation, closing ----
+
+void TfrmMainAppControl::FormShow()
+{
+    if (m_vars.StartedFromLdplus() || IsHostedInBrowser()) {
+        for (QAction* action : {acFileNew, acFileOpen, acFileClose, mnuDBMerge})
+            action->setEnabled(false);
+        SetStartPanelVisible(false);
+    }
+    lblBuild->setText(FileVersionText());
+    DoOnFormResize();
+    if (!isMaximized())
+        showMaximized();
+}
+
+void TfrmMainAppControl::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+bool TfrmMainAppControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_mdiArea->viewport() && event->type() == QEvent::Resize)
+        DoOnFormResize();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TfrmMainAppControl::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && m_logic)
+        m_logic->Activated();
+    WindowMessageEvent* message = AsWindowMessage(event);
+    if (!message)
+        return QMainWindow::event(event);
+    switch (message->Message()) {
+    case WM_CHECKPARAMS:
+        m_logic->CheckParams();
+        break;
+    case WM_SETMENUPROP:
+        ApplyMenuState(int(message->WParam()));
+        break;
+    case WM_CLOSEFILE:
+        m_logic->FileClose();
+        break;
+    case WM_DIMTOOLBAR:
+        WMDimToolbar();
+        break;
+    case WM_LITETOOLBAR:
+        WMLiteToolbar();
+        break;
+    case DEM_PREVIEW:
+    case DEM_PRINT:
+    case PM_DATAENTRY:
+    case GRID_PREVIEW:
+        reportNotAvailable(kFeaturePreview);
+        break;
+    default:
+        if (std::find(std::begin(ignoredMessages), std::end(ignoredMessages), message->Message()) ==
+            std::end(ignoredMessages))
+            return QMainWindow::event(event);
+        break;
+    }
+    return true;
+}
+
+void TfrmMainAppControl::closeEvent(QCloseEvent* event)
+{
+    if (!m_logic->CloseRequested()) {
+        event->ignore();
+        return;
+    }
+    saveWindowState();
+    m_wasClosed = true;
+    event->accept();
+}
+
+void TfrmMainAppControl::saveWindowState()
+{
+    try {
+        UserRegistryKey(m_vars.Settings().RegistryKeyName)
+            .writeString(geometryValue, QString::fromLatin1(saveGeometry().toBase64()), RecentFileList::SectionName());
+    } catch (const Exception&) {
+        // The next start opens maximized anyway.
+    }
+}
+
+void TfrmMainAppControl::restoreWindowState()
+{
+    const QString stored = UserRegistryKey(m_vars.Settings().RegistryKeyName)
+                               .readString(geometryValue, QString(), RecentFileList::SectionName());
+    if (!stored.isEmpty())
+        restoreGeometry(QByteArray::fromBase64(stored.toLatin1()));
+}

@@ -1,0 +1,178 @@
+// The program's main window: the Database, Tools and Help menus, the tool
+// bar panel on which the active child window docks its own tool bars, the
+// start panel shown while no database is open, and the area in which the
+// database window, report option windows and previews open as child
+// windows.  It owns the open ranking database (through MainWindowLogic)
+// and receives the program's window messages (WM_SETMENUPROP,
+// WM_CLOSEFILE, WM_CHECKPARAMS, ...).
+//
+//     TfrmMainAppControl window(vars, messages, dialogs, databaseFactory);
+//     SendWindowMessage(&window, WM_CHECKPARAMS);   // once, before the loop
+//     window.show();
+#pragma once
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+#include "shell/main_window_logic.h"
+#include "shell/main_window_view.h"
+#include "shell/ranking_database.h"
+
+class CategoryButtons;
+class FileDialogs;
+class MainMdiArea;
+class MessageSink;
+class QLabel;
+class QMenu;
+class QToolBar;
+class RecentFileList;
+class TVM_Vars;
+enum class MainMenuElement;
+
+class TfrmMainAppControl : public QMainWindow, public MainWindowView
+{
+    Q_OBJECT
+
+public:
+    TfrmMainAppControl(TVM_Vars& vars, MessageSink& messages, FileDialogs& dialogs,
+                       RankingDatabaseFactory databaseFactory, QWidget* parent = nullptr);
+    ~TfrmMainAppControl() override;
+
+    // Docks the tool bars of a child window on the tool bar panel, left to
+    // right after the main tool bar.
+    void AssignChildToolbars(const QList<QToolBar*>& AList);
+    // Hides (shows) the enabled tool bars of child windows on the panel.
+    void HideChildToolbars();
+    void ShowChildToolbars();
+
+    bool OpenDatabase(const QString& FileName, bool bNewFile) { return m_logic->OpenDatabase(FileName, bNewFile); }
+    void CloseDatabase() { m_logic->CloseDatabase(); }
+
+    // The height and width child windows may take.
+    int MainWorkAreaHeight() const;
+    int MainWorkAreaWidth() const;
+
+    MainWindowLogic& Logic() { return *m_logic; }
+    RankingDatabase* Database() const { return m_logic->Database(); }
+    MainMdiArea* MdiArea() const { return m_mdiArea; }
+    RecentFileList& RecentFiles() { return *m_recentFiles; }
+    CategoryButtons* StartPanelList() const { return catNoFileOpen; }
+    bool StartPanelVisible() const;
+    QString AppNameLabel() const;
+    QString BuildLabel() const;
+    bool ToolbarDimmed() const { return m_toolbarDimmed; }
+    // The window closed (the program ends).
+    bool WasClosed() const { return m_wasClosed; }
+    // The Database menu's entries as the user sees them (recent files
+    // included), without separators.
+    QStringList DatabaseMenuTexts();
+    QMenu* ToolsMenu() const { return mnuTools; }
+
+    // The Database menu's recent-file entry, as if clicked.
+    void mruFileListClick(const QString& FileName);
+
+    // ---- MainWindowView ----
+    bool CloseAllForms() override;
+    void CreateMainTabs(RankingDatabase* database, const QString& caption) override;
+    void FreeMainTabs() override;
+    void ApplyMenuState(int state) override;
+    void SetStartPanelVisible(bool visible) override;
+    void SetApplicationTitle(const QString& title) override;
+    void ProcessPendingMessages() override;
+    void CloseWindow() override;
+    void RunFarmFileScan(RankingDatabase& database, const QString& dataFolders) override;
+    void RunWebStartup(RankingDatabase& database) override;
+
+    // Actions, as the menus, tool bar and start panel use them.
+    QAction* acFileNew;
+    QAction* acFileOpen;
+    QAction* acFileClose;
+    QAction* acFilePrint;
+    QAction* acPreview;
+    QAction* acEditPreview;
+    QAction* acExit;
+    QAction* acToolsOptions;
+    QAction* acToolsAdminUtil;
+    QAction* acHelpContents;
+    QAction* acHelpAbout;
+    QAction* acEditCut;
+    QAction* acEditCopy;
+    QAction* acEditPaste;
+    QAction* mnuDBMerge;
+    QAction* mnuPullDbFromCloud;
+    QAction* mnuHelpContact;
+    QAction* mnuHelpWeb;
+    QAction* mnuHelpSoftwareUpdates;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolbar();
+    void createStartPanel();
+    void rebuildStartPanel();
+    void rebuildRecentMenu();
+    void DoOnFormResize();
+    void FormShow();
+    void SizeToolbarButtons(QToolBar* Bar);
+    void WMDimToolbar();
+    void WMLiteToolbar();
+    void catNoFileOpenButtonClicked(int category, int button);
+    void reportNotAvailable(const QString& feature);
+    void saveWindowState();
+    void restoreWindowState();
+    QList<QAction*> elementActions(MainMenuElement element) const;
+    QList<QToolBar*> toolbarsOnPanel() const;
+
+    // ---- Commands ----
+    void acFilePrintExecute();
+    void acToolsOptionsExecute();
+    void acToolsAdminUtilExecute();
+    void acHelpContentsExecute();
+    void acHelpAboutExecute();
+    void mnuDBMergeClick();
+    void mnuPullDbFromCloudClick();
+    void mnuHelpSoftwareUpdatesClick();
+    void mnuHelpContactClick();
+    void mnuHelpWebClick();
+
+    TVM_Vars& m_vars;
+    MessageSink& m_messages;
+    std::unique_ptr<RecentFileList> m_recentFiles;
+    std::unique_ptr<MainWindowLogic> m_logic;
+
+    QWidget* pnlToolbar = nullptr;
+    QToolBar* tlbarMain = nullptr;
+    MainMdiArea* m_mdiArea = nullptr;
+    QWidget* pnlNoFile = nullptr;
+    QLabel* lblAppName = nullptr;
+    CategoryButtons* catNoFileOpen = nullptr;
+    QLabel* lblBuild = nullptr;
+    QMenu* mnuDatabase = nullptr;
+    QMenu* mnuTools = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QMenu* mnuView = nullptr;
+    QAction* m_recentSeparator = nullptr;
+    QList<QAction*> m_recentActions;
+
+    int FiMainWorkAreaHeight = 0;
+    int FiMainWorkAreaWidth = 0;
+    int FChildToolbarStartLeft = 0;
+    int FChildToolbarCurrentLeft = 0;
+    QPointer<QWidget> FfrmMainTabs;
+    // Remembered by button, so a tool bar that comes or goes meanwhile
+    // cannot shift the states onto other buttons.
+    QList<QPair<QPointer<QWidget>, bool>> FarrButtonStates;
+    bool m_toolbarDimmed = false;
+    bool m_shown = false;
+    bool m_wasClosed = false;
+};

@@ -1,0 +1,257 @@
+#include "shell/main_window_logic.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "core/ldplus_control_ticket_info.h"
+#include "core/vm_program_settings.h"
+#include "core/vm_vars.h"
+#include "platform/system/database_provider.h"
+#include "platform/system/message_sink.h"
+#include "platform/system/system_environment.h"
+#include "platform/text/delphi_text.h"
+#include "platform/ui/file_dialogs.h"
+#include "shell/database_file_check.h"
+#include "shell/main_window_view.h"
+#include "shell/recent_file_list.h"
+#include "shell/shell_texts.h"
+
+namespace {
+// The web edition names its temporary views after the control ticket.
+QString viewSuffixFromGuid(QString guid)
+{
+    guid.replace(QLatin1Char('-'), QLatin1Char('_'));
+    guid.remove(QLatin1Char('{'));
+    guid.remove(QLatin1Char('}'));
+    return guid;
+}
+
+FileDialogRequest databaseDialog(const QString& title, const QString& folder)
+{
+    FileDialogRequest request;
+    request.title = LdTranslate(title);
+    request.folder = folder;
+    request.filter = LdTranslate(kDatabaseFilter);
+    request.defaultExtension = kDatabaseExtension;
+    return request;
+}
+}  // namespace
+
+MainWindowLogic::MainWindowLogic(TVM_Vars& vars, MainWindowView& view, MessageSink& messages, FileDialogs& dialogs,
+                                 RecentFileList& recentFiles, RankingDatabaseFactory databaseFactory)
+    : m_vars(vars), m_view(view), m_messages(messages), m_dialogs(dialogs), m_recentFiles(recentFiles),
+      m_databaseFactory(std::move(databaseFactory))
+{
+}
+
+MainWindowLogic::~MainWindowLogic() = default;
+
+bool MainWindowLogic::LocalRun() const
+{
+    return !m_vars.StartedFromLdplus() && !IsHostedInBrowser();
+}
+
+void MainWindowLogic::CheckParams()
+{
+    if (m_checkParamsDone)
+        return;
+    m_checkParamsDone = true;
+    if (!m_vars.StartedFromLdplus()) {
+        m_vars.SetCloudSqlDbViewAdd(QString());
+        m_vars.RepControlData.MB_CloudSqlDbViewAdd.clear();
+        return;
+    }
+    m_view.SetStartPanelVisible(false);
+    FVmDbConn = m_databaseFactory();
+    m_view.RunWebStartup(*FVmDbConn);
+    if (m_vars.QvnplusStartupFailed()) {
+        m_view.CloseWindow();
+        return;
+    }
+    finishWebStartup();
+    OpenMainTabs();
+}
+
+// The ticket the web start-up read decides the edition and the names of
+// the report views.
+void MainWindowLogic::finishWebStartup()
+{
+    const QString suffix = viewSuffixFromGuid(m_vars.LdplusControlTicket().LdplusControlTicketGuid());
+    m_vars.SetCloudSqlDbViewAdd(suffix);
+    m_vars.RepControlData.MB_CloudSqlDbViewAdd = suffix;
+    TVMProgramSettings& settings = m_vars.Settings();
+    settings.SetVersionTypeFromTenantTypeId(m_vars.LdplusControlTicket().TenantType());
+    m_vars.SetStateFromProgramVersion(settings.VersionType);
+    FVmDbConn->SetMyInternal_ThisIsVelmor(m_vars.ThisIsVelmor());
+    m_view.SetApplicationTitle(m_vars.ThisIsVelmor() ? kTitleWebVelmor : kTitleWebQuorvane);
+}
+
+bool MainWindowLogic::OpenDatabase(const QString& FileName, bool)
+{
+    if (FVmDbConn) {
+        // The web edition's object never has a file of its own.
+        if (!FVmDbConn->IsFileOpen())
+            return false;
+        if (FVmDbConn->FileName().toUpper() == FileName.toUpper())
+            return true;
+        if (!m_view.CloseAllForms())
+            return false;
+        CloseDatabase();
+        m_view.FreeMainTabs();
+    }
+
+    FVmDbConn = m_databaseFactory();
+    if (!FVmDbConn->OpenLocalFile(FileName, JetOleDbProvider, true, true)) {
+        if (!FVmDbConn->LastOpenErrorShown()) {
+            const QString reason = FVmDbConn->LastOpenError();
+            m_messages.error(reason.isEmpty() ? Format(LdTranslate(kDatabaseNotOpened), {FileName}) : reason);
+        }
+        // An unopened object would make every later open request look like
+        // the web edition's and be ignored.
+        FVmDbConn.reset();
+        // The database open before is gone too: the window shows that.
+        m_view.ApplyMenuState(0);
+        return false;
+    }
+
+    m_vars.Settings().DatabaseDir = IncludeTrailingPathDelimiter(QFileInfo(FileName).absolutePath());
+    FVmDbConn->LoadRepControlOpts();
+    FVmDbConn->ScanDatabaseForStuff();
+    m_readyForReports = true;
+    OpenMainTabs();
+    m_recentFiles.Add(FileName);
+    return true;
+}
+
+void MainWindowLogic::OpenMainTabs()
+{
+    m_view.ProcessPendingMessages();
+    const TVMProgramSettings& settings = m_vars.Settings();
+    if (FVmDbConn && LocalRun() && settings.AutoScanLdFiles && !m_vars.ThisIsVelmor())
+        m_view.RunFarmFileScan(*FVmDbConn, settings.GetDataDir(true));
+    m_view.CreateMainTabs(FVmDbConn.get(), FVmDbConn ? FVmDbConn->ShortFileName() : QString());
+    m_view.ApplyMenuState(1);
+}
+
+void MainWindowLogic::CloseDatabase()
+{
+    m_view.CloseAllForms();
+    if (FVmDbConn) {
+        FVmDbConn->EmptyDatabaseStuff();
+        FVmDbConn->CloseLocalFile();
+        FVmDbConn.reset();
+    }
+    m_readyForReports = false;
+}
+
+bool MainWindowLogic::FileClose()
+{
+    m_fileClosed = false;
+    if (!m_view.CloseAllForms())
+        return false;
+    CloseDatabase();
+    m_view.FreeMainTabs();
+    m_fileClosed = true;
+    m_view.ApplyMenuState(0);
+    return true;
+}
+
+void MainWindowLogic::FileOpen()
+{
+    FileDialogRequest request = databaseDialog(kOpenDatabaseTitle, m_vars.Settings().DatabaseDir);
+    request.fileMustExist = true;
+    const QString fileName = m_dialogs.getOpenFileName(request);
+    if (fileName.isEmpty())
+        return;
+    m_view.SetStartPanelVisible(false);
+    OpenDatabase(fileName, false);
+}
+
+void MainWindowLogic::OpenRecentFile(const QString& FileName)
+{
+    if (!LocalRun() || !QFileInfo(FileName).isFile())
+        return;
+    m_view.SetStartPanelVisible(false);
+    OpenDatabase(FileName, false);
+}
+
+void MainWindowLogic::FileNew()
+{
+    TVMProgramSettings& settings = m_vars.Settings();
+    FileDialogRequest request = databaseDialog(kNewDatabaseTitle, settings.DatabaseDir);
+    request.confirmOverwrite = true;
+    request.folderMustExist = true;
+    const QString fileName = m_dialogs.getSaveFileName(request);
+    if (fileName.isEmpty())
+        return;
+    settings.DatabaseDir = IncludeTrailingPathDelimiter(QFileInfo(fileName).absolutePath());
+
+    // The chosen file may be the open database: nothing is copied unless it
+    // was closed.
+    if (!FileClose())
+        return;
+    if (!copyTemplateTo(fileName))
+        return;
+    if (!OpenDatabase(fileName, true))
+        return;
+    if (!FVmDbConn->SetupDataFromScratch()) {
+        FileClose();
+        m_messages.error(kUnableToFinishNewDatabase);
+        return;
+    }
+    m_view.SetStartPanelVisible(false);
+}
+
+bool MainWindowLogic::copyTemplateTo(const QString& fileName)
+{
+    const QString templateFile = m_vars.Settings().ProgDir + kRankingTemplateFile;
+    if (!QFileInfo(templateFile).isFile()) {
+        m_messages.error(Format(LdTranslate(kTemplateMissing), {templateFile}));
+        return false;
+    }
+    if (DatabaseFileInUse(fileName)) {
+        m_messages.error(Format(LdTranslate(kDatabaseInUse), {fileName}));
+        return false;
+    }
+    QString reason;
+    if (!ReplaceFileWithCopy(templateFile, fileName, reason)) {
+        m_messages.error(Format(LdTranslate(kNewDatabaseCopyFailed), {fileName, reason}));
+        return false;
+    }
+    return true;
+}
+
+void MainWindowLogic::Exit()
+{
+    m_terminating = true;
+    FileClose();
+    if (!m_fileClosed) {
+        m_terminating = false;
+        return;
+    }
+    m_closeApproved = true;
+    m_view.CloseWindow();
+}
+
+bool MainWindowLogic::CloseRequested()
+{
+    if (m_closeApproved)
+        return true;
+    m_terminating = true;
+    FileClose();
+    if (!m_fileClosed) {
+        m_terminating = false;
+        return false;
+    }
+    m_closeApproved = true;
+    return true;
+}
+
+void MainWindowLogic::Activated()
+{
+    m_tryAutoLoad = false;
+    if (LocalRun())
+        m_view.SetStartPanelVisible(!FVmDbConn || !FVmDbConn->IsFileOpen());
+}

@@ -1,0 +1,93 @@
+// The rules of the main window apart from its widgets: opening, creating
+// and closing ranking databases, the one-time start-up message, Exit and
+// the window's close request.  It owns the open database object and keeps
+// the window's flags; the window forwards its commands and messages here
+// and carries out what the logic asks through MainWindowView.
+//
+//     MainWindowLogic logic(vars, view, messages, dialogs, recent, factory);
+//     logic.CheckParams();            // once, before any command
+//     logic.FileOpen();               // Database, Open...
+//     if (logic.CloseRequested()) ... // the window's close box
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "shell/ranking_database.h"
+
+class FileDialogs;
+class MainWindowView;
+class MessageSink;
+class RecentFileList;
+class TVM_Vars;
+
+class MainWindowLogic
+{
+public:
+    MainWindowLogic(TVM_Vars& vars, MainWindowView& view, MessageSink& messages, FileDialogs& dialogs,
+                    RecentFileList& recentFiles, RankingDatabaseFactory databaseFactory);
+    ~MainWindowLogic();
+    MainWindowLogic(const MainWindowLogic&) = delete;
+    MainWindowLogic& operator=(const MainWindowLogic&) = delete;
+
+    // WM_CHECKPARAMS: handled once; later calls do nothing.  Outside the
+    // web edition it only clears the view-name suffix; in the web edition it
+    // runs the web start-up and opens the main tabs, or closes the window
+    // when the start-up failed.
+    void CheckParams();
+    bool CheckParamsDone() const { return m_checkParamsDone; }
+
+    // Opens a ranking database, closing the open one first.  True when the
+    // file is open afterwards.  Nothing happens for the file already open
+    // (letter case ignored), in the web edition, or when a child window
+    // refuses to close.
+    bool OpenDatabase(const QString& FileName, bool bNewFile);
+    // Closes the open database's child windows, empties its option datasets
+    // and closes and frees it.
+    void CloseDatabase();
+
+    // Database, Close (and WM_CLOSEFILE): False when a child window refused.
+    bool FileClose();
+    // Database, Open...: the open dialog, then OpenDatabase.
+    void FileOpen();
+    // A recent-database entry of the menu or start panel.
+    void OpenRecentFile(const QString& FileName);
+    // Database, New...: a copy of the template under a chosen name, opened
+    // and prepared.
+    void FileNew();
+    // Database, Exit.
+    void Exit();
+    // The window was asked to close: True when it may.
+    bool CloseRequested();
+    // The window became active.
+    void Activated();
+
+    RankingDatabase* Database() const { return FVmDbConn.get(); }
+    bool ReadyForReports() const { return m_readyForReports; }
+    bool Terminating() const { return m_terminating; }
+    bool FileClosed() const { return m_fileClosed; }
+    bool TryAutoLoad() const { return m_tryAutoLoad; }
+    // Neither the web edition nor hosted in a browser.
+    bool LocalRun() const;
+
+private:
+    void OpenMainTabs();
+    void finishWebStartup();
+    bool copyTemplateTo(const QString& fileName);
+
+    TVM_Vars& m_vars;
+    MainWindowView& m_view;
+    MessageSink& m_messages;
+    FileDialogs& m_dialogs;
+    RecentFileList& m_recentFiles;
+    RankingDatabaseFactory m_databaseFactory;
+
+    std::unique_ptr<RankingDatabase> FVmDbConn;
+    bool m_readyForReports = false;
+    bool m_tryAutoLoad = true;
+    bool m_terminating = false;
+    bool m_fileClosed = true;
+    bool m_checkParamsDone = false;
+    // The window may close without running Close again.
+    bool m_closeApproved = false;
+};

@@ -1,0 +1,24 @@
+// VelmorQvn: starts the program in the edition its installation is set up
+// for, runs it until the main window closes and lets go of everything.
+#include "platform/system/message_sink.h"
+#include "platform/ui/file_dialogs.h"
+#include "shell/velmor_application.h"
+#include "shell/velmor_qvn_program.h"
+
+int main(int argc, char** argv)
+{
+    VelmorApplication app(argc, argv);
+    VelmorApplication::setOrganizationName(QStringLiteral("ORSEL"));
+    VelmorApplication::setApplicationName(QStringLiteral("VelmorQvn"));
+
+    WidgetMessageSink messages;
+    WidgetFileDialogs dialogs;
+    app.SetMessageSink(&messages);
+    {
+        VelmorQvnProgram program(messages, dialogs);
+        if (program.Start(VelmorApplication::arguments().mid(1), QString()))
+            program.Run();
+    }
+    app.SetMessageSink(nullptr);
+    return 0;
+}

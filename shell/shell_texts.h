@@ -1,0 +1,76 @@
+// The texts the program's shell shows: window titles, menu and action
+// captions, dialog titles and messages, in one place so that code and tests
+// share them.  Messages pass through LdTranslate where they are shown,
+// except those said otherwise.
+#pragma once
+
+#include <QString>
+
+// ---- Titles ----
+inline const QString kTitleVelmor = QStringLiteral("Velmor");
+inline const QString kTitleQuorvane = QStringLiteral("Quorvane");
+inline const QString kTitleBrowserHosted = QStringLiteral("Lindero+ Velmor/Qvn");
+inline const QString kTitleWebVelmor = QStringLiteral("Lindero+ Velmor");
+inline const QString kTitleWebQuorvane = QStringLiteral("Lindero+ Quorvane");
+
+// ---- The self-closing release box of a failed browser-hosted start ----
+inline const QString kReleaseBoxCaption = QStringLiteral("Qvn+ Quorvane");
+// Format arguments: product version, file date, computer name.
+inline const QString kReleaseBoxText = QStringLiteral("Qvn+ Release %0:s, %1:s on %s");
+
+// ---- Database commands ----
+inline const QString kOpenDatabaseTitle = QStringLiteral("Open Database");
+inline const QString kNewDatabaseTitle = QStringLiteral("New Database");
+inline const QString kDatabaseFilter = QStringLiteral("Database file(s)|*.MDB");
+inline const QString kDatabaseExtension = QStringLiteral("MDB");
+inline const QString kRankingTemplateFile = QStringLiteral("VelmorDB.MST");
+// Shown without the dictionary lookup.
+inline const QString kUnableToFinishNewDatabase = QStringLiteral("Unable to finish preparing new database.");
+// Format arguments: the new file and the reason.
+inline const QString kNewDatabaseCopyFailed =
+    QStringLiteral("Unable to create the new database \"%s\" from the template: %s");
+// Format argument: the template's path.
+inline const QString kTemplateMissing = QStringLiteral("The template database \"%s\" was not found.");
+// Format argument: the file.
+inline const QString kDatabaseInUse =
+    QStringLiteral("The database \"%s\" is in use by another program. Unable to replace this file.");
+// Format argument: the file.
+inline const QString kDatabaseNotOpened = QStringLiteral("Unable to open the database \"%s\".");
+
+// ---- Companion programs ----
+inline const QString kAdminUtilityMissing =
+    QStringLiteral("Unable to locate the Admin Utility.  Please contact ORSEL for technical support.");
+inline const QString kSoftwareUpdateMissing =
+    QStringLiteral("Unable to start update process.  Please check the ORSEL web site for updates.");
+
+// ---- Start panel ----
+inline const QString kStartOpenCategory = QStringLiteral("Open a database");
+inline const QString kStartNewCategory = QStringLiteral("New Database");
+inline const QString kStartMore = QStringLiteral("More...");
+
+// ---- Commands whose windows come with later versions ----
+// Format argument: what the user asked for.
+inline const QString kNotAvailableYet = QStringLiteral("%s is not available in this version of the program yet.");
+inline const QString kFeatureMainTabs = QStringLiteral("The database window with its report sections");
+inline const QString kFeatureFarmFileScan = QStringLiteral("The Lindero file status scan");
+inline const QString kFeaturePreview = QStringLiteral("Report preview and printing");
+inline const QString kFeatureOptions = QStringLiteral("The options dialog");
+inline const QString kFeatureMerge = QStringLiteral("Merging databases");
+inline const QString kFeatureSaveLocally = QStringLiteral("Saving data locally");
+inline const QString kFeatureWebStartup = QStringLiteral("The web edition");
+inline const QString kFeatureAdminUtility = QStringLiteral("Starting the Admin Utility");
+inline const QString kFeatureSoftwareUpdates = QStringLiteral("Starting the software update");
+inline const QString kFeatureHelp = QStringLiteral("The help file");
+inline const QString kFeatureContact = QStringLiteral("The contact information");
+inline const QString kFeatureWebSite = QStringLiteral("The ORSEL web site link");
+
+// ---- About box ----
+inline const QString kAboutCaption = QStringLiteral("About");
+// Format arguments: product version and file date.
+inline const QString kAboutRelease = QStringLiteral("Release %0:s, %1:s");
+inline const QString kAboutProgramLocation = QStringLiteral("Program Location:");
+inline const QString kAboutDbProvider = QStringLiteral("DB Provider:");
+inline const QString kAboutPermissions = QStringLiteral("Permissions:");
+inline const QString kAboutShowOff = QStringLiteral("I miss the person banging his/her head on the keyboard.");
+// How dates of the executable are written: "January 5, 2024".
+inline const QString kLongDateFormat = QStringLiteral("MMMM d, yyyy");
