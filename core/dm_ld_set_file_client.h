@@ -23,7 +23,6 @@
 #include "core/reference_list_client.h"
 
 class TdmVMHDBReportsSetupClient;
-class TRankRepOpts;
 
 class TdmLdSetFileClient : public ReferenceListClient
 {
