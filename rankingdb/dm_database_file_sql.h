@@ -7,7 +7,8 @@
 // stays the same while files are opened and closed on it.
 //
 //     TDmDatabaseFileSql file(state);
-//     if (!file.OpenDatabaseFile(path, shortName, JetOleDbProvider, &masterLists, true))
+//     MasterListsUpdateSource scripts(masterListsClient);
+//     if (!file.OpenDatabaseFile(path, shortName, JetOleDbProvider, &scripts, true))
 //         show(file.LastOpenError());      // the version check shows its own warnings
 //
 // Every connection runs with foreign keys enforced, so deleting a farm-year
