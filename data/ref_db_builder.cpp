@@ -78,7 +78,7 @@ bool execStatement(sqlite3* db, const QString& sql, QString* sqliteMessage)
 // whereFormat, whose %1 is the line of the statement and %2 the message.
 bool execBatch(sqlite3* db, const QString& batch, const QString& whereFormat, QString* errorMessage)
 {
-    for (const SqlStatement& statement : splitSqlStatements(batch))
+    for (const SqlBatchStatement& statement : splitSqlStatements(batch))
     {
         QString message;
         if (!execStatement(db, statement.text, &message))

@@ -38,9 +38,9 @@ bool isBlankOrComment(const QString& text)
 
 }  // namespace
 
-QList<SqlStatement> splitSqlStatements(const QString& batch)
+QList<SqlBatchStatement> splitSqlStatements(const QString& batch)
 {
-    QList<SqlStatement> statements;
+    QList<SqlBatchStatement> statements;
     int start = 0;
     for (int i = 0; i < batch.size(); ++i)
     {
@@ -52,7 +52,7 @@ QList<SqlStatement> splitSqlStatements(const QString& batch)
         const int codeStart = firstCodeIndex(batch, start, i + 1);
         if (codeStart < i)  // a lone semicolon is no statement
         {
-            SqlStatement statement;
+            SqlBatchStatement statement;
             statement.text = batch.mid(codeStart, i + 1 - codeStart).trimmed();
             statement.line = batch.left(codeStart).count(u'\n') + 1;
             statements.append(statement);
@@ -63,7 +63,7 @@ QList<SqlStatement> splitSqlStatements(const QString& batch)
     if (!isBlankOrComment(rest))
     {
         const int codeStart = firstCodeIndex(batch, start, batch.size());
-        SqlStatement statement;
+        SqlBatchStatement statement;
         statement.text = batch.mid(codeStart).trimmed();
         statement.line = batch.left(codeStart).count(u'\n') + 1;
         statements.append(statement);

@@ -12,10 +12,10 @@
 #include <QList>
 #include <QString>
 
-struct SqlStatement
+struct SqlBatchStatement
 {
     QString text;  // the statement, with its terminating semicolon when it has one
     int line = 0;  // 1-based line of the batch on which the statement starts
 };
 
-QList<SqlStatement> splitSqlStatements(const QString& batch);
+QList<SqlBatchStatement> splitSqlStatements(const QString& batch);

@@ -17,7 +17,7 @@ TEST(SplitSqlStatements, EndsStatementsOnlyAtCompletingSemicolons)
         "END;\n"
         "  ;\n"
         "UPDATE t SET a = \"a\";");
-    const QList<SqlStatement> statements = splitSqlStatements(batch);
+    const QList<SqlBatchStatement> statements = splitSqlStatements(batch);
     ASSERT_EQ(statements.size(), 5);
     EXPECT_EQ(statements[0].text, QStringLiteral("CREATE TABLE t (a TEXT);"));
     EXPECT_EQ(statements[0].line, 2);
@@ -37,7 +37,7 @@ TEST(SplitSqlStatements, KeepsAnUnterminatedTailAndDropsBlankOnes)
 {
     EXPECT_TRUE(splitSqlStatements(QStringLiteral("  \n-- only a comment\n/* and another */\n")).isEmpty());
 
-    const QList<SqlStatement> tail = splitSqlStatements(QStringLiteral("SELECT 1;\n\nSELECT 'open"));
+    const QList<SqlBatchStatement> tail = splitSqlStatements(QStringLiteral("SELECT 1;\n\nSELECT 'open"));
     ASSERT_EQ(tail.size(), 2);
     EXPECT_EQ(tail[1].text, QStringLiteral("SELECT 'open"));
     EXPECT_EQ(tail[1].line, 3);
