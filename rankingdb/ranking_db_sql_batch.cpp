@@ -1,5 +1,3 @@
-// Kept apart from the other statement code: the batch splitter's statement
-// type shares its name with the engine's prepared statement.
 #include "data/sql_statements.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/sql/sql_error.h"
@@ -7,7 +5,7 @@
 
 void RunSqlBatch(TSqlConnection& connection, const QString& batch)
 {
-    for (const SqlStatement& statement : splitSqlStatements(batch)) {
+    for (const SqlBatchStatement& statement : splitSqlStatements(batch)) {
         try {
             connection.ExecSQL(statement.text);
         } catch (const ESqlError& e) {
