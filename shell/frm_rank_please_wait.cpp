@@ -9,6 +9,8 @@ TfrmRankPleaseWait::TfrmRankPleaseWait(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfrmRankPleaseWait>())
 {
     ui->setupUi(this);
+    // A single blank: the window shows no title, yet has one.
+    setWindowTitle(QStringLiteral(" "));
     setFixedSize(192, 200);
     ui->imgWait->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     connect(ui->btnCancel, &QPushButton::clicked, this, &TfrmRankPleaseWait::btnCancelClick);

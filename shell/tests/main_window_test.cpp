@@ -1,0 +1,290 @@
+// The main window on real ranking databases: the start panel, Open, New
+// and Close from menus and start panel, files it must refuse with the
+// window staying usable, menu states sent by child windows, tool bar
+// dimming, child windows that refuse to close, and the MDI area.
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+#include "core/dm_vm_mst_file_client.h"
+#include "platform/dataset/client_data_set.h"
+
+#include "platform/text/delphi_text.h"
+#include "platform/ui/category_buttons.h"
+#include "platform/ui/window_messages.h"
+#include "rankingdb/ranking_db_texts.h"
+#include "shell/child_close_query.h"
+#include "shell/main_mdi_area.h"
+#include "shell/recent_file_list.h"
+#include "shell/shell_texts.h"
+#include "shell/tests/program_window_fixture.h"
+#include "shell/version_info.h"
+
+std::unique_ptr<ReferenceFixture> ProgramWindowTest::s_reference;
+
+namespace {
+
+using MainWindowTest = ProgramWindowTest;
+
+QString notAvailable(const QString& feature)
+{
+    return Format(kNotAvailableYet, {feature});
+}
+
+QStringList startPanelCaptions(CategoryButtons* list)
+{
+    QStringList captions;
+    for (int c = 0; c < list->CategoryCount(); ++c)
+        for (int b = 0; b < list->ButtonCount(c); ++b)
+            captions << list->ButtonCaption(c, b);
+    return captions;
+}
+
+void clickStartPanel(CategoryButtons* list, const QString& caption)
+{
+    for (int c = 0; c < list->CategoryCount(); ++c)
+        for (int b = 0; b < list->ButtonCount(c); ++b)
+            if (list->ButtonCaption(c, b) == caption) {
+                list->Button(c, b)->click();
+                return;
+            }
+    ADD_FAILURE() << "no start panel button " << caption.toStdString();
+}
+
+int currentVersion(const QString& file)
+{
+    sqlite3* db = nullptr;
+    int version = -1;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "select CurrentVersion from Version", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            version = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return version;
+}
+
+// A data-entry window that holds unsaved work and may refuse to close.
+class EditingChild : public QWidget, public ChildCloseQuery
+{
+public:
+    bool refuse = true;
+    bool BeforeCloseQuery() override { return !refuse; }
+    void BeforeClose() override {}
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, StartsWithTheStartPanelAndOpensAndClosesFromIt)
+{
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Velmor"));
+    EXPECT_EQ(window->AppNameLabel(), QStringLiteral("Velmor"));
+    EXPECT_EQ(window->BuildLabel(), FileVersionText());
+    EXPECT_TRUE(window->StartPanelVisible());
+    EXPECT_EQ(startPanelCaptions(window->StartPanelList()),
+              QStringList({QStringLiteral("More..."), QStringLiteral("New...")}));
+    EXPECT_FALSE(window->acFilePrint->isEnabled());
+    EXPECT_TRUE(window->acFileOpen->isEnabled());
+
+    const QString farms = rankingDatabase(QStringLiteral("Farms2023.MDB"));
+    dialogs.queue(farms);
+    clickStartPanel(window->StartPanelList(), QStringLiteral("More..."));
+    ASSERT_NE(window->Database(), nullptr);
+    EXPECT_TRUE(window->Database()->IsFileOpen());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Velmor [Farms2023]"));
+    EXPECT_FALSE(window->StartPanelVisible());
+    EXPECT_EQ(sink.texts(), QStringList({notAvailable(kFeatureMainTabs)}));
+    EXPECT_TRUE(window->DatabaseMenuTexts().contains(QStringLiteral("&1 ") + farms));
+
+    // The same file in other letters is the open one: nothing happens.
+    sink.clear();
+    RankingDatabase* open = window->Database();
+    EXPECT_TRUE(window->OpenDatabase(farms.toLower(), false));
+    EXPECT_EQ(window->Database(), open);
+    EXPECT_TRUE(sink.shown().isEmpty());
+
+    window->acFileClose->trigger();
+    EXPECT_EQ(window->Database(), nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Velmor"));
+    EXPECT_TRUE(window->StartPanelVisible());
+    EXPECT_EQ(startPanelCaptions(window->StartPanelList()),
+              QStringList({QStringLiteral("Farms2023.MDB"), QStringLiteral("More..."), QStringLiteral("New...")}));
+
+    clickStartPanel(window->StartPanelList(), QStringLiteral("Farms2023.MDB"));
+    ASSERT_NE(window->Database(), nullptr);
+    EXPECT_EQ(window->Database()->FileName(), farms);
+}
+
+TEST_F(MainWindowTest, NewFromTheStartPanelCopiesTheTemplateAndWritesItsVersion)
+{
+    const QString fresh = databaseDir + QStringLiteral("Fresh.MDB");
+    dialogs.queue(fresh);
+    clickStartPanel(window->StartPanelList(), QStringLiteral("New..."));
+    ASSERT_NE(window->Database(), nullptr) << sink.texts().join('\n').toStdString();
+    EXPECT_EQ(window->Database()->FileName(), fresh);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Velmor [Fresh]"));
+    EXPECT_FALSE(window->StartPanelVisible());
+    EXPECT_TRUE(sink.texts() == QStringList({notAvailable(kFeatureMainTabs)})) << sink.texts().join('\n').toStdString();
+    window->acFileClose->trigger();
+
+    // The copy carries the structure version of the master lists.
+    const int expected =
+        program->Vars()->MasterListsDB().cdsLdMasterLists->FieldByName(QStringLiteral("VersionVelmor"))->AsInteger();
+    EXPECT_EQ(currentVersion(fresh), expected);
+    EXPECT_TRUE(QFileInfo(fresh).isWritable());
+}
+
+TEST_F(MainWindowTest, FilesThatCannotBeOpenedAreReportedAndTheWindowStaysUsable)
+{
+    const QString missing = databaseDir + QStringLiteral("Missing.MDB");
+    const QString text = databaseDir + QStringLiteral("Notes.MDB");
+    ASSERT_TRUE(WriteTestFile(text, "these are not farms\n"));
+    const QString newer = rankingDatabase(QStringLiteral("Newer.MDB"),
+                                          {QStringLiteral("update Version set CurrentVersion = 999999")});
+    struct Case
+    {
+        QString file;
+        QString expected;
+    };
+    const Case cases[] = {
+        {missing, QString()},
+        {text, Format(kNotADatabaseText, {text})},
+        {newer, kNewerVersionText},
+    };
+    const QString good = rankingDatabase(QStringLiteral("Good.MDB"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        ASSERT_TRUE(window->OpenDatabase(good, false));
+        sink.clear();
+        dialogs.queue(c.file);
+        window->acFileOpen->trigger();
+        ASSERT_EQ(sink.shown().size(), 1) << sink.texts().join('\n').toStdString();
+        if (c.expected.isEmpty())
+            EXPECT_TRUE(sink.texts().first().contains(c.file)) << sink.texts().first().toStdString();
+        else
+            EXPECT_EQ(sink.texts().first(), c.expected);
+        // The good database was closed for the attempt; the window offers
+        // the start panel and opens the next file.
+        EXPECT_EQ(window->Database(), nullptr);
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Velmor"));
+        EXPECT_TRUE(window->StartPanelVisible());
+        EXPECT_TRUE(window->acFileOpen->isEnabled());
+    }
+    EXPECT_TRUE(window->OpenDatabase(good, false));
+    EXPECT_EQ(ReadTestFile(text), QByteArray("these are not farms\n"));
+}
+
+TEST_F(MainWindowTest, ChildWindowsSetTheMenuStateAndDimTheToolBar)
+{
+    SendWindowMessage(window, WM_SETMENUPROP, 10);
+    EXPECT_TRUE(window->acFilePrint->isEnabled());
+    EXPECT_TRUE(window->acPreview->isEnabled());
+    EXPECT_FALSE(window->acEditPreview->isEnabled());
+    EXPECT_FALSE(window->acFileOpen->isEnabled());
+    EXPECT_FALSE(window->ToolsMenu()->menuAction()->isEnabled());
+    SendWindowMessage(window, WM_SETMENUPROP, 0);
+    EXPECT_TRUE(window->acFileOpen->isEnabled());
+    EXPECT_FALSE(window->acFilePrint->isEnabled());
+    EXPECT_TRUE(window->ToolsMenu()->menuAction()->isEnabled());
+
+    // Report hosts send these; the main window leaves them alone.
+    for (int message : {DEM_CALCULATOR, DEM_PREVIEWOPTIONS, DEM_RETURNJUMP, DEM_LOANCALC})
+        SendWindowMessage(window, message);
+    EXPECT_TRUE(sink.shown().isEmpty());
+
+    auto* childBar = new QToolBar;
+    QAction* childAction = childBar->addAction(QStringLiteral("Save"));
+    window->AssignChildToolbars({childBar});
+    QList<QToolButton*> buttons = window->findChildren<QToolButton*>();
+    buttons.removeIf([](QToolButton* b) { return !b->defaultAction(); });
+    ASSERT_GE(buttons.size(), 3);
+
+    SendWindowMessage(window, WM_DIMTOOLBAR);
+    EXPECT_TRUE(window->ToolbarDimmed());
+    for (QToolButton* button : buttons)
+        EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
+    // Meanwhile the child's command was disabled: lighting keeps it so.
+    childAction->setEnabled(false);
+    SendWindowMessage(window, WM_DIMTOOLBAR);
+    SendWindowMessage(window, WM_LITETOOLBAR);
+    EXPECT_FALSE(window->ToolbarDimmed());
+    for (QToolButton* button : buttons)
+        EXPECT_EQ(button->isEnabled(), button->defaultAction()->isEnabled()) << button->text().toStdString();
+}
+
+TEST_F(MainWindowTest, ARefusingDataEntryWindowKeepsTheProgramAndDatabaseOpen)
+{
+    ASSERT_TRUE(window->OpenDatabase(rankingDatabase(QStringLiteral("Work.MDB")), false));
+    auto* child = new EditingChild;
+    QMdiSubWindow* sub = window->MdiArea()->addSubWindow(child);
+    sub->show();
+    window->MdiArea()->setActiveSubWindow(sub);
+
+    window->acExit->trigger();
+    EXPECT_FALSE(window->WasClosed());
+    ASSERT_NE(window->Database(), nullptr);
+    EXPECT_TRUE(window->Database()->IsFileOpen());
+    EXPECT_FALSE(window->close());
+    EXPECT_FALSE(window->Logic().Terminating());
+
+    child->refuse = false;
+    window->acExit->trigger();
+    EXPECT_TRUE(window->WasClosed());
+    EXPECT_EQ(window->Database(), nullptr);
+    EXPECT_TRUE(window->MdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(MainWindowTest, CtrlTabDoesNotCycleTheChildWindows)
+{
+    QMdiSubWindow* first = window->MdiArea()->addSubWindow(new QWidget);
+    QMdiSubWindow* second = window->MdiArea()->addSubWindow(new QWidget);
+    first->show();
+    second->show();
+    window->MdiArea()->setActiveSubWindow(first);
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent tab(type, Qt::Key_Tab, Qt::ControlModifier);
+        QCoreApplication::sendEvent(first->widget(), &tab);
+    }
+    QKeyEvent control(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+    QCoreApplication::sendEvent(first->widget(), &control);
+    EXPECT_EQ(window->MdiArea()->activeSubWindow(), first);
+}
+
+TEST_F(MainWindowTest, CommandsOfLaterVersionsSayTheyAreNotAvailable)
+{
+    struct Case
+    {
+        QAction* action;
+        QString feature;
+    };
+    const Case cases[] = {
+        {window->acToolsOptions, kFeatureOptions},       {window->acToolsAdminUtil, kFeatureAdminUtility},
+        {window->mnuDBMerge, kFeatureMerge},             {window->mnuHelpSoftwareUpdates, kFeatureSoftwareUpdates},
+        {window->acHelpContents, kFeatureHelp},          {window->mnuHelpContact, kFeatureContact},
+        {window->mnuHelpWeb, kFeatureWebSite},
+    };
+    for (const Case& c : cases) {
+        sink.clear();
+        c.action->trigger();
+        EXPECT_EQ(sink.texts(), QStringList({notAvailable(c.feature)})) << c.feature.toStdString();
+    }
+    for (int message : {DEM_PREVIEW, DEM_PRINT, PM_DATAENTRY, GRID_PREVIEW}) {
+        sink.clear();
+        SendWindowMessage(window, message);
+        EXPECT_EQ(sink.texts(), QStringList({notAvailable(kFeaturePreview)})) << message;
+    }
+    // Outside the web edition the pull command does nothing (and is hidden).
+    sink.clear();
+    window->mnuPullDbFromCloud->trigger();
+    EXPECT_TRUE(sink.shown().isEmpty());
+    EXPECT_FALSE(window->mnuPullDbFromCloud->isVisible());
+    EXPECT_TRUE(window->ToolsMenu()->menuAction()->isEnabled());
+}
