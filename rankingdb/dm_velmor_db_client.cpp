@@ -156,6 +156,8 @@ TdmVelmorDbClient::TdmVelmorDbClient(const RankingDbProgramState& state, bool Th
     CreateCdsRankOpts();
     CreateCdsSummOpts();
     CreateCdsErrorRepOpts();
+    // The stress-test columns hold no rows of the database.
+    CreateRTcdsRepOptStressRepColCds();
 
     if (m_state.UsesRemoteData()) {
         CreateCdsVMplusOrgUserList();

@@ -25,6 +25,10 @@
 #include "core/vm_decl.h"
 
 class RankingDbProgramState;
+class TdmLdSetFileClient;
+class TdmVMUserRoles;
+class TdmVmCentralOptsClient;
+class TdmVmMstFileClient;
 class TSqlConnection;
 
 class TdmVelmorDbClient : public TdmLdCustomClient
@@ -89,6 +93,72 @@ public:
     void DropView(const QString& ViewName);
     void DropViewLocal(const QString& ViewName);
     void DropStoredQuery(const QString& sViewName);
+
+    // ---- run-time report-option datasets: each create operation closes its
+    // dataset, defines its fields and rebuilds its rows, so a second call
+    // discards earlier rows and ticks.  The fills read the open database
+    // through cdsGeneric; database errors raise and leave the rows appended
+    // so far.  A reference client that is missing raises.
+    // Criteria drawn from the ranking database (dm_velmor_db_client_rt_criteria.cpp).
+    void CreateRTcdsRepOptYears();
+    void CreateAndFillRTcdsRepOptYears();
+    // 1 ascending, 2 descending; every row visible through the filter.
+    void SwitchYearOrder(int iYearColumnOrderCode);
+    // The years that hold data of a data source (0, 5, 7, 8); others: all.
+    void FilterRTcdsRepOptYears(int iDataType);
+    void CreateRTcdsRepOptStCnty();
+    void CreateAndFillRTcdsRepOptStCnty(TdmLdSetFileClient* MasterSetupDB, TdmVmCentralOptsClient* VmCentralOptsDB);
+    void CreateRTcdsRepOptGroups();
+    void CreateAndFillRTcdsRepOptGroups(TdmVmCentralOptsClient* VmCentralOptsDB);
+    void CreateRTcdsRepOptBranchInfo();
+    void CreateRTcdsRepOptAnalysts(TdmVmCentralOptsClient* VmCentralOptsDB);
+    void CreateandFillRTcdsRepOptBusType(TdmVmMstFileClient* MasterFileTables);
+    void CreateRTcdsRepOptDataSources();
+    // Also sets DbHasAnalysis, DbHasCashFlows and DbHasCommercial.
+    void FillRTcdsRepOptDataSources();
+    void CreateRTcdsRepOptCostMktCount();
+    // Two rows, market count then cost count, of the commercial borrowers of
+    // iYear; the web edition asks the remote service within the user's
+    // restrictions and shows a message (count 0) when it cannot.
+    void FillRTcdsRepOptCostMktCount(int iYear, const TdmVMUserRoles& UserRoles);
+    // Criteria from the reference databases (dm_velmor_db_client_rt_reference.cpp).
+    void CreateFarmCategoryRepOptCds(int iOptionNum, TdmVmCentralOptsClient* VmCentralOptsDB, TClientDataSet* theCDS);
+    void CreateCropCategoryRepOptCds(int iOptionNum, TdmVmCentralOptsClient* VmCentralOptsDB, TClientDataSet* theCDS);
+    void CreateLvstCategoryRepOptCds(int iOptionNum, TdmVmCentralOptsClient* VmCentralOptsDB, TClientDataSet* theCDS);
+    void CreateRTcdsRepOptFmNetRetGrps(TdmVmCentralOptsClient* VmCentralOptsDB, int iDivisorCode);
+    void CreateRTcdsRepOptCpNetRetGrps(TdmVmCentralOptsClient* VmCentralOptsDB, int iDivisorCode);
+    void CreateRTcdsRepOptLvNetRetGrps(TdmVmCentralOptsClient* VmCentralOptsDB, int iDivisorCode);
+    void CreateRTcdsRepOptMcNetRetGrps(TdmVmCentralOptsClient* VmCentralOptsDB, int iDivisorCode);
+    void CreateRTcdsRepOptVaNetRetGrps(TdmVmCentralOptsClient* VmCentralOptsDB, int iDivisorCode);
+    void CreateRTcdsRepOptSpSortsCds(TdmVmMstFileClient* MasterListsDB, const QString& sTheFilter,
+                                     TClientDataSet* theCDS);
+    void CreateRTReportColumnsCds(int iReportType, TClientDataSet* VmCentralOptsCds, TClientDataSet* theCDS);
+    void CreateRTcdsRepOptStressRepColCds();
+    void FilterRTcdsRepOptStressRepColCds(int iReportDataType);
+    void CreateLvstRepOptLvRepUnitCds();
+    // Income, expense and enterprise item lists (dm_velmor_db_client_rt_items.cpp).
+    void AddFieldsToVariableRTcds(TClientDataSet* theCDS);
+    void AddFieldsToEnterpriseRTcds(TClientDataSet* theCDS);
+    void CreateRTcdsFarmInc(TdmLdSetFileClient* MasterSetupDB);
+    void CreateRTcdsFarmExp(TdmLdSetFileClient* MasterSetupDB);
+    void CreateRTcdsCrops(TdmLdSetFileClient* MasterSetupDB);
+    void CreateRTcdsPrevCrops(TdmLdSetFileClient* MasterSetupDB);
+    void CreateRTcdsCropXxxExp(TdmLdSetFileClient* MasterSetupDB);
+    void CreateRTcdsLvstEnt(TdmLdSetFileClient* MasterSetupDB);
+    void CreateRTcdsLvstXxxExp(TdmLdSetFileClient* MasterSetupDB);
+    void CreateRTcdsFeed(TdmLdSetFileClient* MasterSetupDB);
+    void CreateRTcdsVaddXxxExp(TdmLdSetFileClient* MasterSetupDB);
+    void CreateRTcdsMktChXxxExp(TdmLdSetFileClient* MasterSetupDB);
+    void CreateRTcdsVaddEnt(TdmVmMstFileClient* MasterListsDB);
+    void CreateRTcdsMKtChEnt(TdmVmMstFileClient* MasterListsDB);
+    // Report datasets by code and values by historic code (dm_velmor_db_client_report_values.cpp).
+    // nullptr for a code without a report dataset.
+    TClientDataSet* GetReportDatasetByCode(int DatasetCode);
+    double GetFloatValueByHistCode(int HistCode, int DatasetCode, const QString& FieldName);
+    QString GetStringValueByHistCode(int HistCode, int DatasetCode, const QString& FieldName);
+    // The Marbel report lists from the run-time crop and livestock lists.
+    void Fill_MarbelCropRepCds(TClientDataSet* theCDS);
+    void Fill_MarbelLvstRepCds(TClientDataSet* theCDS);
 
     const RankingDbProgramState& ProgramState() const { return m_state; }
     bool ThisIsVelmor() const { return FbThisIsVelmor; }

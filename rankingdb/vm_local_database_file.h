@@ -37,6 +37,7 @@ class TdmVelmorDbClient;
 class TdmVmCentralOptsClient;
 class TdmVmMstFileClient;
 class TLdServerDMList;
+class TRankRepOpts;
 
 class TVmLocalDatabaseFile
 {
@@ -76,6 +77,24 @@ public:
     // marks them unbuilt.
     void EmptyDatabaseStuff();
     void SetRunTimeDatasetBuilder(std::unique_ptr<RunTimeOptionDatasetBuilder> builder);
+
+    // ---- report item lists and livestock size groups
+    // (vm_local_database_file_report_items.cpp)
+    // Rebuild the grid report's variable list: the master lists' grid
+    // variables of the report kind, the database's item rows in place of the
+    // rows that stand for them, with repairs totals after expense items.
+    void LoadFarmRankReportItems(TRankRepOpts& RankRepOptions);
+    void LoadCropRankReportItems(TRankRepOpts& RankRepOptions);
+    void LoadLvstRankReportItems(TRankRepOpts& RankRepOptions);
+    void LoadMktChRankReportItems(TRankRepOpts& RankRepOptions);
+    void LoadVaddRankReportItems(TRankRepOpts& RankRepOptions);
+    // The crops sold and the feeds fed in RankRepOptions.iYear, all
+    // user-added codes as one item; a failing query raises.
+    void LoadCpPriceRankReportItems(TRankRepOpts& RankRepOptions);
+    void LoadFdPriceRankReportItems(TRankRepOpts& RankRepOptions);
+    // Relabels the livestock size groups, reporting units and gender rows
+    // for one livestock enterprise (0: none).
+    void ResetVmMbLvstSummRepCdsDependants(int iHistCode);
 
     // Kept for callers that trace SQL; tracing is not done.
     void SQLMonitorStart(const QString& sFileName);

@@ -1,0 +1,541 @@
+// The run-time criteria lists whose rows come from the open ranking
+// database: years, states and counties, groups, branches, analysts, business
+// types, data sources and the commercial borrowers' cost and market counts.
+// Each list starts with its "All" row (a ticked "All" row restricts
+// nothing); the report query builder turns the ticked rows into conditions.
+#include "rankingdb/dm_velmor_db_client.h"
+
+#include "core/dm_ld_set_file_client.h"
+#include "core/dm_vm_central_opts_client.h"
+#include "core/dm_vm_mst_file_client.h"
+#include "core/dm_vm_user_roles.h"
+#include "core/general_utilities.h"
+#include "core/orsel_cds_util.h"
+#include "core/ldplus_control_ticket_info.h"
+#include "core/qvnp_file_server_client.h"
+#include "platform/dataset/client_data_set.h"
+#include "platform/sql/sql_text.h"
+#include "platform/system/message_sink.h"
+#include "platform/text/delphi_text.h"
+#include "rankingdb/ranking_db_program_state.h"
+#include "rankingdb/ranking_sql_access.h"
+#include "rankingdb/rt_dataset_fields.h"
+
+namespace {
+
+const QString kAll = QStringLiteral("All");
+const QString kAllFGuid = QStringLiteral("{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}");
+const QString kHdbMainData = QStringLiteral("HdbMainData");
+const QString kStateCountyColumn = QStringLiteral("(1000 * [state]) + [county]");
+
+const std::vector<RtFieldSpec> kYearFields = {
+    RtText("cdsGuid", 40),          RtBool("Checked"),           RtInt("Year"),
+    RtText("Description", 4),       RtInt("CategoryId"),         RtText("Category", 20),
+    RtInt("SubCategoryID"),         RtText("SubCategory", 50),   RtText("ColumnDesc", 100),
+    RtText("OrderDesc", 100),       RtBool("SortValueIsCalc"),   RtBool("OnlyIncludeIf"),
+    RtText("IncludeWhereStr", 50),  RtText("IncludeWhereTbl", 50), RtBool("AutoSort"),
+    RtBool("SortReverse"),          RtText("DbTable", 40),       RtInt("PosInTable"),
+    RtInt("DataType"),              RtBool("WhereOk"),           RtBool("UseRecPos"),
+    RtText("SubCategoryDesc1", 10), RtText("SubCategoryDesc2", 10), RtBool("RangeType"),
+    RtBool("UseLeft"),              RtInt("LeftValue"),          RtBool("UseRight"),
+    RtInt("RightValue"),            RtBool("HasAnalysisData"),   RtBool("HasPlanData"),
+    RtBool("HasBsData"),            RtBool("HasCnI_Data"),
+};
+
+const std::vector<RtFieldSpec> kStateCountyFields = {
+    RtText("cdsGuid", 40),          RtBool("Checked"),           RtInt("StateCode"),
+    RtInt("CountyCode"),            RtInt("CombinedCode"),       RtText("StateName", 2),
+    RtText("CountyName", 20),       RtText("Description", 40),   RtText("DbTable", 40),
+    RtText("SubCategory", 50),      RtInt("SubCategoryID"),      RtText("ColumnDesc", 100),
+    RtText("OrderDesc", 100),       RtBool("SortValueIsCalc"),   RtInt("CategoryId"),
+    RtBool("OnlyIncludeIf"),        RtText("IncludeWhereStr", 50), RtText("IncludeWhereTbl", 50),
+    RtBool("AutoSort"),             RtBool("SortReverse"),       RtBool("WhereOk"),
+    RtBool("UseRecPos"),            RtText("SubCategoryDesc1", 40), RtText("SubCategoryDesc2", 40),
+    RtBool("RangeType"),            RtBool("UseLeft"),           RtInt("LeftValue"),
+    RtBool("UseRight"),             RtInt("RightValue"),
+};
+
+// Groups and branches differ in their two id fields and the description size.
+std::vector<RtFieldSpec> organizationFields(const char* firstId, const char* secondId, int descriptionSize)
+{
+    return {
+        RtText("cdsGuid", 40),          RtBool("Checked"),           RtText(firstId, 40),
+        RtText(secondId, 40),           RtText("Description", descriptionSize), RtText("DbTable", 40),
+        RtText("SubCategory", 50),      RtInt("SubCategoryID"),      RtBool("SortValueIsCalc"),
+        RtText("ColumnDesc", 100),      RtText("OrderDesc", 100),    RtInt("CategoryId"),
+        RtText("SubCategoryDesc1", 40), RtText("SubCategoryDesc2", 40), RtBool("OnlyIncludeIf"),
+        RtText("IncludeWhereStr", 50),  RtText("IncludeWhereTbl", 50), RtBool("AutoSort"),
+        RtBool("WhereOk"),              RtBool("UseRecPos"),         RtBool("RangeType"),
+        RtBool("UseLeft"),              RtInt("LeftValue"),          RtBool("UseRight"),
+        RtInt("RightValue"),
+    };
+}
+
+const std::vector<RtFieldSpec> kBusinessTypeFields = {
+    RtText("cdsGuid", 40),         RtBool("Checked"),           RtInt("SectorCode"),
+    RtText("Description", 60),     RtInt("CategoryId"),         RtText("SubCategory", 50),
+    RtText("ColumnDesc", 100),     RtText("OrderDesc", 100),    RtBool("SortValueIsCalc"),
+    RtBool("OnlyIncludeIf"),       RtText("IncludeWhereStr", 50), RtText("IncludeWhereTbl", 50),
+    RtBool("AutoSort"),            RtText("DbTable", 40),       RtBool("WhereOk"),
+    RtBool("UseRecPos"),           RtBool("RangeType"),         RtBool("UseLeft"),
+    RtInt("LeftValue"),            RtBool("UseRight"),          RtInt("RightValue"),
+};
+
+const std::vector<RtFieldSpec> kAnalystFields = {RtText("cdsGuid", 40), RtBool("Checked"),
+                                                 RtText("AnalystName", 255)};
+const std::vector<RtFieldSpec> kDataSourceFields = {RtText("cdsGuid", 40), RtInt("AnalysisTypeCode"),
+                                                    RtText("AnalysisTypeDesc", 40), RtInt("RadioGroupIndex"),
+                                                    RtBool("Checked")};
+const std::vector<RtFieldSpec> kCostMarketFields = {RtText("cdsGuid", 40), RtBool("Checked"),
+                                                    RtText("Description", 40), RtInt("Count")};
+
+// Data sources: the code, its text and the analysis types stored for it.
+QString dataSourceText(int code)
+{
+    switch (code) {
+    case 0: return QStringLiteral("Analysis (Sorvik/Schedule F)");
+    case 5: return QStringLiteral("Projections (Trenvo/Annual Plan)");
+    case 7: return QStringLiteral("Balance Sheet Only");
+    case 8: return QStringLiteral("C & I Analysis");
+    }
+    return QString();
+}
+
+// -1 for an analysis type that belongs to no data source the list offers.
+int dataSourceOfAnalysisType(int analysisType)
+{
+    switch (analysisType) {
+    case 0:
+    case 1: return 0;
+    case 3:
+    case 5: return 5;
+    case 8: return 8;
+    }
+    return -1;
+}
+
+void appendYearRow(TClientDataSet* years, bool checked, int year, const QString& text, int subCategoryId, bool has)
+{
+    AppendRtRow(years, {{"Checked", checked},
+                        {"Year", year},
+                        {"Description", text},
+                        {"DbTable", kHdbMainData},
+                        {"CategoryId", 1},
+                        {"Category", QStringLiteral("Year")},
+                        {"SubCategoryID", subCategoryId},
+                        {"SubCategory", text},
+                        {"ColumnDesc", QStringLiteral("Year")},
+                        {"OrderDesc", QStringLiteral("Year")},
+                        {"SortValueIsCalc", false},
+                        {"OnlyIncludeIf", false},
+                        {"AutoSort", false},
+                        {"SortReverse", false},
+                        {"IncludeWhereStr", QString()},
+                        {"IncludeWhereTbl", QString()},
+                        {"PosInTable", 0},
+                        {"DataType", 0},
+                        {"WhereOk", true},
+                        {"UseRecPos", false},
+                        {"SubCategoryDesc1", QString()},
+                        {"SubCategoryDesc2", text},
+                        {"RangeType", false},
+                        {"UseLeft", true},
+                        {"LeftValue", year},
+                        {"UseRight", false},
+                        {"RightValue", 0},
+                        {"HasAnalysisData", has},
+                        {"HasPlanData", has},
+                        {"HasBsData", has},
+                        {"HasCnI_Data", has}});
+}
+
+void appendStateCountyRow(TClientDataSet* list, int state, int county, const QString& stateName,
+                          const QString& countyName, bool allRow)
+{
+    const int combined = 1000 * state + county;
+    list->Append();
+    SetRtValues(list, {{"Checked", false},
+                       {"StateCode", state},
+                       {"CountyCode", county},
+                       {"CombinedCode", combined},
+                       {"StateName", stateName},
+                       {"CountyName", countyName}});
+    // The names as the two fields keep them (a state abbreviation holds two
+    // characters, so the "All" row's reads "Al").
+    const QString description = allRow ? kAll
+                                       : list->FieldByName(QStringLiteral("StateName"))->AsString()
+                                             + QStringLiteral(", ")
+                                             + list->FieldByName(QStringLiteral("CountyName"))->AsString();
+    SetRtValues(list, {{"Description", description},
+                       {"SubCategory", description},
+                       {"DbTable", QString()},
+                       {"SubCategoryID", combined},
+                       {"SortValueIsCalc", true},
+                       {"ColumnDesc", kStateCountyColumn},
+                       {"OrderDesc", QStringLiteral("statecounty")},
+                       {"CategoryId", 20},
+                       {"SubCategoryDesc1", allRow ? QString() : stateName},
+                       {"SubCategoryDesc2", allRow ? kAll : countyName},
+                       {"OnlyIncludeIf", false},
+                       {"AutoSort", false},
+                       {"SortReverse", false},
+                       {"UseRecPos", false},
+                       {"RangeType", false},
+                       {"UseRight", false},
+                       {"WhereOk", true},
+                       {"UseLeft", true},
+                       {"LeftValue", combined},
+                       {"RightValue", 0},
+                       {"IncludeWhereStr", QString()},
+                       {"IncludeWhereTbl", QString()}});
+    list->Post();
+}
+
+// The values every group and branch row shares.
+void setOrganizationRowDefaults(TDataSet* list)
+{
+    SetRtValues(list, {{"DbTable", kHdbMainData},
+                       {"CategoryId", 0},
+                       {"SubCategoryDesc1", QString()},
+                       {"WhereOk", true},
+                       {"UseLeft", true},
+                       {"UseRight", false},
+                       {"RightValue", 0},
+                       {"SortValueIsCalc", false},
+                       {"OnlyIncludeIf", false},
+                       {"AutoSort", false},
+                       {"UseRecPos", false},
+                       {"RangeType", false}});
+}
+
+void appendOrganizationAllRow(TClientDataSet* list, const char* firstId, const char* secondId,
+                              const QString& column)
+{
+    list->Append();
+    setOrganizationRowDefaults(list);
+    SetRtValues(list, {{"Checked", true},
+                       {firstId, kAllFGuid},
+                       {secondId, kAllFGuid},
+                       {"Description", kAll},
+                       {"SubCategory", kAll},
+                       {"SubCategoryID", 0},
+                       {"ColumnDesc", column},
+                       {"OrderDesc", column},
+                       {"SubCategoryDesc2", kAll},
+                       {"LeftValue", 0}});
+    list->Post();
+}
+
+void appendBusinessTypeRow(TClientDataSet* list, int code, const QString& title, bool allRow)
+{
+    AppendRtRow(list, {{"cdsGuid", QString()},
+                       {"Checked", false},
+                       {"SectorCode", code},
+                       {"LeftValue", code},
+                       {"Description", title},
+                       {"SubCategory", title},
+                       {"CategoryId", 103},
+                       {"DbTable", QStringLiteral("C_N_I_Info")},
+                       {"ColumnDesc", QStringLiteral("NAICSSector")},
+                       {"OrderDesc", allRow ? QString() : QStringLiteral("NAICSSector")},
+                       {"IncludeWhereStr", QString()},
+                       {"IncludeWhereTbl", QString()},
+                       {"WhereOk", true},
+                       {"UseLeft", true},
+                       {"UseRight", false},
+                       {"RightValue", 0},
+                       {"SortValueIsCalc", false},
+                       {"OnlyIncludeIf", false},
+                       {"AutoSort", false},
+                       {"UseRecPos", false},
+                       {"RangeType", false}});
+}
+
+// The first row's value of a count query, 0 without rows.
+int firstRowCount(TClientDataSet* generic, const QString& sql, const char* field)
+{
+    OpenRtQuery(generic, sql);
+    generic->First();
+    return generic->IsEmpty() ? 0 : generic->FieldByName(QLatin1String(field))->AsInteger();
+}
+
+} // namespace
+
+// ---- years
+
+void TdmVelmorDbClient::CreateRTcdsRepOptYears()
+{
+    RTcdsRepOptYears->SetFiltered(false);
+    RTcdsRepOptYears->SetFilter(QString());
+    RecreateRtDataSet(RTcdsRepOptYears, kYearFields);
+    appendYearRow(RTcdsRepOptYears, true, 0, kAll, 0, true);
+}
+
+void TdmVelmorDbClient::CreateAndFillRTcdsRepOptYears()
+{
+    CreateRTcdsRepOptYears();
+    OpenRtQuery(cdsGeneric, QStringLiteral("SELECT Distinct Year FROM HdbMainData order by Year desc LIMIT 25"));
+    int subCategoryId = 0;
+    for (cdsGeneric->First(); !cdsGeneric->Eof(); cdsGeneric->Next()) {
+        const TField* year = cdsGeneric->FieldByName(QStringLiteral("Year"));
+        if (year->IsNull())
+            continue;
+        appendYearRow(RTcdsRepOptYears, false, year->AsInteger(), QString::number(year->AsInteger()),
+                      ++subCategoryId, false);
+    }
+
+    struct FlagQuery
+    {
+        const char* flag;
+        QString condition;
+    };
+    const FlagQuery flagQueries[] = {
+        {"HasAnalysisData", QStringLiteral("AnalysisType IN (0, 1) ")},
+        {"HasPlanData", QStringLiteral("AnalysisType IN (3, 5) ")},
+        {"HasBsData", QStringLiteral("AnalysisType = 7 ")},
+        {"HasCnI_Data", QStringLiteral("AnalysisType = 8 ")},
+    };
+    for (const FlagQuery& query : flagQueries) {
+        OpenRtQuery(cdsGeneric, QStringLiteral("SELECT Distinct Year FROM HdbMainData where ") + query.condition
+                                    + QStringLiteral("order by Year desc"));
+        for (cdsGeneric->First(); !cdsGeneric->Eof(); cdsGeneric->Next()) {
+            const TField* year = cdsGeneric->FieldByName(QStringLiteral("Year"));
+            // Year 0 would find the "All" row, which passes every filter anyway.
+            if (year->IsNull() || year->AsInteger() == 0
+                || !RTcdsRepOptYears->Locate(QStringLiteral("Year"), year->AsInteger()))
+                continue;
+            RTcdsRepOptYears->Edit();
+            RTcdsRepOptYears->FieldByName(QLatin1String(query.flag))->SetAsBoolean(true);
+            RTcdsRepOptYears->Post();
+        }
+    }
+    RTcdsRepOptYears->First();
+}
+
+void TdmVelmorDbClient::SwitchYearOrder(int iYearColumnOrderCode)
+{
+    for (RTcdsRepOptYears->First(); !RTcdsRepOptYears->Eof(); RTcdsRepOptYears->Next()) {
+        RTcdsRepOptYears->Edit();
+        if (iYearColumnOrderCode == 1)
+            RTcdsRepOptYears->FieldByName(QStringLiteral("SortReverse"))->SetAsBoolean(false);
+        else if (iYearColumnOrderCode == 2)
+            RTcdsRepOptYears->FieldByName(QStringLiteral("SortReverse"))->SetAsBoolean(true);
+        RTcdsRepOptYears->Post();
+    }
+    RTcdsRepOptYears->First();
+}
+
+void TdmVelmorDbClient::FilterRTcdsRepOptYears(int iDataType)
+{
+    RTcdsRepOptYears->SetFiltered(false);
+    QString filter;
+    switch (iDataType) {
+    case 0: filter = QStringLiteral("HasAnalysisData <> 0"); break;
+    case 5: filter = QStringLiteral("HasPlanData <> 0"); break;
+    case 7: filter = QStringLiteral("HasBsData <> 0"); break;
+    case 8: filter = QStringLiteral("HasCnI_Data <> 0"); break;
+    }
+    RTcdsRepOptYears->SetFilter(filter);
+    if (!filter.isEmpty())
+        RTcdsRepOptYears->SetFiltered(true);
+}
+
+// ---- states and counties
+
+void TdmVelmorDbClient::CreateRTcdsRepOptStCnty()
+{
+    RecreateRtDataSet(RTcdsRepOptStCnty, kStateCountyFields);
+    // Unlike the other lists, the "All" row of the states starts unticked.
+    appendStateCountyRow(RTcdsRepOptStCnty, 0, 0, kAll, kAll, true);
+}
+
+void TdmVelmorDbClient::CreateAndFillRTcdsRepOptStCnty(TdmLdSetFileClient* MasterSetupDB,
+                                                       TdmVmCentralOptsClient* /*VmCentralOptsDB*/)
+{
+    TdmLdSetFileClient& setup = RequireRtSource(MasterSetupDB, "setup lists");
+    CreateRTcdsRepOptStCnty();
+    OpenRtQuery(cdsGeneric, QStringLiteral("SELECT State, County FROM HdbMainData group by State, County "
+                                           "order by State, County"));
+    for (cdsGeneric->First(); !cdsGeneric->Eof(); cdsGeneric->Next()) {
+        const TField* state = cdsGeneric->FieldByName(QStringLiteral("State"));
+        const TField* county = cdsGeneric->FieldByName(QStringLiteral("County"));
+        if (state->IsNull() || county->IsNull())
+            continue;
+        const int stateCode = state->AsInteger();
+        const int countyCode = county->AsInteger();
+        appendStateCountyRow(RTcdsRepOptStCnty, stateCode, countyCode, setup.GetStateAbbr(stateCode),
+                             setup.GetCountyName(stateCode, countyCode), false);
+    }
+    RTcdsRepOptStCnty->First();
+}
+
+// ---- groups, branches, analysts, business types
+
+void TdmVelmorDbClient::CreateRTcdsRepOptGroups()
+{
+    RecreateRtDataSet(RTcdsRepOptGroups, organizationFields("LdPlusTenId", "LdPlusOrgId", 150));
+    appendOrganizationAllRow(RTcdsRepOptGroups, "LdPlusTenId", "LdPlusOrgId", QString());
+}
+
+void TdmVelmorDbClient::CreateAndFillRTcdsRepOptGroups(TdmVmCentralOptsClient* VmCentralOptsDB)
+{
+    TClientDataSet* associations = RequireRtSource(VmCentralOptsDB, "central options").cdsAssociationNames;
+    CreateRTcdsRepOptGroups();
+    OpenRtQuery(cdsGeneric, QStringLiteral("SELECT Distinct(OrganizationId) FROM HdbMainData where OrganizationId <> ")
+                                + SqlQuote(kAllFGuid));
+    for (cdsGeneric->First(); !cdsGeneric->Eof(); cdsGeneric->Next()) {
+        const TField* organization = cdsGeneric->Fields()[0];
+        if (organization->IsNull()
+            || !associations->Locate(QStringLiteral("LdPlus_OrganizationId"), organization->AsString(),
+                                     loCaseInsensitive))
+            continue;
+        const int code = associations->FieldByName(QStringLiteral("AssociationCode"))->AsInteger();
+        RTcdsRepOptGroups->Append();
+        setOrganizationRowDefaults(RTcdsRepOptGroups);
+        SetRtValues(RTcdsRepOptGroups,
+                    {{"Checked", false},
+                     {"LdPlusTenId", associations->FieldByName(QStringLiteral("LdPlus_TenantId"))->AsString()},
+                     {"LdPlusOrgId", associations->FieldByName(QStringLiteral("LdPlus_OrganizationId"))->AsString()},
+                     {"Description", associations->FieldByName(QStringLiteral("AssociationName"))->AsString()},
+                     {"SubCategory", QString()},
+                     {"SubCategoryID", code},
+                     {"LeftValue", code},
+                     {"ColumnDesc", QString()},
+                     {"OrderDesc", QString()},
+                     {"SubCategoryDesc2", QString()}});
+        RTcdsRepOptGroups->Post();
+    }
+    RTcdsRepOptGroups->SetIndexFieldNames(QStringLiteral("SubCategoryID"));
+    RTcdsRepOptGroups->First();
+}
+
+void TdmVelmorDbClient::CreateRTcdsRepOptBranchInfo()
+{
+    RecreateRtDataSet(RTcdsRepOptBranchInfo, organizationFields("LdPlusOrgId", "LdPlusBranchId", 255));
+    appendOrganizationAllRow(RTcdsRepOptBranchInfo, "LdPlusOrgId", "LdPlusBranchId", QStringLiteral("BranchId"));
+}
+
+void TdmVelmorDbClient::CreateRTcdsRepOptAnalysts(TdmVmCentralOptsClient* /*VmCentralOptsDB*/)
+{
+    RecreateRtDataSet(RTcdsRepOptAnalysts, kAnalystFields);
+    AppendRtRow(RTcdsRepOptAnalysts, {{"Checked", true}, {"AnalystName", kAll}});
+    OpenRtQuery(cdsGeneric, QStringLiteral("SELECT AnalystName FROM HdbMainData where AnalystName <> '' "
+                                           "group by AnalystName order by AnalystName"));
+    for (cdsGeneric->First(); !cdsGeneric->Eof(); cdsGeneric->Next())
+        AppendRtRow(RTcdsRepOptAnalysts,
+                    {{"Checked", false}, {"AnalystName", cdsGeneric->FieldByName(QStringLiteral("AnalystName"))->Value()}});
+    RTcdsRepOptAnalysts->First();
+}
+
+void TdmVelmorDbClient::CreateandFillRTcdsRepOptBusType(TdmVmMstFileClient* MasterFileTables)
+{
+    TClientDataSet* sectors = RequireRtSource(MasterFileTables, "master lists").cdsRMASector;
+    RecreateRtDataSet(RTcdsRepOptBusType, kBusinessTypeFields);
+    appendBusinessTypeRow(RTcdsRepOptBusType, 0, kAll, true);
+    if (sectors->Active()) {
+        for (sectors->First(); !sectors->Eof(); sectors->Next())
+            appendBusinessTypeRow(RTcdsRepOptBusType, sectors->FieldByName(QStringLiteral("Sector"))->AsInteger(),
+                                  sectors->FieldByName(QStringLiteral("Title"))->AsString(), false);
+    }
+    RTcdsRepOptBusType->First();
+}
+
+// ---- data sources and cost/market counts
+
+void TdmVelmorDbClient::CreateRTcdsRepOptDataSources()
+{
+    RecreateRtDataSet(RTcdsRepOptDataSources, kDataSourceFields);
+}
+
+void TdmVelmorDbClient::FillRTcdsRepOptDataSources()
+{
+    if (!RTcdsRepOptDataSources->Active())
+        CreateRTcdsRepOptDataSources();
+    RTcdsRepOptDataSources->SetFiltered(false);
+    DeleteAllRecords(RTcdsRepOptDataSources);
+    QList<int> appended;
+    const auto append = [&](int code) {
+        AppendRtRow(RTcdsRepOptDataSources, {{"cdsGuid", NewSequentialGuid()},
+                                             {"AnalysisTypeCode", code},
+                                             {"AnalysisTypeDesc", dataSourceText(code)},
+                                             {"RadioGroupIndex", int(appended.size())},
+                                             {"Checked", false}});
+        appended << code;
+    };
+    OpenRtQuery(cdsGeneric, QStringLiteral("SELECT DISTINCT analysistype FROM HdbMainData ORDER BY analysistype"));
+    for (cdsGeneric->First(); !cdsGeneric->Eof(); cdsGeneric->Next()) {
+        const TField* type = cdsGeneric->Fields()[0];
+        const int code = type->IsNull() ? -1 : dataSourceOfAnalysisType(type->AsInteger());
+        if (code >= 0 && !appended.contains(code))
+            append(code);
+    }
+    DbHasAnalysis = appended.contains(0);
+    DbHasCashFlows = appended.contains(5);
+    DbHasCommercial = appended.contains(8);
+    // Left False even when only balance sheets are there: the option pages
+    // offer "Balance Sheet Only" through the row below instead.
+    DbHasBsOnly = false;
+    if (appended.isEmpty())
+        append(7);
+    RTcdsRepOptDataSources->First();
+}
+
+void TdmVelmorDbClient::CreateRTcdsRepOptCostMktCount()
+{
+    RecreateRtDataSet(RTcdsRepOptCostMktCount, kCostMarketFields);
+    // Market first, as the fill and the option page's radio items have it.
+    for (const char* description : {"Market", "Cost"})
+        AppendRtRow(RTcdsRepOptCostMktCount,
+                    {{"cdsGuid", NewSequentialGuid()}, {"Description", QLatin1String(description)}, {"Count", 0}});
+    RTcdsRepOptCostMktCount->First();
+}
+
+void TdmVelmorDbClient::FillRTcdsRepOptCostMktCount(int iYear, const TdmVMUserRoles& UserRoles)
+{
+    if (!RTcdsRepOptCostMktCount->Active())
+        CreateRTcdsRepOptCostMktCount();
+    DeleteAllRecords(RTcdsRepOptCostMktCount);
+    int marketCount = 0;
+    int costCount = 0;
+    if (iYear != 0 && m_state.UsesRemoteData()) {
+        const TLdplusControlTicketInfo& ticket = m_state.LdplusControlTicket();
+        TdmQvnp_FileServerClient client;
+        const auto remoteCount = [&](int valuationCode, const char* failureText) {
+            QString lastError;
+            bool failed = true;
+            TClientDataSet* rows = ReadRemoteDataSet(
+                client,
+                [&](TdmQvnp_FileServerMethods& methods) {
+                    TClientDataSet* answer = methods.GetCostMarketCountForCnI(
+                        ticket.MarbelKeySecret(), UserRoles.MyTenantIdRestriction(), UserRoles.MyOrgIdRestriction(),
+                        UserRoles.MyBranchIdRestriction(), UserRoles.MyUserIdRestriction(), valuationCode, iYear);
+                    failed = false;
+                    return answer;
+                },
+                &lastError);
+            if (failed) {
+                m_state.Messages().information(LdTranslate(QLatin1String(failureText)));
+                return 0;
+            }
+            if (!rows || !rows->Active() || rows->IsEmpty())
+                return 0;
+            rows->First();
+            return rows->FieldByName(QStringLiteral("FinalCount"))->AsInteger();
+        };
+        marketCount = remoteCount(1, "Unable to retrieve CnI Market counts form the database.");
+        costCount = remoteCount(2, "Unable to retrieve CnI Cost counts form the database.");
+    } else if (iYear != 0) {
+        const QString start = QStringLiteral("select count(RatioValutationMethod) as %1 from C_N_I_Info Inner Join "
+                                             "HdbMainData On C_N_I_Info.HdbMainDataId = HdbMainData.HdbMainDataId "
+                                             "where year = %2 and analysistype = 8 and RatioValutationMethod = %3 "
+                                             "group by RatioValutationMethod");
+        marketCount = firstRowCount(cdsGeneric, start.arg(QStringLiteral("MarketCount")).arg(iYear).arg(1),
+                                    "MarketCount");
+        costCount = firstRowCount(cdsGeneric, start.arg(QStringLiteral("CostCount")).arg(iYear).arg(2), "CostCount");
+    }
+    AppendRtRow(RTcdsRepOptCostMktCount,
+                {{"cdsGuid", NewSequentialGuid()}, {"Description", QStringLiteral("Market")}, {"Count", marketCount}});
+    AppendRtRow(RTcdsRepOptCostMktCount,
+                {{"cdsGuid", NewSequentialGuid()}, {"Description", QStringLiteral("Cost")}, {"Count", costCount}});
+    RTcdsRepOptCostMktCount->First();
+}

@@ -1,0 +1,455 @@
+// The item lists of the open ranking database: the farm income and expense
+// codes, the crop, livestock, value-added and market-channel enterprises and
+// their direct and overhead expense codes, and the feeds fed.  Report option
+// pages offer their rows as report items.  Variable-layout rows mirror a
+// report variable of the master lists; enterprise-layout rows name an
+// enterprise that can be chosen.
+//
+// Expense codes are encoded by class: the code itself for whole-farm
+// expenses, + 1 for crop-specific and direct expenses, + 2 for
+// livestock-specific and overhead expenses; every user-added code becomes one
+// item (6510, 6511, 6512; income 4910), and a list ends after it.
+#include "rankingdb/dm_velmor_db_client.h"
+
+#include <QSet>
+#include <functional>
+
+#include "core/dm_ld_set_file_client.h"
+#include "core/dm_vm_mst_file_client.h"
+#include "platform/dataset/client_data_set.h"
+#include "rankingdb/database_file_text_routines.h"
+#include "rankingdb/rt_dataset_fields.h"
+
+namespace {
+
+const QString kNoLivestockInfo = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+constexpr int kUserIncome = 4901;
+constexpr int kUserExpense = 6501;
+constexpr int kOtherCrop = 801;
+constexpr int kUserLivestock = 3501;
+
+const std::vector<RtFieldSpec> kVariableFields = {
+    RtText("HDBReportVars_GUID", 40), RtInt("DisplayOrder"),         RtInt("ReportType"),
+    RtInt("HistoricCode"),            RtInt("BSAccountCode"),        RtInt("AssetValueMethod"),
+    RtInt("LvstProductCode"),         RtText("DBFieldName", 50),     RtText("InputListTitle", 80),
+    RtText("DisplayDescription", 80), RtInt("DatasetCode"),          RtText("VarName", 40),
+    RtInt("DecimalPlaces"),           RtBool("IsPercent"),           RtInt("DataType"),
+    RtBool("ShowZero"),               RtBool("UseInVelmorGrid"),     RtBool("SortAscending"),
+    RtBool("DefaultItem"),            RtBool("DivideMe"),            RtInt("DivisorCode"),
+    RtText("ColTitle1", 10),          RtText("ColTitle2", 10),       RtText("ColTitle3", 10),
+    RtBool("bIsOrganic"),
+};
+
+const std::vector<RtFieldSpec> kEnterpriseFields = {
+    RtText("cdsGuid", 40),         RtInt("iHistoricCode"),        RtBool("bIsOrganic"),
+    RtInt("iContractCode"),        RtText("sDescription", 40),    RtText("sDBUnit", 10),
+    RtText("sDivisor1", 40),       RtText("sDivisor2", 40),       RtBool("bDiv1Available"),
+    RtBool("bDiv2Available"),      RtText("sLvInfoGuidNorm", 40), RtText("sLvInfoGuidCtee", 40),
+    RtBool("bLvstHasMales"),       RtBool("bLvstHasFemales"),     RtBool("bLvstHasShares"),
+    RtBool("bAdjTenList"),         RtInt("iTenureCode"),
+};
+
+// What a variable-layout row holds beyond its code and description.
+struct VariableItem
+{
+    int reportType = 0;
+    int decimalPlaces = 0;
+    int dataType = 0;
+    int divisorCode = 0;
+    bool sortAscending = false;
+    bool divideMe = false;
+};
+
+void appendVariableRow(TClientDataSet* list, int displayOrder, int historicCode, const QString& description,
+                       const VariableItem& item)
+{
+    QString title1, title2, title3;
+    SplitIntoColumnTitles(description, false, title1, title3, title2);
+    AppendRtRow(list, {{"DisplayOrder", displayOrder},
+                       {"ReportType", item.reportType},
+                       {"HistoricCode", historicCode},
+                       {"DisplayDescription", description},
+                       {"BSAccountCode", 0},
+                       {"AssetValueMethod", 0},
+                       {"LvstProductCode", 0},
+                       {"DatasetCode", 0},
+                       {"DecimalPlaces", item.decimalPlaces},
+                       {"DataType", item.dataType},
+                       {"DivisorCode", item.divisorCode},
+                       {"DBFieldName", QString()},
+                       {"InputListTitle", QString()},
+                       {"VarName", QString()},
+                       {"UseInVelmorGrid", true},
+                       {"IsPercent", false},
+                       {"ShowZero", false},
+                       {"SortAscending", item.sortAscending},
+                       {"DefaultItem", false},
+                       {"DivideMe", item.divideMe},
+                       {"ColTitle1", title1},
+                       {"ColTitle2", title2},
+                       {"ColTitle3", title3}});
+}
+
+// An enterprise row without livestock information.
+void appendPlainEnterpriseRow(TClientDataSet* list, int code, bool organic, const QString& description,
+                              const QString& unit)
+{
+    AppendRtRow(list, {{"iHistoricCode", code},
+                       {"bIsOrganic", organic},
+                       {"iContractCode", -1},
+                       {"sDescription", description},
+                       {"sDBUnit", unit},
+                       {"sDivisor1", QString()},
+                       {"sDivisor2", QString()},
+                       {"bDiv1Available", false},
+                       {"bDiv2Available", false},
+                       {"sLvInfoGuidNorm", kNoLivestockInfo},
+                       {"sLvInfoGuidCtee", kNoLivestockInfo},
+                       {"bLvstHasMales", false},
+                       {"bLvstHasFemales", false},
+                       {"bLvstHasShares", false},
+                       {"bAdjTenList", false},
+                       {"iTenureCode", 0}});
+}
+
+// Opens the list with its layout and the query on the scratch dataset.
+void startList(TClientDataSet* list, const std::vector<RtFieldSpec>& layout, TClientDataSet* generic,
+               const QString& sql)
+{
+    RecreateRtDataSet(list, layout);
+    OpenRtQuery(generic, sql);
+}
+
+// The codes of the first column, in order, rows without a code left out;
+// with stopAt the walk ends after the first code at or above it.
+QList<int> codesOf(TClientDataSet* generic, int stopAt = 0)
+{
+    QList<int> codes;
+    for (generic->First(); !generic->Eof(); generic->Next()) {
+        const TField* code = generic->Fields()[0];
+        if (code->IsNull())
+            continue;
+        codes << code->AsInteger();
+        if (stopAt > 0 && codes.last() >= stopAt)
+            break;
+    }
+    return codes;
+}
+
+// Direct and overhead expense lists of one enterprise kind.
+void buildEnterpriseExpenses(TClientDataSet* generic, TdmLdSetFileClient& setup, TClientDataSet* direct,
+                             TClientDataSet* overhead, const QString& directTable, const QString& overheadTable,
+                             int reportType, int decimalPlaces, bool divideMe)
+{
+    const struct
+    {
+        TClientDataSet* list;
+        const QString& table;
+        int offset;
+        int userCode;
+        const char* prefix;
+    } lists[] = {{direct, directTable, 1, 6511, ""}, {overhead, overheadTable, 2, 6512, "Ovhd - "}};
+    VariableItem item;
+    item.reportType = reportType;
+    item.decimalPlaces = decimalPlaces;
+    item.divisorCode = 1;
+    item.sortAscending = true;
+    item.divideMe = divideMe;
+    for (const auto& kind : lists) {
+        startList(kind.list, kVariableFields, generic,
+                  QStringLiteral("SELECT ExpenseHistoricCode FROM %1 group by ExpenseHistoricCode "
+                                 "order by ExpenseHistoricCode")
+                      .arg(kind.table));
+        int displayOrder = 0;
+        for (int code : codesOf(generic, kUserExpense)) {
+            // Interest and depreciation are not enterprise report items.
+            if (code == 6480 || code == 6490)
+                continue;
+            appendVariableRow(kind.list, ++displayOrder, code < kUserExpense ? code + kind.offset : kind.userCode,
+                              QLatin1String(kind.prefix) + setup.GetExpenseDesc(code), item);
+        }
+        kind.list->First();
+        generic->Close();
+    }
+}
+
+} // namespace
+
+void TdmVelmorDbClient::AddFieldsToVariableRTcds(TClientDataSet* theCDS)
+{
+    for (const RtFieldSpec& field : kVariableFields)
+        theCDS->FieldDefs().Add(QLatin1String(field.name), field.type, field.size);
+}
+
+void TdmVelmorDbClient::AddFieldsToEnterpriseRTcds(TClientDataSet* theCDS)
+{
+    for (const RtFieldSpec& field : kEnterpriseFields)
+        theCDS->FieldDefs().Add(QLatin1String(field.name), field.type, field.size);
+}
+
+void TdmVelmorDbClient::CreateRTcdsFarmInc(TdmLdSetFileClient* MasterSetupDB)
+{
+    TdmLdSetFileClient& setup = RequireRtSource(MasterSetupDB, "setup lists");
+    startList(RTcdsFarmInc, kVariableFields, cdsGeneric,
+              QStringLiteral("SELECT HistoricCode FROM FM_FMINC, HdbMainData where TypeOfSale = ") + QString::number(6)
+                  + QStringLiteral(" and AnalysisType = 0 and FM_FMINC.HdbMainDataId = HdbMainData.HdbMainDataId")
+                  + QStringLiteral(" group by HistoricCode order by HistoricCode"));
+    VariableItem item;
+    item.reportType = 2;
+    int displayOrder = 0;
+    for (int code : codesOf(cdsGeneric, kUserIncome))
+        appendVariableRow(RTcdsFarmInc, ++displayOrder, code < kUserIncome ? code : 4910, setup.GetIncomeDesc(code),
+                          item);
+    RTcdsFarmInc->First();
+}
+
+void TdmVelmorDbClient::CreateRTcdsFarmExp(TdmLdSetFileClient* MasterSetupDB)
+{
+    TdmLdSetFileClient& setup = RequireRtSource(MasterSetupDB, "setup lists");
+    startList(RTcdsFarmExp, kVariableFields, cdsGeneric,
+              QStringLiteral("SELECT HistoricCode, TypeOfExpense FROM FM_FMEXP, HdbMainData where AnalysisType = 0 "
+                             "and FM_FMEXP.HdbMainDataId = HdbMainData.HdbMainDataId group by HistoricCode, "
+                             "TypeOfExpense order by TypeOfExpense, HistoricCode"));
+    // Which classes each code was recorded in, for the "Crop "/"Lvst " prefix
+    // of a code recorded in more than one.
+    QList<std::pair<int, int>> rows;
+    QSet<qint64> recorded;
+    for (cdsGeneric->First(); !cdsGeneric->Eof(); cdsGeneric->Next()) {
+        const TField* code = cdsGeneric->Fields()[0];
+        const TField* type = cdsGeneric->Fields()[1];
+        if (code->IsNull() || type->IsNull())
+            continue;
+        rows << std::make_pair(code->AsInteger(), type->AsInteger());
+        recorded.insert(qint64(code->AsInteger()) * 16 + type->AsInteger());
+    }
+    const auto recordedAs = [&](int code, int type) { return recorded.contains(qint64(code) * 16 + type); };
+
+    const struct
+    {
+        int type;
+        int offset;
+        int userCode;
+        int otherTypeA;
+        int otherTypeB;
+        const char* prefix;
+    } sections[] = {{1, 1, 6511, 0, 2, "Crop "}, {2, 2, 6512, 0, 1, "Lvst "}, {0, 0, 6510, -1, -1, ""}};
+    VariableItem item;
+    item.reportType = 2;
+    item.sortAscending = true;
+    int displayOrder = 0;
+    for (const auto& section : sections) {
+        for (const auto& [code, type] : rows) {
+            if (type != section.type)
+                continue;
+            const bool shared = section.otherTypeA >= 0
+                                && (recordedAs(code, section.otherTypeA) || recordedAs(code, section.otherTypeB));
+            appendVariableRow(RTcdsFarmExp, ++displayOrder,
+                              code < kUserExpense ? code + section.offset : section.userCode,
+                              (shared ? QLatin1String(section.prefix) : QString()) + setup.GetExpenseDesc(code), item);
+            if (code >= kUserExpense)
+                break;
+        }
+    }
+    RTcdsFarmExp->First();
+}
+
+void TdmVelmorDbClient::CreateRTcdsCrops(TdmLdSetFileClient* MasterSetupDB)
+{
+    TdmLdSetFileClient& setup = RequireRtSource(MasterSetupDB, "setup lists");
+    // The organic row of a crop first, whatever number stores True.
+    startList(RTcdsCrops, kEnterpriseFields, cdsGeneric,
+              QStringLiteral("SELECT CropHistoricCode, IsOrganic FROM CP_GENIN where DeleteEnterprise = 0 AND "
+                             "EnterpriseAnalysis = 1 group by CropHistoricCode, IsOrganic order by CropHistoricCode, "
+                             "(IsOrganic <> 0) DESC"));
+    for (cdsGeneric->First(); !cdsGeneric->Eof(); cdsGeneric->Next()) {
+        const TField* code = cdsGeneric->Fields()[0];
+        if (code->IsNull())
+            continue;
+        const int crop = code->AsInteger();
+        const bool organic = cdsGeneric->Fields()[1]->AsBoolean();
+        appendPlainEnterpriseRow(RTcdsCrops, crop, organic, setup.CropNameFromHistCode(crop, organic, 0),
+                                 setup.GetCropUnitName(setup.GetCropEntUnitCode(crop)));
+        if (crop >= kOtherCrop)
+            break;
+    }
+    RTcdsCrops->First();
+}
+
+void TdmVelmorDbClient::CreateRTcdsPrevCrops(TdmLdSetFileClient* MasterSetupDB)
+{
+    TdmLdSetFileClient& setup = RequireRtSource(MasterSetupDB, "setup lists");
+    startList(RTcdsPrevCrops, kEnterpriseFields, cdsGeneric,
+              QStringLiteral("SELECT PreviousCrop FROM CP_GENIN where DeleteEnterprise = 0 AND EnterpriseAnalysis = 1 "
+                             "AND PreviousCrop > 0 group by PreviousCrop order by PreviousCrop"));
+    for (int crop : codesOf(cdsGeneric, kOtherCrop))
+        appendPlainEnterpriseRow(RTcdsPrevCrops, crop, false, setup.GetCropEntDesc(crop), QString());
+    RTcdsPrevCrops->First();
+}
+
+void TdmVelmorDbClient::CreateRTcdsCropXxxExp(TdmLdSetFileClient* MasterSetupDB)
+{
+    buildEnterpriseExpenses(cdsGeneric, RequireRtSource(MasterSetupDB, "setup lists"), RTcdsCropDirExp,
+                            RTcdsCropOvhExp, QStringLiteral("CP_DIREX"), QStringLiteral("CP_OVHEX"), 3, 2, true);
+}
+
+void TdmVelmorDbClient::CreateRTcdsLvstXxxExp(TdmLdSetFileClient* MasterSetupDB)
+{
+    buildEnterpriseExpenses(cdsGeneric, RequireRtSource(MasterSetupDB, "setup lists"), RTcdsLvstDirExp,
+                            RTcdsLvstOvhExp, QStringLiteral("LV_DIREX"), QStringLiteral("LV_OVHEX"), 4, 2, true);
+}
+
+void TdmVelmorDbClient::CreateRTcdsVaddXxxExp(TdmLdSetFileClient* MasterSetupDB)
+{
+    buildEnterpriseExpenses(cdsGeneric, RequireRtSource(MasterSetupDB, "setup lists"), RTcdsVaddDirExp,
+                            RTcdsVaddOvhExp, QStringLiteral("VA_DIREX"), QStringLiteral("VA_OVHEX"), 5, 2, true);
+}
+
+void TdmVelmorDbClient::CreateRTcdsMktChXxxExp(TdmLdSetFileClient* MasterSetupDB)
+{
+    buildEnterpriseExpenses(cdsGeneric, RequireRtSource(MasterSetupDB, "setup lists"), RTcdsMktChDirExp,
+                            RTcdsMktChOvhExp, QStringLiteral("MC_DIREX"), QStringLiteral("MC_OVHEX"), 101, 0, false);
+}
+
+void TdmVelmorDbClient::CreateRTcdsLvstEnt(TdmLdSetFileClient* MasterSetupDB)
+{
+    TdmLdSetFileClient& setup = RequireRtSource(MasterSetupDB, "setup lists");
+    startList(RTcdsLvstEnt, kEnterpriseFields, cdsGeneric,
+              QStringLiteral("SELECT LivestockHistoricCode, ContractCode FROM LV_GENIN where DeleteEnterprise = 0 AND "
+                             "EnterpriseAnalysis = 1 group by LivestockHistoricCode, ContractCode order by "
+                             "LivestockHistoricCode, ContractCode"));
+    for (cdsGeneric->First(); !cdsGeneric->Eof(); cdsGeneric->Next()) {
+        const TField* codeField = cdsGeneric->Fields()[0];
+        const TField* contractField = cdsGeneric->Fields()[1];
+        if (codeField->IsNull() || contractField->IsNull())
+            continue;
+        const int code = codeField->AsInteger();
+        const int contract = contractField->AsInteger();
+        // The dairy herd with its replacements is described as the dairy
+        // enterprise 2420.
+        const int lookup = code == 101 ? 2420 : code;
+        QString description;
+        if (contract == -1)
+            description = code == 101 ? QStringLiteral("Dairy and Replacement Heifers") : setup.GetLvstEntDesc(lookup);
+        else if (contract == 0)
+            description = setup.GetLvstEntDesc(lookup) + QStringLiteral(" - Contractor");
+        else
+            description = setup.GetLvstEntDesc(lookup) + QStringLiteral(" - Contract Grower");
+
+        const QString otherInfo = setup.GetLvstEntOthInfoGuid(lookup);
+        const QString contracteeInfo = setup.GetLvstEntContracteeGuid(lookup);
+        const QString carcassInfo = contract == 1 ? contracteeInfo : otherInfo;
+        const bool carcass = !carcassInfo.isEmpty() && !setup.GetLvstAnOtherInputDesc(carcassInfo, 2300).isEmpty();
+        QString div1A, div1B, div2A, div2B;
+        setup.GetOutputDivisorLabels(lookup, contract, carcass, div1A, div1B, div2A, div2B);
+
+        AppendRtRow(RTcdsLvstEnt, {{"iHistoricCode", code},
+                                   {"bIsOrganic", false},
+                                   {"iContractCode", contract},
+                                   {"sDescription", description},
+                                   {"sDBUnit", setup.GetLvstEntBudgetUnitDesc(lookup)},
+                                   {"sDivisor1", (div1A + QLatin1Char(' ') + div1B).trimmed()},
+                                   {"sDivisor2", (div2A + QLatin1Char(' ') + div2B).trimmed()},
+                                   {"bDiv1Available", !(div1A + div1B).isEmpty()},
+                                   {"bDiv2Available", !(div2A + div2B).isEmpty()},
+                                   {"sLvInfoGuidNorm", otherInfo},
+                                   {"sLvInfoGuidCtee", contracteeInfo},
+                                   {"bLvstHasMales", false},
+                                   {"bLvstHasFemales", false},
+                                   {"bLvstHasShares", false},
+                                   {"bAdjTenList", false},
+                                   {"iTenureCode", 0}});
+        if (code >= kUserLivestock)
+            break;
+    }
+
+    // Which enterprises keep females or males, and which are shared.
+    const auto markRows = [this](const QString& sql, const std::function<const char*(const TField*)>& flagOf) {
+        OpenRtQuery(cdsGeneric, sql);
+        for (cdsGeneric->First(); !cdsGeneric->Eof(); cdsGeneric->Next()) {
+            const TField* code = cdsGeneric->Fields()[0];
+            const TField* contract = cdsGeneric->Fields()[1];
+            const char* flag = flagOf(cdsGeneric->Fields()[2]);
+            if (!flag || code->IsNull() || contract->IsNull()
+                || !RTcdsLvstEnt->Locate(QStringLiteral("iHistoricCode;iContractCode"),
+                                         QVariantList{code->AsInteger(), contract->AsInteger()}))
+                continue;
+            RTcdsLvstEnt->Edit();
+            RTcdsLvstEnt->FieldByName(QLatin1String(flag))->SetAsBoolean(true);
+            RTcdsLvstEnt->Post();
+        }
+    };
+    markRows(QStringLiteral("SELECT LivestockHistoricCode, Contractcode, GenderType FROM LV_GENIN where "
+                            "DeleteEnterprise = 0 AND EnterpriseAnalysis = 1 AND GenderType > -1 group by "
+                            "LivestockHistoricCode,Contractcode,  GenderType order by LivestockHistoricCode, "
+                            "Contractcode, GenderType"),
+             [](const TField* gender) -> const char* {
+                 if (gender->IsNull())
+                     return nullptr;
+                 return gender->AsInteger() == 0 ? "bLvstHasFemales"
+                                                 : gender->AsInteger() == 1 ? "bLvstHasMales" : nullptr;
+             });
+    markRows(QStringLiteral("SELECT LivestockHistoricCode, Contractcode, Shared FROM LV_GENIN where "
+                            "DeleteEnterprise = 0 AND EnterpriseAnalysis = 1 AND Shared <> 0 group by "
+                            "LivestockHistoricCode,Contractcode,  Shared order by LivestockHistoricCode, "
+                            "Contractcode, Shared"),
+             [](const TField*) -> const char* { return "bLvstHasShares"; });
+    RTcdsLvstEnt->First();
+}
+
+void TdmVelmorDbClient::CreateRTcdsFeed(TdmLdSetFileClient* MasterSetupDB)
+{
+    TdmLdSetFileClient& setup = RequireRtSource(MasterSetupDB, "setup lists");
+    // The organic row of a feed first, whatever number stores True.
+    startList(RTcdsFeeds, kVariableFields, cdsGeneric,
+              QStringLiteral("SELECT FeedCode, IsOrganic FROM LV_FDEXP group by FeedCode, IsOrganic order by "
+                             "FeedCode, (IsOrganic <> 0) DESC"));
+    const struct
+    {
+        const char* suffix;
+        int dataType;
+        bool divideMe;
+    } rows[] = {{" Fed (Val)", 10, true}, {" Fed (Qnty)", 11, true}, {" Fed (Val/Unit)", 12, false}};
+    int k = 0;
+    for (cdsGeneric->First(); !cdsGeneric->Eof(); cdsGeneric->Next()) {
+        const TField* code = cdsGeneric->Fields()[0];
+        if (code->IsNull())
+            continue;
+        const int feed = code->AsInteger();
+        const QString name = setup.CropNameFromHistCode(feed, cdsGeneric->Fields()[1]->AsBoolean(), 0);
+        for (const auto& row : rows) {
+            VariableItem item;
+            item.reportType = 4;
+            item.decimalPlaces = 2;
+            item.divisorCode = 1;
+            item.sortAscending = true;
+            item.dataType = row.dataType;
+            item.divideMe = row.divideMe;
+            appendVariableRow(RTcdsFeeds, ++k, feed, name + QLatin1String(row.suffix), item);
+        }
+        if (feed >= kOtherCrop)
+            break;
+    }
+    RTcdsFeeds->First();
+}
+
+void TdmVelmorDbClient::CreateRTcdsVaddEnt(TdmVmMstFileClient* MasterListsDB)
+{
+    TdmVmMstFileClient& lists = RequireRtSource(MasterListsDB, "master lists");
+    startList(RTcdsVaddEnt, kEnterpriseFields, cdsGeneric,
+              QStringLiteral("SELECT VaddHistoricCode FROM VA_GENIN where DeleteEnterprise = 0 group by "
+                             "VaddHistoricCode order by VaddHistoricCode"));
+    for (int code : codesOf(cdsGeneric))
+        appendPlainEnterpriseRow(RTcdsVaddEnt, code, false, lists.GetVaddEntDesc(code), QString());
+    RTcdsVaddEnt->First();
+}
+
+void TdmVelmorDbClient::CreateRTcdsMKtChEnt(TdmVmMstFileClient* MasterListsDB)
+{
+    TdmVmMstFileClient& lists = RequireRtSource(MasterListsDB, "master lists");
+    startList(RTcdsMktChEnt, kEnterpriseFields, cdsGeneric,
+              QStringLiteral("SELECT MktChHistoricCode FROM MC_GENIN where DeleteEnterprise = 0 group by "
+                             "MktChHistoricCode order by MktChHistoricCode"));
+    for (int code : codesOf(cdsGeneric))
+        appendPlainEnterpriseRow(RTcdsMktChEnt, code, false, lists.GetMktChEntDesc(code), QString());
+    RTcdsMktChEnt->First();
+}

@@ -1,0 +1,381 @@
+// The grid report's variable lists (the master lists' report variables with
+// the open database's item rows expanded in place), the crop and feed price
+// items of a year, and the livestock option lists relabelled for one
+// livestock enterprise.
+#include "rankingdb/vm_local_database_file.h"
+
+#include <optional>
+#include <vector>
+
+#include "core/dm_ld_set_file_client.h"
+#include "core/dm_vm_central_opts_client.h"
+#include "core/dm_vm_mst_file_client.h"
+#include "core/ldplus_control_ticket_info.h"
+#include "core/misc_ld_util.h"
+#include "core/vm_decl.h"
+#include "platform/dataset/client_data_set.h"
+#include "platform/sql/sql_text.h"
+#include "platform/text/delphi_text.h"
+#include "rankingdb/database_file_text_routines.h"
+#include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/ranking_db_program_state.h"
+#include "rankingdb/ranking_db_texts.h"
+#include "rankingdb/ranking_sql_access.h"
+#include "rankingdb/report_criteria_texts.h"
+#include "rankingdb/rt_dataset_fields.h"
+
+namespace {
+
+// Which expense items also make a repairs total after their block.
+enum class RepairRule { None, WholeFarm, Direct, Overhead };
+
+struct Expansion
+{
+    int code;                // the report variable that stands for the items
+    TClientDataSet* items;
+    RepairRule repairs;
+};
+
+bool isRepairItem(RepairRule rule, int code)
+{
+    static const QList<int> wholeFarm = {5780, 5790, 5800, 5820, 5830};
+    switch (rule) {
+    case RepairRule::None: return false;
+    case RepairRule::WholeFarm: return wholeFarm.contains(BaseHistoricCode(code));
+    case RepairRule::Direct: return wholeFarm.contains(code - 1);
+    case RepairRule::Overhead: return wholeFarm.contains(code - 2);
+    }
+    return false;
+}
+
+void makeRepairsTotal(RepairRule rule, TReportVarRec& total)
+{
+    switch (rule) {
+    case RepairRule::None: return;
+    case RepairRule::WholeFarm:
+        total.DisplayDescription = QStringLiteral("All repairs together");
+        total.ColTitle1 = QStringLiteral("All");
+        total.ColTitle2 = QStringLiteral("repairs");
+        total.ColTitle3 = QStringLiteral("together");
+        total.HistoricCode = 62000;
+        return;
+    case RepairRule::Direct:
+        total.DisplayDescription = QStringLiteral("All Direct Repairs");
+        total.ColTitle1 = QStringLiteral("All");
+        total.ColTitle2 = QStringLiteral("Direct");
+        total.ColTitle3 = QStringLiteral("Repairs");
+        total.HistoricCode = 62001;
+        return;
+    case RepairRule::Overhead:
+        total.DisplayDescription = QStringLiteral("All Ovhd Repairs");
+        total.ColTitle1 = QStringLiteral("All");
+        total.ColTitle2 = QStringLiteral("Overhead");
+        total.ColTitle3 = QStringLiteral("Repairs");
+        total.HistoricCode = 62002;
+        return;
+    }
+}
+
+void addRecord(TRankRepOpts& options, std::unique_ptr<TReportVarRec> rec)
+{
+    const QString text = rec->DisplayDescription;
+    options.slVariableList->AddObject(text, std::move(rec));
+}
+
+void addCurrentRow(TRankRepOpts& options, TDataSet* row)
+{
+    auto rec = std::make_unique<TReportVarRec>();
+    ReportVarFromCds(row, *rec);
+    addRecord(options, std::move(rec));
+}
+
+void loadRankReportItems(TdmVmMstFileClient* lists, TRankRepOpts& options, int reportKind,
+                         const std::vector<Expansion>& expansions)
+{
+    TdmVmMstFileClient& masterLists = RequireRtSource(lists, "master lists");
+    options.CreateVariableList();
+    masterLists.FilterHdbVariableList(reportKind, true);
+    TClientDataSet* variables = masterLists.cdsHdbReportVars;
+    for (variables->First(); !variables->Eof(); variables->Next()) {
+        const int code = variables->FieldByName(QStringLiteral("HistoricCode"))->AsInteger();
+        const Expansion* expansion = nullptr;
+        for (const Expansion& candidate : expansions) {
+            if (candidate.code == code)
+                expansion = &candidate;
+        }
+        if (!expansion) {
+            addCurrentRow(options, variables);
+            continue;
+        }
+        TClientDataSet* items = expansion->items;
+        if (!items->Active())
+            continue;
+        std::optional<TReportVarRec> repairsTotal;
+        for (items->First(); !items->Eof(); items->Next()) {
+            auto rec = std::make_unique<TReportVarRec>();
+            ReportVarFromCds(items, *rec);
+            if (!repairsTotal && isRepairItem(expansion->repairs, rec->HistoricCode)) {
+                repairsTotal = *rec;
+                makeRepairsTotal(expansion->repairs, *repairsTotal);
+            }
+            addRecord(options, std::move(rec));
+        }
+        if (repairsTotal)
+            addRecord(options, std::make_unique<TReportVarRec>(*repairsTotal));
+    }
+}
+
+// The web edition's condition on the ticket's tenant and organization.
+QString tenantCondition(const RankingDbProgramState& state)
+{
+    if (!state.UsesRemoteData())
+        return QString();
+    const TLdplusControlTicketInfo& ticket = state.LdplusControlTicket();
+    for (const QString& id : {ticket.TenantId(), ticket.OrganizationId()}) {
+        if (!IsGuidText(id))
+            throw Exception(Format(LdTranslate(kBadRecordKeyText), {id}));
+    }
+    return QStringLiteral("HdbMainData.TenantId = ") + SqlQuote(ticket.TenantId()) + QStringLiteral(" and ")
+           + QStringLiteral("HdbMainData.OrganizationId = ") + SqlQuote(ticket.OrganizationId())
+           + QStringLiteral(" and ");
+}
+
+// Opens the price-item query on the client's scratch dataset, locally or on
+// the remote service.
+TClientDataSet* openPriceQuery(const RankingDbProgramState& state, TdmVelmorDbClient& client, const QString& sql)
+{
+    QString error;
+    if (!OpenGenericCds(state, client.cdsGeneric, sql, &error))
+        throw Exception(error);
+    return client.cdsGeneric;
+}
+
+// One price item per (code, organic) row; all codes above 800 make one item
+// 801, which ends the list.
+template <typename Describe>
+void addPriceItems(TClientDataSet* rows, TRankRepOpts& options, const Describe& describe,
+                   bool (*isDefault)(int code, bool organic))
+{
+    if (!rows->Active())
+        return;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const TField* codeField = rows->Fields()[0];
+        if (codeField->IsNull())
+            continue;
+        int code = codeField->AsInteger();
+        const bool organic = rows->Fields()[1]->AsBoolean();
+        const bool last = code > 800;
+        if (last)
+            code = 801;
+        auto rec = std::make_unique<TReportVarRec>();
+        rec->SortAscending = true;
+        rec->DecimalPlaces = 2;
+        rec->HistoricCode = code;
+        rec->IsOrganic = organic;
+        rec->DefaultItem = isDefault(code, organic);
+        rec->DisplayDescription = describe(code, organic);
+        SplitTitleIntoThreeLines(rec->DisplayDescription, rec->ColTitle1, rec->ColTitle2, rec->ColTitle3);
+        addRecord(options, std::move(rec));
+        if (last)
+            break;
+    }
+}
+
+TClientDataSet* requireList(TClientDataSet* list)
+{
+    if (!list->Active())
+        throw Exception(QStringLiteral("The report option list %1 is not built.").arg(list->Name()));
+    return list;
+}
+
+} // namespace
+
+void TVmLocalDatabaseFile::LoadFarmRankReportItems(TRankRepOpts& RankRepOptions)
+{
+    TdmVelmorDbClient& c = RequireRtSource(FVelmorDbClient.get(), "ranking database's lists");
+    loadRankReportItems(FMasterDBClient, RankRepOptions, 2,
+                        {{20010, c.RTcdsFarmInc, RepairRule::None}, {20030, c.RTcdsFarmExp, RepairRule::WholeFarm}});
+}
+
+void TVmLocalDatabaseFile::LoadCropRankReportItems(TRankRepOpts& RankRepOptions)
+{
+    TdmVelmorDbClient& c = RequireRtSource(FVelmorDbClient.get(), "ranking database's lists");
+    loadRankReportItems(FMasterDBClient, RankRepOptions, 3,
+                        {{42010, c.RTcdsCropDirExp, RepairRule::Direct},
+                         {43010, c.RTcdsCropOvhExp, RepairRule::Overhead}});
+}
+
+void TVmLocalDatabaseFile::LoadLvstRankReportItems(TRankRepOpts& RankRepOptions)
+{
+    TdmVelmorDbClient& c = RequireRtSource(FVelmorDbClient.get(), "ranking database's lists");
+    loadRankReportItems(FMasterDBClient, RankRepOptions, 4,
+                        {{52010, c.RTcdsFeeds, RepairRule::None},
+                         {52030, c.RTcdsLvstDirExp, RepairRule::Direct},
+                         {53010, c.RTcdsLvstOvhExp, RepairRule::Overhead}});
+}
+
+void TVmLocalDatabaseFile::LoadMktChRankReportItems(TRankRepOpts& RankRepOptions)
+{
+    TdmVelmorDbClient& c = RequireRtSource(FVelmorDbClient.get(), "ranking database's lists");
+    loadRankReportItems(FMasterDBClient, RankRepOptions, 101,
+                        {{72010, c.RTcdsMktChDirExp, RepairRule::Direct},
+                         {73010, c.RTcdsMktChOvhExp, RepairRule::Overhead}});
+}
+
+void TVmLocalDatabaseFile::LoadVaddRankReportItems(TRankRepOpts& RankRepOptions)
+{
+    TdmVelmorDbClient& c = RequireRtSource(FVelmorDbClient.get(), "ranking database's lists");
+    loadRankReportItems(FMasterDBClient, RankRepOptions, 5,
+                        {{82010, c.RTcdsVaddDirExp, RepairRule::Direct},
+                         {83010, c.RTcdsVaddOvhExp, RepairRule::Overhead}});
+}
+
+void TVmLocalDatabaseFile::LoadCpPriceRankReportItems(TRankRepOpts& RankRepOptions)
+{
+    TdmVelmorDbClient& c = RequireRtSource(FVelmorDbClient.get(), "ranking database's lists");
+    TdmLdSetFileClient& setup = RequireRtSource(FMasterSetupDBClient, "setup lists");
+    RankRepOptions.CreateVariableList();
+    const QString sql = QStringLiteral("Select HistoricCode, IsOrganic FROM FM_FMINC, HdbMainData WHERE "
+                                       "HdbMainData.Year = ")
+                        + QString::number(RankRepOptions.iYear) + QStringLiteral(" AND ")
+                        + QStringLiteral("TypeOfSale = 1 AND ") + QStringLiteral("DeleteData = 0 AND ")
+                        + tenantCondition(m_state)
+                        + QStringLiteral("HdbMainData.HdbMainDataId = FM_FmInc.HdbMainDataId ")
+                        + QStringLiteral("GROUP BY HistoricCode, IsOrganic ")
+                        // The organic row of a crop first, whatever number stores True.
+                        + QStringLiteral("ORDER BY HistoricCode, (IsOrganic <> 0) DESC");
+    addPriceItems(
+        openPriceQuery(m_state, c, sql), RankRepOptions,
+        [&setup](int code, bool organic) { return setup.CropNameFromHistCode(code, organic, 0); },
+        [](int code, bool organic) { return (code == 125 || code == 432) && !organic; });
+}
+
+void TVmLocalDatabaseFile::LoadFdPriceRankReportItems(TRankRepOpts& RankRepOptions)
+{
+    TdmVelmorDbClient& c = RequireRtSource(FVelmorDbClient.get(), "ranking database's lists");
+    TdmLdSetFileClient& setup = RequireRtSource(FMasterSetupDBClient, "setup lists");
+    RankRepOptions.CreateVariableList();
+    const QString sql = QStringLiteral("Select FeedCode, IsOrganic FROM LV_FdExp, HdbMainData, LV_Genin WHERE "
+                                       "HdbMainData.Year = ")
+                        + QString::number(RankRepOptions.iYear) + QStringLiteral(" AND ")
+                        + QStringLiteral("DeleteEnterprise = 0 AND ") + tenantCondition(m_state)
+                        + QStringLiteral("HdbMainData.HdbMainDataId = LV_Genin.HdbMainDataId AND ")
+                        + QStringLiteral("LV_Genin.LV_GENIN_Guid = LV_FdExp.LV_GENIN_Guid ")
+                        + QStringLiteral("GROUP BY FeedCode, IsOrganic ")
+                        + QStringLiteral("ORDER BY FeedCode, (IsOrganic <> 0) DESC");
+    addPriceItems(
+        openPriceQuery(m_state, c, sql), RankRepOptions,
+        [&setup](int code, bool organic) {
+            return code == 801 ? QStringLiteral("Other feed stuffs") : setup.CropNameFromHistCode(code, organic, 0);
+        },
+        [](int code, bool) { return code == 125; });
+}
+
+void TVmLocalDatabaseFile::ResetVmMbLvstSummRepCdsDependants(int iHistCode)
+{
+    TdmVelmorDbClient& c = RequireRtSource(FVelmorDbClient.get(), "ranking database's lists");
+    TClientDataSet* sizes = requireList(c.RTcdsRepOptLvEntSize);
+
+    // Size groups: the enterprise's own bounds when the central options
+    // list them, else five plain groups.
+    TClientDataSet* entSizes = FVmCentralOptsDBClient ? FVmCentralOptsDBClient->cdsLvstEntSizes : nullptr;
+    const bool ownBounds = iHistCode != 0 && entSizes && entSizes->Active()
+                           && entSizes->Locate(QStringLiteral("HistoricCode"), iHistCode);
+    QStringList texts;
+    QList<int> bounds;
+    if (ownBounds) {
+        for (const char* name : {"Range1", "Range2", "Range3", "Range4"}) {
+            texts << entSizes->FieldByName(QLatin1String(name))->AsString();
+            bounds << entSizes->FieldByName(QLatin1String(name))->AsInteger();
+        }
+    }
+    sizes->First();
+    for (int group = 1; group <= 5; ++group) {
+        sizes->Next();
+        if (sizes->Eof())
+            break;
+        sizes->Edit();
+        SetRtValues(sizes, {{"ColumnDesc", QStringLiteral("sum(PerHeadOrUnitDivisor)")}, {"RangeType", true}});
+        if (ownBounds) {
+            const int i = group - 1;
+            QString description;
+            QString desc1;
+            QString desc2;
+            if (group == 1) {
+                description = QStringLiteral("Up to ") + texts[0];
+                desc1 = QStringLiteral("Up to ");
+                desc2 = texts[0];
+            } else if (group == 5) {
+                description = QStringLiteral("Over ") + texts[3];
+                desc1 = QStringLiteral("Over ");
+                desc2 = texts[3];
+            } else {
+                description = texts[i - 1] + QStringLiteral(" - ") + texts[i];
+                desc1 = texts[i - 1];
+                desc2 = texts[i];
+            }
+            SetRtValues(sizes, {{"Description", description},
+                                {"SubCategoryDesc1", desc1},
+                                {"SubCategoryDesc2", desc2},
+                                {"UseLeft", group != 1},
+                                {"LeftValue", group == 1 ? 0 : bounds[i - 1]},
+                                {"UseRight", group != 5},
+                                {"RightValue", group == 5 ? 0 : bounds[i]}});
+        } else {
+            SetRtValues(sizes, {{"Description", QStringLiteral("Size Group %1").arg(group)},
+                                {"SubCategoryDesc1", QStringLiteral("Size")},
+                                {"SubCategoryDesc2", QStringLiteral("Group %1").arg(group)},
+                                {"UseLeft", group != 1},
+                                {"LeftValue", 0},
+                                {"UseRight", group != 5},
+                                {"RightValue", 0}});
+        }
+        sizes->Post();
+    }
+
+    // Unit texts and genders of the enterprise.
+    QString title = QStringLiteral("Enterprise Size");
+    QString salesUnit = QStringLiteral("Sales Unit");
+    QString productionUnit = QStringLiteral("Production Unit");
+    bool salesAvailable = true;
+    bool productionAvailable = true;
+    QString female = QStringLiteral("Female");
+    QString male = QStringLiteral("Male");
+    TClientDataSet* enterprises = c.RTcdsLvstEnt;
+    if (iHistCode != 0 && enterprises->Active() && enterprises->Locate(QStringLiteral("iHistoricCode"), iHistCode)) {
+        title = QStringLiteral("Enterprise Size (Unit:") + enterprises->FieldByName(QStringLiteral("sDBUnit"))->AsString()
+                + QStringLiteral(")");
+        salesUnit = enterprises->FieldByName(QStringLiteral("sDivisor1"))->AsString();
+        productionUnit = enterprises->FieldByName(QStringLiteral("sDivisor2"))->AsString();
+        salesAvailable = enterprises->FieldByName(QStringLiteral("bDiv1Available"))->AsBoolean();
+        productionAvailable = enterprises->FieldByName(QStringLiteral("bDiv2Available"))->AsBoolean();
+        if (FMasterSetupDBClient && FMasterSetupDBClient->GetLvstBreedFinish(iHistCode) == 2) {
+            female = FMasterSetupDBClient->GetLvstEntFinishFemaleDesc(iHistCode);
+            male = FMasterSetupDBClient->GetLvstEntFinishCastMaleDesc(iHistCode);
+        }
+    }
+    c.FLvstEntSizeTitle = title;
+
+    TClientDataSet* units = requireList(c.RTcdsRepOptLvRepUnit);
+    const std::pair<QString, bool> unitRows[] = {{salesUnit, salesAvailable}, {productionUnit, productionAvailable}};
+    units->First();
+    for (const auto& [description, available] : unitRows) {
+        if (units->Eof())
+            break;
+        units->Edit();
+        SetRtValues(units, {{"Description", description}, {"Available", available}});
+        units->Post();
+        units->Next();
+    }
+
+    TClientDataSet* genders = requireList(c.RTcdsRepOptLvGender);
+    genders->First();
+    for (const QString& description : {female, male}) {
+        genders->Next();
+        if (genders->Eof())
+            break;
+        genders->Edit();
+        genders->FieldByName(QStringLiteral("Description"))->SetAsString(description);
+        genders->Post();
+    }
+}
