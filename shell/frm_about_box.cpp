@@ -1,6 +1,5 @@
 #include "shell/frm_about_box.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 
 #include "core/dm_vm_user_roles.h"
@@ -8,6 +7,7 @@
 #include "core/vm_vars.h"
 #include "platform/text/delphi_text.h"
 #include "shell/about_box_lines.h"
+#include "shell/application_title.h"
 #include "shell/shell_texts.h"
 #include "shell/version_info.h"
 #include "ui_frm_about_box.h"
@@ -31,7 +31,7 @@ void TfrmAboutBox::showEvent(QShowEvent* event)
 void TfrmAboutBox::FillContents()
 {
     try {
-        ui->lblSoftware->setText(QLatin1Char(' ') + QGuiApplication::applicationDisplayName());
+        ui->lblSoftware->setText(QLatin1Char(' ') + ApplicationTitle());
         ui->lstbxMisc->clear();
         AboutBoxInfo info;
         info.productVersion = ProductVersionText();

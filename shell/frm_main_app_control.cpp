@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -23,6 +24,7 @@
 #include "platform/text/delphi_text.h"
 #include "platform/ui/category_buttons.h"
 #include "platform/ui/window_messages.h"
+#include "shell/application_title.h"
 #include "shell/child_close_query.h"
 #include "shell/frm_about_box.h"
 #include "shell/main_mdi_area.h"
@@ -56,14 +58,16 @@ QIcon printerIcon()
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(60, 60, 60), 1));
+    p.setPen(QPen(QColor(40, 60, 90), 1));
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(6.5, 2.5, 11, 7));      // paper in
-    p.setBrush(QColor(150, 160, 175));
-    p.drawRoundedRect(QRectF(2.5, 8.5, 19, 9), 2, 2);  // body
+    p.drawRect(QRectF(6.5, 2.5, 11, 7));                 // paper in
+    p.setBrush(QColor(70, 120, 190));
+    p.drawRoundedRect(QRectF(2.5, 8.5, 19, 9), 2, 2);    // body
+    p.setBrush(QColor(120, 220, 120));
+    p.drawEllipse(QPointF(18, 11.5), 1.2, 1.2);          // power light
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(6.5, 14.5, 11, 7));     // paper out
-    p.setPen(QColor(120, 120, 120));
+    p.drawRect(QRectF(6.5, 14.5, 11, 7));                // paper out
+    p.setPen(QColor(90, 90, 90));
     p.drawLine(QPointF(8.5, 17.5), QPointF(15.5, 17.5));
     p.drawLine(QPointF(8.5, 19.5), QPointF(13.5, 19.5));
     return QIcon(pixmap);
@@ -499,7 +503,7 @@ void TfrmMainAppControl::ApplyMenuState(int state)
     context.thisIsVelmor = m_vars.ThisIsVelmor();
     context.terminating = m_logic && m_logic->Terminating();
     context.hasDatabaseObject = Database() != nullptr;
-    context.applicationTitle = QGuiApplication::applicationDisplayName();
+    context.applicationTitle = ApplicationTitle();
     context.shortFileName = Database() ? Database()->ShortFileName() : QString();
     const MainMenuChange change = MainMenuStateChange(state, context);
 
@@ -550,7 +554,7 @@ QString TfrmMainAppControl::BuildLabel() const
 
 void TfrmMainAppControl::SetApplicationTitle(const QString& title)
 {
-    QGuiApplication::setApplicationDisplayName(title);
+    ::SetApplicationTitle(title);
     setWindowTitle(title);
     lblAppName->setText(title);
 }
@@ -686,8 +690,13 @@ void TfrmMainAppControl::FormShow()
     }
     lblBuild->setText(FileVersionText());
     DoOnFormResize();
-    if (!isMaximized())
+    if (!isMaximized()) {
+        // Also fills the screen where no window manager maximises windows
+        // (a virtual display).
+        if (const QScreen* shownOn = screen())
+            setGeometry(shownOn->availableGeometry());
         showMaximized();
+    }
 }
 
 void TfrmMainAppControl::showEvent(QShowEvent* event)

@@ -1,7 +1,6 @@
 #include "shell/velmor_application.h"
 
 #include <exception>
-#include <typeinfo>
 
 #include "core/please_wait_form.h"
 #include "platform/crash/crash_log.h"
@@ -17,10 +16,10 @@ bool VelmorApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const Exception& e) {
-        reportError(QStringLiteral("%1: %2").arg(QString::fromLatin1(typeid(e).name()), e.Message()), e.Message());
+        reportError(QStringLiteral("%1: %2").arg(ExceptionClassName(e), e.Message()), e.Message());
     } catch (const std::exception& e) {
         const QString message = QString::fromLocal8Bit(e.what());
-        reportError(QStringLiteral("%1: %2").arg(QString::fromLatin1(typeid(e).name()), message), message);
+        reportError(QStringLiteral("%1: %2").arg(ExceptionClassName(e), message), message);
     } catch (...) {
         reportError(QStringLiteral("Exception of an unknown type"), QStringLiteral("An unexpected error occurred."));
     }

@@ -13,6 +13,7 @@
 #include "platform/text/delphi_text.h"
 #include "platform/ui/window_messages.h"
 #include "rankingdb/dm_velmor_db_server.h"
+#include "shell/application_title.h"
 #include "shell/frm_main_app_control.h"
 #include "shell/frm_rank_please_wait.h"
 #include "shell/local_ranking_database.h"
@@ -65,7 +66,7 @@ VelmorQvnProgram::~VelmorQvnProgram()
 
 bool VelmorQvnProgram::Start(const QStringList& commandLineParams, const QString& programFolder)
 {
-    QGuiApplication::setApplicationDisplayName(kTitleVelmor);
+    ::SetApplicationTitle(kTitleVelmor);
     m_vars = std::make_unique<TVM_Vars>(m_messages, commandLineParams, programFolder);
     TVM_Vars& vars = *m_vars;
     InstallCrashLogHandler(vars.Settings().PersonalDir());
@@ -87,7 +88,7 @@ bool VelmorQvnProgram::Start(const QStringList& commandLineParams, const QString
     // Hosted in a browser the web start-up decides the edition later.
     if (!IsHostedInBrowser())
         vars.SetStateFromProgramVersion(vars.Settings().VersionType);
-    QGuiApplication::setApplicationDisplayName(ApplicationTitleFor(IsHostedInBrowser(), vars.ThisIsVelmor()));
+    ::SetApplicationTitle(ApplicationTitleFor(IsHostedInBrowser(), vars.ThisIsVelmor()));
 
     CreateMainForms();
     SendWindowMessage(m_mainWindow.get(), WM_CHECKPARAMS);

@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <csignal>
+#include <cxxabi.h>
 #include <cstring>
 #include <ctime>
 #include <exception>
@@ -171,7 +172,7 @@ void onTerminate()
             std::rethrow_exception(error);
         } catch (const std::exception& e) {
             description = QStringLiteral("Unhandled exception %1: %2")
-                              .arg(QString::fromLatin1(typeid(e).name()), QString::fromLocal8Bit(e.what()));
+                              .arg(ExceptionClassName(e), QString::fromLocal8Bit(e.what()));
         } catch (...) {
             description = QStringLiteral("Unhandled exception of an unknown type");
         }
@@ -242,4 +243,14 @@ void InstallCrashLogHandler(const QString& folder)
 QString CrashLogFolder()
 {
     return installedFolder;
+}
+
+QString ExceptionClassName(const std::exception& error)
+{
+    const char* mangled = typeid(error).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    const QString name = QString::fromLatin1(status == 0 && demangled ? demangled : mangled);
+    free(demangled);
+    return name;
 }

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <exception>
 
 // "VelmorQvn_20240131_142501_123.ELF" for a crash at that moment: the
 // program's name and the local time down to the millisecond.
@@ -26,3 +27,7 @@ QString WriteCrashLog(const QString& folder, const QString& description);
 void InstallCrashLogHandler(const QString& folder);
 // The folder the installed handler writes into; empty before installation.
 QString CrashLogFolder();
+
+// The class name of an exception as the source writes it
+// ("EOrselShowOffException"), for the first line of a log.
+QString ExceptionClassName(const std::exception& error);

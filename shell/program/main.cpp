@@ -2,6 +2,7 @@
 // for, runs it until the main window closes and lets go of everything.
 #include "platform/system/message_sink.h"
 #include "platform/ui/file_dialogs.h"
+#include "shell/application_title.h"
 #include "shell/velmor_application.h"
 #include "shell/velmor_qvn_program.h"
 
@@ -11,7 +12,8 @@ int main(int argc, char** argv)
     VelmorApplication::setOrganizationName(QStringLiteral("ORSEL"));
     VelmorApplication::setApplicationName(QStringLiteral("VelmorQvn"));
 
-    WidgetMessageSink messages;
+    WidgetMessageSink boxes;
+    TitledMessageSink messages(boxes);
     WidgetFileDialogs dialogs;
     app.SetMessageSink(&messages);
     {

@@ -7,6 +7,7 @@
 #include "core/vm_program_settings.h"
 #include "core/vm_vars.h"
 #include "shell/about_box_lines.h"
+#include "shell/application_title.h"
 #include "shell/frm_about_box.h"
 #include "shell/frm_rank_please_wait.h"
 #include "shell/shell_texts.h"
@@ -42,7 +43,7 @@ TEST(AboutBoxTest, TheBoxFillsItselfAndItsNameRaisesTheShowOffError)
     RecordingMessageSink sink;
     TVM_Vars vars(sink, {}, QString());
     vars.Settings().ProgDir = QStringLiteral("/opt/velmorqvn/");
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quorvane"));
+    SetApplicationTitle(QStringLiteral("Quorvane"));
     TfrmAboutBox about(vars);
     about.FillContents();
     EXPECT_EQ(about.SoftwareName(), QStringLiteral(" Quorvane"));

@@ -9,6 +9,7 @@
 #include "platform/system/system_environment.h"
 #include "platform/text/delphi_text.h"
 #include "platform/ui/window_messages.h"
+#include "shell/application_title.h"
 #include "shell/frm_main_app_control.h"
 #include "shell/shell_texts.h"
 #include "shell/tests/shell_test_support.h"
@@ -98,7 +99,7 @@ TEST_F(ProgramStartTest, DesktopStartShowsTheEditionTitleAndHandlesCheckParamsOn
     EXPECT_TRUE(vars.ThisIsVelmor());
     EXPECT_FALSE(vars.StartedFromLdplus());
     EXPECT_EQ(vars.AnalystDbVarName(), QStringLiteral("AnalystName"));
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Velmor"));
+    EXPECT_EQ(ApplicationTitle(), QStringLiteral("Velmor"));
     EXPECT_EQ(vars.Settings().GetProgramLocation(QString()), fixture.programFolder());
     ASSERT_NE(program.MainWindow(), nullptr);
     EXPECT_TRUE(program.MainWindow()->Logic().CheckParamsDone());

@@ -43,6 +43,11 @@ TEST_F(CrashLogTest, FileNameCarriesProgramAndMillisecond)
     EXPECT_EQ(CrashLogFileName(QStringLiteral("VelmorQvn"), when), QStringLiteral("VelmorQvn_20240131_142501_123.ELF"));
 }
 
+TEST_F(CrashLogTest, ExceptionClassesAreNamedAsWritten)
+{
+    EXPECT_EQ(ExceptionClassName(std::runtime_error("x")), QStringLiteral("std::runtime_error"));
+}
+
 TEST_F(CrashLogTest, WriteCrashLogMakesTheFolderAndDescribesTheError)
 {
     const QString folder = dir.filePath(QStringLiteral("Quorvane"));
@@ -73,7 +78,7 @@ TEST_F(CrashLogTest, UnhandledExceptionAndFatalSignalsLeaveALogBehind)
     };
     const Case cases[] = {
         {"exception", [] { throw std::runtime_error("the ledger does not balance"); },
-         "the ledger does not balance"},
+         "std::runtime_error: the ledger does not balance"},
         {"segfault", [] { std::raise(SIGSEGV); }, "SIGSEGV"},
         {"abort", [] { std::abort(); }, "SIGABRT"},
     };
