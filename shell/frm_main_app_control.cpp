@@ -320,7 +320,8 @@ void TfrmMainAppControl::rebuildRecentMenu()
 {
     qDeleteAll(m_recentActions);
     m_recentActions.clear();
-    const QStringList& items = m_recentFiles->Items();
+    // Runs without local files offer no recent ones either.
+    const QStringList items = m_logic->LocalRun() ? m_recentFiles->Items() : QStringList();
     for (int i = 0; i < items.size(); ++i) {
         const QString fileName = items[i];
         auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(fileName), mnuDatabase);

@@ -223,22 +223,10 @@ bool MainWindowLogic::copyTemplateTo(const QString& fileName)
     return true;
 }
 
-void MainWindowLogic::Exit()
+// The program ends only when the open database could be closed; a child
+// window that refused keeps everything as it was.
+bool MainWindowLogic::closeForEnding()
 {
-    m_terminating = true;
-    FileClose();
-    if (!m_fileClosed) {
-        m_terminating = false;
-        return;
-    }
-    m_closeApproved = true;
-    m_view.CloseWindow();
-}
-
-bool MainWindowLogic::CloseRequested()
-{
-    if (m_closeApproved)
-        return true;
     m_terminating = true;
     FileClose();
     if (!m_fileClosed) {
@@ -247,6 +235,17 @@ bool MainWindowLogic::CloseRequested()
     }
     m_closeApproved = true;
     return true;
+}
+
+void MainWindowLogic::Exit()
+{
+    if (closeForEnding())
+        m_view.CloseWindow();
+}
+
+bool MainWindowLogic::CloseRequested()
+{
+    return m_closeApproved || closeForEnding();
 }
 
 void MainWindowLogic::Activated()

@@ -74,6 +74,7 @@ private:
     void OpenMainTabs();
     void finishWebStartup();
     bool copyTemplateTo(const QString& fileName);
+    bool closeForEnding();
 
     TVM_Vars& m_vars;
     MainWindowView& m_view;
