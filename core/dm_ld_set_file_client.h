@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "core/reference_list_client.h"
+#include "core/vm_decl.h"
 
 class TdmVMHDBReportsSetupClient;
 
@@ -116,6 +117,9 @@ public:
     // Expands an output-description template ("!" followed by text with
     // *pn*, *sp*, *pp*, *su*, *lb*, *cwt*) for product iPrdNum of the three.
     QString MakeAnOutDesc(const QString& sBaseDesc, int iPrdNum, int iProd1, int iProd2, int iProd3);
+    // Replaces the trailing other-output variables of a benchmark variable
+    // list by the grid outputs of one enterprise's other-information set.
+    void ReplaceLvstGridOtherItems(int iEnterpriseCode, const QString& sOtherInfoGuid, TRankRepOpts& RankRepOptions);
 
     TClientDataSet* cdsCrops = nullptr;
     TClientDataSet* cdsLvstEnt = nullptr;

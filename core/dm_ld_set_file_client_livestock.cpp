@@ -405,3 +405,59 @@ QString TdmLdSetFileClient::MakeAnOutDesc(const QString& sBaseDesc, int iPrdNum,
     replace("*cwt*", [&] { return GetLvstUnitName(3); });
     return capitalised(result);
 }
+
+// ---- the benchmark grid's other-output variables
+
+void TdmLdSetFileClient::ReplaceLvstGridOtherItems(int iEnterpriseCode, const QString& sOtherInfoGuid,
+                                                   TRankRepOpts& RankRepOptions)
+{
+    // Other-output variables live above 55010 (62000 is an ordinary
+    // variable that happens to sit in that range) and always trail the list.
+    constexpr int FirstOtherOutputCode = 55010;
+    constexpr int NotAnOtherOutputCode = 62000;
+    TReportVarList* list = RankRepOptions.slVariableList.get();
+    if (!list)
+        return;
+    while (list->Count() > 0) {
+        TReportVarRec* last = list->Objects(list->Count() - 1);
+        const int code = last ? last->HistoricCode : 0;
+        if (code < FirstOtherOutputCode || code == NotAnOtherOutputCode)
+            break;
+        // The grid list points into the variable list: a freed record must
+        // not stay behind in it.
+        if (RankRepOptions.tlGridVarList)
+            RankRepOptions.tlGridVarList->removeAll(last);
+        list->Delete(list->Count() - 1);
+    }
+    if (iEnterpriseCode == 0 || sOtherInfoGuid.isEmpty())
+        return;
+
+    const int primaryProduct = GetLvstEntPrimaryProductCode(iEnterpriseCode == 101 ? 2420 : iEnterpriseCode);
+    TClientDataSet* outputs = GetLvstAnOtherOutput(sOtherInfoGuid);
+    if (!outputs || !outputs->Active())
+        return;
+    for (outputs->First(); !outputs->Eof(); outputs->Next()) {
+        const int code = outputs->FieldByName(QStringLiteral("HistoricCode"))->AsInteger();
+        const int usage = outputs->FieldByName(QStringLiteral("UsageCode"))->AsInteger();
+        if (!outputs->FieldByName(QStringLiteral("AvailableInVelmorGrid"))->AsBoolean() || (usage != 0 && usage != 2)
+            || code % 10 != 0)
+            continue;
+        auto rec = std::make_unique<TReportVarRec>();
+        rec->HistoricCode = code + FirstOtherOutputCode;
+        rec->DBFieldName = outputs->FieldByName(QStringLiteral("AnxFormula"))->AsString();
+        const QString description = outputs->FieldByName(QStringLiteral("Description"))->AsString();
+        rec->DisplayDescription = MakeAnOutDesc(description, 1, primaryProduct, 0, 0);
+        rec->DatasetCode = 44;
+        rec->VarName = description;
+        rec->DecimalPlaces = outputs->FieldByName(QStringLiteral("DecimalPoints"))->AsInteger();
+        rec->ShowZero = true;
+        rec->UseInVelmorGrid = true;
+        rec->SortAscending = outputs->FieldByName(QStringLiteral("VelmorSortAscending"))->AsBoolean();
+        rec->DefaultItem = outputs->FieldByName(QStringLiteral("DefaultVelmorGridItem"))->AsBoolean();
+        rec->ColTitle1 = outputs->FieldByName(QStringLiteral("VelmorTitle1"))->AsString();
+        rec->ColTitle2 = outputs->FieldByName(QStringLiteral("VelmorTitle2"))->AsString();
+        rec->ColTitle3 = outputs->FieldByName(QStringLiteral("VelmorTitle3"))->AsString();
+        const QString text = rec->DisplayDescription;
+        list->AddObject(text, std::move(rec));
+    }
+}

@@ -16,6 +16,11 @@ TReportVarRec* TReportVarList::AddObject(const QString& text, std::unique_ptr<TR
     return added;
 }
 
+void TReportVarList::Delete(int index)
+{
+    m_lines.erase(m_lines.begin() + index);
+}
+
 TRankRepOpts::TRankRepOpts(const QString& ReportDesc) : sReportDesc(ReportDesc) {}
 
 TRankRepOpts::~TRankRepOpts()

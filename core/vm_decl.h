@@ -128,6 +128,8 @@ public:
     int Count() const { return int(m_lines.size()); }
     const QString& Strings(int index) const { return m_lines.at(size_t(index)).text; }
     TReportVarRec* Objects(int index) const { return m_lines.at(size_t(index)).rec.get(); }
+    // Removes one line and frees its record.
+    void Delete(int index);
 
 private:
     struct Line

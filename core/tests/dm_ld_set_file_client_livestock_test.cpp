@@ -192,3 +192,48 @@ TEST_F(SetupLivestockTest, OtherInputsAndOutputsOfAnEnterprise)
     EXPECT_EQ(c.GetLvstAnOtherInputDesc(guid, -5), "");
     EXPECT_EQ(c.GetLvstAnOtherInputDesc(noGuid, code), "");
 }
+
+TEST_F(SetupLivestockTest, GridOtherOutputsReplaceTheTrailingOnes)
+{
+    TRankRepOpts options(QStringLiteral("LAST - Grid"));
+    options.CreateVariableList();
+    auto add = [&](int code) {
+        auto rec = std::make_unique<TReportVarRec>();
+        rec->HistoricCode = code;
+        return options.slVariableList->AddObject(QString::number(code), std::move(rec));
+    };
+    add(100);
+    add(62000);
+    add(55030);
+    TReportVarRec* trailing = add(55050);
+    options.tlGridVarList->append(trailing);
+
+    // Code 0 only strips the trailing other outputs, up to the 62000 entry.
+    c.ReplaceLvstGridOtherItems(0, QString(), options);
+    ASSERT_EQ(options.slVariableList->Count(), 2);
+    EXPECT_EQ(options.slVariableList->Objects(1)->HistoricCode, 62000);
+    EXPECT_TRUE(options.tlGridVarList->isEmpty());
+
+    // A list ending with 62000 keeps everything; then the enterprise's grid
+    // outputs are appended (the one not offered in the grid is left out).
+    const int dairy = 2420;
+    c.ReplaceLvstGridOtherItems(dairy, c.GetLvstEntOthInfoGuid(dairy), options);
+    ASSERT_EQ(options.slVariableList->Count(), 5);
+    const TReportVarRec* first = options.slVariableList->Objects(2);
+    EXPECT_EQ(first->HistoricCode, 10 + 55010);
+    EXPECT_EQ(first->DatasetCode, 44);
+    EXPECT_EQ(first->DBFieldName, "ProductsSoldQuantity / AverageNumberOfHead");
+    EXPECT_EQ(first->VarName, "!*pn* sold per cow");
+    EXPECT_FALSE(first->DisplayDescription.startsWith('!'));
+    EXPECT_EQ(options.slVariableList->Strings(2), first->DisplayDescription);
+    EXPECT_TRUE(first->ShowZero);
+    EXPECT_TRUE(first->UseInVelmorGrid);
+    EXPECT_TRUE(first->DefaultItem);
+    EXPECT_EQ(first->ColTitle1, "Sold per");
+    EXPECT_EQ(options.slVariableList->Objects(4)->HistoricCode, 30 + 55010);
+    EXPECT_TRUE(options.slVariableList->Objects(4)->SortAscending);
+
+    // Running it again replaces rather than piles up.
+    c.ReplaceLvstGridOtherItems(dairy, c.GetLvstEntOthInfoGuid(dairy), options);
+    EXPECT_EQ(options.slVariableList->Count(), 5);
+}
