@@ -3,6 +3,7 @@
 #include "core/vm_vars.h"
 #include "rankingdb/dm_velmor_db_client.h"
 #include "rankingdb/ranking_db_update_source.h"
+#include "rankingdb/report_option_dataset_builder.h"
 #include "rankingdb/vm_local_database_file.h"
 #include "rankingdb/vm_vars_ranking_db_state.h"
 
@@ -16,6 +17,7 @@ public:
           m_file(m_state, &vars.MasterListsDB(), &vars.MasterSetupDB(), &vars.VmCentralOptsDB(), vars.ThisIsVelmor()),
           m_vars(vars)
     {
+        m_file.SetRunTimeDatasetBuilder(std::make_unique<ReportOptionDatasetBuilder>());
     }
 
     bool OpenLocalFile(const QString& FileName, const QString& DBProviderName, bool DoCheckFileVersion,

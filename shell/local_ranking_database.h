@@ -1,8 +1,7 @@
 // The program's ranking database object for the main window: the open
 // database file object of the ranking-database modules, read through the
-// program state.  A new database gets its structure version written;
-// the report control options and the run-time option datasets are built by
-// the ranking client as far as it provides them.
+// program state, with the builder of the run-time report-option datasets
+// installed.  A new database gets its structure version written.
 //
 //     RegisterRankingDbServerModules(ServerModuleRegistry::Global());  // once
 //     auto database = CreateLocalRankingDatabase(vars, messages);
