@@ -1,0 +1,83 @@
+// How the program reads one farm data file, whatever form the file has: a
+// source opens the file, answers plain select statements (the customer row,
+// the farm-file scan's statements) and serves the historical tables of the
+// file by farm-year, as the farm import copies them.  The farm import and the
+// other farm-data tools read a farm file through this interface only, so a
+// reader for another file form plugs in by adding a source and naming it in
+// CreateFarmFileSource.
+//
+//     std::unique_ptr<FarmFileSource> file = CreateFarmFileSource(provider);
+//     if (!file->OpenDataFile(path, name, provider, true, true, false, true, false))
+//         ... result "Error reading file" ...
+//     std::unique_ptr<FarmFileRows> rows = file->OpenHdbMainData(2010, 2012);
+//     while (rows->Next()) ... rows->Value(column) ...
+//
+// Reading raises Exception with the reader's message (a missing table, a
+// file that is not readable); opening answers False instead.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+// Rows of one read, forward only.  Values are as stored: null as an invalid
+// QVariant, numbers as qint64 or double, texts (GUIDs and date-times
+// included) as QString.
+class FarmFileRows
+{
+public:
+    virtual ~FarmFileRows() = default;
+    virtual int ColumnCount() const = 0;
+    virtual QString ColumnName(int column) const = 0;
+    // Index of a column (any letter case); -1 when there is none.
+    int ColumnIndex(const QString& name) const;
+    // Moves to the next row (the first on the first call); False at the end.
+    virtual bool Next() = 0;
+    virtual QVariant Value(int column) const = 0;
+};
+
+// The rows of one historical table that belong to one farm-year: rows that
+// name the farm-year, or (details of an enterprise) rows whose enterprise
+// names it.
+struct HdbTableRead
+{
+    QString table;            // as the import names it, e.g. "Cp_DirEx"
+    QString enterpriseTable;  // the parent enterprise table; empty for a first-level table
+    QString enterpriseKey;    // the column naming the parent enterprise
+    // Livestock rows only when uncombined (Combined 0), or of code 2420
+    // combined in state 4 or 5 (also for the details of such rows).
+    bool livestockFilter = false;
+    // The same read as one statement for sources that speak SQL, with the
+    // farm-year's key bound to :HdbMainDataId.
+    QString sql;
+};
+
+class FarmFileSource
+{
+public:
+    virtual ~FarmFileSource() = default;
+
+    // Opens the file (closing the one open before).  False, without a
+    // message, when it cannot be opened or is not a farm data file at all.
+    virtual bool OpenDataFile(const QString& sFullFileName, const QString& sShortFileName,
+                              const QString& DBProviderName, bool bOpenQuiet, bool bSkipPassword, bool bUpdateFile,
+                              bool bReadOnly, bool bAttemptLock) = 0;
+    // Closes the file; never raises.
+    virtual void CloseDataFile(bool ClearLock = false) = 0;
+    virtual bool IsFileOpen() const = 0;
+    // Opened read-only, asked for or because the file may not be written.
+    virtual bool ReadOnly() const = 0;
+
+    // The rows of a plain select statement.
+    virtual std::unique_ptr<FarmFileRows> OpenQuery(const QString& sql) = 0;
+    // Every column of the farm-years within the years (0: no bound), in
+    // the file's order.
+    virtual std::unique_ptr<FarmFileRows> OpenHdbMainData(int FromYear, int ToYear) = 0;
+    // Every column of the table's rows of one farm-year.
+    virtual std::unique_ptr<FarmFileRows> OpenFarmYearTable(const HdbTableRead& read,
+                                                            const QString& hdbMainDataId) = 0;
+};
+
+// A source for the farm data files of that provider; raises Exception for a
+// provider no source reads.
+std::unique_ptr<FarmFileSource> CreateFarmFileSource(const QString& DBProviderName);
