@@ -96,6 +96,24 @@ public:
     // for one livestock enterprise (0: none).
     void ResetVmMbLvstSummRepCdsDependants(int iHistCode);
 
+    // ---- farm import (farm_import.cpp) and deletion marks (deletion_marks.cpp)
+    // Loads the farm-years of the farm data file sDirectory + sFileName
+    // within FromYear..ToYear (0: no bound) in one transaction, writing the
+    // step log slAddFarmActivityLog; iLoadResult enters as 1 and leaves as
+    // the load result.  Raises Exception when no database is open.
+    void AddFarmToDatabase(const QString& sDirectory, const QString& sFileName, const QDateTime& dtFileDateMod,
+                           const QString& sFileId, int iFbmFarmId, int FromYear, int ToYear, int& iLoadResult);
+    // Sets (bDeleteIt) or clears the deletion mark of a farm-year (kind 1),
+    // a crop (2, with its cover-crop combination), livestock (3) or
+    // value-added enterprise (4); failures are shown and the rest goes on.
+    void DeleteFarmOrEnt(const QString& sTheDataGuid, int iTypeOfData, bool bDeleteIt);
+    // Whether the crop enterprise takes part in a cover-crop combination,
+    // saying so in a message box when asked.
+    bool CropToDeleteIsLinkedCoverCp(const QString& sTheDataGuid, bool bShowMessage);
+    // The combined enterprise of the crop's cover-crop combination; empty
+    // when there is none.
+    QString GetTheCombinedCoverCropEntGuid(const QString& sTheDataGuid);
+
     // Kept for callers that trace SQL; tracing is not done.
     void SQLMonitorStart(const QString& sFileName);
     void SQLMonitorStop(bool ClearTraceList);
