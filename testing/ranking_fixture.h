@@ -29,8 +29,8 @@ struct FixtureFarmYear
     int analysisType = 0;
     int state = 27;
     int county = 53;
-    QString organizationId;  // empty: the all-F GUID (no benchmark group)
-    QString analystName;
+    QString organizationId = {};  // empty: the all-F GUID (no benchmark group)
+    QString analystName = {};
     bool deleteData = false;
 };
 

@@ -134,8 +134,9 @@ TEST_F(RunTimeDatasetsTest, OpeningBuildsEveryListARebuildDiscardsTicksAndClosin
     for (TClientDataSet* list : {c.RTcdsRepOptStCnty, c.RTcdsRepOptGroups, c.RTcdsRepOptYears})
         EXPECT_TRUE(list->IsEmpty()) << list->Name().toStdString();
     for (TClientDataSet* list : databaseLists(c)) {
-        if (list != c.RTcdsPrevCrops)
+        if (list != c.RTcdsPrevCrops) {
             EXPECT_TRUE(list->IsEmpty()) << list->Name().toStdString();
+        }
     }
 }
 
@@ -253,8 +254,9 @@ TEST_F(RunTimeDatasetsTest, DataSourcesInTheOrderFirstMet)
         EXPECT_EQ(client.DbHasCashFlows, c.cashFlows);
         EXPECT_EQ(client.DbHasCommercial, c.commercial);
         EXPECT_FALSE(client.DbHasBsOnly);
-        if (c.codes == QList<int>({7}))
+        if (c.codes == QList<int>({7})) {
             EXPECT_EQ(columnOf(sources, "AnalysisTypeDesc"), QStringList({"Balance Sheet Only"}));
+        }
         database.reset();
     }
 }
