@@ -28,6 +28,31 @@ double balanceSheetItem(TDataSet* sheet, std::initializer_list<const char*> mark
     return fieldSum(sheet, byMarket ? market : cost);
 }
 
+// A Marbel report list made anew from a run-time enterprise list: crops
+// numbered in their order with their organic flag, livestock enterprises by
+// their contract code and all ordered -1.
+void fillMarbelReportList(TClientDataSet* enterprises, TClientDataSet* theCDS, bool crops)
+{
+    DeleteAllRecords(theCDS);
+    int reportOrder = 0;
+    for (enterprises->First(); !enterprises->Eof(); enterprises->Next()) {
+        theCDS->Append();
+        theCDS->FieldByName(QStringLiteral("cdsGuid"))->SetAsString(NewSequentialGuid());
+        theCDS->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(false);
+        theCDS->FieldByName(QStringLiteral("ReportId"))
+            ->SetAsInteger(enterprises->FieldByName(QStringLiteral("iHistoricCode"))->AsInteger());
+        if (crops)
+            theCDS->FieldByName(QStringLiteral("IsOrganic"))
+                ->SetAsBoolean(enterprises->FieldByName(QStringLiteral("bIsOrganic"))->AsBoolean());
+        theCDS->FieldByName(QStringLiteral("ContractCode"))
+            ->SetAsInteger(crops ? -1 : enterprises->FieldByName(QStringLiteral("iContractCode"))->AsInteger());
+        theCDS->FieldByName(QStringLiteral("Description"))
+            ->SetAsString(enterprises->FieldByName(QStringLiteral("sDescription"))->AsString());
+        theCDS->FieldByName(QStringLiteral("ReportOrder"))->SetAsInteger(crops ? reportOrder++ : -1);
+        theCDS->Post();
+    }
+}
+
 } // namespace
 
 TClientDataSet* TdmVelmorDbClient::GetReportDatasetByCode(int DatasetCode)
@@ -158,38 +183,10 @@ QString TdmVelmorDbClient::GetStringValueByHistCode(int HistCode, int DatasetCod
 
 void TdmVelmorDbClient::Fill_MarbelCropRepCds(TClientDataSet* theCDS)
 {
-    DeleteAllRecords(theCDS);
-    int reportOrder = 0;
-    for (RTcdsCrops->First(); !RTcdsCrops->Eof(); RTcdsCrops->Next()) {
-        theCDS->Append();
-        theCDS->FieldByName(QStringLiteral("cdsGuid"))->SetAsString(NewSequentialGuid());
-        theCDS->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(false);
-        theCDS->FieldByName(QStringLiteral("ReportId"))
-            ->SetAsInteger(RTcdsCrops->FieldByName(QStringLiteral("iHistoricCode"))->AsInteger());
-        theCDS->FieldByName(QStringLiteral("IsOrganic"))
-            ->SetAsBoolean(RTcdsCrops->FieldByName(QStringLiteral("bIsOrganic"))->AsBoolean());
-        theCDS->FieldByName(QStringLiteral("ContractCode"))->SetAsInteger(-1);
-        theCDS->FieldByName(QStringLiteral("Description"))
-            ->SetAsString(RTcdsCrops->FieldByName(QStringLiteral("sDescription"))->AsString());
-        theCDS->FieldByName(QStringLiteral("ReportOrder"))->SetAsInteger(reportOrder++);
-        theCDS->Post();
-    }
+    fillMarbelReportList(RTcdsCrops, theCDS, true);
 }
 
 void TdmVelmorDbClient::Fill_MarbelLvstRepCds(TClientDataSet* theCDS)
 {
-    DeleteAllRecords(theCDS);
-    for (RTcdsLvstEnt->First(); !RTcdsLvstEnt->Eof(); RTcdsLvstEnt->Next()) {
-        theCDS->Append();
-        theCDS->FieldByName(QStringLiteral("cdsGuid"))->SetAsString(NewSequentialGuid());
-        theCDS->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(false);
-        theCDS->FieldByName(QStringLiteral("ReportId"))
-            ->SetAsInteger(RTcdsLvstEnt->FieldByName(QStringLiteral("iHistoricCode"))->AsInteger());
-        theCDS->FieldByName(QStringLiteral("ContractCode"))
-            ->SetAsInteger(RTcdsLvstEnt->FieldByName(QStringLiteral("iContractCode"))->AsInteger());
-        theCDS->FieldByName(QStringLiteral("Description"))
-            ->SetAsString(RTcdsLvstEnt->FieldByName(QStringLiteral("sDescription"))->AsString());
-        theCDS->FieldByName(QStringLiteral("ReportOrder"))->SetAsInteger(-1);
-        theCDS->Post();
-    }
+    fillMarbelReportList(RTcdsLvstEnt, theCDS, false);
 }

@@ -116,7 +116,9 @@ int dataSourceOfAnalysisType(int analysisType)
 
 void appendYearRow(TClientDataSet* years, bool checked, int year, const QString& text, int subCategoryId, bool has)
 {
-    AppendRtRow(years, {{"Checked", checked},
+    years->Append();
+    SetSingleValueCriterion(years);
+    SetRtValues(years, {{"Checked", checked},
                         {"Year", year},
                         {"Description", text},
                         {"DbTable", kHdbMainData},
@@ -126,27 +128,19 @@ void appendYearRow(TClientDataSet* years, bool checked, int year, const QString&
                         {"SubCategory", text},
                         {"ColumnDesc", QStringLiteral("Year")},
                         {"OrderDesc", QStringLiteral("Year")},
-                        {"SortValueIsCalc", false},
-                        {"OnlyIncludeIf", false},
-                        {"AutoSort", false},
                         {"SortReverse", false},
                         {"IncludeWhereStr", QString()},
                         {"IncludeWhereTbl", QString()},
                         {"PosInTable", 0},
                         {"DataType", 0},
-                        {"WhereOk", true},
-                        {"UseRecPos", false},
                         {"SubCategoryDesc1", QString()},
                         {"SubCategoryDesc2", text},
-                        {"RangeType", false},
-                        {"UseLeft", true},
                         {"LeftValue", year},
-                        {"UseRight", false},
-                        {"RightValue", 0},
                         {"HasAnalysisData", has},
                         {"HasPlanData", has},
                         {"HasBsData", has},
                         {"HasCnI_Data", has}});
+    years->Post();
 }
 
 void appendStateCountyRow(TClientDataSet* list, int state, int county, const QString& stateName,
@@ -166,6 +160,7 @@ void appendStateCountyRow(TClientDataSet* list, int state, int county, const QSt
                                        : list->FieldByName(QStringLiteral("StateName"))->AsString()
                                              + QStringLiteral(", ")
                                              + list->FieldByName(QStringLiteral("CountyName"))->AsString();
+    SetSingleValueCriterion(list);
     SetRtValues(list, {{"Description", description},
                        {"SubCategory", description},
                        {"DbTable", QString()},
@@ -176,16 +171,8 @@ void appendStateCountyRow(TClientDataSet* list, int state, int county, const QSt
                        {"CategoryId", 20},
                        {"SubCategoryDesc1", allRow ? QString() : stateName},
                        {"SubCategoryDesc2", allRow ? kAll : countyName},
-                       {"OnlyIncludeIf", false},
-                       {"AutoSort", false},
                        {"SortReverse", false},
-                       {"UseRecPos", false},
-                       {"RangeType", false},
-                       {"UseRight", false},
-                       {"WhereOk", true},
-                       {"UseLeft", true},
                        {"LeftValue", combined},
-                       {"RightValue", 0},
                        {"IncludeWhereStr", QString()},
                        {"IncludeWhereTbl", QString()}});
     list->Post();
@@ -194,18 +181,8 @@ void appendStateCountyRow(TClientDataSet* list, int state, int county, const QSt
 // The values every group and branch row shares.
 void setOrganizationRowDefaults(TDataSet* list)
 {
-    SetRtValues(list, {{"DbTable", kHdbMainData},
-                       {"CategoryId", 0},
-                       {"SubCategoryDesc1", QString()},
-                       {"WhereOk", true},
-                       {"UseLeft", true},
-                       {"UseRight", false},
-                       {"RightValue", 0},
-                       {"SortValueIsCalc", false},
-                       {"OnlyIncludeIf", false},
-                       {"AutoSort", false},
-                       {"UseRecPos", false},
-                       {"RangeType", false}});
+    SetSingleValueCriterion(list);
+    SetRtValues(list, {{"DbTable", kHdbMainData}, {"CategoryId", 0}, {"SubCategoryDesc1", QString()}});
 }
 
 void appendOrganizationAllRow(TClientDataSet* list, const char* firstId, const char* secondId,
@@ -228,7 +205,9 @@ void appendOrganizationAllRow(TClientDataSet* list, const char* firstId, const c
 
 void appendBusinessTypeRow(TClientDataSet* list, int code, const QString& title, bool allRow)
 {
-    AppendRtRow(list, {{"cdsGuid", QString()},
+    list->Append();
+    SetSingleValueCriterion(list);
+    SetRtValues(list, {{"cdsGuid", QString()},
                        {"Checked", false},
                        {"SectorCode", code},
                        {"LeftValue", code},
@@ -239,16 +218,8 @@ void appendBusinessTypeRow(TClientDataSet* list, int code, const QString& title,
                        {"ColumnDesc", QStringLiteral("NAICSSector")},
                        {"OrderDesc", allRow ? QString() : QStringLiteral("NAICSSector")},
                        {"IncludeWhereStr", QString()},
-                       {"IncludeWhereTbl", QString()},
-                       {"WhereOk", true},
-                       {"UseLeft", true},
-                       {"UseRight", false},
-                       {"RightValue", 0},
-                       {"SortValueIsCalc", false},
-                       {"OnlyIncludeIf", false},
-                       {"AutoSort", false},
-                       {"UseRecPos", false},
-                       {"RangeType", false}});
+                       {"IncludeWhereTbl", QString()}});
+    list->Post();
 }
 
 // The first row's value of a count query, 0 without rows.

@@ -120,20 +120,45 @@ void startList(TClientDataSet* list, const std::vector<RtFieldSpec>& layout, TCl
     OpenRtQuery(generic, sql);
 }
 
-// The codes of the first column, in order, rows without a code left out;
-// with stopAt the walk ends after the first code at or above it.
-QList<int> codesOf(TClientDataSet* generic, int stopAt = 0)
+// A code of the first column with the organic flag of the second, if any.
+struct CodeRow
 {
-    QList<int> codes;
+    int code = 0;
+    bool organic = false;
+};
+
+// The rows of the result in order, rows without a code left out; with
+// stopAt the walk ends after the first code at or above it.
+QList<CodeRow> codeRowsOf(TClientDataSet* generic, int stopAt = 0)
+{
+    QList<CodeRow> rows;
+    const bool withFlag = generic->FieldCount() > 1;
     for (generic->First(); !generic->Eof(); generic->Next()) {
         const TField* code = generic->Fields()[0];
         if (code->IsNull())
             continue;
-        codes << code->AsInteger();
-        if (stopAt > 0 && codes.last() >= stopAt)
+        rows << CodeRow{code->AsInteger(), withFlag && generic->Fields()[1]->AsBoolean()};
+        if (stopAt > 0 && rows.last().code >= stopAt)
             break;
     }
+    return rows;
+}
+
+QList<int> codesOf(TClientDataSet* generic, int stopAt = 0)
+{
+    QList<int> codes;
+    for (const CodeRow& row : codeRowsOf(generic, stopAt))
+        codes << row.code;
     return codes;
+}
+
+// One enterprise row per code of the list's query, described by code.
+void appendPlainEnterprises(TClientDataSet* list, TClientDataSet* generic, int stopAt,
+                            const std::function<QString(int)>& describe)
+{
+    for (int code : codesOf(generic, stopAt))
+        appendPlainEnterpriseRow(list, code, false, describe(code), QString());
+    list->First();
 }
 
 // Direct and overhead expense lists of one enterprise kind.
@@ -261,17 +286,10 @@ void TdmVelmorDbClient::CreateRTcdsCrops(TdmLdSetFileClient* MasterSetupDB)
               QStringLiteral("SELECT CropHistoricCode, IsOrganic FROM CP_GENIN where DeleteEnterprise = 0 AND "
                              "EnterpriseAnalysis = 1 group by CropHistoricCode, IsOrganic order by CropHistoricCode, "
                              "(IsOrganic <> 0) DESC"));
-    for (cdsGeneric->First(); !cdsGeneric->Eof(); cdsGeneric->Next()) {
-        const TField* code = cdsGeneric->Fields()[0];
-        if (code->IsNull())
-            continue;
-        const int crop = code->AsInteger();
-        const bool organic = cdsGeneric->Fields()[1]->AsBoolean();
-        appendPlainEnterpriseRow(RTcdsCrops, crop, organic, setup.CropNameFromHistCode(crop, organic, 0),
-                                 setup.GetCropUnitName(setup.GetCropEntUnitCode(crop)));
-        if (crop >= kOtherCrop)
-            break;
-    }
+    for (const CodeRow& crop : codeRowsOf(cdsGeneric, kOtherCrop))
+        appendPlainEnterpriseRow(RTcdsCrops, crop.code, crop.organic,
+                                 setup.CropNameFromHistCode(crop.code, crop.organic, 0),
+                                 setup.GetCropUnitName(setup.GetCropEntUnitCode(crop.code)));
     RTcdsCrops->First();
 }
 
@@ -281,9 +299,8 @@ void TdmVelmorDbClient::CreateRTcdsPrevCrops(TdmLdSetFileClient* MasterSetupDB)
     startList(RTcdsPrevCrops, kEnterpriseFields, cdsGeneric,
               QStringLiteral("SELECT PreviousCrop FROM CP_GENIN where DeleteEnterprise = 0 AND EnterpriseAnalysis = 1 "
                              "AND PreviousCrop > 0 group by PreviousCrop order by PreviousCrop"));
-    for (int crop : codesOf(cdsGeneric, kOtherCrop))
-        appendPlainEnterpriseRow(RTcdsPrevCrops, crop, false, setup.GetCropEntDesc(crop), QString());
-    RTcdsPrevCrops->First();
+    appendPlainEnterprises(RTcdsPrevCrops, cdsGeneric, kOtherCrop,
+                           [&setup](int code) { return setup.GetCropEntDesc(code); });
 }
 
 void TdmVelmorDbClient::CreateRTcdsCropXxxExp(TdmLdSetFileClient* MasterSetupDB)
@@ -410,12 +427,8 @@ void TdmVelmorDbClient::CreateRTcdsFeed(TdmLdSetFileClient* MasterSetupDB)
         bool divideMe;
     } rows[] = {{" Fed (Val)", 10, true}, {" Fed (Qnty)", 11, true}, {" Fed (Val/Unit)", 12, false}};
     int k = 0;
-    for (cdsGeneric->First(); !cdsGeneric->Eof(); cdsGeneric->Next()) {
-        const TField* code = cdsGeneric->Fields()[0];
-        if (code->IsNull())
-            continue;
-        const int feed = code->AsInteger();
-        const QString name = setup.CropNameFromHistCode(feed, cdsGeneric->Fields()[1]->AsBoolean(), 0);
+    for (const CodeRow& feed : codeRowsOf(cdsGeneric, kOtherCrop)) {
+        const QString name = setup.CropNameFromHistCode(feed.code, feed.organic, 0);
         for (const auto& row : rows) {
             VariableItem item;
             item.reportType = 4;
@@ -424,10 +437,8 @@ void TdmVelmorDbClient::CreateRTcdsFeed(TdmLdSetFileClient* MasterSetupDB)
             item.sortAscending = true;
             item.dataType = row.dataType;
             item.divideMe = row.divideMe;
-            appendVariableRow(RTcdsFeeds, ++k, feed, name + QLatin1String(row.suffix), item);
+            appendVariableRow(RTcdsFeeds, ++k, feed.code, name + QLatin1String(row.suffix), item);
         }
-        if (feed >= kOtherCrop)
-            break;
     }
     RTcdsFeeds->First();
 }
@@ -438,9 +449,7 @@ void TdmVelmorDbClient::CreateRTcdsVaddEnt(TdmVmMstFileClient* MasterListsDB)
     startList(RTcdsVaddEnt, kEnterpriseFields, cdsGeneric,
               QStringLiteral("SELECT VaddHistoricCode FROM VA_GENIN where DeleteEnterprise = 0 group by "
                              "VaddHistoricCode order by VaddHistoricCode"));
-    for (int code : codesOf(cdsGeneric))
-        appendPlainEnterpriseRow(RTcdsVaddEnt, code, false, lists.GetVaddEntDesc(code), QString());
-    RTcdsVaddEnt->First();
+    appendPlainEnterprises(RTcdsVaddEnt, cdsGeneric, 0, [&lists](int code) { return lists.GetVaddEntDesc(code); });
 }
 
 void TdmVelmorDbClient::CreateRTcdsMKtChEnt(TdmVmMstFileClient* MasterListsDB)
@@ -449,7 +458,5 @@ void TdmVelmorDbClient::CreateRTcdsMKtChEnt(TdmVmMstFileClient* MasterListsDB)
     startList(RTcdsMktChEnt, kEnterpriseFields, cdsGeneric,
               QStringLiteral("SELECT MktChHistoricCode FROM MC_GENIN where DeleteEnterprise = 0 group by "
                              "MktChHistoricCode order by MktChHistoricCode"));
-    for (int code : codesOf(cdsGeneric))
-        appendPlainEnterpriseRow(RTcdsMktChEnt, code, false, lists.GetMktChEntDesc(code), QString());
-    RTcdsMktChEnt->First();
+    appendPlainEnterprises(RTcdsMktChEnt, cdsGeneric, 0, [&lists](int code) { return lists.GetMktChEntDesc(code); });
 }

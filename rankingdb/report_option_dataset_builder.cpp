@@ -88,8 +88,12 @@ void ReportOptionDatasetBuilder::BuildRunTimeDatasets(TVmLocalDatabaseFile& data
         {103, c.RTcdsRepOptFmType}, {104, c.RTcdsRepOptFmAcres}, {105, c.RTcdsRepOptFmGross},
         {107, c.RTcdsRepOptFmAsset}, {108, c.RTcdsRepOptFmDtoA}, {109, c.RTcdsRepOptFmAge},
         {110, c.RTcdsRepOptFmYrsFm}, {111, c.RTcdsRepOptFmBusType}};
-    for (const auto& [category, list] : farmCategories)
-        step(list->Name(), [&] { c.CreateFarmCategoryRepOptCds(category, central, list); });
+    using CategoryBuilder = void (TdmVelmorDbClient::*)(int, TdmVmCentralOptsClient*, TClientDataSet*);
+    const auto categories = [&](CategoryBuilder build, const auto& lists) {
+        for (const auto& [category, list] : lists)
+            step(list->Name(), [&] { (c.*build)(category, central, list); });
+    };
+    categories(&TdmVelmorDbClient::CreateFarmCategoryRepOptCds, farmCategories);
     step("RTcdsRepOptFmSpSorts",
          [&] { c.CreateRTcdsRepOptSpSortsCds(lists, QStringLiteral("Category = 'FARM'"), c.RTcdsRepOptFmSpSorts); });
     step("RTcdsRepOptFmCols", [&] { c.CreateRTReportColumnsCds(2, columns, c.RTcdsRepOptFmCols); });
@@ -101,8 +105,7 @@ void ReportOptionDatasetBuilder::BuildRunTimeDatasets(TVmLocalDatabaseFile& data
         {208, c.RTcdsRepOptCpTillage},  {209, c.RTcdsRepOptCpRowWidth}, {210, c.RTcdsRepOptCpGMOtech},
         {211, c.RTcdsRepOptCpOrgTran},  {212, c.RTcdsRepOptCpManure},   {213, c.RTcdsRepOptCpCoverCrop},
         {214, c.RTcdsRepOptCpGrownAfterCC}};
-    for (const auto& [category, list] : cropCategories)
-        step(list->Name(), [&] { c.CreateCropCategoryRepOptCds(category, central, list); });
+    categories(&TdmVelmorDbClient::CreateCropCategoryRepOptCds, cropCategories);
     step("RTcdsRepOptCpSpSorts",
          [&] { c.CreateRTcdsRepOptSpSortsCds(lists, QStringLiteral("Category = 'CROP'"), c.RTcdsRepOptCpSpSorts); });
     step("RTcdsRepOptCpCols", [&] { c.CreateRTReportColumnsCds(3, columns, c.RTcdsRepOptCpCols); });
@@ -111,8 +114,7 @@ void ReportOptionDatasetBuilder::BuildRunTimeDatasets(TVmLocalDatabaseFile& data
     step("RTcdsRepOptLvNetRet", [&] { c.CreateRTcdsRepOptLvNetRetGrps(central, entNet); });
     const std::pair<int, TClientDataSet*> livestockCategories[] = {
         {304, c.RTcdsRepOptLvEntSize}, {305, c.RTcdsRepOptLvGender}, {306, c.RTcdsRepOptLvShared}};
-    for (const auto& [category, list] : livestockCategories)
-        step(list->Name(), [&] { c.CreateLvstCategoryRepOptCds(category, central, list); });
+    categories(&TdmVelmorDbClient::CreateLvstCategoryRepOptCds, livestockCategories);
     step("RTcdsRepOptLvRepUnit", [&] { c.CreateLvstRepOptLvRepUnitCds(); });
     step("RTcdsRepOptLvSpSorts", [&] {
         c.CreateRTcdsRepOptSpSortsCds(lists, QStringLiteral("Category = 'LIVESTOCK'"), c.RTcdsRepOptLvSpSorts);

@@ -32,6 +32,19 @@ void AppendRtRow(TDataSet* DataSet, RtValues values)
     DataSet->Post();
 }
 
+void SetSingleValueCriterion(TDataSet* DataSet)
+{
+    SetRtValues(DataSet, {{"WhereOk", true},
+                          {"UseLeft", true},
+                          {"UseRight", false},
+                          {"RightValue", 0},
+                          {"RangeType", false},
+                          {"UseRecPos", false},
+                          {"SortValueIsCalc", false},
+                          {"OnlyIncludeIf", false},
+                          {"AutoSort", false}});
+}
+
 void OpenRtQuery(TClientDataSet* Generic, const QString& Sql)
 {
     Generic->Close();

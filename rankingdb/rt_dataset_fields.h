@@ -42,6 +42,12 @@ void SetRtValues(TDataSet* DataSet, RtValues values);
 // and posts it.
 void AppendRtRow(TDataSet* DataSet, RtValues values);
 
+// Marks the row being edited as a criterion that tests one value
+// (LeftValue) in a WHERE condition and computes or sorts nothing itself:
+// WhereOk and UseLeft True, UseRight, RangeType, UseRecPos, SortValueIsCalc,
+// OnlyIncludeIf and AutoSort False, RightValue 0.
+void SetSingleValueCriterion(TDataSet* DataSet);
+
 // Closes the scratch dataset, gives it the query text and opens it; the
 // database's errors raise.
 void OpenRtQuery(TClientDataSet* Generic, const QString& Sql);

@@ -50,29 +50,26 @@ bool isRepairItem(RepairRule rule, int code)
 
 void makeRepairsTotal(RepairRule rule, TReportVarRec& total)
 {
-    switch (rule) {
-    case RepairRule::None: return;
-    case RepairRule::WholeFarm:
-        total.DisplayDescription = QStringLiteral("All repairs together");
-        total.ColTitle1 = QStringLiteral("All");
-        total.ColTitle2 = QStringLiteral("repairs");
-        total.ColTitle3 = QStringLiteral("together");
-        total.HistoricCode = 62000;
-        return;
-    case RepairRule::Direct:
-        total.DisplayDescription = QStringLiteral("All Direct Repairs");
-        total.ColTitle1 = QStringLiteral("All");
-        total.ColTitle2 = QStringLiteral("Direct");
-        total.ColTitle3 = QStringLiteral("Repairs");
-        total.HistoricCode = 62001;
-        return;
-    case RepairRule::Overhead:
-        total.DisplayDescription = QStringLiteral("All Ovhd Repairs");
-        total.ColTitle1 = QStringLiteral("All");
-        total.ColTitle2 = QStringLiteral("Overhead");
-        total.ColTitle3 = QStringLiteral("Repairs");
-        total.HistoricCode = 62002;
-        return;
+    struct Total
+    {
+        RepairRule rule;
+        const char* description;
+        const char* titles[3];
+        int code;
+    };
+    static const Total totals[] = {
+        {RepairRule::WholeFarm, "All repairs together", {"All", "repairs", "together"}, 62000},
+        {RepairRule::Direct, "All Direct Repairs", {"All", "Direct", "Repairs"}, 62001},
+        {RepairRule::Overhead, "All Ovhd Repairs", {"All", "Overhead", "Repairs"}, 62002},
+    };
+    for (const Total& candidate : totals) {
+        if (candidate.rule != rule)
+            continue;
+        total.DisplayDescription = QLatin1String(candidate.description);
+        total.ColTitle1 = QLatin1String(candidate.titles[0]);
+        total.ColTitle2 = QLatin1String(candidate.titles[1]);
+        total.ColTitle3 = QLatin1String(candidate.titles[2]);
+        total.HistoricCode = candidate.code;
     }
 }
 

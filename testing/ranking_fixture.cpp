@@ -63,6 +63,14 @@ QString RankingFixture::nextKey()
     return QStringLiteral("{0F1A0000-0000-4000-8000-%1}").arg(++m_keys, 12, 10, QLatin1Char('0'));
 }
 
+void RankingFixture::addEnterpriseExpense(const char* table, const char* parentColumn, const QString& parent,
+                                          int code)
+{
+    exec(QStringLiteral("insert into %1 (%1_Guid, %2, ExpenseHistoricCode, ExpenseValue) values (?, ?, ?, 25)")
+             .arg(QLatin1String(table), QLatin1String(parentColumn)),
+         {nextKey(), parent, code});
+}
+
 QString RankingFixture::addFarmYear(const FixtureFarmYear& farmYear)
 {
     const QString key = nextKey();
@@ -101,10 +109,7 @@ QString RankingFixture::addCrop(const QString& farmYear, const FixtureCrop& crop
 
 void RankingFixture::addCropExpense(const QString& crop, int code, bool overhead)
 {
-    exec(QStringLiteral("insert into %1 (%1_Guid, CP_GENIN_Guid, ExpenseHistoricCode, ExpenseValue) "
-                        "values (?, ?, ?, 25)")
-             .arg(overhead ? QStringLiteral("CP_OVHEX") : QStringLiteral("CP_DIREX")),
-         {nextKey(), crop, code});
+    addEnterpriseExpense(overhead ? "CP_OVHEX" : "CP_DIREX", "CP_GENIN_Guid", crop, code);
 }
 
 QString RankingFixture::addLivestock(const QString& farmYear, const FixtureLivestock& livestock)
@@ -119,10 +124,7 @@ QString RankingFixture::addLivestock(const QString& farmYear, const FixtureLives
 
 void RankingFixture::addLivestockExpense(const QString& livestock, int code, bool overhead)
 {
-    exec(QStringLiteral("insert into %1 (%1_Guid, LV_GENIN_Guid, ExpenseHistoricCode, ExpenseValue) "
-                        "values (?, ?, ?, 25)")
-             .arg(overhead ? QStringLiteral("LV_OVHEX") : QStringLiteral("LV_DIREX")),
-         {nextKey(), livestock, code});
+    addEnterpriseExpense(overhead ? "LV_OVHEX" : "LV_DIREX", "LV_GENIN_Guid", livestock, code);
 }
 
 void RankingFixture::addFeed(const QString& livestock, int code, bool organic)
@@ -132,38 +134,33 @@ void RankingFixture::addFeed(const QString& livestock, int code, bool organic)
          {nextKey(), livestock, code, organic ? 1 : 0});
 }
 
-QString RankingFixture::addValueAdded(const QString& farmYear, int code)
+QString RankingFixture::addEnterprise(const char* table, const char* codeColumn, const QString& farmYear, int code)
 {
     const QString key = nextKey();
-    exec(QStringLiteral("insert into VA_GENIN (VA_GENIN_Guid, HdbMainDataId, VaddHistoricCode, DeleteEnterprise) "
-                        "values (?, ?, ?, 0)"),
+    exec(QStringLiteral("insert into %1 (%1_Guid, HdbMainDataId, %2, DeleteEnterprise) values (?, ?, ?, 0)")
+             .arg(QLatin1String(table), QLatin1String(codeColumn)),
          {key, farmYear, code});
     return key;
+}
+
+QString RankingFixture::addValueAdded(const QString& farmYear, int code)
+{
+    return addEnterprise("VA_GENIN", "VaddHistoricCode", farmYear, code);
 }
 
 void RankingFixture::addValueAddedExpense(const QString& valueAdded, int code, bool overhead)
 {
-    exec(QStringLiteral("insert into %1 (%1_Guid, VA_GENIN_Guid, ExpenseHistoricCode, ExpenseValue) "
-                        "values (?, ?, ?, 25)")
-             .arg(overhead ? QStringLiteral("VA_OVHEX") : QStringLiteral("VA_DIREX")),
-         {nextKey(), valueAdded, code});
+    addEnterpriseExpense(overhead ? "VA_OVHEX" : "VA_DIREX", "VA_GENIN_Guid", valueAdded, code);
 }
 
 QString RankingFixture::addMarketChannel(const QString& farmYear, int code)
 {
-    const QString key = nextKey();
-    exec(QStringLiteral("insert into MC_GENIN (MC_GENIN_Guid, HdbMainDataId, MktChHistoricCode, DeleteEnterprise) "
-                        "values (?, ?, ?, 0)"),
-         {key, farmYear, code});
-    return key;
+    return addEnterprise("MC_GENIN", "MktChHistoricCode", farmYear, code);
 }
 
 void RankingFixture::addMarketChannelExpense(const QString& channel, int code, bool overhead)
 {
-    exec(QStringLiteral("insert into %1 (%1_Guid, MC_GENIN_Guid, ExpenseHistoricCode, ExpenseValue) "
-                        "values (?, ?, ?, 25)")
-             .arg(overhead ? QStringLiteral("MC_OVHEX") : QStringLiteral("MC_DIREX")),
-         {nextKey(), channel, code});
+    addEnterpriseExpense(overhead ? "MC_OVHEX" : "MC_DIREX", "MC_GENIN_Guid", channel, code);
 }
 
 void RankingFixture::addCommercial(const QString& farmYear, int ratioValuationMethod, int naicsSector)

@@ -85,6 +85,8 @@ public:
 
 private:
     QString nextKey();
+    QString addEnterprise(const char* table, const char* codeColumn, const QString& farmYear, int code);
+    void addEnterpriseExpense(const char* table, const char* parentColumn, const QString& parent, int code);
 
     QTemporaryDir m_dir;
     QString m_path;

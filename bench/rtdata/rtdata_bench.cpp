@@ -101,10 +101,14 @@ struct Environment
         database->SetRunTimeDatasetBuilder(std::make_unique<ReportOptionDatasetBuilder>());
     }
 
-    bool open()
+    // Opens the database with the engine's clock attached; a failure stops
+    // the benchmark with the reason.
+    bool open(benchmark::State& state)
     {
-        if (!database->OpenLocalFile(path, JetOleDbProvider, true))
+        if (!database->OpenLocalFile(path, JetOleDbProvider, true)) {
+            state.SkipWithError(database->LastOpenError().toUtf8().constData());
             return false;
+        }
         clock.attach(database->DatabaseConnection().Connection().Handle());
         return true;
     }
@@ -120,6 +124,13 @@ struct Environment
     std::unique_ptr<TVmLocalDatabaseFile> database;
     SqlClock clock;
 };
+
+// The peak memory and the engine's clock count from here.
+void startMeasuring(Environment& env)
+{
+    resetPeakResidentMemory();
+    env.clock.reset();
+}
 
 Environment& environment()
 {
@@ -158,12 +169,9 @@ void timeCounters(benchmark::State& state, Environment& env, qint64 totalNanosec
 void BM_BuildRunTimeDatasets(benchmark::State& state)
 {
     Environment& env = environment();
-    if (!env.open()) {
-        state.SkipWithError(env.database->LastOpenError().toUtf8().constData());
+    if (!env.open(state))
         return;
-    }
-    resetPeakResidentMemory();
-    env.clock.reset();
+    startMeasuring(env);
     QElapsedTimer timer;
     qint64 total = 0;
     for (auto _ : state) {
@@ -183,16 +191,13 @@ void BM_BuildRunTimeDatasets(benchmark::State& state)
 void BM_OpenBuildEmptyClose(benchmark::State& state)
 {
     Environment& env = environment();
-    resetPeakResidentMemory();
-    env.clock.reset();
+    startMeasuring(env);
     QElapsedTimer timer;
     qint64 total = 0;
     for (auto _ : state) {
         timer.start();
-        if (!env.open()) {
-            state.SkipWithError(env.database->LastOpenError().toUtf8().constData());
+        if (!env.open(state))
             return;
-        }
         env.database->ScanDatabaseForStuff();
         total += timer.nsecsElapsed();
         if (!allBuilt(state, env))
