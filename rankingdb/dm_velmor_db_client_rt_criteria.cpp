@@ -424,6 +424,8 @@ void TdmVelmorDbClient::FillRTcdsRepOptDataSources()
         CreateRTcdsRepOptDataSources();
     RTcdsRepOptDataSources->SetFiltered(false);
     DeleteAllRecords(RTcdsRepOptDataSources);
+    // A database that cannot be read must not keep the flags of the one before.
+    DbHasAnalysis = DbHasCashFlows = DbHasCommercial = DbHasBsOnly = false;
     QList<int> appended;
     const auto append = [&](int code) {
         AppendRtRow(RTcdsRepOptDataSources, {{"cdsGuid", NewSequentialGuid()},

@@ -369,6 +369,20 @@ TEST_F(RunTimeDatasetsTest, TablesLostWhileOpenLeaveTheirListsEmptyAndAreNamedOn
     EXPECT_TRUE(warning.contains(QStringLiteral("RTcdsMktChEnt: ")));
     EXPECT_TRUE(warning.contains(QStringLiteral("RTcdsFeeds: ")));
     EXPECT_FALSE(warning.contains(QStringLiteral("RTcdsCrops")));
+
+    // Without its farm-years nothing of the database is left to show.
+    EXPECT_TRUE(c.DbHasAnalysis);
+    fixture.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    fixture.exec(QStringLiteral("DROP TABLE HdbMainData"));
+    fixture.close();
+    database->ScanDatabaseForStuff();
+    EXPECT_EQ(columnOf(c.RTcdsRepOptYears, "Description"), QStringList({"All"}));
+    EXPECT_EQ(columnOf(c.RTcdsRepOptGroups, "Description"), QStringList({"All"}));
+    EXPECT_TRUE(c.RTcdsRepOptDataSources->IsEmpty());
+    EXPECT_FALSE(c.DbHasAnalysis);
+    EXPECT_TRUE(c.RTcdsFarmExp->IsEmpty());
+    EXPECT_FALSE(c.RTcdsCrops->IsEmpty());  // read without the farm-years
+    EXPECT_EQ(messages.shown().size(), 2);
 }
 
 TEST_F(RunTimeDatasetsTest, NullCodesAreLeftOut)
