@@ -15,29 +15,31 @@ bool hasReadOnlyAttribute(const QString& fileName)
     return !file.isWritable() || !file.permissions().testFlag(QFileDevice::WriteOwner);
 }
 
+// Rows of a statement the file keeps prepared for the next read of the
+// same kind; the statement is reset when the rows are done.
 class SqlFarmFileRows : public FarmFileRows
 {
 public:
-    SqlFarmFileRows(const TSqlConnection& connection, const QString& sql)
-        : m_statement(connection, sql)
+    explicit SqlFarmFileRows(std::shared_ptr<SqlStatement> statement)
+        : m_statement(std::move(statement))
     {
     }
+    ~SqlFarmFileRows() override { m_statement->reset(); }
 
-    SqlStatement& statement() { return m_statement; }
-    int ColumnCount() const override { return m_statement.columnCount(); }
+    int ColumnCount() const override { return m_statement->columnCount(); }
     // The engine renames a column of a join that another joined table
     // also has ("CP_GENIN_Guid:1"); the table's own name is what the copy
     // matches on.
     QString ColumnName(int column) const override
     {
-        const QString origin = m_statement.columnOriginName(column);
-        return origin.isEmpty() ? m_statement.columnName(column) : origin;
+        const QString origin = m_statement->columnOriginName(column);
+        return origin.isEmpty() ? m_statement->columnName(column) : origin;
     }
-    bool Next() override { return m_statement.step(); }
-    QVariant Value(int column) const override { return m_statement.columnValue(column); }
+    bool Next() override { return m_statement->step(); }
+    QVariant Value(int column) const override { return m_statement->columnValue(column); }
 
 private:
-    SqlStatement m_statement;
+    std::shared_ptr<SqlStatement> m_statement;
 };
 
 } // namespace
@@ -103,6 +105,7 @@ bool TDmFarmFileSql::OpenDataFile(const QString& sFullFileName, const QString& s
 
 void TDmFarmFileSql::CloseDataFile(bool)
 {
+    m_farmYearStatements.clear();
     try {
         StopMonitor();
         sdsGeneric.Close();
@@ -124,7 +127,7 @@ void TDmFarmFileSql::TryFileLock()
 std::unique_ptr<FarmFileRows> TDmFarmFileSql::OpenQuery(const QString& sql)
 {
     sqlconFarmFile.CheckConnected();
-    return std::make_unique<SqlFarmFileRows>(sqlconFarmFile, sql);
+    return std::make_unique<SqlFarmFileRows>(std::make_shared<SqlStatement>(sqlconFarmFile, sql));
 }
 
 std::unique_ptr<FarmFileRows> TDmFarmFileSql::OpenHdbMainData(int FromYear, int ToYear)
@@ -136,9 +139,14 @@ std::unique_ptr<FarmFileRows> TDmFarmFileSql::OpenFarmYearTable(const HdbTableRe
                                                                 const QString& hdbMainDataId)
 {
     sqlconFarmFile.CheckConnected();
-    auto rows = std::make_unique<SqlFarmFileRows>(sqlconFarmFile, read.sql);
-    const int key = rows->statement().paramIndex(QStringLiteral("HdbMainDataId"));
+    // The same statements run for every farm-year of the file: preparing
+    // them once saves most of the reading time.
+    std::shared_ptr<SqlStatement>& statement = m_farmYearStatements[read.sql];
+    if (!statement)
+        statement = std::make_shared<SqlStatement>(sqlconFarmFile, read.sql);
+    statement->reset();
+    const int key = statement->paramIndex(QStringLiteral("HdbMainDataId"));
     if (key >= 0)
-        rows->statement().bind(key, hdbMainDataId);
-    return rows;
+        statement->bind(key, hdbMainDataId);
+    return std::make_unique<SqlFarmFileRows>(statement);
 }

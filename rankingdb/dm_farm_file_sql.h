@@ -15,11 +15,15 @@
 // Nothing takes a lock on the file: another program may have it open too.
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <memory>
 
 #include "platform/dataset/sql_query.h"
 #include "platform/sql/sql_connection.h"
 #include "rankingdb/farm_file_source.h"
+
+class SqlStatement;
 
 class TDmFarmFileSql : public FarmFileSource
 {
@@ -69,6 +73,9 @@ private:
     bool FbSkipPassword = false;
     int FLockStatus = -1;
     bool FDoSQLMonitor = false;
+    // The farm-year reads prepared so far, by statement; dropped when the
+    // file closes.
+    QHash<QString, std::shared_ptr<SqlStatement>> m_farmYearStatements;
 };
 
 // The farm-years of a farm file within the years (0: no bound):
