@@ -168,23 +168,24 @@ void FarmImport::Run(const QString& sDirectory, const QString& sFileName, const 
         log(stepLine(QStringLiteral("1. data file is open")));
         m_copy = std::make_unique<FarmTableCopy>(*m_farmFile, ranking, m_client.ProgramState().Messages(),
                                                  iLoadResult);
-        bool readOk = true;
+        bool proceed = true;
         try {
             readFarmFile(FromYear, ToYear);
         } catch (const Exception& e) {
             // What cannot be read is no load failure of the database.
             failWith(QStringLiteral("Error reading file, Message = [") + e.Message() + QLatin1Char(']'), 13);
-            readOk = false;
+            proceed = false;
         }
-        if (readOk && !IsGuidText(sFileId)) {
+        if (proceed && !IsGuidText(sFileId)) {
             failWith(QStringLiteral("File GUID [") + sFileId + QStringLiteral("] is not a GUID"), 18);
-            readOk = false;
+            proceed = false;
         }
-        if (readOk) {
+        if (proceed) {
             try {
                 decideItems(sFileId);
                 if (!deleteOutdated(sFileId)) {
                     transaction.Rollback();
+                    m_client.Close();
                     m_copy.reset();
                     m_farmFile->CloseDataFile();
                     return;
@@ -203,9 +204,16 @@ void FarmImport::Run(const QString& sDirectory, const QString& sFileName, const 
         // Only a finished decision is kept: a load that failed on the way,
         // and a farm-year refused for its identifiers, leave the database
         // as it was before this file.
+        bool committed = false;
         if (iLoadResult == 1 || iLoadResult == 6 || iLoadResult == 14) {
-            transaction.Commit();
-        } else {
+            try {
+                transaction.Commit();
+                committed = true;
+            } catch (const Exception& e) {
+                failWith(QStringLiteral("Load failed, Message = [") + e.Message() + QLatin1Char(']'), 2);
+            }
+        }
+        if (!committed) {
             transaction.Rollback();
             m_client.Close();
             if (iLoadResult == 2 || iLoadResult == 9)

@@ -181,6 +181,22 @@ TEST_F(FarmImportTest, FailedLoadLeavesTheDatabaseAsItWas)
     EXPECT_EQ(load(generated.file(FarmFileCase::NewerRevision), 2012, 2012), 1);
 }
 
+TEST_F(FarmImportTest, FailedDeletionEndsTheLoadAndKeepsEveryRow)
+{
+    setVelmor(false);
+    ASSERT_EQ(load(generated.file(FarmFileCase::Regular), 2000, 0), 1);
+    // A farm-year of the file that the database cannot delete by its key,
+    // after the outdated one that it deletes first.
+    ranking().ExecSQL(QStringLiteral("insert into HdbMainData (HdbMainDataId, FileId, Year) values ('none', ?, 2013)"),
+                      {generated.file(FarmFileCase::Regular).fileId});
+    const QByteArray before = databaseContent(ranking());
+    EXPECT_EQ(load(generated.file(FarmFileCase::OlderRevision), 2000, 0), 2);
+    EXPECT_TRUE(logHas(QStringLiteral("2.c There are 2 items to delete"))) << logText();
+    EXPECT_TRUE(stepLog().last().contains(QStringLiteral("3.a Delete failed, Exception=\"none\" is not a valid record key.")))
+        << logText();
+    EXPECT_EQ(databaseContent(ranking()), before);
+}
+
 TEST_F(FarmImportTest, BadInputGivesAClearResultAndLoadsNothing)
 {
     setVelmor(false);
