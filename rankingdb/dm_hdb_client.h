@@ -20,7 +20,8 @@ public:
     // The owner is not used; the item lists are not owned and may be
     // nullptr.
     TdmHdbClient(void* AOwner, const QString& CustomerGUID, int FileType, TBaseExpenseList* Expense,
-                 TBaseIncomeList* Income, std::shared_ptr<TdmLdCustomServer> SoapServer, TLocalConnection* ARemoteServer);
+                 TBaseIncomeList* Income, std::shared_ptr<TdmLdCustomServer> SoapServer,
+                 TLocalConnection* ARemoteServer);
 
     static QString GetServerInterface() { return QStringLiteral("IdmLdHdbServer"); }
     bool SetupDataFromScratch() override { return true; }

@@ -51,9 +51,9 @@ const struct
 TdmLdHdbServer::TdmLdHdbServer()
 {
     const TProviderOptions general = poAllowMultiRecordUpdates | poAllowCommandText;
-    TSqlQuery* sdsHdbMainData =
-        CreateQuery(QStringLiteral("sdsHdbMainData"),
-                    QStringLiteral("select * from HdbMainData where HdbMainDataId = :HdbMainDataId order by Year desc"));
+    TSqlQuery* sdsHdbMainData = CreateQuery(
+        QStringLiteral("sdsHdbMainData"),
+        QStringLiteral("select * from HdbMainData where HdbMainDataId = :HdbMainDataId order by Year desc"));
     sdsHdbMainData->SetKeyFields(QStringLiteral("HdbMainDataId"));
     HdbLocalConn.AddProvider(CreateProvider(QStringLiteral("dspHdbMainData"), sdsHdbMainData,
                                             general | poCascadeDeletes | poCascadeUpdates, upWhereKeyOnly));

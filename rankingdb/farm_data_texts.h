@@ -7,7 +7,8 @@
 #include <QString>
 
 // Farm import.  Followed by the error's message and "]".
-inline const QString kFileInfoUpdateErrorText = QStringLiteral("An error occurred updating the table FileInfo, Message = [");
+inline const QString kFileInfoUpdateErrorText =
+    QStringLiteral("An error occurred updating the table FileInfo, Message = [");
 inline const QString kHdbMainDataAddErrorText =
     QStringLiteral("An error occurred adding data to the table HdbMainData, Message = [");
 

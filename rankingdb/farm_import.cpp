@@ -332,7 +332,8 @@ void FarmImport::loadItems(const QString& sFileId, const QString& sFileName, con
                 const QString& id = ItemsToLoad[i - 1];
                 log(stepLine(QStringLiteral("4.c  Looking for item # %1, HdbMainDataId=%2").arg(i).arg(id)));
                 const int row = m_farmYears.find(id);
-                const int analysisType = row < 0 ? 0 : integerOf(m_farmYears.value(row, QStringLiteral("AnalysisType")));
+                const int analysisType =
+                    row < 0 ? 0 : integerOf(m_farmYears.value(row, QStringLiteral("AnalysisType")));
                 const bool released =
                     row >= 0 && integerOf(m_farmYears.value(row, QStringLiteral("LoadInVelmorQvn"))) != 0;
                 if (row < 0 || !loadable(analysisType) || !released) {
@@ -465,9 +466,15 @@ void FarmImport::writeHdbMainData(int row, const QString& marbelId, const QStrin
         target->Open();
         target->Append();
         auto value = [this, row](const char* name) { return m_farmYears.value(row, QLatin1String(name)); };
-        auto set = [target](const char* field, const QVariant& v) { target->FieldByName(QLatin1String(field))->SetValue(v); };
-        auto textOrNull = [](const QVariant& v) { return v.toString().isEmpty() ? QVariant() : QVariant(v.toString()); };
-        auto guidOrNone = [](const QVariant& v) { return v.toString().isEmpty() ? QVariant(kNoGuid) : QVariant(v.toString()); };
+        auto set = [target](const char* field, const QVariant& v) {
+            target->FieldByName(QLatin1String(field))->SetValue(v);
+        };
+        auto textOrNull = [](const QVariant& v) {
+            return v.toString().isEmpty() ? QVariant() : QVariant(v.toString());
+        };
+        auto guidOrNone = [](const QVariant& v) {
+            return v.toString().isEmpty() ? QVariant(kNoGuid) : QVariant(v.toString());
+        };
         set("HdbMainDataId", value("HdbMainDataId").toString());
         set("FileId", value("FileId").toString());
         set("TenantId", guidOrNone(value("TenantId")));

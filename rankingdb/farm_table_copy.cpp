@@ -43,7 +43,8 @@ HdbCopyTable firstLevel(const char* table, bool analysisOnly, const char* select
                         const char* joined = nullptr)
 {
     const QString name = QLatin1String(table);
-    const QString sql = farmYearTableSql(QLatin1String(selected ? selected : table), QLatin1String(joined ? joined : table));
+    const QString sql =
+        farmYearTableSql(QLatin1String(selected ? selected : table), QLatin1String(joined ? joined : table));
     return {{name, QString(), QString(), false, sql}, QStringLiteral("HdbMainDataId"), analysisOnly};
 }
 
@@ -263,8 +264,9 @@ void FarmTableCopy::AddOneHdbTable(const HdbCopyTable& table, const QString& hdb
         reading = false;
         Target& target = targetFor(table);
         if (rows->ColumnCount() != target.columns.size()) {
-            fail(kFieldCountMismatchText + name + QStringLiteral("\r   Lindero = ") + QString::number(rows->ColumnCount())
-                 + QStringLiteral("\r   Velmor/Qvn = ") + QString::number(target.columns.size()));
+            fail(kFieldCountMismatchText + name + QStringLiteral("\r   Lindero = ")
+                 + QString::number(rows->ColumnCount()) + QStringLiteral("\r   Velmor/Qvn = ")
+                 + QString::number(target.columns.size()));
             return;
         }
         std::vector<std::pair<int, int>> mapping;

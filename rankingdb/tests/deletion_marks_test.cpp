@@ -56,7 +56,8 @@ protected:
 
     int marked(const char* table, const char* mark)
     {
-        return count(QStringLiteral("select count(*) from %1 where %2 <> 0").arg(QLatin1String(table), QLatin1String(mark)));
+        return count(
+            QStringLiteral("select count(*) from %1 where %2 <> 0").arg(QLatin1String(table), QLatin1String(mark)));
     }
 
     QString farmYear;
@@ -77,7 +78,8 @@ TEST_F(DeletionMarksTest, MarksAFarmYearWithAllItsEnterprisesAndUndoesIt)
         "DeleteEnterprise = 0 AND DeleteData = 0");
     const int farmYears = count(wholeFarm);
     const int allCrops = count(crops);
-    const int yearCrops = count(QStringLiteral("select count(*) from CP_GENIN where HdbMainDataId = '%1'").arg(farmYear));
+    const int yearCrops =
+        count(QStringLiteral("select count(*) from CP_GENIN where HdbMainDataId = '%1'").arg(farmYear));
     const int yearValueAdded =
         count(QStringLiteral("select count(*) from VA_GENIN where HdbMainDataId = '%1'").arg(farmYear));
     ASSERT_EQ(farmYears, 4);

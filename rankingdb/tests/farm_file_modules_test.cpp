@@ -30,8 +30,8 @@ protected:
         file = generated.file(FarmFileCase::Regular);
         ASSERT_TRUE(farmFile.OpenDataFile(file.path, file.fileName, JetOleDbProvider, true, true, false, true, false));
         RegisterLdHdbServerModule(registry);
-        std::shared_ptr<TdmLdCustomServer> server =
-            TLdServerDMList(farmFile.GetSQLConnection(), registry).GetServerDataModule(TdmHdbClient::GetServerInterface());
+        std::shared_ptr<TdmLdCustomServer> server = TLdServerDMList(farmFile.GetSQLConnection(), registry)
+                                                        .GetServerDataModule(TdmHdbClient::GetServerInterface());
         client = std::make_unique<TdmHdbClient>(nullptr, customer, 1, nullptr, nullptr, server,
                                                 server->GetLocalRemoteServer());
         for (int year : {2010, 2011, 2012})
@@ -80,8 +80,9 @@ TEST_F(FarmFileModulesTest, OpensFarmFilesReadOnlyWhenAskedOrWhenTheFileSaysSo)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TDmFarmFileSql farmFile;
-        EXPECT_EQ(farmFile.OpenDataFile(c.path, QStringLiteral("Short"), c.provider, true, true, false, c.readOnly, false),
-                  c.opens);
+        EXPECT_EQ(
+            farmFile.OpenDataFile(c.path, QStringLiteral("Short"), c.provider, true, true, false, c.readOnly, false),
+            c.opens);
         EXPECT_EQ(farmFile.IsFileOpen(), c.opens);
         EXPECT_EQ(farmFile.ReadOnly(), c.openedReadOnly);
         EXPECT_EQ(farmFile.LockStatus(), -1);

@@ -192,7 +192,8 @@ TEST_F(FarmImportTest, FailedDeletionEndsTheLoadAndKeepsEveryRow)
     const QByteArray before = databaseContent(ranking());
     EXPECT_EQ(load(generated.file(FarmFileCase::OlderRevision), 2000, 0), 2);
     EXPECT_TRUE(logHas(QStringLiteral("2.c There are 2 items to delete"))) << logText();
-    EXPECT_TRUE(stepLog().last().contains(QStringLiteral("3.a Delete failed, Exception=\"none\" is not a valid record key.")))
+    EXPECT_TRUE(
+        stepLog().last().contains(QStringLiteral("3.a Delete failed, Exception=\"none\" is not a valid record key.")))
         << logText();
     EXPECT_EQ(databaseContent(ranking()), before);
 }

@@ -3,6 +3,7 @@
 // columns of both sides must agree, and the few columns adjusted on the way.
 #include <gtest/gtest.h>
 
+#include "rankingdb/dm_farm_file_sql.h"
 #include "rankingdb/farm_data_texts.h"
 #include "rankingdb/farm_table_copy.h"
 #include "rankingdb/tests/farm_import_fixture.h"
@@ -141,13 +142,15 @@ TEST_F(FarmTableCopyTest, AdjustsSortListsLivestockAndMarketChannels)
         const char* sortList;
     } livestock[] = {{5, 2420, ""}, {4, 2420, "7;"}, {5, 2420, "7;"}, {4, 2420, "7;"}, {3, 2420, "7;"}, {0, 101, "7;"}};
     for (int i = 0; i < int(std::size(livestock)); ++i) {
-        changes << QStringLiteral("INSERT INTO LV_GENIN (LV_GENIN_Guid, HdbMainDataId, Combined, LivestockHistoricCode, "
-                                  "DuplicateCount, SpecialSortList) VALUES ('%1', '%2', %3, %4, 9, '%5')")
+        changes << QStringLiteral("INSERT INTO LV_GENIN (LV_GENIN_Guid, HdbMainDataId, Combined, "
+                                  "LivestockHistoricCode, DuplicateCount, SpecialSortList) "
+                                  "VALUES ('%1', '%2', %3, %4, 9, '%5')")
                        .arg(key('A', i), id)
                        .arg(livestock[i].combined)
                        .arg(livestock[i].code)
                        .arg(QLatin1String(livestock[i].sortList));
-        changes << QStringLiteral("INSERT INTO LV_FDEXP (LV_FDEXP_Guid, LV_GENIN_Guid, FeedCode) VALUES ('%1', '%2', 10)")
+        changes << QStringLiteral("INSERT INTO LV_FDEXP (LV_FDEXP_Guid, LV_GENIN_Guid, FeedCode) "
+                                  "VALUES ('%1', '%2', 10)")
                        .arg(key('B', i), key('A', i));
     }
     const int market[] = {30, 30, 40, 30};
@@ -193,7 +196,7 @@ TEST_F(FarmTableCopyTest, AdjustsSortListsLivestockAndMarketChannels)
         numbers << rankingValue(QStringLiteral("select DuplicateCount from MC_GENIN where MC_GENIN_Guid = '%1'")
                                     .arg(key('C', i)))
                        .toString();
-    EXPECT_EQ(numbers, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2")}));
+    EXPECT_EQ(numbers.join(QLatin1Char(',')), QStringLiteral("0,1,0,2"));
 }
 
 TEST_F(FarmTableCopyTest, SourceStatementsReadOneFarmYear)
@@ -215,6 +218,10 @@ TEST_F(FarmTableCopyTest, SourceStatementsReadOneFarmYear)
                              "((Lv_Genin.Combined = 0) OR ((Lv_Genin.Combined = 4) AND (Lv_Genin.LivestockHistoricCode "
                              "= 2420)) OR ((Lv_Genin.Combined = 5) AND (Lv_Genin.LivestockHistoricCode = 2420)))"));
     EXPECT_EQ(tables[13].keyFieldName, QStringLiteral("Cp_GENIN_Guid"));
+    EXPECT_EQ(HdbMainDataYearsSql(2011, 2012),
+              QStringLiteral("select * from HdbMainData Where Year >= 2011 AND Year <= 2012"));
+    EXPECT_EQ(HdbMainDataYearsSql(0, 2012), QStringLiteral("select * from HdbMainData Where Year <= 2012"));
+    EXPECT_EQ(HdbMainDataYearsSql(0, 0), QStringLiteral("select * from HdbMainData"));
     EXPECT_EQ(tables[23].read.table, QStringLiteral("MC_Genin"));
     EXPECT_TRUE(tables[23].analysisOnly);
     EXPECT_FALSE(tables[17].analysisOnly);
