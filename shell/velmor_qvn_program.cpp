@@ -12,6 +12,7 @@
 #include "platform/system/system_environment.h"
 #include "platform/text/delphi_text.h"
 #include "platform/ui/window_messages.h"
+#include "rankingdb/dm_ld_hdb_server.h"
 #include "rankingdb/dm_velmor_db_server.h"
 #include "shell/application_title.h"
 #include "shell/frm_main_app_control.h"
@@ -100,6 +101,7 @@ void VelmorQvnProgram::CreateMainForms()
     RankingDatabaseFactory factory = m_databaseFactory;
     if (!factory) {
         RegisterRankingDbServerModules(ServerModuleRegistry::Global());
+        RegisterLdHdbServerModule(ServerModuleRegistry::Global());
         TVM_Vars* vars = m_vars.get();
         MessageSink* messages = &m_messages;
         factory = [vars, messages] { return CreateLocalRankingDatabase(*vars, *messages); };
