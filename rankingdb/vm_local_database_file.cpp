@@ -15,6 +15,7 @@
 #include "rankingdb/ranking_db_sql.h"
 #include "rankingdb/ranking_db_texts.h"
 #include "rankingdb/ranking_db_update_source.h"
+#include "rankingdb/rt_dataset_fields.h"
 #include "rankingdb/run_time_option_dataset_builder.h"
 
 TVmLocalDatabaseFile::TVmLocalDatabaseFile(const RankingDbProgramState& state, TdmVmMstFileClient* MasterLists,
@@ -186,13 +187,7 @@ void TVmLocalDatabaseFile::EmptyDatabaseStuff()
 
 void TVmLocalDatabaseFile::CreateLdFileInfoCDS()
 {
-    struct FieldSpec
-    {
-        const char* name;
-        TFieldType type;
-        int size;
-    };
-    static const FieldSpec fields[] = {
+    static const std::vector<RtFieldSpec> fields = {
         {"Selected", ftBoolean, 0},      {"FilePath", ftString, 255},     {"FileName", ftString, 100},
         {"FileExt", ftString, 5},        {"FileNameOnly", ftString, 95},  {"FileDateTime", ftDateTime, 0},
         {"FileVersion", ftInteger, 0},   {"FileVersionData", ftInteger, 0}, {"Summary", ftBoolean, 0},
@@ -210,8 +205,5 @@ void TVmLocalDatabaseFile::CreateLdFileInfoCDS()
         {"Stop", ftDateTime, 0},
     };
     cdsLdFileInfo = std::make_unique<TClientDataSet>(QStringLiteral("cdsLdFileInfo"));
-    for (const FieldSpec& field : fields)
-        cdsLdFileInfo->FieldDefs().Add(QLatin1String(field.name), field.type, field.size);
-    cdsLdFileInfo->CreateDataSet();
-    cdsLdFileInfo->SetLogChanges(false);
+    RecreateRtDataSet(cdsLdFileInfo.get(), fields);
 }
