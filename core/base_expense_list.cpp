@@ -78,7 +78,8 @@ QString TBaseExpenseList::Description(int iHistCode, int iAddCode, int ModuleCod
         {300000, {"PlanBreedBud", "PlanFinishBud", "PlanLrbRoe"}, {"PlanCropBud", "PlanLrbRoe"}, {}},
         {400000, {"APLvst", "APRelOp"}, {"APCrop", "APRelOp"}, {}},
         {500000, {"PlanBreedBud", "PlanFinishBud", "PlanFloRoe"}, {"PlanCropBud", "PlanFloRoe"}, {}},
-        {600000, {"AnWholeFarmLvst", "AnWholeFarmMktCh", "AnWholeFarmRoe"},
+        {600000,
+         {"AnWholeFarmLvst", "AnWholeFarmMktCh", "AnWholeFarmRoe"},
          {"AnWholeFarmCrop", "AnWholeFarmMktCh", "AnWholeFarmRoe"},
          {"AnWholeFarmCrop", "AnWholeFarmLvst", "AnWholeFarmRoe"}},
     };
@@ -113,8 +114,9 @@ QString TBaseExpenseList::Description(int iHistCode, int iAddCode, int ModuleCod
 
 void TBaseExpenseList::WalkTheList(const QString& sMsg)
 {
-    walkTheList(sMsg, {"FarmExpense", "Taxable", "ModifyName", "ModifyParams", "PlanCropBud", "PlanFinishBud",
-                       "PlanBreedBud", "PlanLrbRoe", "PlanFloRoe", "AnWholeFarmCrop", "AnWholeFarmLvst",
-                       "AnWholeFarmRoe", "AnxCropDirect", "AnxCropAllocDirect", "AnxCropAllocOvhd", "AnxLvstDirect",
-                       "AnxLvstAllocDirect", "AnxLvstAllocOvhd", "Active"});
+    walkTheList(sMsg,
+                {"FarmExpense", "Taxable", "ModifyName", "ModifyParams", "PlanCropBud", "PlanFinishBud", "PlanBreedBud",
+                 "PlanLrbRoe", "PlanFloRoe", "AnWholeFarmCrop", "AnWholeFarmLvst", "AnWholeFarmRoe", "AnxCropDirect",
+                 "AnxCropAllocDirect", "AnxCropAllocOvhd", "AnxLvstDirect", "AnxLvstAllocDirect", "AnxLvstAllocOvhd",
+                 "Active"});
 }

@@ -51,6 +51,6 @@ bool TBaseIncomeList::UseInAp(int iHistCode)
 
 void TBaseIncomeList::WalkTheList(const QString& sMsg)
 {
-    walkTheList(sMsg, {"FarmIncome", "Taxable", "ModifyName", "ModifyParams", "UseInLrb", "UseInFlo", "UseInAn",
-                       "Active"});
+    walkTheList(sMsg,
+                {"FarmIncome", "Taxable", "ModifyName", "ModifyParams", "UseInLrb", "UseInFlo", "UseInAn", "Active"});
 }

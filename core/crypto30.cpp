@@ -35,8 +35,7 @@ QByteArray CtsEncipherer::Encipher(const QByteArray& Data)
     const qsizetype fullBytes = Data.size() - Data.size() % BlockSize;
 
     uint8_t block[BlockSize];
-    for (qsizetype at = 0; at < fullBytes; at += BlockSize)
-    {
+    for (qsizetype at = 0; at < fullBytes; at += BlockSize) {
         for (int i = 0; i < BlockSize; ++i)
             block[i] = in[at + i] ^ m_feedback[i];
         m_cipher.EncryptBlock(block, result + at);
@@ -45,8 +44,7 @@ QByteArray CtsEncipherer::Encipher(const QByteArray& Data)
     }
 
     const qsizetype rest = Data.size() - fullBytes;
-    if (rest > 0)
-    {
+    if (rest > 0) {
         m_cipher.EncryptBlock(m_feedback, block);
         for (qsizetype i = 0; i < rest; ++i)
             result[fullBytes + i] = in[fullBytes + i] ^ block[i];
@@ -81,8 +79,7 @@ bool EncipherFile(const QString& FileName, bool AsHex, const QString& KeyText)
     QSaveFile target(FileName);
     if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw Exception(Format(QString::fromLatin1(kCannotCreateFile), {FileName, target.errorString()}));
-    if (target.write(enciphered) != enciphered.size())
-    {
+    if (target.write(enciphered) != enciphered.size()) {
         target.cancelWriting();
         return false;
     }

@@ -54,8 +54,7 @@ TdmLdCustomClient::TdmLdCustomClient(TLocalConnection* ARemoteServer, std::share
       FIncomeList(Income),
       FExpenseList(Expense),
       FSOAPServer(std::move(SoapServer))
-{
-}
+{ }
 
 TdmLdCustomClient::~TdmLdCustomClient()
 {
@@ -451,9 +450,8 @@ void TdmLdCustomClient::GenericNewRecord(TDataSet* DataSet)
     }
 }
 
-void TdmLdCustomClient::GenericReconcileError(TClientDataSet* DataSet, const EReconcileError& E,
-                                              TUpdateKind UpdateKind, TReconcileRecord& Record,
-                                              TReconcileAction& Action)
+void TdmLdCustomClient::GenericReconcileError(TClientDataSet* DataSet, const EReconcileError& E, TUpdateKind UpdateKind,
+                                              TReconcileRecord& Record, TReconcileAction& Action)
 {
     Action = FShowReconcileDialog ? ShowReconcileError(DataSet, UpdateKind, E, Record) : raSkip;
 }
@@ -472,8 +470,8 @@ void TdmLdCustomClient::DuplicateClientDataSet(TClientDataSet* cdsSource, TClien
 
 bool TdmLdCustomClient::PopulateDS(TClientDataSet* cdsSource, TClientDataSet* cdsDest, int StartFieldNumber,
                                    bool ForceAppend, const QStringList* FieldNamesToCopy,
-                                   const QStringList* SingleValueFieldNames,
-                                   const QStringList* SingleValueFieldValues, QStringList* KeyFieldMatchList)
+                                   const QStringList* SingleValueFieldNames, const QStringList* SingleValueFieldValues,
+                                   QStringList* KeyFieldMatchList)
 {
     const bool editOnly = !ForceAppend && cdsSource->RecordCount() == 1 && cdsDest->RecordCount() == 1;
     bool result = true;

@@ -61,8 +61,7 @@ public:
     // server module, kept for the client's whole life.  The item lists are
     // not owned and may be nullptr.
     TdmLdCustomClient(TLocalConnection* ARemoteServer, std::shared_ptr<TdmLdCustomServer> SoapServer,
-                      TBaseIncomeList* Income, TBaseExpenseList* Expense, int FileType,
-                      const QString& CustomerGUID);
+                      TBaseIncomeList* Income, TBaseExpenseList* Expense, int FileType, const QString& CustomerGUID);
     virtual ~TdmLdCustomClient();
     TdmLdCustomClient(const TdmLdCustomClient&) = delete;
     TdmLdCustomClient& operator=(const TdmLdCustomClient&) = delete;
@@ -110,18 +109,19 @@ public:
     // does not hold)
     void AddEventHandler(TDataSet* ADataSet, TEventHandlerType EventHandlerType, const TDataSetNotifyMethod& AEvent,
                          bool Enabled);
-    void DeleteEventHandler(TDataSet* ADataSet, TEventHandlerType EventHandlerType,
-                            const TDataSetNotifyMethod& AEvent);
+    void DeleteEventHandler(TDataSet* ADataSet, TEventHandlerType EventHandlerType, const TDataSetNotifyMethod& AEvent);
     void ClearEventHandlers(TDataSet* ADataSet, TEventHandlerType EventHandlerType);
     void DisableEventHandler(TDataSet* ADataSet, TEventHandlerType EventHandlerType,
                              const TDataSetNotifyMethod& AEvent);
-    void EnableEventHandler(TDataSet* ADataSet, TEventHandlerType EventHandlerType,
-                            const TDataSetNotifyMethod& AEvent);
+    void EnableEventHandler(TDataSet* ADataSet, TEventHandlerType EventHandlerType, const TDataSetNotifyMethod& AEvent);
     // The "modified" stamp after post and delete, off until a data-entry
     // page switches it on.
     void DisableDataEntryModified(TDataSet* ADataSet);
     void EnableDataEntryModified(TDataSet* ADataSet);
-    void SetDataEntryModifiedEvent(TDataSet::TDataSetNotifyEvent AEvent) { FDataEntryModifiedEvent = std::move(AEvent); }
+    void SetDataEntryModifiedEvent(TDataSet::TDataSetNotifyEvent AEvent)
+    {
+        FDataEntryModifiedEvent = std::move(AEvent);
+    }
 
     // ---- handlers
     void DataEntryModified(TDataSet* DataSet);

@@ -83,17 +83,21 @@ void TdmLdCustomClient::setupDisplayOrderHandlers()
         }
         if (UseDisplayOrderEvents(cds)) {
             if (!hasBs) {
-                AddEventHandler(cds, ehtBeforeInsert, makeMethod(this, &TdmLdCustomClient::CDSDisplayOrderBeforeInsert), true);
-                AddEventHandler(cds, ehtAfterInsert, makeMethod(this, &TdmLdCustomClient::CDSDisplayOrderAfterInsert), true);
-                AddEventHandler(cds, ehtAfterPost, makeMethod(this, &TdmLdCustomClient::CDSDisplayOrderAfterPost), true);
-                AddEventHandler(cds, ehtOnNewRecord, makeMethod(this, &TdmLdCustomClient::CDSDisplayOrderNewRecord), true);
+                AddEventHandler(cds, ehtBeforeInsert, makeMethod(this, &TdmLdCustomClient::CDSDisplayOrderBeforeInsert),
+                                true);
+                AddEventHandler(cds, ehtAfterInsert, makeMethod(this, &TdmLdCustomClient::CDSDisplayOrderAfterInsert),
+                                true);
+                AddEventHandler(cds, ehtAfterPost, makeMethod(this, &TdmLdCustomClient::CDSDisplayOrderAfterPost),
+                                true);
+                AddEventHandler(cds, ehtOnNewRecord, makeMethod(this, &TdmLdCustomClient::CDSDisplayOrderNewRecord),
+                                true);
             } else {
                 AddEventHandler(cds, ehtBeforeInsert,
                                 makeMethod(this, &TdmLdCustomClient::CDSDisplayOrderWithBsBeforeInsert), true);
                 AddEventHandler(cds, ehtAfterInsert,
                                 makeMethod(this, &TdmLdCustomClient::CDSDisplayOrderWithBsAfterInsert), true);
-                AddEventHandler(cds, ehtAfterPost,
-                                makeMethod(this, &TdmLdCustomClient::CDSDisplayOrderWithBsAfterPost), true);
+                AddEventHandler(cds, ehtAfterPost, makeMethod(this, &TdmLdCustomClient::CDSDisplayOrderWithBsAfterPost),
+                                true);
                 AddEventHandler(cds, ehtOnNewRecord,
                                 makeMethod(this, &TdmLdCustomClient::CDSDisplayOrderWithBsNewRecord), true);
             }

@@ -53,8 +53,8 @@ TSqlQuery* TdmLdCustomServer::CreateQuery(const QString& name, const QString& sq
     return m_dataSets.back().get();
 }
 
-TDataSetProvider* TdmLdCustomServer::CreateProvider(const QString& name, TSqlQuery* dataSet,
-                                                    TProviderOptions options, TUpdateMode updateMode)
+TDataSetProvider* TdmLdCustomServer::CreateProvider(const QString& name, TSqlQuery* dataSet, TProviderOptions options,
+                                                    TUpdateMode updateMode)
 {
     m_providers.push_back(std::make_unique<TDataSetProvider>(name, dataSet));
     m_providers.back()->SetOptions(options);

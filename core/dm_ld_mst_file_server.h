@@ -8,8 +8,7 @@
 
 // The master lists' module has no calls of its own.
 class IdmLdMSTFileServer : public virtual IdmLdCustomServer
-{
-};
+{ };
 
 class TdmLdMSTFileServer : public ReferenceDatabaseServer, public virtual IdmLdMSTFileServer
 {

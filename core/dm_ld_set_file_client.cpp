@@ -25,7 +25,7 @@ double lookupNumber(TClientDataSet* DataSet, const QString& keyField, int key, c
         return fallback;
     return DataSet->FieldByName(resultField)->AsFloat();
 }
-}  // namespace
+} // namespace
 
 TdmLdSetFileClient::TdmLdSetFileClient(TLocalConnection* ARemoteServer, std::shared_ptr<TdmLdCustomServer> SoapServer)
     : ReferenceListClient(ARemoteServer, std::move(SoapServer), nullptr, nullptr, 1, QString())
@@ -68,22 +68,22 @@ bool TdmLdSetFileClient::LoadData(const QString&, int VersionSetup)
         try {
             cdsLdGeneral->Open();
         } catch (const Exception&) {
-            LoadDataErrMsg = LdTranslate(QStringLiteral(
-                "Unable to open the Lindero setup database. The software may need to be re-installed."));
+            LoadDataErrMsg = LdTranslate(
+                QStringLiteral("Unable to open the Lindero setup database. The software may need to be re-installed."));
             return false;
         }
         const int found = cdsLdGeneral->FieldByName(QStringLiteral("Version"))->AsInteger();
         if (found != VersionSetup) {
-            LoadDataErrMsg = Format(LdTranslate(QStringLiteral(
-                                        "The Lindero setup database is a different version than expected (Found "
-                                        "version %0:d, expected version %1:d). The software may need to be "
-                                        "re-installed.")),
-                                    {found, VersionSetup});
+            LoadDataErrMsg = Format(
+                LdTranslate(QStringLiteral("The Lindero setup database is a different version than expected (Found "
+                                           "version %0:d, expected version %1:d). The software may need to be "
+                                           "re-installed.")),
+                {found, VersionSetup});
             return false;
         }
-        for (TClientDataSet* cds : {cdsCrops, cdsLvstEnt, cdsLvstProd, cdsIncome, cdsExpense, cdsCropUnits,
-                                    cdsLvstUnits, cdsStates, cdsCountyInfo, cdsFeedEq, cdsScorecardRanges,
-                                    cdsAllHDBReports, cdsAllBSAccounts})
+        for (TClientDataSet* cds :
+             {cdsCrops, cdsLvstEnt, cdsLvstProd, cdsIncome, cdsExpense, cdsCropUnits, cdsLvstUnits, cdsStates,
+              cdsCountyInfo, cdsFeedEq, cdsScorecardRanges, cdsAllHDBReports, cdsAllBSAccounts})
             cds->Open();
         return true;
     } catch (const Exception& e) {
@@ -207,8 +207,7 @@ QString TdmLdSetFileClient::CropNameFromHistCode(int HistCode, bool bOrganic, in
     const QString organic = name + QStringLiteral(", ") + QStringLiteral("Organic");
     if (iMaxLength == 0)
         return organic;
-    for (const QString& candidate :
-         {organic, name + QStringLiteral(", Org"), shortName + QStringLiteral(", Org")}) {
+    for (const QString& candidate : {organic, name + QStringLiteral(", Org"), shortName + QStringLiteral(", Org")}) {
         if (candidate.size() <= iMaxLength)
             return candidate;
     }
@@ -220,9 +219,9 @@ void TdmLdSetFileClient::SpecialClose(QString& sErrorMsg)
     sErrorMsg.clear();
     try {
         for (TClientDataSet** cds :
-             {&cdsCrops, &cdsLvstProd, &cdsLvstEnt, &cdsIncome, &cdsExpense, &cdsFeedEq, &cdsLdGeneral,
-              &cdsCropUnits, &cdsLvstUnits, &cdsStates, &cdsCountyInfo, &cdsFileType, &cdsOutputTitles, &cdsGeneric,
-              &cdsLvst_Oth_I, &cdsLvst_Oth_O, &cdsAllHDBReports, &cdsAllBSAccounts, &cdsScorecardRanges}) {
+             {&cdsCrops, &cdsLvstProd, &cdsLvstEnt, &cdsIncome, &cdsExpense, &cdsFeedEq, &cdsLdGeneral, &cdsCropUnits,
+              &cdsLvstUnits, &cdsStates, &cdsCountyInfo, &cdsFileType, &cdsOutputTitles, &cdsGeneric, &cdsLvst_Oth_I,
+              &cdsLvst_Oth_O, &cdsAllHDBReports, &cdsAllBSAccounts, &cdsScorecardRanges}) {
             if (*cds)
                 (*cds)->Close();
             *cds = nullptr;
@@ -321,8 +320,8 @@ QString TdmLdSetFileClient::GetExpenseDesc(int HistCode)
 // StateInfo holds state codes with two digits ("05").
 QString TdmLdSetFileClient::GetStateAbbr(int iStateCode)
 {
-    const QString code = iStateCode < 10 ? QStringLiteral("0") + QString::number(iStateCode)
-                                         : QString::number(iStateCode);
+    const QString code =
+        iStateCode < 10 ? QStringLiteral("0") + QString::number(iStateCode) : QString::number(iStateCode);
     return LookupListText(cdsStates, QStringLiteral("StateFIPSCode"), code, QStringLiteral("Abbreviation"), code);
 }
 

@@ -41,7 +41,7 @@ QString perUnit(const QString& unitName)
 {
     return Format(LdTranslate(QStringLiteral("Per %s")), {capitalised(unitName)});
 }
-}  // namespace
+} // namespace
 
 // ---- enterprises
 
@@ -183,7 +183,7 @@ bool TdmLdSetFileClient::findEnterpriseOfProduct(int iHistoricCode)
 bool TdmLdSetFileClient::findProduct(int iHistoricCode)
 {
     return findEnterpriseOfProduct(iHistoricCode) && cdsLvstProd->Active() &&
-           cdsLvstProd->Locate(historicCode, iHistoricCode);
+        cdsLvstProd->Locate(historicCode, iHistoricCode);
 }
 
 QString TdmLdSetFileClient::GetLvstProdProductName(int iHistoricCode)
@@ -439,8 +439,8 @@ void TdmLdSetFileClient::ReplaceLvstGridOtherItems(int iEnterpriseCode, const QS
     for (outputs->First(); !outputs->Eof(); outputs->Next()) {
         const int code = outputs->FieldByName(QStringLiteral("HistoricCode"))->AsInteger();
         const int usage = outputs->FieldByName(QStringLiteral("UsageCode"))->AsInteger();
-        if (!outputs->FieldByName(QStringLiteral("AvailableInVelmorGrid"))->AsBoolean() || (usage != 0 && usage != 2)
-            || code % 10 != 0)
+        if (!outputs->FieldByName(QStringLiteral("AvailableInVelmorGrid"))->AsBoolean() || (usage != 0 && usage != 2) ||
+            code % 10 != 0)
             continue;
         auto rec = std::make_unique<TReportVarRec>();
         rec->HistoricCode = code + FirstOtherOutputCode;

@@ -61,73 +61,55 @@ int setupDatabaseAuthorizer(void*, int action, const char* arg1, const char* arg
     }
 }
 
-}  // namespace
+} // namespace
 
 // The setup lists the program's clients bind, in the module's order.
-TdmLdSetFileServer::TdmLdSetFileServer()
-    : ReferenceDatabaseServer(TSqlConnection::omReadWrite)
+TdmLdSetFileServer::TdmLdSetFileServer() : ReferenceDatabaseServer(TSqlConnection::omReadWrite)
 {
     AddQueries({
-        {"dspCrop", "sdsCrop",
-         "select * from crops order by HistoricCode",
-         editable, upWhereKeyOnly},
-        {"dspFeedEq", "sdsFeedEq",
-         "select * from FeedEquivalents order by HistoricCode",
-         editable, upWhereKeyOnly},
-        {"dspIncome", "sdsIncome",
-         "select * from Income order by HistoricCode",
-         editable, upWhereKeyOnly},
-        {"dspExpense", "sdsExpense",
-         "select * from Expense order by HistoricCode",
-         editable, upWhereKeyOnly},
-        {"dspLvstEnt", "sdsLvstEnt",
-         "select * from LvstEnterprise order by HistoricCode",
-         editable, upWhereKeyOnly},
-        {nullptr, "sdsLvstProd",
+        {"dspCrop", "sdsCrop", "select * from crops order by HistoricCode", editable, upWhereKeyOnly},
+        {"dspFeedEq", "sdsFeedEq", "select * from FeedEquivalents order by HistoricCode", editable, upWhereKeyOnly},
+        {"dspIncome", "sdsIncome", "select * from Income order by HistoricCode", editable, upWhereKeyOnly},
+        {"dspExpense", "sdsExpense", "select * from Expense order by HistoricCode", editable, upWhereKeyOnly},
+        {"dspLvstEnt", "sdsLvstEnt", "select * from LvstEnterprise order by HistoricCode", editable, upWhereKeyOnly},
+        {nullptr,
+         "sdsLvstProd",
          "select * from LvstProducts where LvstEnterprise_Guid = :LvstEnterprise_Guid order by DisplayOrder",
-         {}, upWhereKeyOnly, "sdsLvstEnt"},
-        {"dspLdGeneral", "sdsLdGeneral",
-         "select * from LdGeneral",
-         noClientText, upWhereKeyOnly},
-        {"dspCropUnits", "sdsCropUnits",
-         "select * from CropUnits order by UnitName",
-         noClientText, upWhereKeyOnly},
-        {"dspLvstUnits", "sdsLvstUnits",
-         "select * from LivestockUnits order by UnitName",
-         noClientText, upWhereKeyOnly},
-        {"dspStates", "sdsStates",
-         "select * from StateInfo order by Name",
-         noClientText, upWhereKeyOnly},
-        {"dspFileType", "sdsFileType",
-         "select * from LookupBSType order by BSType",
-         noClientText, upWhereAll},
-        {"dspAllBSAccounts", "sdsAllBSAccounts",
-         "select * from BSAccounts order by BSType, DisplayOrder",
-         multiRecord, upWhereKeyOnly},
+         {},
+         upWhereKeyOnly,
+         "sdsLvstEnt"},
+        {"dspLdGeneral", "sdsLdGeneral", "select * from LdGeneral", noClientText, upWhereKeyOnly},
+        {"dspCropUnits", "sdsCropUnits", "select * from CropUnits order by UnitName", noClientText, upWhereKeyOnly},
+        {"dspLvstUnits", "sdsLvstUnits", "select * from LivestockUnits order by UnitName", noClientText,
+         upWhereKeyOnly},
+        {"dspStates", "sdsStates", "select * from StateInfo order by Name", noClientText, upWhereKeyOnly},
+        {"dspFileType", "sdsFileType", "select * from LookupBSType order by BSType", noClientText, upWhereAll},
+        {"dspAllBSAccounts", "sdsAllBSAccounts", "select * from BSAccounts order by BSType, DisplayOrder", multiRecord,
+         upWhereKeyOnly},
         {"dspHDBReportMain", "sdsHDBReportMain",
-         "select * from HDBReportMain where HDBReportMain_Guid = :HDBReportMain_Guid",
-         cascade, upWhereKeyOnly},
-        {nullptr, "sdsHDBReportRows",
+         "select * from HDBReportMain where HDBReportMain_Guid = :HDBReportMain_Guid", cascade, upWhereKeyOnly},
+        {nullptr,
+         "sdsHDBReportRows",
          "select * from HDBReportRows where HDBReportMain_Guid = :HDBReportMain_Guid order by DisplayOrder",
-         {}, upWhereKeyOnly, "sdsHDBReportMain"},
-        {"dspAllHDBReports", "sdsAllHDBReports",
-         "select * from HDBReportMain order by ReportType, Description",
+         {},
+         upWhereKeyOnly,
+         "sdsHDBReportMain"},
+        {"dspAllHDBReports", "sdsAllHDBReports", "select * from HDBReportMain order by ReportType, Description",
          noClientText, upWhereKeyOnly},
         {"dspOutputTitles", "sdsOutputTitles",
-         "select * from OutputTitles where FileType = :FileType order by HistoricCode, BusinessType",
+         "select * from OutputTitles where FileType = :FileType order by HistoricCode, BusinessType", noClientText,
+         upWhereKeyOnly},
+        {"dspGeneric", "dsGeneric", "", multiRecord, upWhereAll},
+        {"dspCountyInfo", "sdsCountyInfo", "select * from CountyInfo order by StateAbbreviation, Name", noClientText,
+         upWhereKeyOnly},
+        {"dspScorecardRanges", "sdsScorecardRanges", "select * from ScorecardRanges order by DisplayOrder",
          noClientText, upWhereKeyOnly},
-        {"dspGeneric", "dsGeneric",
-         "",
-         multiRecord, upWhereAll},
-        {"dspCountyInfo", "sdsCountyInfo",
-         "select * from CountyInfo order by StateAbbreviation, Name",
-         noClientText, upWhereKeyOnly},
-        {"dspScorecardRanges", "sdsScorecardRanges",
-         "select * from ScorecardRanges order by DisplayOrder",
-         noClientText, upWhereKeyOnly},
-        {nullptr, "sdsScorecardYearData",
+        {nullptr,
+         "sdsScorecardYearData",
          "select * from ScorecardYearData where ScorecardRanges_Guid = :ScorecardRanges_Guid order by Year Desc",
-         {}, upWhereKeyOnly, "sdsScorecardRanges"},
+         {},
+         upWhereKeyOnly,
+         "sdsScorecardRanges"},
         {"dspLvstAnOtherInput", "sdsLvstAnOtherInput",
          "select * from LvstAnOthInput where LvstAnOtherInfo_guid = :LvstAnOtherInfo_Guid order by DisplayOrder",
          noClientText, upWhereAll},
@@ -161,15 +143,16 @@ int TdmLdSetFileServer::execLockStatement(const QString& sql, const QString& InU
 // step.
 int TdmLdSetFileServer::LockSetupDB(const QString& InUseByDesc, int InUseByMachineID)
 {
-    const QString set = QStringLiteral(
-        "UPDATE LdGeneral SET InUseByDesc = :InUseByDesc, InUseByMachineID = :InUseByMachineID WHERE ");
+    const QString set =
+        QStringLiteral("UPDATE LdGeneral SET InUseByDesc = :InUseByDesc, InUseByMachineID = :InUseByMachineID WHERE ");
     try {
         int result = 2;
         if (execLockStatement(set + QStringLiteral("(InUseByDesc = '') OR (InUseByDesc IS NULL)"), InUseByDesc,
                               InUseByMachineID) > 0)
             result = 0;
-        else if (execLockStatement(set + QStringLiteral("(InUseByDesc = :InUseByDesc) AND "
-                                                        "(InUseByMachineID = :InUseByMachineID)"),
+        else if (execLockStatement(set +
+                                       QStringLiteral("(InUseByDesc = :InUseByDesc) AND "
+                                                      "(InUseByMachineID = :InUseByMachineID)"),
                                    InUseByDesc, InUseByMachineID) > 0)
             result = 1;
         if (result != 2) {
@@ -193,8 +176,7 @@ void TdmLdSetFileServer::UnlockSetupDB()
                           m_lockedByDesc, m_lockedByMachineID);
         m_lockedByDesc.clear();
         m_lockedByMachineID = 0;
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) { }
 }
 
 bool TdmLdSetFileServer::SetupDBIsLocked()

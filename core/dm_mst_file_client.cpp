@@ -18,34 +18,76 @@ struct ListDef
     const char* provider;
 };
 const ListDef loadedLists[] = {
-    {"cdsLdMasterLists", nullptr}, {"cdsPaymentFrequency", nullptr}, {"cdsGovtCropLoanOrIncome", nullptr},
-    {"cdsGovtCropLiquidOptions", nullptr}, {"cdsMonthTable", nullptr}, {"cdsYesOrNo", nullptr},
-    {"cdsBusinessType", nullptr}, {"cdsFamilyLivingDetail", nullptr}, {"cdsBreedFinish", nullptr},
-    {"cdsTaxAccountingMethod", nullptr}, {"cdsTaxStatementType", nullptr}, {"cdsTaxActivityCodes", nullptr},
-    {"cdsTaxBusinessActivityCodes", nullptr}, {"cdsCornBarley", nullptr}, {"cdsRRVars", "dspRiskRatingVars"},
-    {"cdsRRVarSource", nullptr}, {"cdsDocVars", nullptr}, {"cdsScorecardVars", nullptr}, {"cdsCropType", nullptr},
-    {"cdsLandTenure", nullptr}, {"cdsTillageSystem", nullptr}, {"cdsRowWidth", nullptr},
-    {"cdsRoundupReady", nullptr}, {"cdsBt", nullptr}, {"cdsOrganicSystem", nullptr}, {"cdsManure", nullptr},
-    {"cdsRenterLandlord", nullptr}, {"cdsHDBReportVars", nullptr}, {"cdsAnSpecialSorts", nullptr},
-    {"cdsLookupHDBReportType", nullptr}, {"cdsLvstGender", nullptr}, {"cdsContractLvst", nullptr},
-    {"cdsFSAOperation", nullptr}, {"cdsFSAMaritalStatus", nullptr}, {"cdsFSALoanType", nullptr},
-    {"cdsFSAIntRateType", nullptr}, {"cdsVaddEnt", nullptr}, {"cdsMarbel_Groups", nullptr},
-    {"cdsLookupFLOCOPDistType", nullptr}, {"cdsLookupBSAssetValueMethod", nullptr}, {"cdsDocSection", nullptr},
-    {"cdsDocLoanRequestColumn", nullptr}, {"cdsDocLoanRequestJustify", nullptr},
-    {"cdsDocAttachmentSections", "dspDocAttachmentSection"}, {"cdsNoAnswerYesNo", nullptr},
-    {"cdsLivestockProductType", nullptr}, {"cdsImportCategories", nullptr}, {"cdsImportPurchSaleCodes", nullptr},
-    {"cdsImportFamLivingDet", nullptr}, {"cdsImportLoanAction", nullptr}, {"cdsQ_CategoryTypes", nullptr},
-    {"cdsQ_ClassActionTypes", nullptr}, {"cdsQ_MemoUsageList", nullptr}, {"cdsQ_DefAcctMatchData", nullptr},
-    {"cdsCREPropertyType", nullptr}, {"cdsCRERentStatus", nullptr}, {"cdsCRERentUnit", nullptr},
-    {"cdsFLOPlanType", nullptr}, {"cdsScorecardApproval", nullptr}, {"cdsMktChEnterprise", nullptr},
-    {"cdsMktChEntType", nullptr}, {"cdsLaborCategory", nullptr}, {"cdsMktChOvhdExpAllocOpt", nullptr},
+    {"cdsLdMasterLists", nullptr},
+    {"cdsPaymentFrequency", nullptr},
+    {"cdsGovtCropLoanOrIncome", nullptr},
+    {"cdsGovtCropLiquidOptions", nullptr},
+    {"cdsMonthTable", nullptr},
+    {"cdsYesOrNo", nullptr},
+    {"cdsBusinessType", nullptr},
+    {"cdsFamilyLivingDetail", nullptr},
+    {"cdsBreedFinish", nullptr},
+    {"cdsTaxAccountingMethod", nullptr},
+    {"cdsTaxStatementType", nullptr},
+    {"cdsTaxActivityCodes", nullptr},
+    {"cdsTaxBusinessActivityCodes", nullptr},
+    {"cdsCornBarley", nullptr},
+    {"cdsRRVars", "dspRiskRatingVars"},
+    {"cdsRRVarSource", nullptr},
+    {"cdsDocVars", nullptr},
+    {"cdsScorecardVars", nullptr},
+    {"cdsCropType", nullptr},
+    {"cdsLandTenure", nullptr},
+    {"cdsTillageSystem", nullptr},
+    {"cdsRowWidth", nullptr},
+    {"cdsRoundupReady", nullptr},
+    {"cdsBt", nullptr},
+    {"cdsOrganicSystem", nullptr},
+    {"cdsManure", nullptr},
+    {"cdsRenterLandlord", nullptr},
+    {"cdsHDBReportVars", nullptr},
+    {"cdsAnSpecialSorts", nullptr},
+    {"cdsLookupHDBReportType", nullptr},
+    {"cdsLvstGender", nullptr},
+    {"cdsContractLvst", nullptr},
+    {"cdsFSAOperation", nullptr},
+    {"cdsFSAMaritalStatus", nullptr},
+    {"cdsFSALoanType", nullptr},
+    {"cdsFSAIntRateType", nullptr},
+    {"cdsVaddEnt", nullptr},
+    {"cdsMarbel_Groups", nullptr},
+    {"cdsLookupFLOCOPDistType", nullptr},
+    {"cdsLookupBSAssetValueMethod", nullptr},
+    {"cdsDocSection", nullptr},
+    {"cdsDocLoanRequestColumn", nullptr},
+    {"cdsDocLoanRequestJustify", nullptr},
+    {"cdsDocAttachmentSections", "dspDocAttachmentSection"},
+    {"cdsNoAnswerYesNo", nullptr},
+    {"cdsLivestockProductType", nullptr},
+    {"cdsImportCategories", nullptr},
+    {"cdsImportPurchSaleCodes", nullptr},
+    {"cdsImportFamLivingDet", nullptr},
+    {"cdsImportLoanAction", nullptr},
+    {"cdsQ_CategoryTypes", nullptr},
+    {"cdsQ_ClassActionTypes", nullptr},
+    {"cdsQ_MemoUsageList", nullptr},
+    {"cdsQ_DefAcctMatchData", nullptr},
+    {"cdsCREPropertyType", nullptr},
+    {"cdsCRERentStatus", nullptr},
+    {"cdsCRERentUnit", nullptr},
+    {"cdsFLOPlanType", nullptr},
+    {"cdsScorecardApproval", nullptr},
+    {"cdsMktChEnterprise", nullptr},
+    {"cdsMktChEntType", nullptr},
+    {"cdsLaborCategory", nullptr},
+    {"cdsMktChOvhdExpAllocOpt", nullptr},
 };
 
 QString providerOf(const QString& name)
 {
     return QStringLiteral("dsp") + name.mid(3);
 }
-}  // namespace
+} // namespace
 
 TdmMSTFileClient::TdmMSTFileClient(TLocalConnection* ARemoteServer, std::shared_ptr<TdmLdCustomServer> SoapServer,
                                    TBaseIncomeList* Income, TBaseExpenseList* Expense, int FileType,
@@ -54,8 +96,7 @@ TdmMSTFileClient::TdmMSTFileClient(TLocalConnection* ARemoteServer, std::shared_
 {
     for (const ListDef& list : loadedLists) {
         const QString name = QLatin1String(list.name);
-        m_loaded.push_back(
-            CreateClientDataSet(name, list.provider ? QLatin1String(list.provider) : providerOf(name)));
+        m_loaded.push_back(CreateClientDataSet(name, list.provider ? QLatin1String(list.provider) : providerOf(name)));
     }
     cdsLdMasterLists = DataSetByName(QStringLiteral("cdsLdMasterLists"));
     cdsHDBReportVars = DataSetByName(QStringLiteral("cdsHDBReportVars"));
@@ -296,8 +337,7 @@ void TdmMSTFileClient::GetFSAFormData(const QString& FormName, int LoanCount, QB
     PDFStream.setData(QByteArray());
     if (LoanCount >= 10)
         return;
-    const QString name =
-        LoanCount > 1 ? Format(QStringLiteral("%s_%2.2d"), {FormName, LoanCount}) : FormName;
+    const QString name = LoanCount > 1 ? Format(QStringLiteral("%s_%2.2d"), {FormName, LoanCount}) : FormName;
     cdsFSAForms->Close();
     cdsFSAForms->Params().ParamByName(QStringLiteral("FormName"))->SetAsString(name);
     cdsFSAForms->Open();
@@ -335,8 +375,8 @@ QString TdmMSTFileClient::GetXMLSchema(const QString& TransformName)
 QString TdmMSTFileClient::GetXMLTransform(const QString& TransformName)
 {
     return findXMLTransform(TransformName)
-               ? cdsXMLTransforms->FieldByName(QStringLiteral("XMLTransformData"))->AsString()
-               : QString();
+        ? cdsXMLTransforms->FieldByName(QStringLiteral("XMLTransformData"))->AsString()
+        : QString();
 }
 
 int TdmMSTFileClient::GetXMLTransformVersion(const QString& TransformName)

@@ -14,12 +14,11 @@ const QString userDateModified = QStringLiteral("UserDateModified");
 const QString farmGuid = QStringLiteral("Farm_Guid");
 // Setup items carry their attributes from this column on.
 constexpr int firstItemColumn = 5;
-}  // namespace
+} // namespace
 
 TDmOvhdIncExpCds::TDmOvhdIncExpCds(const QString& sFarmGUID, TClientDataSet* ProgCDS, TClientDataSet* FarmCDS)
     : cdsLindero(ProgCDS), cdsFarmer(FarmCDS), FsFarmGUID(sFarmGUID), cdsData(std::make_unique<TClientDataSet>())
-{
-}
+{ }
 
 TDmOvhdIncExpCds::~TDmOvhdIncExpCds() = default;
 

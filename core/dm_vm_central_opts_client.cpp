@@ -123,8 +123,7 @@ QString TdmVmCentralOptsClient::SpecialClose()
         for (TClientDataSet** cds :
              {&cdsAssociationNames, &cdsColumns, &cdsCropCategories, &cdsFarmCategories, &cdsFarmReports,
               &cdsLivestockCategories, &cdsValueAddedCategories, &cdsLvstEntSizes, &cdsMarbelUserQuery,
-              &cdsThermoChartResults, &cdsGeneric, &RTcdsMarbelFarmReps, &RTcdsMarbelCropReps,
-              &RTcdsMarbelLvstReps}) {
+              &cdsThermoChartResults, &cdsGeneric, &RTcdsMarbelFarmReps, &RTcdsMarbelCropReps, &RTcdsMarbelLvstReps}) {
             if (*cds)
                 (*cds)->Close();
             *cds = nullptr;

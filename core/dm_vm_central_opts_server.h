@@ -7,8 +7,7 @@
 
 // The central options' module has no calls of its own.
 class IdmVmCentralOptsServer : public virtual IdmLdCustomServer
-{
-};
+{ };
 
 class TdmVmCentralOptsServer : public ReferenceDatabaseServer, public virtual IdmVmCentralOptsServer
 {

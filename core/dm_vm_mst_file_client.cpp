@@ -6,7 +6,7 @@
 namespace {
 const QString historicCode = QStringLiteral("HistoricCode");
 const QString description = QStringLiteral("Description");
-}  // namespace
+} // namespace
 
 QString LookupListText(TClientDataSet* DataSet, const QString& KeyField, const QVariant& Key,
                        const QString& ResultField, const QString& Fallback)
@@ -69,9 +69,9 @@ std::vector<TClientDataSet*> TdmVmMstFileClient::lists() const
 bool TdmVmMstFileClient::LoadData(const QString&)
 {
     try {
-        for (TClientDataSet* cds : {cdsLdMasterLists, cdsHdbReportVars, cdsNoAnswerYesNo, cdsTillageSystem,
-                                    cdsRowWidth, cdsManure, cdsVaddEnt, cdsAnSpecialSorts, cdsMarbel_Groups,
-                                    cdsMktChEnterprise, cdsRMASector, cdsLookupHDBReportType})
+        for (TClientDataSet* cds : {cdsLdMasterLists, cdsHdbReportVars, cdsNoAnswerYesNo, cdsTillageSystem, cdsRowWidth,
+                                    cdsManure, cdsVaddEnt, cdsAnSpecialSorts, cdsMarbel_Groups, cdsMktChEnterprise,
+                                    cdsRMASector, cdsLookupHDBReportType})
             cds->Open();
         FiRequiredLdFileVer = cdsLdMasterLists->FieldByName(QStringLiteral("VersionLdVelmor"))->AsInteger();
         return true;
@@ -81,8 +81,7 @@ bool TdmVmMstFileClient::LoadData(const QString&)
     }
 }
 
-bool SelectUpdateScriptChain(TClientDataSet* DataSet, int ScriptType, int VersionBegin, int VersionEnd,
-                             QString& ErrMsg)
+bool SelectUpdateScriptChain(TClientDataSet* DataSet, int ScriptType, int VersionBegin, int VersionEnd, QString& ErrMsg)
 {
     ErrMsg.clear();
     try {

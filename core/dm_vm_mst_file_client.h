@@ -19,8 +19,8 @@
 #include <QString>
 #include <memory>
 
-#include "core/reference_list_client.h"
 #include "core/hdb_report_vars_helper_class.h"
+#include "core/reference_list_client.h"
 
 class MessageSink;
 

@@ -11,8 +11,8 @@
 namespace {
 struct PermissionName
 {
-    const char* action;  // as the service sends it, upper case
-    const char* desc;    // as the permission list shows it
+    const char* action; // as the service sends it, upper case
+    const char* desc;   // as the permission list shows it
 };
 
 // In the order of VMplusPermissions.
@@ -43,19 +43,17 @@ constexpr RoleSource roleSources[] = {
     {"LoanOfficerProfileCount", "LinderoLoanOfficerProfile", RoleLoanOfficer},
     {"ReviewerProfileCount", "LinderoReviewerProfile", RoleReviewer},
 };
-}  // namespace
+} // namespace
 
 TdmVMUserRoles::TdmVMUserRoles()
     : FOwnedGroups(std::make_unique<LocalGroupMembership>()),
       FGroups(FOwnedGroups.get()),
       FUsersFileName(ExecutableFolder() + QStringLiteral("LdUSERS.INI"))
-{
-}
+{ }
 
 TdmVMUserRoles::TdmVMUserRoles(const QString& usersFileName, GroupMembership& groups)
     : FGroups(&groups), FUsersFileName(usersFileName)
-{
-}
+{ }
 
 TdmVMUserRoles::~TdmVMUserRoles() = default;
 
@@ -91,8 +89,8 @@ void TdmVMUserRoles::AddUserPermissionsFromCDS(TDataSet& cdsPermissions, const Q
 
 bool TdmVMUserRoles::UserHasPermission(VMplusPermissions upAction) const
 {
-    return FHavePermissions && upAction >= 0 && upAction < VMplusPermissionCount
-           && FUserPermissions.test(size_t(upAction));
+    return FHavePermissions && upAction >= 0 && upAction < VMplusPermissionCount &&
+        FUserPermissions.test(size_t(upAction));
 }
 
 bool TdmVMUserRoles::CanViewBranchReports() const
@@ -112,8 +110,7 @@ bool TdmVMUserRoles::CanViewAllTenantReports() const
 
 bool TdmVMUserRoles::CanViewMyFilesOnly() const
 {
-    return FHavePermissions && !CanViewBranchReports() && !CanViewAllOrgReports()
-           && !CanViewAllTenantReports();
+    return FHavePermissions && !CanViewBranchReports() && !CanViewAllOrgReports() && !CanViewAllTenantReports();
 }
 
 QString TdmVMUserRoles::VmPlusPermissionDesc(int value)

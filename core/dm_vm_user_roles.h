@@ -49,7 +49,7 @@ public:
     // One directory group of a role, as listed in the user-groups file.
     struct DomainGroup
     {
-        int GroupID = 0;  // the role code
+        int GroupID = 0; // the role code
         QString DomainName;
         QString GroupName;
         bool IsValid = true;

@@ -25,8 +25,8 @@ TfrmReconcileError::TfrmReconcileError(ReconcileErrorModel& Model, QWidget* pare
     for (QLabel* label : {ui->UpdateTypeLabel, ui->ErrorMsgLabel})
         label->setText(LdTranslate(label->text()));
     ui->ActionGroup->setTitle(LdTranslate(ui->ActionGroup->title()));
-    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{ui->ConflictsOnly, ui->ChangedOnly,
-                                                                           ui->OKBtn, ui->CancelBtn})
+    for (QAbstractButton* button :
+         std::initializer_list<QAbstractButton*>{ui->ConflictsOnly, ui->ChangedOnly, ui->OKBtn, ui->CancelBtn})
         button->setText(LdTranslate(button->text()));
     ui->IconImage->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     ui->ErrorMsg->setStyleSheet(QStringLiteral("QPlainTextEdit { background: palette(window); }"));
@@ -41,8 +41,8 @@ TfrmReconcileError::TfrmReconcileError(ReconcileErrorModel& Model, QWidget* pare
 
     m_actionButtons = new QButtonGroup(this);
     for (size_t i = 0; i < m_model.Actions().size(); ++i) {
-        auto* radio = new QRadioButton(LdTranslate(ReconcileErrorModel::ActionText(m_model.Actions()[i])),
-                                       ui->ActionGroup);
+        auto* radio =
+            new QRadioButton(LdTranslate(ReconcileErrorModel::ActionText(m_model.Actions()[i])), ui->ActionGroup);
         radio->setObjectName(ReconcileErrorModel::ActionText(m_model.Actions()[i]));
         ui->ActionGroup->layout()->addWidget(radio);
         m_actionButtons->addButton(radio, int(i));
@@ -124,9 +124,8 @@ void TfrmReconcileError::DisplayFieldValues()
 
 void TfrmReconcileError::updateEditing(int column)
 {
-    ui->UpdateData->setEditTriggers(m_model.CellEditable(column, SelectedAction())
-                                        ? QAbstractItemView::AllEditTriggers
-                                        : QAbstractItemView::NoEditTriggers);
+    ui->UpdateData->setEditTriggers(m_model.CellEditable(column, SelectedAction()) ? QAbstractItemView::AllEditTriggers
+                                                                                   : QAbstractItemView::NoEditTriggers);
 }
 
 void TfrmReconcileError::sizeValueColumns()

@@ -98,7 +98,7 @@ QString formatFloatField(double value, int width, int decimals, bool showZero, b
     return text;
 }
 
-}  // namespace
+} // namespace
 
 void DeleteThroughSeparator(const QString& Separator, QString& Text)
 {
@@ -223,8 +223,8 @@ int NextCommaInteger(const QString& Text, int& Pos)
     return StrToIntDef(piece, 0);
 }
 
-QString MakeMarbelId(int Year, int Number1, int Number2, int FarmId, int State, int County,
-                     int GroupCode, int AnalysisType, bool WithYear)
+QString MakeMarbelId(int Year, int Number1, int Number2, int FarmId, int State, int County, int GroupCode,
+                     int AnalysisType, bool WithYear)
 {
     QString id = AnalysisType >= 10 ? QStringLiteral("x") : QString::number(AnalysisType);
     id += Format(QStringLiteral("%.4d%.2d%.3d%.8d"), {GroupCode, State, County, FarmId});
@@ -238,11 +238,10 @@ bool CopyFileSafe(const QString& Source, const QString& Dest, bool FailIfExists)
     try {
         namespace fs = std::filesystem;
         std::error_code error;
-        const auto options =
-            FailIfExists ? fs::copy_options::none : fs::copy_options::overwrite_existing;
+        const auto options = FailIfExists ? fs::copy_options::none : fs::copy_options::overwrite_existing;
         return fs::copy_file(fs::path(QFile::encodeName(Source).toStdString()),
-                             fs::path(QFile::encodeName(Dest).toStdString()), options, error)
-               && !error;
+                             fs::path(QFile::encodeName(Dest).toStdString()), options, error) &&
+            !error;
     } catch (...) {
         return false;
     }
@@ -253,14 +252,13 @@ void ShellOpen(const QString& FileName, const QString& Parameters, const QString
     if (FileName.isEmpty())
         return;
     const QUrl url(FileName);
-    if (url.scheme().size() > 1) {  // one letter would be a Windows drive
+    if (url.scheme().size() > 1) { // one letter would be a Windows drive
         QDesktopServices::openUrl(url);
         return;
     }
     const QFileInfo info(FileName);
     if (info.isFile() && info.isExecutable()) {
-        QProcess::startDetached(info.absoluteFilePath(), QProcess::splitCommand(Parameters),
-                                Directory);
+        QProcess::startDetached(info.absoluteFilePath(), QProcess::splitCommand(Parameters), Directory);
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
@@ -312,8 +310,7 @@ void DeleteFilesByMask(const QString& Folder, const QString& Mask)
 
 const ClockSource& SystemClockSource()
 {
-    static const ClockSource source{[] { return QDateTime::currentDateTime(); },
-                                    [] { return QUuid::createUuid(); }};
+    static const ClockSource source{[] { return QDateTime::currentDateTime(); }, [] { return QUuid::createUuid(); }};
     return source;
 }
 

@@ -53,8 +53,8 @@ QString EncodeLineBreaks(const QString& Text);
 // next comma or the end; Pos moves onto that comma.  0 for an empty or
 // non-numeric piece.
 int NextCommaInteger(const QString& Text, int& Pos);
-QString MakeMarbelId(int Year, int Number1, int Number2, int FarmId, int State, int County,
-                     int GroupCode, int AnalysisType, bool WithYear);
+QString MakeMarbelId(int Year, int Number1, int Number2, int FarmId, int State, int County, int GroupCode,
+                     int AnalysisType, bool WithYear);
 
 // ---- Files, shell and identity ----
 

@@ -3,8 +3,8 @@
 #include "core/utility_texts.h"
 #include "platform/text/delphi_text.h"
 
-void TLdPreviewList::AddToList(const QString& description, int PageTopLineCount, int helpnum,
-                               int PageNumber, int CategoryNumber)
+void TLdPreviewList::AddToList(const QString& description, int PageTopLineCount, int helpnum, int PageNumber,
+                               int CategoryNumber)
 {
     auto entry = std::make_unique<TScreenCtrls>();
     entry->sSectionDesc = description;

@@ -25,8 +25,7 @@ public:
     TLdPreviewList(const TLdPreviewList&) = delete;
     TLdPreviewList& operator=(const TLdPreviewList&) = delete;
 
-    void AddToList(const QString& description, int PageTopLineCount, int helpnum, int PageNumber,
-                   int CategoryNumber);
+    void AddToList(const QString& description, int PageTopLineCount, int helpnum, int PageNumber, int CategoryNumber);
     // The entry at that index; an index outside the list raises Exception
     // ("List index out of bounds (%d)").  Any page of a long preview can be
     // reached.

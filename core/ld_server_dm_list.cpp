@@ -6,13 +6,11 @@
 
 TLdServerDMList::TLdServerDMList(TSqlConnection* ASqlConnection)
     : TLdServerDMList(ASqlConnection, ServerModuleRegistry::Global())
-{
-}
+{ }
 
 TLdServerDMList::TLdServerDMList(TSqlConnection* ASqlConnection, const ServerModuleRegistry& registry)
     : FSqlConnection(ASqlConnection), m_registry(registry)
-{
-}
+{ }
 
 std::shared_ptr<TdmLdCustomServer> TLdServerDMList::GetServerDataModule(const QString& sServerIID) const
 {
@@ -20,8 +18,7 @@ std::shared_ptr<TdmLdCustomServer> TLdServerDMList::GetServerDataModule(const QS
     if (const ServerModuleRegistry::Factory factory = m_registry.Find(sServerIID))
         module = factory();
     if (!module)
-        throw Exception(Format(LdTranslate(QStringLiteral("Unable to create server data module (%s).")),
-                               {sServerIID}));
+        throw Exception(Format(LdTranslate(QStringLiteral("Unable to create server data module (%s).")), {sServerIID}));
     module->SetSQLConnection(FSqlConnection);
     return module;
 }

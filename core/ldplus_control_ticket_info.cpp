@@ -2,8 +2,7 @@
 
 #include "core/misc_ld_util.h"
 
-bool TLdplusControlTicketInfo::ReadControlTicketFromCmdLine(const QString& sProtocolHandler,
-                                                            const QStringList& params)
+bool TLdplusControlTicketInfo::ReadControlTicketFromCmdLine(const QString& sProtocolHandler, const QStringList& params)
 {
     return GetCommandLineValue(params, sProtocolHandler, sProtocolHandler, FsLdplusControlTicketGuid);
 }

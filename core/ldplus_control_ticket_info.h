@@ -80,7 +80,7 @@ private:
     QString FsLdplusControlTicketGuid;
     QString FsTenantUserId;
     QString FsTenantId;
-    int FsTenantType = 0;  // an integer, whatever the name says
+    int FsTenantType = 0; // an integer, whatever the name says
     QString FsOrganizationId;
     QString FsBranchId;
     QString FsBorrowerId;

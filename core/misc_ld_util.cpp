@@ -37,36 +37,95 @@ QString LdTableNameBySection(int Section)
 {
     const char* name = "";
     switch (Section) {
-    case 1: name = "Fm_Genin"; break;
-    case 2: name = "Fm_CapAd"; break;
-    case 8: name = "Fm_PrfLq"; break;
-    case 10: name = "Fm_FmInc"; break;
-    case 11: name = "Fm_FmExp"; break;
-    case 12: name = "Fm_Nf_IE"; break;
-    case 16: name = "Fm_Stmts"; break;
-    case 17: name = "Fm_Guide"; break;
-    case 19: name = "Fm_HHold"; break;
-    case 21: name = "Fm_BegBs"; break;
-    case 22: name = "Fm_EndBs"; break;
-    case 25: name = "C_N_I_Info"; break;
-    case 30: name = "Cp_Genin"; break;
-    case 31: name = "Cp_DirEx"; break;
-    case 32: name = "Cp_OvhEx"; break;
-    case 40: name = "Lv_Genin"; break;
-    case 41: name = "Lv_FdExp"; break;
-    case 42: name = "Lv_DirEx"; break;
-    case 43: name = "Lv_OvhEx"; break;
-    case 44: name = "Lv_Oth_O"; break;
-    case 45: name = "Lv_FdExp"; break;
-    case 46: name = "Lv_Oth_I"; break;
-    case 50: name = "Va_Genin"; break;
-    case 51: name = "Va_DirEx"; break;
-    case 52: name = "Va_OvhEx"; break;
-    case 60: name = "HdbMainData"; break;
-    case 70: name = "MC_Genin"; break;
-    case 71: name = "MC_DirEx"; break;
-    case 72: name = "MC_OvhEx"; break;
-    default: break;
+    case 1:
+        name = "Fm_Genin";
+        break;
+    case 2:
+        name = "Fm_CapAd";
+        break;
+    case 8:
+        name = "Fm_PrfLq";
+        break;
+    case 10:
+        name = "Fm_FmInc";
+        break;
+    case 11:
+        name = "Fm_FmExp";
+        break;
+    case 12:
+        name = "Fm_Nf_IE";
+        break;
+    case 16:
+        name = "Fm_Stmts";
+        break;
+    case 17:
+        name = "Fm_Guide";
+        break;
+    case 19:
+        name = "Fm_HHold";
+        break;
+    case 21:
+        name = "Fm_BegBs";
+        break;
+    case 22:
+        name = "Fm_EndBs";
+        break;
+    case 25:
+        name = "C_N_I_Info";
+        break;
+    case 30:
+        name = "Cp_Genin";
+        break;
+    case 31:
+        name = "Cp_DirEx";
+        break;
+    case 32:
+        name = "Cp_OvhEx";
+        break;
+    case 40:
+        name = "Lv_Genin";
+        break;
+    case 41:
+        name = "Lv_FdExp";
+        break;
+    case 42:
+        name = "Lv_DirEx";
+        break;
+    case 43:
+        name = "Lv_OvhEx";
+        break;
+    case 44:
+        name = "Lv_Oth_O";
+        break;
+    case 45:
+        name = "Lv_FdExp";
+        break;
+    case 46:
+        name = "Lv_Oth_I";
+        break;
+    case 50:
+        name = "Va_Genin";
+        break;
+    case 51:
+        name = "Va_DirEx";
+        break;
+    case 52:
+        name = "Va_OvhEx";
+        break;
+    case 60:
+        name = "HdbMainData";
+        break;
+    case 70:
+        name = "MC_Genin";
+        break;
+    case 71:
+        name = "MC_DirEx";
+        break;
+    case 72:
+        name = "MC_OvhEx";
+        break;
+    default:
+        break;
     }
     return QString::fromLatin1(name);
 }
@@ -82,9 +141,8 @@ QString LdFileStatusText(int Status, bool AlreadyLoaded)
     return QString::fromLatin1(kLdFileStatusTexts[size_t(Status)]);
 }
 
-int CheckFarmSummaryInfo(int Year, int State, int County, double FarmId, int TypeOfBusiness,
-                         double NumberOfOperators, int YearBornOperator1,
-                         int YearStartedFarmingOper1, const QString& AnalystName,
+int CheckFarmSummaryInfo(int Year, int State, int County, double FarmId, int TypeOfBusiness, double NumberOfOperators,
+                         int YearBornOperator1, int YearStartedFarmingOper1, const QString& AnalystName,
                          int SummaryGroup, bool ListMissing, QStringList* MissingList)
 {
     // The list names every missing item, the year included, so the user
@@ -120,8 +178,7 @@ int CheckFarmSummaryInfo(int Year, int State, int County, double FarmId, int Typ
     return status;
 }
 
-bool GetCommandLineValue(const QStringList& params, const QString& Prefix, const QString& Key,
-                         QString& Value)
+bool GetCommandLineValue(const QStringList& params, const QString& Prefix, const QString& Key, QString& Value)
 {
     Value.clear();
     if (params.isEmpty())

@@ -31,9 +31,8 @@ QString LdFileStatusText(int Status, bool AlreadyLoaded);
 // number is missing (0), else 22 when the analyst name is empty, else 0.  For a non-zero status and
 // with ListMissing, MissingList (when given) is replaced by one line per
 // missing item, the year first.
-int CheckFarmSummaryInfo(int Year, int State, int County, double FarmId, int TypeOfBusiness,
-                         double NumberOfOperators, int YearBornOperator1,
-                         int YearStartedFarmingOper1, const QString& AnalystName,
+int CheckFarmSummaryInfo(int Year, int State, int County, double FarmId, int TypeOfBusiness, double NumberOfOperators,
+                         int YearBornOperator1, int YearStartedFarmingOper1, const QString& AnalystName,
                          int SummaryGroup, bool ListMissing, QStringList* MissingList);
 
 // Finds the command-line parameter that starts with Key (any letter case)
@@ -42,7 +41,6 @@ int CheckFarmSummaryInfo(int Year, int State, int County, double FarmId, int Typ
 // letter case: the program was started through its web link), the
 // parameters are read URL-decoded; otherwise as they are.  The first
 // matching parameter wins, so a value cannot be overridden by a later one.
-bool GetCommandLineValue(const QStringList& params, const QString& Prefix, const QString& Key,
-                         QString& Value);
+bool GetCommandLineValue(const QStringList& params, const QString& Prefix, const QString& Key, QString& Value);
 // The same over the running program's own parameters.
 bool GetCommandLineValue(const QString& Prefix, const QString& Key, QString& Value);

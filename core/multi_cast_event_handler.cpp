@@ -6,13 +6,11 @@
 
 TOneEventHandler::TOneEventHandler(const TDataSetNotifyMethod& AEvent)
     : m_code(AEvent.Code), m_data(AEvent.Data), m_dataSetMethod(AEvent.Invoke)
-{
-}
+{ }
 
 TOneEventHandler::TOneEventHandler(const TNotifyMethod& AEvent)
     : m_code(AEvent.Code), m_data(AEvent.Data), m_notifyMethod(AEvent.Invoke)
-{
-}
+{ }
 
 void TOneEventHandler::Call(TDataSet* DataSet) const
 {
@@ -32,10 +30,8 @@ void TOneEventHandler::Call(QObject* Sender) const
 
 // ---- TOneEventHandlerList
 
-TOneEventHandlerList::TOneEventHandlerList(TEventHandlerType EventHandlerType)
-    : m_type(EventHandlerType)
-{
-}
+TOneEventHandlerList::TOneEventHandlerList(TEventHandlerType EventHandlerType) : m_type(EventHandlerType)
+{ }
 
 TOneEventHandler* TOneEventHandlerList::find(const TMethodCode& code, const void* data) const
 {
@@ -147,8 +143,7 @@ void TOneEventHandlerList::ExecuteEventHandlers(QObject* Sender)
 
 // ---- TAllEventHandlerList
 
-TAllEventHandlerList::TAllEventHandlerList(TDataSet* ADataSet)
-    : m_dataSet(ADataSet)
+TAllEventHandlerList::TAllEventHandlerList(TDataSet* ADataSet) : m_dataSet(ADataSet)
 {
     for (TEventHandlerType type : {ehtOnNewRecord, ehtAfterInsert, ehtAfterPost, ehtBeforeInsert, ehtBeforeCancel,
                                    ehtAfterDelete, ehtAfterCancel, ehtBeforeDelete, ehtBeforePost, ehtNotify})
@@ -205,8 +200,7 @@ void TAllEventHandlerList::ClearEventHandlers(TEventHandlerType EventHandlerType
         list->ClearEventHandlers();
 }
 
-void TAllEventHandlerList::EnableOneEventHandler(TEventHandlerType EventHandlerType,
-                                                 const TDataSetNotifyMethod& AEvent)
+void TAllEventHandlerList::EnableOneEventHandler(TEventHandlerType EventHandlerType, const TDataSetNotifyMethod& AEvent)
 {
     if (TOneEventHandlerList* list = listOf(EventHandlerType))
         list->EnableEventHandler(AEvent, true);

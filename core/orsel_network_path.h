@@ -58,6 +58,6 @@ private:
     bool FConnected = false;
     QString FLastError;
     bool FFailed = false;
-    QString FUNCData;  // the UNC name as given to the system
+    QString FUNCData; // the UNC name as given to the system
     QString FURI;
 };

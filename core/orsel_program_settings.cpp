@@ -62,7 +62,7 @@ QStringList DataFolderList(const QString& text)
             folders.append(item);
         if (i >= n)
             break;
-        ++i;  // the comma
+        ++i; // the comma
     }
     return folders;
 }
@@ -89,20 +89,18 @@ QString TOrselProgramSettings::GetWindowsUserName() const
     return LoginUserName();
 }
 
-QString TOrselProgramSettings::ReadIniString(const QString& Section, const QString& Key,
-                                             const QString& Default, bool Local) const
+QString TOrselProgramSettings::ReadIniString(const QString& Section, const QString& Key, const QString& Default,
+                                             bool Local) const
 {
     return IniFile(GetSettingsFileName(Local)).readString(Section, Key, Default);
 }
 
-int TOrselProgramSettings::ReadIniInteger(const QString& Section, const QString& Key, int Default,
-                                          bool Local) const
+int TOrselProgramSettings::ReadIniInteger(const QString& Section, const QString& Key, int Default, bool Local) const
 {
     return IniFile(GetSettingsFileName(Local)).readInteger(Section, Key, Default);
 }
 
-void TOrselProgramSettings::WriteIniString(const QString& Section, const QString& Key, const QString& Value,
-                                           bool Local)
+void TOrselProgramSettings::WriteIniString(const QString& Section, const QString& Key, const QString& Value, bool Local)
 {
     IniFile file(GetSettingsFileName(Local));
     file.writeString(Section, Key, Value);
@@ -155,8 +153,7 @@ bool TOrselProgramSettings::RegistryKeyExists() const
     return UserRegistryKey(RegistryKeyName).exists();
 }
 
-QString TOrselProgramSettings::GetLocalSettingAsString(const QString& SettingName,
-                                                       const QString& DefaultValue) const
+QString TOrselProgramSettings::GetLocalSettingAsString(const QString& SettingName, const QString& DefaultValue) const
 {
     return ReadRegString(SettingName, DefaultValue);
 }

@@ -35,8 +35,7 @@ public:
     // cannot say.
     virtual QString GetWindowsUserName() const;
 
-    QString ReadIniString(const QString& Section, const QString& Key, const QString& Default,
-                          bool Local) const;
+    QString ReadIniString(const QString& Section, const QString& Key, const QString& Default, bool Local) const;
     int ReadIniInteger(const QString& Section, const QString& Key, int Default, bool Local) const;
     void WriteIniString(const QString& Section, const QString& Key, const QString& Value, bool Local);
     void WriteIniInteger(const QString& Section, const QString& Key, int Value, bool Local);

@@ -36,16 +36,15 @@ QString FormatTraceTime(const QDateTime& Value)
 void TraceEnter(const QString& Method, const QString& Message)
 {
     traceEntries.push_back(TraceClock::now());
-    WriteTraceLine(QStringLiteral("[%1][%2] %3     ")
-                       .arg(Method, FormatTraceDateTime(QDateTime::currentDateTime()), Message));
+    WriteTraceLine(
+        QStringLiteral("[%1][%2] %3     ").arg(Method, FormatTraceDateTime(QDateTime::currentDateTime()), Message));
 }
 
 void TraceExit(const QString& Method, const QString& Message)
 {
     const TraceClock::time_point now = TraceClock::now();
     const QString stamp = FormatTraceDateTime(QDateTime::currentDateTime());
-    if (traceEntries.empty())
-    {
+    if (traceEntries.empty()) {
         WriteTraceLine(QStringLiteral("[%1][%2][no matching entry] %3     ").arg(Method, stamp, Message));
         return;
     }

@@ -32,8 +32,7 @@ class PleaseWaitFormView final : public IPleaseWaitView
 public:
     void ShowForm() override
     {
-        if (!sharedForm)
-        {
+        if (!sharedForm) {
             sharedForm = new TfrmPleaseWait;
             // The application owns the form: it goes when the application does.
             qAddPostRoutine(DeleteSharedForm);
@@ -63,8 +62,9 @@ PleaseWaitState& SharedState()
 } // namespace
 
 TfrmPleaseWait::TfrmPleaseWait(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                  Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::TfrmPleaseWait>())
 {
     ui->setupUi(this);
@@ -90,8 +90,7 @@ TfrmPleaseWait::~TfrmPleaseWait() = default;
 void TfrmPleaseWait::PlaceOverMainForm()
 {
     QRect area;
-    if (QMainWindow* main = MainForm())
-    {
+    if (QMainWindow* main = MainForm()) {
         QFont sized = font();
         if (main->font().pointSizeF() > 0)
             sized.setPointSizeF(main->font().pointSizeF());
@@ -99,9 +98,7 @@ void TfrmPleaseWait::PlaceOverMainForm()
             sized.setPixelSize(main->font().pixelSize());
         setFont(sized);
         area = main->frameGeometry();
-    }
-    else if (QScreen* screen = QGuiApplication::primaryScreen())
-    {
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
         area = screen->availableGeometry();
     }
     if (area.isValid())

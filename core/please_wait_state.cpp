@@ -2,8 +2,7 @@
 
 void PleaseWaitState::Show()
 {
-    if (m_count == 0)
-    {
+    if (m_count == 0) {
         m_view.ShowForm();
         m_view.SetHourglassCursor();
     }
@@ -15,8 +14,7 @@ void PleaseWaitState::Hide(bool Force)
     --m_count;
     if (Force || m_count < 0)
         m_count = 0;
-    if (m_count == 0)
-    {
+    if (m_count == 0) {
         m_view.HideForm();
         m_view.SetDefaultCursor();
     }

@@ -30,7 +30,7 @@ public:
     static QString Caption() { return QStringLiteral(" "); }
     static QString Message() { return QStringLiteral("Please wait..."); }
 
-    explicit PleaseWaitState(IPleaseWaitView& View) : m_view(View) {}
+    explicit PleaseWaitState(IPleaseWaitView& View) : m_view(View) { }
 
     void Show();
     // With Force, or when more Hides than Shows came, the count drops to 0.

@@ -35,14 +35,12 @@ public:
     virtual ~TdmQvnp_FileServerMethods();
 
     // The rows of the query text on the web edition's database (maybe none).
-    virtual TClientDataSet* GetGenericCDSasDataSet(const QString& sMarbelKeySecret,
-                                                   const QString& sSqlStatement) = 0;
+    virtual TClientDataSet* GetGenericCDSasDataSet(const QString& sMarbelKeySecret, const QString& sSqlStatement) = 0;
     // iCostMarketValue 1: market-valued count, 2: cost-valued count of the
     // commercial borrowers of iYear; the first row's FinalCount holds it.
     virtual TClientDataSet* GetCostMarketCountForCnI(const QString& sMarbelKeySecret, const QString& sTenantId,
                                                      const QString& sOrganizationId, const QString& sBranchId,
-                                                     const QString& sIndUserId, int iCostMarketValue,
-                                                     int iYear) = 0;
+                                                     const QString& sIndUserId, int iCostMarketValue, int iYear) = 0;
     virtual bool CreateDatabaseView(const QString& sMarbelKeySecret, const QString& sViewName,
                                     const QString& sSqlStatement) = 0;
     virtual bool DropDatabaseView(const QString& sMarbelKeySecret, const QString& sViewName) = 0;

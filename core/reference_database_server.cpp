@@ -6,10 +6,8 @@
 #include "platform/text/delphi_exception.h"
 #include "platform/text/delphi_text.h"
 
-ReferenceDatabaseServer::ReferenceDatabaseServer(TSqlConnection::OpenMode openMode)
-    : m_openMode(openMode)
-{
-}
+ReferenceDatabaseServer::ReferenceDatabaseServer(TSqlConnection::OpenMode openMode) : m_openMode(openMode)
+{ }
 
 ReferenceDatabaseServer::~ReferenceDatabaseServer()
 {
@@ -44,8 +42,7 @@ void ReferenceDatabaseServer::CloseConnection()
     try {
         CloseAllDatasets();
         m_connection.Close();
-    } catch (...) {
-    }
+    } catch (...) { }
     FsFileName.clear();
 }
 
@@ -57,8 +54,7 @@ TSqlQuery* ReferenceDatabaseServer::AddProvider(const QString& providerName, con
     return query;
 }
 
-TSqlQuery* ReferenceDatabaseServer::AddDetail(const QString& dataSetName, const QString& masterName,
-                                              const QString& sql)
+TSqlQuery* ReferenceDatabaseServer::AddDetail(const QString& dataSetName, const QString& masterName, const QString& sql)
 {
     TSqlQuery* query = CreateQuery(dataSetName, sql);
     query->SetMasterSource(FindDataSet(masterName));

@@ -72,7 +72,7 @@ protected:
     // A detail query served nested in each row of its master.
     TSqlQuery* AddDetail(const QString& dataSetName, const QString& masterName, const QString& sql);
     // Runs after the file was opened; a raise closes it again.
-    virtual void AfterConnect() {}
+    virtual void AfterConnect() { }
 
 private:
     TSqlConnection::OpenMode m_openMode;

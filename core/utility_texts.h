@@ -37,10 +37,8 @@ inline constexpr std::array<const char*, 28> kLdFileStatusTexts = {
     "Duplicate Farm/File Guid",
 };
 // Statuses 11 and 12 of a farm-year that is already in the database.
-inline constexpr const char* kLdFileStatus11AlreadyLoaded =
-    "Already loaded, Beg. Balance Sheet newer than Sorvik";
-inline constexpr const char* kLdFileStatus12AlreadyLoaded =
-    "Already loaded, End. Balance Sheet newer than Sorvik";
+inline constexpr const char* kLdFileStatus11AlreadyLoaded = "Already loaded, Beg. Balance Sheet newer than Sorvik";
+inline constexpr const char* kLdFileStatus12AlreadyLoaded = "Already loaded, End. Balance Sheet newer than Sorvik";
 
 // Lines of the list of missing farm summary items, in the order they are
 // listed.

@@ -21,7 +21,8 @@ void TReportVarList::Delete(int index)
     m_lines.erase(m_lines.begin() + index);
 }
 
-TRankRepOpts::TRankRepOpts(const QString& ReportDesc) : sReportDesc(ReportDesc) {}
+TRankRepOpts::TRankRepOpts(const QString& ReportDesc) : sReportDesc(ReportDesc)
+{ }
 
 TRankRepOpts::~TRankRepOpts()
 {

@@ -208,7 +208,7 @@ public:
 class TSummRepOpts
 {
 public:
-    explicit TSummRepOpts(const QString& ReportDesc) : sReportDesc(ReportDesc) {}
+    explicit TSummRepOpts(const QString& ReportDesc) : sReportDesc(ReportDesc) { }
 
     QString sReportDesc;
     int iReportType = 0;
@@ -259,7 +259,7 @@ public:
 class TErrorCheckOpts
 {
 public:
-    explicit TErrorCheckOpts(const QString& ReportDesc) : sReportDesc(ReportDesc) {}
+    explicit TErrorCheckOpts(const QString& ReportDesc) : sReportDesc(ReportDesc) { }
 
     QString sReportDesc;
     int iReportType = 0;

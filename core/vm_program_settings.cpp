@@ -46,7 +46,7 @@ QString ensureFolder(const QString& folder)
         QDir().mkpath(folder);
     return folder;
 }
-}  // namespace
+} // namespace
 
 TVMProgramSettings::TVMProgramSettings()
 {
@@ -108,15 +108,11 @@ void TVMProgramSettings::GetAllProgramSettings(const QString& DefaultProgDir)
     NetworkInstall = IsNetworkInstallation(DefaultProgDir);
 
     if (IniSectionExists(FCommonAppIniSection, true)) {
-        AutoSaveEnabled =
-            ReadIniInteger(FCommonAppIniSection, QStringLiteral("AutoSaveEnabled"), 0, true) == 1;
-        AutoScanLdFiles =
-            ReadIniInteger(FCommonAppIniSection, QStringLiteral("AutoScanLdFiles"), 1, true) == 1;
+        AutoSaveEnabled = ReadIniInteger(FCommonAppIniSection, QStringLiteral("AutoSaveEnabled"), 0, true) == 1;
+        AutoScanLdFiles = ReadIniInteger(FCommonAppIniSection, QStringLiteral("AutoScanLdFiles"), 1, true) == 1;
         BackupEnabled = ReadIniInteger(FCommonAppIniSection, QStringLiteral("BackupEnabled"), 0, true) == 1;
-        FDataDir = ReadIniString(FCommonAppIniSection, QStringLiteral("DefaultDataLocation"),
-                                 FDefaultLdDataDir, true);
-        DatabaseDir =
-            ReadIniString(FCommonAppIniSection, QStringLiteral("DatabaseLocation"), FPersonalDir, true);
+        FDataDir = ReadIniString(FCommonAppIniSection, QStringLiteral("DefaultDataLocation"), FDefaultLdDataDir, true);
+        DatabaseDir = ReadIniString(FCommonAppIniSection, QStringLiteral("DatabaseLocation"), FPersonalDir, true);
     } else {
         AutoSaveEnabled = ReadRegInteger(QStringLiteral("AutoSaveEnabled"), 0) == 1;
         AutoScanLdFiles = ReadRegInteger(QStringLiteral("AutoScanLdFiles"), 1) == 1;
@@ -187,8 +183,7 @@ int TVMProgramSettings::CalcMachineID() const
 
 bool TVMProgramSettings::IsNetworkInstallation(const QString& ProgramPath) const
 {
-    const QString folder =
-        ProgramPath.isEmpty() ? ExecutableFolder() : IncludeTrailingPathDelimiter(ProgramPath);
+    const QString folder = ProgramPath.isEmpty() ? ExecutableFolder() : IncludeTrailingPathDelimiter(ProgramPath);
     return QFileInfo(folder + networkSettingsFile).isFile();
 }
 
@@ -254,8 +249,8 @@ QDateTime UtcToLocalTime(const TVMProgramSettings& Settings, const QDateTime& AD
     return Settings.UTC_AsCurrentTimeZone(ADateTime);
 }
 
-void TVMProgramSettings::GetPrintMargins(double& rTopInch, double& rBottomInch, double& rLeftInch,
-                                         double& rRightInch, QString& sFontName) const
+void TVMProgramSettings::GetPrintMargins(double& rTopInch, double& rBottomInch, double& rLeftInch, double& rRightInch,
+                                         QString& sFontName) const
 {
     rTopInch = 0.5;
     rBottomInch = 0.5;
@@ -283,8 +278,8 @@ void TVMProgramSettings::GetPrintMargins(double& rTopInch, double& rBottomInch, 
         sFontName = font;
 }
 
-void TVMProgramSettings::SetPrintMargins(double rTopInch, double rBottomInch, double rLeftInch,
-                                         double rRightInch, const QString& sFontName)
+void TVMProgramSettings::SetPrintMargins(double rTopInch, double rBottomInch, double rLeftInch, double rRightInch,
+                                         const QString& sFontName)
 {
     WriteRegString(QStringLiteral("LeftMargin"), marginText(rLeftInch));
     WriteRegString(QStringLiteral("RightMargin"), marginText(rRightInch));

@@ -24,12 +24,10 @@ const QString masterListsFile = QStringLiteral("LdLists.MST");
 const QString setupFile = QStringLiteral("LdSetup.MST");
 const QString centralOptionsFile = QStringLiteral("VmCentralOpts.MST");
 const QString rankingTemplateFile = QStringLiteral("VelmorDB.MST");
-}  // namespace
+} // namespace
 
-TVM_Vars::TVM_Vars(MessageSink& messages)
-    : TVM_Vars(messages, QCoreApplication::arguments().mid(1), QString())
-{
-}
+TVM_Vars::TVM_Vars(MessageSink& messages) : TVM_Vars(messages, QCoreApplication::arguments().mid(1), QString())
+{ }
 
 TVM_Vars::TVM_Vars(MessageSink& messages, const QStringList& commandLineParams, const QString& programFolder)
     : m_messages(messages), m_commandLineParams(commandLineParams), m_programFolder(programFolder)
@@ -157,8 +155,7 @@ bool TVM_Vars::OpenReferenceDatabases()
         FMasterSetupDBServer->CloseConnection();
     FMasterSetupDBServer->OpenConnection(progDir + setupFile, provider, true);
     if (!FMasterSetupDBServer->Connected() ||
-        !FMasterSetupDBClient->LoadData(QString(),
-                                        newest->FieldByName(QStringLiteral("VersionSetup"))->AsInteger())) {
+        !FMasterSetupDBClient->LoadData(QString(), newest->FieldByName(QStringLiteral("VersionSetup"))->AsInteger())) {
         showLoadError(FMasterSetupDBClient->LoadDataErrMsg, FMasterSetupDBServer->LastConnectError());
         return false;
     }

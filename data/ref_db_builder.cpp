@@ -40,10 +40,10 @@ SqliteDb openDatabase(const QString& path, int flags, QString* errorMessage)
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
     SqliteDb db(raw);
-    if (rc != SQLITE_OK)
-    {
-        setError(errorMessage, QStringLiteral("%1: cannot open: %2")
-                                   .arg(path, raw ? lastError(raw) : QString::fromUtf8(sqlite3_errstr(rc))));
+    if (rc != SQLITE_OK) {
+        setError(errorMessage,
+                 QStringLiteral("%1: cannot open: %2")
+                     .arg(path, raw ? lastError(raw) : QString::fromUtf8(sqlite3_errstr(rc))));
         return nullptr;
     }
     return db;
@@ -54,20 +54,16 @@ bool execStatement(sqlite3* db, const QString& sql, QString* sqliteMessage)
 {
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &raw, nullptr) != SQLITE_OK)
-    {
+    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &raw, nullptr) != SQLITE_OK) {
         *sqliteMessage = lastError(db);
         return false;
     }
     SqliteStatement statement(raw);
     if (!statement)
-        return true;  // nothing but comments
+        return true; // nothing but comments
     int rc;
-    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW)
-    {
-    }
-    if (rc != SQLITE_DONE)
-    {
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) { }
+    if (rc != SQLITE_DONE) {
         *sqliteMessage = lastError(db);
         return false;
     }
@@ -78,11 +74,9 @@ bool execStatement(sqlite3* db, const QString& sql, QString* sqliteMessage)
 // whereFormat, whose %1 is the line of the statement and %2 the message.
 bool execBatch(sqlite3* db, const QString& batch, const QString& whereFormat, QString* errorMessage)
 {
-    for (const SqlBatchStatement& statement : splitSqlStatements(batch))
-    {
+    for (const SqlBatchStatement& statement : splitSqlStatements(batch)) {
         QString message;
-        if (!execStatement(db, statement.text, &message))
-        {
+        if (!execStatement(db, statement.text, &message)) {
             setError(errorMessage, whereFormat.arg(statement.line).arg(message));
             return false;
         }
@@ -101,11 +95,9 @@ bool execOrFail(sqlite3* db, const QString& sql, const QString& what, QString* e
 
 bool runSqlFiles(sqlite3* db, const QStringList& sqlFiles, QString* errorMessage)
 {
-    for (const QString& path : sqlFiles)
-    {
+    for (const QString& path : sqlFiles) {
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-        {
+        if (!file.open(QIODevice::ReadOnly)) {
             setError(errorMessage, QStringLiteral("%1: cannot read: %2").arg(path, file.errorString()));
             return false;
         }
@@ -123,23 +115,21 @@ class DatabaseUnderConstruction
 public:
     explicit DatabaseUnderConstruction(const QString& targetPath)
         : targetPath_(QFileInfo(targetPath).absoluteFilePath())
-    {
-    }
+    { }
 
     bool open(QString* errorMessage)
     {
         const QFileInfo target(targetPath_);
-        if (!QDir().mkpath(target.absolutePath()))
-        {
+        if (!QDir().mkpath(target.absolutePath())) {
             setError(errorMessage, QStringLiteral("%1: cannot create the folder").arg(target.absolutePath()));
             return false;
         }
-        temporary_.setFileTemplate(target.absolutePath() + QStringLiteral("/.") + target.fileName()
-                                   + QStringLiteral(".XXXXXX"));
-        if (!temporary_.open())
-        {
-            setError(errorMessage,
-                     QStringLiteral("%1: cannot create a temporary file: %2").arg(targetPath_, temporary_.errorString()));
+        temporary_.setFileTemplate(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                                   QStringLiteral(".XXXXXX"));
+        if (!temporary_.open()) {
+            setError(
+                errorMessage,
+                QStringLiteral("%1: cannot create a temporary file: %2").arg(targetPath_, temporary_.errorString()));
             return false;
         }
         temporary_.close();
@@ -153,14 +143,13 @@ public:
     {
         db_.reset();
         const QString temporaryPath = temporary_.fileName();
-        QFile::setPermissions(temporaryPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                 | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        QFile::setPermissions(temporaryPath,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                  QFileDevice::ReadOther);
         // rename() replaces the target in one step, so readers see the old
         // file or the new one, never a part-built one.
-        if (std::rename(QFile::encodeName(temporaryPath).constData(),
-                        QFile::encodeName(targetPath_).constData())
-            != 0)
-        {
+        if (std::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(targetPath_).constData()) !=
+            0) {
             setError(errorMessage, QStringLiteral("%1: cannot replace the file").arg(targetPath_));
             return false;
         }
@@ -178,15 +167,13 @@ int queryInt(sqlite3* db, const char* sql, bool* found, QString* sqliteMessage)
 {
     *found = false;
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK)
-    {
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
         *sqliteMessage = lastError(db);
         return 0;
     }
     SqliteStatement statement(raw);
     const int rc = sqlite3_step(statement.get());
-    if (rc == SQLITE_ROW)
-    {
+    if (rc == SQLITE_ROW) {
         *found = sqlite3_column_type(statement.get(), 0) != SQLITE_NULL;
         return sqlite3_column_int(statement.get(), 0);
     }
@@ -203,18 +190,17 @@ bool applyUpdateScript(sqlite3* db, const UpdateScript& script, QString* errorMe
                              .arg(script.versionEnd);
     if (!execOrFail(db, QStringLiteral("BEGIN"), name, errorMessage))
         return false;
-    if (execBatch(db, script.script, name + QStringLiteral(", line %1: %2"), errorMessage)
-        && execOrFail(db,
-                      QStringLiteral("update Version set CurrentVersion = %1").arg(script.versionEnd),
-                      name, errorMessage)
-        && execOrFail(db, QStringLiteral("COMMIT"), name, errorMessage))
+    if (execBatch(db, script.script, name + QStringLiteral(", line %1: %2"), errorMessage) &&
+        execOrFail(db, QStringLiteral("update Version set CurrentVersion = %1").arg(script.versionEnd), name,
+                   errorMessage) &&
+        execOrFail(db, QStringLiteral("COMMIT"), name, errorMessage))
         return true;
     QString ignored;
     execStatement(db, QStringLiteral("ROLLBACK"), &ignored);
     return false;
 }
 
-}  // namespace
+} // namespace
 
 QStringList sqlFilesInFolder(const QString& folder)
 {
@@ -225,8 +211,7 @@ QStringList sqlFilesInFolder(const QString& folder)
     return files;
 }
 
-bool buildDatabaseFromSql(const QString& targetPath, const QStringList& sqlFiles,
-                          QString* errorMessage)
+bool buildDatabaseFromSql(const QString& targetPath, const QStringList& sqlFiles, QString* errorMessage)
 {
     DatabaseUnderConstruction build(targetPath);
     if (!build.open(errorMessage))
@@ -235,23 +220,20 @@ bool buildDatabaseFromSql(const QString& targetPath, const QStringList& sqlFiles
         return false;
     if (!runSqlFiles(build.db(), sqlFiles, errorMessage))
         return false;
-    return execOrFail(build.db(), QStringLiteral("COMMIT"), targetPath, errorMessage)
-           && build.finish(errorMessage);
+    return execOrFail(build.db(), QStringLiteral("COMMIT"), targetPath, errorMessage) && build.finish(errorMessage);
 }
 
-bool readUpdateScripts(const QString& masterListsPath, int scriptType, int versionBegin,
-                       int versionEnd, QList<UpdateScript>* scripts, QString* errorMessage)
+bool readUpdateScripts(const QString& masterListsPath, int scriptType, int versionBegin, int versionEnd,
+                       QList<UpdateScript>* scripts, QString* errorMessage)
 {
     scripts->clear();
     SqliteDb db = openDatabase(masterListsPath, SQLITE_OPEN_READONLY, errorMessage);
     if (!db)
         return false;
     sqlite3_stmt* raw = nullptr;
-    const char* sql =
-        "select ScriptOrder, VersionBegin, VersionEnd, Script from UpdateScripts "
-        "where (ScriptType = ?1) and (VersionBegin >= ?2) and (VersionEnd <= ?3) order by ScriptOrder";
-    if (sqlite3_prepare_v2(db.get(), sql, -1, &raw, nullptr) != SQLITE_OK)
-    {
+    const char* sql = "select ScriptOrder, VersionBegin, VersionEnd, Script from UpdateScripts "
+                      "where (ScriptType = ?1) and (VersionBegin >= ?2) and (VersionEnd <= ?3) order by ScriptOrder";
+    if (sqlite3_prepare_v2(db.get(), sql, -1, &raw, nullptr) != SQLITE_OK) {
         setError(errorMessage, QStringLiteral("%1: %2").arg(masterListsPath, lastError(db.get())));
         return false;
     }
@@ -260,18 +242,15 @@ bool readUpdateScripts(const QString& masterListsPath, int scriptType, int versi
     sqlite3_bind_int(statement.get(), 2, versionBegin);
     sqlite3_bind_int(statement.get(), 3, versionEnd);
     int rc;
-    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW)
-    {
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
         UpdateScript script;
         script.scriptOrder = sqlite3_column_int(statement.get(), 0);
         script.versionBegin = sqlite3_column_int(statement.get(), 1);
         script.versionEnd = sqlite3_column_int(statement.get(), 2);
-        script.script = QString::fromUtf8(
-            reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 3)));
+        script.script = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 3)));
         scripts->append(script);
     }
-    if (rc != SQLITE_DONE)
-    {
+    if (rc != SQLITE_DONE) {
         setError(errorMessage, QStringLiteral("%1: %2").arg(masterListsPath, lastError(db.get())));
         return false;
     }
@@ -285,23 +264,21 @@ int readVersionVelmor(const QString& masterListsPath, QString* errorMessage)
         return -1;
     bool found = false;
     QString message;
-    const int version = queryInt(
-        db.get(), "select VersionVelmor from LdMasterLists order by Version desc limit 1", &found, &message);
-    if (!found)
-    {
-        setError(errorMessage, QStringLiteral("%1: no VersionVelmor in LdMasterLists%2")
-                                   .arg(masterListsPath, message.isEmpty() ? QString() : QStringLiteral(": ") + message));
+    const int version =
+        queryInt(db.get(), "select VersionVelmor from LdMasterLists order by Version desc limit 1", &found, &message);
+    if (!found) {
+        setError(errorMessage,
+                 QStringLiteral("%1: no VersionVelmor in LdMasterLists%2")
+                     .arg(masterListsPath, message.isEmpty() ? QString() : QStringLiteral(": ") + message));
         return -1;
     }
     return version;
 }
 
-bool buildRankingDatabase(const QString& targetPath, const QStringList& baseSchemaFiles,
-                          const QString& masterListsPath, int targetVersion,
-                          QString* errorMessage)
+bool buildRankingDatabase(const QString& targetPath, const QStringList& baseSchemaFiles, const QString& masterListsPath,
+                          int targetVersion, QString* errorMessage)
 {
-    if (targetVersion < 0)
-    {
+    if (targetVersion < 0) {
         targetVersion = readVersionVelmor(masterListsPath, errorMessage);
         if (targetVersion < 0)
             return false;
@@ -310,37 +287,34 @@ bool buildRankingDatabase(const QString& targetPath, const QStringList& baseSche
     if (!build.open(errorMessage))
         return false;
     sqlite3* db = build.db();
-    if (!execOrFail(db, QStringLiteral("BEGIN"), targetPath, errorMessage)
-        || !runSqlFiles(db, baseSchemaFiles, errorMessage)
-        || !execOrFail(db, QStringLiteral("COMMIT"), targetPath, errorMessage))
+    if (!execOrFail(db, QStringLiteral("BEGIN"), targetPath, errorMessage) ||
+        !runSqlFiles(db, baseSchemaFiles, errorMessage) ||
+        !execOrFail(db, QStringLiteral("COMMIT"), targetPath, errorMessage))
         return false;
 
     bool found = false;
     QString message;
     int version = queryInt(db, "select CurrentVersion from Version", &found, &message);
-    if (!found)
-    {
-        setError(errorMessage, QStringLiteral("%1: the base schema sets no Version row%2")
-                                   .arg(targetPath, message.isEmpty() ? QString() : QStringLiteral(": ") + message));
+    if (!found) {
+        setError(errorMessage,
+                 QStringLiteral("%1: the base schema sets no Version row%2")
+                     .arg(targetPath, message.isEmpty() ? QString() : QStringLiteral(": ") + message));
         return false;
     }
-    if (targetVersion < version)
-    {
-        setError(errorMessage, QStringLiteral("%1: the base schema is at version %2, above the target %3")
-                                   .arg(targetPath)
-                                   .arg(version)
-                                   .arg(targetVersion));
+    if (targetVersion < version) {
+        setError(errorMessage,
+                 QStringLiteral("%1: the base schema is at version %2, above the target %3")
+                     .arg(targetPath)
+                     .arg(version)
+                     .arg(targetVersion));
         return false;
     }
 
     QList<UpdateScript> scripts;
-    if (!readUpdateScripts(masterListsPath, RankingDbScriptType, version, targetVersion, &scripts,
-                           errorMessage))
+    if (!readUpdateScripts(masterListsPath, RankingDbScriptType, version, targetVersion, &scripts, errorMessage))
         return false;
-    for (const UpdateScript& script : scripts)
-    {
-        if (script.versionBegin != version || script.versionEnd <= script.versionBegin)
-        {
+    for (const UpdateScript& script : scripts) {
+        if (script.versionBegin != version || script.versionEnd <= script.versionBegin) {
             setError(errorMessage,
                      QStringLiteral("update script %1 goes from version %2 to %3, but the database is at version %4")
                          .arg(script.scriptOrder)
@@ -353,11 +327,10 @@ bool buildRankingDatabase(const QString& targetPath, const QStringList& baseSche
             return false;
         version = script.versionEnd;
     }
-    if (version != targetVersion)
-    {
-        setError(errorMessage, QStringLiteral("no update script leads from version %1 to the target %2")
-                                   .arg(version)
-                                   .arg(targetVersion));
+    if (version != targetVersion) {
+        setError(
+            errorMessage,
+            QStringLiteral("no update script leads from version %1 to the target %2").arg(version).arg(targetVersion));
         return false;
     }
     return build.finish(errorMessage);

@@ -21,7 +21,7 @@ struct UpdateScript
     int scriptOrder = 0;
     int versionBegin = 0;
     int versionEnd = 0;
-    QString script;  // one batch of statements, see splitSqlStatements
+    QString script; // one batch of statements, see splitSqlStatements
 };
 
 // The *.sql files of a folder in the order they are run: by file name.
@@ -29,13 +29,12 @@ QStringList sqlFilesInFolder(const QString& folder);
 
 // Builds targetPath from the SQL files, run in the given order inside one
 // transaction with foreign keys enforced.
-bool buildDatabaseFromSql(const QString& targetPath, const QStringList& sqlFiles,
-                          QString* errorMessage);
+bool buildDatabaseFromSql(const QString& targetPath, const QStringList& sqlFiles, QString* errorMessage);
 
 // The update scripts of one type whose whole step lies in versionBegin ..
 // versionEnd, in ScriptOrder: the selection the program itself makes.
-bool readUpdateScripts(const QString& masterListsPath, int scriptType, int versionBegin,
-                       int versionEnd, QList<UpdateScript>* scripts, QString* errorMessage);
+bool readUpdateScripts(const QString& masterListsPath, int scriptType, int versionBegin, int versionEnd,
+                       QList<UpdateScript>* scripts, QString* errorMessage);
 
 // VersionVelmor of the newest LdMasterLists row; -1 when it cannot be read.
 int readVersionVelmor(const QString& masterListsPath, QString* errorMessage);
@@ -45,6 +44,5 @@ int readVersionVelmor(const QString& masterListsPath, QString* errorMessage);
 // target means the master lists' VersionVelmor), each script in its own
 // transaction followed by writing its end version into the Version table.
 // Fails when the scripts do not lead step by step to the target.
-bool buildRankingDatabase(const QString& targetPath, const QStringList& baseSchemaFiles,
-                          const QString& masterListsPath, int targetVersion,
-                          QString* errorMessage);
+bool buildRankingDatabase(const QString& targetPath, const QStringList& baseSchemaFiles, const QString& masterListsPath,
+                          int targetVersion, QString* errorMessage);

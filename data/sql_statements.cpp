@@ -9,22 +9,17 @@ namespace {
 int firstCodeIndex(const QString& text, int from, int to)
 {
     int i = from;
-    while (i < to)
-    {
+    while (i < to) {
         const QChar c = text.at(i);
         if (c.isSpace())
             ++i;
-        else if (c == u'-' && i + 1 < to && text.at(i + 1) == u'-')
-        {
+        else if (c == u'-' && i + 1 < to && text.at(i + 1) == u'-') {
             while (i < to && text.at(i) != u'\n')
                 ++i;
-        }
-        else if (c == u'/' && i + 1 < to && text.at(i + 1) == u'*')
-        {
+        } else if (c == u'/' && i + 1 < to && text.at(i + 1) == u'*') {
             const int end = text.indexOf(QStringLiteral("*/"), i + 2);
             i = (end < 0 || end + 2 > to) ? to : end + 2;
-        }
-        else
+        } else
             break;
     }
     return i;
@@ -36,21 +31,20 @@ bool isBlankOrComment(const QString& text)
     return firstCodeIndex(text, 0, text.size()) >= text.size();
 }
 
-}  // namespace
+} // namespace
 
 QList<SqlBatchStatement> splitSqlStatements(const QString& batch)
 {
     QList<SqlBatchStatement> statements;
     int start = 0;
-    for (int i = 0; i < batch.size(); ++i)
-    {
+    for (int i = 0; i < batch.size(); ++i) {
         if (batch.at(i) != u';')
             continue;
         const QString candidate = batch.mid(start, i + 1 - start);
         if (!sqlite3_complete(candidate.toUtf8().constData()))
             continue;
         const int codeStart = firstCodeIndex(batch, start, i + 1);
-        if (codeStart < i)  // a lone semicolon is no statement
+        if (codeStart < i) // a lone semicolon is no statement
         {
             SqlBatchStatement statement;
             statement.text = batch.mid(codeStart, i + 1 - codeStart).trimmed();
@@ -60,8 +54,7 @@ QList<SqlBatchStatement> splitSqlStatements(const QString& batch)
         start = i + 1;
     }
     const QString rest = batch.mid(start);
-    if (!isBlankOrComment(rest))
-    {
+    if (!isBlankOrComment(rest)) {
         const int codeStart = firstCodeIndex(batch, start, batch.size());
         SqlBatchStatement statement;
         statement.text = batch.mid(codeStart).trimmed();

@@ -14,8 +14,8 @@
 
 struct SqlBatchStatement
 {
-    QString text;  // the statement, with its terminating semicolon when it has one
-    int line = 0;  // 1-based line of the batch on which the statement starts
+    QString text; // the statement, with its terminating semicolon when it has one
+    int line = 0; // 1-based line of the batch on which the statement starts
 };
 
 QList<SqlBatchStatement> splitSqlStatements(const QString& batch);

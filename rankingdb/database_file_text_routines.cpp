@@ -11,24 +11,15 @@ const QChar kBlank = QLatin1Char(' ');
 // Texts of the load results 1 to 18; code 6 has its own text in the
 // benchmark edition.
 const std::array<const char*, 18> kLoadResultTexts = {
-    "Load successful",
-    "Load failed",
-    "Data was replaced",
-    "Data replacement failed",
-    "Will not load data",
-    "No data to load",
-    "Nothing changed",
-    "Data in file is old",
-    "Other data issue",
-    "More than one Sorvik for year",
-    "No Sorvik for year",
-    "Duplicate File",
-    "Error reading file",
-    "Data is current",
-    "File needs updating",
-    "<Analysis complete> not checked",
-    "Farm ID issue",
-    "File Guid issue",
+    "Load successful",     "Load failed",
+    "Data was replaced",   "Data replacement failed",
+    "Will not load data",  "No data to load",
+    "Nothing changed",     "Data in file is old",
+    "Other data issue",    "More than one Sorvik for year",
+    "No Sorvik for year",  "Duplicate File",
+    "Error reading file",  "Data is current",
+    "File needs updating", "<Analysis complete> not checked",
+    "Farm ID issue",       "File Guid issue",
 };
 const char* const kNoFullYearText = "No full year Sorvik to load";
 
@@ -123,8 +114,11 @@ QString GuidToIdentifier(const QString& Guid)
     return result;
 }
 
-void FinishDataSourceList(pDataSourceRec, TVmLocalDatabaseFile*) {}
+void FinishDataSourceList(pDataSourceRec, TVmLocalDatabaseFile*)
+{ }
 
-void AddToDataSourceList(const QString&, pDataSourceRec) {}
+void AddToDataSourceList(const QString&, pDataSourceRec)
+{ }
 
-void FreeDataSourceList(pDataSourceRec) {}
+void FreeDataSourceList(pDataSourceRec)
+{ }

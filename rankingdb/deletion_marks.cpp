@@ -85,10 +85,10 @@ void TVmLocalDatabaseFile::DeleteFarmOrEnt(const QString& sTheDataGuid, int iTyp
     try {
         switch (iTypeOfData) {
         case 1:
-            if (setMark(query, messages, QStringLiteral("HdbMainData"),
-                        Format(QStringLiteral("UPDATE HdbMainData SET [DeleteData] = %d WHERE HdbMainDataId = "),
-                               {mark}),
-                        sTheDataGuid)) {
+            if (setMark(
+                    query, messages, QStringLiteral("HdbMainData"),
+                    Format(QStringLiteral("UPDATE HdbMainData SET [DeleteData] = %d WHERE HdbMainDataId = "), {mark}),
+                    sTheDataGuid)) {
                 for (const char* table : {"CP_Genin", "LV_Genin", "VA_Genin"})
                     setEnterpriseMark(query, messages, QLatin1String(table), mark, QStringLiteral("HdbMainDataId"),
                                       sTheDataGuid);
@@ -141,8 +141,8 @@ QString TVmLocalDatabaseFile::GetTheCombinedCoverCropEntGuid(const QString& sThe
 {
     TSqlQuery& query = FDatabaseConnection->qryGeneric;
     const QString group = readCrop(query, sTheDataGuid).CombinedGroupGuid;
-    query.SetSQL(QStringLiteral("Select * from Cp_Genin where CombinedGroupGuid = ") + guidLiteral(group)
-                 + QStringLiteral(" AND CombinedWithCoverCrop = 1"));
+    query.SetSQL(QStringLiteral("Select * from Cp_Genin where CombinedGroupGuid = ") + guidLiteral(group) +
+                 QStringLiteral(" AND CombinedWithCoverCrop = 1"));
     query.Open();
     const QString combined =
         query.IsEmpty() ? QString() : query.FieldByName(QStringLiteral("Cp_Genin_Guid"))->AsString();

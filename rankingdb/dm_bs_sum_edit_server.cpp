@@ -7,13 +7,14 @@ TdmBsSumEditServer::TdmBsSumEditServer()
 {
     TSqlQuery* sdsBalanceSheet = CreateQuery(
         QStringLiteral("sdsBalanceSheet"),
-        QStringLiteral("select * from BalanceSheet where Farm_Guid = :Farm_Guid order by BalanceSheetDate, BSDescription"));
+        QStringLiteral(
+            "select * from BalanceSheet where Farm_Guid = :Farm_Guid order by BalanceSheetDate, BSDescription"));
     sdsBalanceSheet->SetKeyFields(QStringLiteral("BalanceSheet_Guid"));
-    TSqlQuery* sdsBSSummary = CreateQuery(QStringLiteral("sdsBSSummary"),
-                                          QStringLiteral("select * from BSSummary where BalanceSheet_Guid = :BalanceSheet_Guid"));
+    TSqlQuery* sdsBSSummary =
+        CreateQuery(QStringLiteral("sdsBSSummary"),
+                    QStringLiteral("select * from BSSummary where BalanceSheet_Guid = :BalanceSheet_Guid"));
     sdsBSSummary->SetMasterSource(sdsBalanceSheet);
-    LocalConn.AddProvider(CreateProvider(QStringLiteral("dspBSSummaryEdit"), sdsBalanceSheet,
-                                         poCascadeDeletes | poCascadeUpdates | poAllowMultiRecordUpdates
-                                             | poAllowCommandText,
-                                         upWhereKeyOnly));
+    LocalConn.AddProvider(CreateProvider(
+        QStringLiteral("dspBSSummaryEdit"), sdsBalanceSheet,
+        poCascadeDeletes | poCascadeUpdates | poAllowMultiRecordUpdates | poAllowCommandText, upWhereKeyOnly));
 }

@@ -9,8 +9,7 @@
 #include "platform/dataset/local_connection.h"
 
 class IdmBsSumEditServer : public virtual IdmLdCustomServer
-{
-};
+{ };
 
 class TdmBsSumEditServer : public TdmLdCustomServer, public virtual IdmBsSumEditServer
 {

@@ -125,8 +125,7 @@ void TDmDatabaseFileSql::CloseDatabaseFile()
         qryGeneric.Close();
         qryHelper.Close();
         m_connection.Close();
-    } catch (...) {
-    }
+    } catch (...) { }
     FsFullFileName.clear();
     FsShortFileName.clear();
 }

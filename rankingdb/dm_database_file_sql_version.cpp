@@ -72,8 +72,8 @@ bool TDmDatabaseFileSql::CheckDatabaseVersion(RankingDbUpdateSource& VmMasterDB)
                     reached = script.VersionEnd;
             } catch (const Exception& e) {
                 NotifyCurrentException();
-                return refuse(unableToUpdate(script.VersionBegin, script.VersionEnd) + QStringLiteral("\n\n")
-                              + LdTranslate(kUpdateFailedText) + QLatin1Char('\n') + e.Message());
+                return refuse(unableToUpdate(script.VersionBegin, script.VersionEnd) + QStringLiteral("\n\n") +
+                              LdTranslate(kUpdateFailedText) + QLatin1Char('\n') + e.Message());
             }
         }
         // Scripts that stop short of the expected version would leave a file
@@ -106,7 +106,8 @@ void TDmDatabaseFileSql::repairVersion188()
         {
             SqlStatement lvGenin(m_connection, kSelectLvGeninSql);
             for (int i = 0; i < lvGenin.columnCount(); ++i)
-                hasColumn |= lvGenin.columnName(i).compare(QLatin1String("TotalHiredLaborExp"), Qt::CaseInsensitive) == 0;
+                hasColumn |=
+                    lvGenin.columnName(i).compare(QLatin1String("TotalHiredLaborExp"), Qt::CaseInsensitive) == 0;
         }
         if (hasColumn)
             return;

@@ -20,10 +20,7 @@ bool hasReadOnlyAttribute(const QString& fileName)
 class SqlFarmFileRows : public FarmFileRows
 {
 public:
-    explicit SqlFarmFileRows(std::shared_ptr<SqlStatement> statement)
-        : m_statement(std::move(statement))
-    {
-    }
+    explicit SqlFarmFileRows(std::shared_ptr<SqlStatement> statement) : m_statement(std::move(statement)) { }
     ~SqlFarmFileRows() override { m_statement->reset(); }
 
     int ColumnCount() const override { return m_statement->columnCount(); }
@@ -60,8 +57,7 @@ QString HdbMainDataYearsSql(int FromYear, int ToYear)
     return sql;
 }
 
-TDmFarmFileSql::TDmFarmFileSql()
-    : sdsGeneric(QStringLiteral("sdsGeneric"))
+TDmFarmFileSql::TDmFarmFileSql() : sdsGeneric(QStringLiteral("sdsGeneric"))
 {
     sdsGeneric.SetConnection(&sqlconFarmFile);
     FLockStatus = -1;
@@ -110,8 +106,7 @@ void TDmFarmFileSql::CloseDataFile(bool)
         StopMonitor();
         sdsGeneric.Close();
         sqlconFarmFile.Close();
-    } catch (...) {
-    }
+    } catch (...) { }
     FsFullFileName.clear();
     FsShortFileName.clear();
     FbOpenQuiet = false;
@@ -135,8 +130,7 @@ std::unique_ptr<FarmFileRows> TDmFarmFileSql::OpenHdbMainData(int FromYear, int 
     return OpenQuery(HdbMainDataYearsSql(FromYear, ToYear));
 }
 
-std::unique_ptr<FarmFileRows> TDmFarmFileSql::OpenFarmYearTable(const HdbTableRead& read,
-                                                                const QString& hdbMainDataId)
+std::unique_ptr<FarmFileRows> TDmFarmFileSql::OpenFarmYearTable(const HdbTableRead& read, const QString& hdbMainDataId)
 {
     sqlconFarmFile.CheckConnected();
     // The same statements run for every farm-year of the file: preparing

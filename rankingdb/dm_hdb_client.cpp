@@ -16,8 +16,8 @@ QVariant zeroDateTime()
 
 struct FieldDefault
 {
-    const char* fields;  // one or more field names, separated by commas
-    QVariant value;      // an invalid QVariant clears the field
+    const char* fields; // one or more field names, separated by commas
+    QVariant value;     // an invalid QVariant clears the field
 };
 
 struct DataSetDefaults
@@ -180,32 +180,58 @@ QString TdmHdbClient::GetDefaultIndexFieldNames(TClientDataSet* DataSet)
 TClientDataSet* TdmHdbClient::GetDatasetByCode(int DatasetCode) const
 {
     switch (DatasetCode) {
-    case 1: return cdsFm_Genin;
-    case 2: return cdsFm_CapAd;
-    case 8: return cdsFm_PrfLq;
-    case 10: return cdsFm_FmInc;
-    case 11: return cdsFm_FmExp;
-    case 12: return cdsFm_Nf_IE;
-    case 16: return cdsFm_Stmts;
-    case 17: return cdsFm_Guide;
-    case 19: return cdsFm_HHold;
-    case 21: return cdsFm_BegBs;
-    case 22: return cdsFm_EndBs;
-    case 25: return cdsC_N_I_Info;
-    case 30: return cdsCp_Genin;
-    case 31: return cdsCp_DirEx;
-    case 32: return cdsCp_OvhEx;
-    case 40: return cdsLv_Genin;
-    case 41: return cdsLv_FdExp;
-    case 42: return cdsLv_DirEx;
-    case 43: return cdsLv_OvhEx;
-    case 44: return cdsLv_Oth_I;
-    case 45: return cdsLv_Oth_O;
-    case 46: return cdsLv_FdExp;
-    case 50: return cdsVa_Genin;
-    case 51: return cdsVa_DirEx;
-    case 52: return cdsVa_OvhEx;
-    default: return nullptr;
+    case 1:
+        return cdsFm_Genin;
+    case 2:
+        return cdsFm_CapAd;
+    case 8:
+        return cdsFm_PrfLq;
+    case 10:
+        return cdsFm_FmInc;
+    case 11:
+        return cdsFm_FmExp;
+    case 12:
+        return cdsFm_Nf_IE;
+    case 16:
+        return cdsFm_Stmts;
+    case 17:
+        return cdsFm_Guide;
+    case 19:
+        return cdsFm_HHold;
+    case 21:
+        return cdsFm_BegBs;
+    case 22:
+        return cdsFm_EndBs;
+    case 25:
+        return cdsC_N_I_Info;
+    case 30:
+        return cdsCp_Genin;
+    case 31:
+        return cdsCp_DirEx;
+    case 32:
+        return cdsCp_OvhEx;
+    case 40:
+        return cdsLv_Genin;
+    case 41:
+        return cdsLv_FdExp;
+    case 42:
+        return cdsLv_DirEx;
+    case 43:
+        return cdsLv_OvhEx;
+    case 44:
+        return cdsLv_Oth_I;
+    case 45:
+        return cdsLv_Oth_O;
+    case 46:
+        return cdsLv_FdExp;
+    case 50:
+        return cdsVa_Genin;
+    case 51:
+        return cdsVa_DirEx;
+    case 52:
+        return cdsVa_OvhEx;
+    default:
+        return nullptr;
     }
 }
 

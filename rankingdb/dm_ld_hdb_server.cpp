@@ -13,12 +13,24 @@ const struct
     const char* dataSet;
     const char* table;
 } FarmYearDetails[] = {
-    {"sdsC_N_I_Info", "C_N_I_Info"}, {"sdsFm_LvTrendInfo", "FM_LvTrendInfo"}, {"sdsFm_CpTrendInfo", "FM_CpTrendInfo"},
-    {"sdsVa_Genin", "VA_GENIN"},     {"sdsLv_Genin", "LV_GENIN"},             {"sdsCp_Genin", "CP_GENIN"},
-    {"sdsFm_Guide", "FM_GUIDE"},     {"sdsFm_Stmts", "FM_STMTS"},             {"sdsFm_PrfLq", "FM_PRFLQ"},
-    {"sdsFm_CapAd", "FM_CAPAD"},     {"sdsFm_HHold", "FM_HHOLD"},             {"sdsFm_Nf_IE", "FM_NF_IE"},
-    {"sdsFm_FmExp", "FM_FMEXP"},     {"sdsFm_FmInc", "FM_FMINC"},             {"sdsFm_EndBs", "FM_ENDBS"},
-    {"sdsFm_BegBs", "FM_BEGBS"},     {"sdsFm_Genin", "FM_GENIN"},             {"sdsMC_Genin", "MC_GENIN"},
+    {"sdsC_N_I_Info", "C_N_I_Info"},
+    {"sdsFm_LvTrendInfo", "FM_LvTrendInfo"},
+    {"sdsFm_CpTrendInfo", "FM_CpTrendInfo"},
+    {"sdsVa_Genin", "VA_GENIN"},
+    {"sdsLv_Genin", "LV_GENIN"},
+    {"sdsCp_Genin", "CP_GENIN"},
+    {"sdsFm_Guide", "FM_GUIDE"},
+    {"sdsFm_Stmts", "FM_STMTS"},
+    {"sdsFm_PrfLq", "FM_PRFLQ"},
+    {"sdsFm_CapAd", "FM_CAPAD"},
+    {"sdsFm_HHold", "FM_HHOLD"},
+    {"sdsFm_Nf_IE", "FM_NF_IE"},
+    {"sdsFm_FmExp", "FM_FMEXP"},
+    {"sdsFm_FmInc", "FM_FMINC"},
+    {"sdsFm_EndBs", "FM_ENDBS"},
+    {"sdsFm_BegBs", "FM_BEGBS"},
+    {"sdsFm_Genin", "FM_GENIN"},
+    {"sdsMC_Genin", "MC_GENIN"},
 };
 
 // The expense and item tables of each kind of enterprise.

@@ -17,8 +17,7 @@
 class ServerModuleRegistry;
 
 class IdmLdHdbServer : public virtual IdmLdCustomServer
-{
-};
+{ };
 
 class TdmLdHdbServer : public TdmLdCustomServer, public virtual IdmLdHdbServer
 {

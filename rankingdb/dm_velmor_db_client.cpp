@@ -21,8 +21,14 @@ struct DataSetSlot
     const char* provider;
 };
 
-#define VM_PROVIDED(name, provider) {&TdmVelmorDbClient::name, #name, provider}
-#define VM_IN_MEMORY(name) {&TdmVelmorDbClient::name, #name, ""}
+#define VM_PROVIDED(name, provider)                                                                                    \
+    {                                                                                                                  \
+        &TdmVelmorDbClient::name, #name, provider                                                                      \
+    }
+#define VM_IN_MEMORY(name)                                                                                             \
+    {                                                                                                                  \
+        &TdmVelmorDbClient::name, #name, ""                                                                            \
+    }
 
 // In the order the module has always held them: the provider-bound datasets,
 // then those the module fills itself.
@@ -131,8 +137,7 @@ void checkRecordKey(const QString& key)
 
 TdmVelmorDbClient::TdmVelmorDbClient(const RankingDbProgramState& state, bool ThisIsVelmor,
                                      std::shared_ptr<TdmLdCustomServer> SoapServer, TLocalConnection* ARemoteServer)
-    : TdmLdCustomClient(ARemoteServer, std::move(SoapServer), nullptr, nullptr, 0, QString()),
-      m_state(state)
+    : TdmLdCustomClient(ARemoteServer, std::move(SoapServer), nullptr, nullptr, 0, QString()), m_state(state)
 {
     for (const DataSetSlot& slot : DataSetSlots)
         this->*slot.member = CreateClientDataSet(QLatin1String(slot.name), QLatin1String(slot.provider));

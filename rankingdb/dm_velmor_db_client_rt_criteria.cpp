@@ -10,8 +10,8 @@
 #include "core/dm_vm_mst_file_client.h"
 #include "core/dm_vm_user_roles.h"
 #include "core/general_utilities.h"
-#include "core/orsel_cds_util.h"
 #include "core/ldplus_control_ticket_info.h"
+#include "core/orsel_cds_util.h"
 #include "core/qvnp_file_server_client.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/sql/sql_text.h"
@@ -29,74 +29,147 @@ const QString kHdbMainData = QStringLiteral("HdbMainData");
 const QString kStateCountyColumn = QStringLiteral("(1000 * [state]) + [county]");
 
 const std::vector<RtFieldSpec> kYearFields = {
-    RtText("cdsGuid", 40),          RtBool("Checked"),           RtInt("Year"),
-    RtText("Description", 4),       RtInt("CategoryId"),         RtText("Category", 20),
-    RtInt("SubCategoryID"),         RtText("SubCategory", 50),   RtText("ColumnDesc", 100),
-    RtText("OrderDesc", 100),       RtBool("SortValueIsCalc"),   RtBool("OnlyIncludeIf"),
-    RtText("IncludeWhereStr", 50),  RtText("IncludeWhereTbl", 50), RtBool("AutoSort"),
-    RtBool("SortReverse"),          RtText("DbTable", 40),       RtInt("PosInTable"),
-    RtInt("DataType"),              RtBool("WhereOk"),           RtBool("UseRecPos"),
-    RtText("SubCategoryDesc1", 10), RtText("SubCategoryDesc2", 10), RtBool("RangeType"),
-    RtBool("UseLeft"),              RtInt("LeftValue"),          RtBool("UseRight"),
-    RtInt("RightValue"),            RtBool("HasAnalysisData"),   RtBool("HasPlanData"),
-    RtBool("HasBsData"),            RtBool("HasCnI_Data"),
+    RtText("cdsGuid", 40),
+    RtBool("Checked"),
+    RtInt("Year"),
+    RtText("Description", 4),
+    RtInt("CategoryId"),
+    RtText("Category", 20),
+    RtInt("SubCategoryID"),
+    RtText("SubCategory", 50),
+    RtText("ColumnDesc", 100),
+    RtText("OrderDesc", 100),
+    RtBool("SortValueIsCalc"),
+    RtBool("OnlyIncludeIf"),
+    RtText("IncludeWhereStr", 50),
+    RtText("IncludeWhereTbl", 50),
+    RtBool("AutoSort"),
+    RtBool("SortReverse"),
+    RtText("DbTable", 40),
+    RtInt("PosInTable"),
+    RtInt("DataType"),
+    RtBool("WhereOk"),
+    RtBool("UseRecPos"),
+    RtText("SubCategoryDesc1", 10),
+    RtText("SubCategoryDesc2", 10),
+    RtBool("RangeType"),
+    RtBool("UseLeft"),
+    RtInt("LeftValue"),
+    RtBool("UseRight"),
+    RtInt("RightValue"),
+    RtBool("HasAnalysisData"),
+    RtBool("HasPlanData"),
+    RtBool("HasBsData"),
+    RtBool("HasCnI_Data"),
 };
 
 const std::vector<RtFieldSpec> kStateCountyFields = {
-    RtText("cdsGuid", 40),          RtBool("Checked"),           RtInt("StateCode"),
-    RtInt("CountyCode"),            RtInt("CombinedCode"),       RtText("StateName", 2),
-    RtText("CountyName", 20),       RtText("Description", 40),   RtText("DbTable", 40),
-    RtText("SubCategory", 50),      RtInt("SubCategoryID"),      RtText("ColumnDesc", 100),
-    RtText("OrderDesc", 100),       RtBool("SortValueIsCalc"),   RtInt("CategoryId"),
-    RtBool("OnlyIncludeIf"),        RtText("IncludeWhereStr", 50), RtText("IncludeWhereTbl", 50),
-    RtBool("AutoSort"),             RtBool("SortReverse"),       RtBool("WhereOk"),
-    RtBool("UseRecPos"),            RtText("SubCategoryDesc1", 40), RtText("SubCategoryDesc2", 40),
-    RtBool("RangeType"),            RtBool("UseLeft"),           RtInt("LeftValue"),
-    RtBool("UseRight"),             RtInt("RightValue"),
+    RtText("cdsGuid", 40),
+    RtBool("Checked"),
+    RtInt("StateCode"),
+    RtInt("CountyCode"),
+    RtInt("CombinedCode"),
+    RtText("StateName", 2),
+    RtText("CountyName", 20),
+    RtText("Description", 40),
+    RtText("DbTable", 40),
+    RtText("SubCategory", 50),
+    RtInt("SubCategoryID"),
+    RtText("ColumnDesc", 100),
+    RtText("OrderDesc", 100),
+    RtBool("SortValueIsCalc"),
+    RtInt("CategoryId"),
+    RtBool("OnlyIncludeIf"),
+    RtText("IncludeWhereStr", 50),
+    RtText("IncludeWhereTbl", 50),
+    RtBool("AutoSort"),
+    RtBool("SortReverse"),
+    RtBool("WhereOk"),
+    RtBool("UseRecPos"),
+    RtText("SubCategoryDesc1", 40),
+    RtText("SubCategoryDesc2", 40),
+    RtBool("RangeType"),
+    RtBool("UseLeft"),
+    RtInt("LeftValue"),
+    RtBool("UseRight"),
+    RtInt("RightValue"),
 };
 
 // Groups and branches differ in their two id fields and the description size.
 std::vector<RtFieldSpec> organizationFields(const char* firstId, const char* secondId, int descriptionSize)
 {
     return {
-        RtText("cdsGuid", 40),          RtBool("Checked"),           RtText(firstId, 40),
-        RtText(secondId, 40),           RtText("Description", descriptionSize), RtText("DbTable", 40),
-        RtText("SubCategory", 50),      RtInt("SubCategoryID"),      RtBool("SortValueIsCalc"),
-        RtText("ColumnDesc", 100),      RtText("OrderDesc", 100),    RtInt("CategoryId"),
-        RtText("SubCategoryDesc1", 40), RtText("SubCategoryDesc2", 40), RtBool("OnlyIncludeIf"),
-        RtText("IncludeWhereStr", 50),  RtText("IncludeWhereTbl", 50), RtBool("AutoSort"),
-        RtBool("WhereOk"),              RtBool("UseRecPos"),         RtBool("RangeType"),
-        RtBool("UseLeft"),              RtInt("LeftValue"),          RtBool("UseRight"),
+        RtText("cdsGuid", 40),
+        RtBool("Checked"),
+        RtText(firstId, 40),
+        RtText(secondId, 40),
+        RtText("Description", descriptionSize),
+        RtText("DbTable", 40),
+        RtText("SubCategory", 50),
+        RtInt("SubCategoryID"),
+        RtBool("SortValueIsCalc"),
+        RtText("ColumnDesc", 100),
+        RtText("OrderDesc", 100),
+        RtInt("CategoryId"),
+        RtText("SubCategoryDesc1", 40),
+        RtText("SubCategoryDesc2", 40),
+        RtBool("OnlyIncludeIf"),
+        RtText("IncludeWhereStr", 50),
+        RtText("IncludeWhereTbl", 50),
+        RtBool("AutoSort"),
+        RtBool("WhereOk"),
+        RtBool("UseRecPos"),
+        RtBool("RangeType"),
+        RtBool("UseLeft"),
+        RtInt("LeftValue"),
+        RtBool("UseRight"),
         RtInt("RightValue"),
     };
 }
 
 const std::vector<RtFieldSpec> kBusinessTypeFields = {
-    RtText("cdsGuid", 40),         RtBool("Checked"),           RtInt("SectorCode"),
-    RtText("Description", 60),     RtInt("CategoryId"),         RtText("SubCategory", 50),
-    RtText("ColumnDesc", 100),     RtText("OrderDesc", 100),    RtBool("SortValueIsCalc"),
-    RtBool("OnlyIncludeIf"),       RtText("IncludeWhereStr", 50), RtText("IncludeWhereTbl", 50),
-    RtBool("AutoSort"),            RtText("DbTable", 40),       RtBool("WhereOk"),
-    RtBool("UseRecPos"),           RtBool("RangeType"),         RtBool("UseLeft"),
-    RtInt("LeftValue"),            RtBool("UseRight"),          RtInt("RightValue"),
+    RtText("cdsGuid", 40),
+    RtBool("Checked"),
+    RtInt("SectorCode"),
+    RtText("Description", 60),
+    RtInt("CategoryId"),
+    RtText("SubCategory", 50),
+    RtText("ColumnDesc", 100),
+    RtText("OrderDesc", 100),
+    RtBool("SortValueIsCalc"),
+    RtBool("OnlyIncludeIf"),
+    RtText("IncludeWhereStr", 50),
+    RtText("IncludeWhereTbl", 50),
+    RtBool("AutoSort"),
+    RtText("DbTable", 40),
+    RtBool("WhereOk"),
+    RtBool("UseRecPos"),
+    RtBool("RangeType"),
+    RtBool("UseLeft"),
+    RtInt("LeftValue"),
+    RtBool("UseRight"),
+    RtInt("RightValue"),
 };
 
-const std::vector<RtFieldSpec> kAnalystFields = {RtText("cdsGuid", 40), RtBool("Checked"),
-                                                 RtText("AnalystName", 255)};
+const std::vector<RtFieldSpec> kAnalystFields = {RtText("cdsGuid", 40), RtBool("Checked"), RtText("AnalystName", 255)};
 const std::vector<RtFieldSpec> kDataSourceFields = {RtText("cdsGuid", 40), RtInt("AnalysisTypeCode"),
                                                     RtText("AnalysisTypeDesc", 40), RtInt("RadioGroupIndex"),
                                                     RtBool("Checked")};
-const std::vector<RtFieldSpec> kCostMarketFields = {RtText("cdsGuid", 40), RtBool("Checked"),
-                                                    RtText("Description", 40), RtInt("Count")};
+const std::vector<RtFieldSpec> kCostMarketFields = {RtText("cdsGuid", 40), RtBool("Checked"), RtText("Description", 40),
+                                                    RtInt("Count")};
 
 // Data sources: the code, its text and the analysis types stored for it.
 QString dataSourceText(int code)
 {
     switch (code) {
-    case 0: return QStringLiteral("Analysis (Sorvik/Schedule F)");
-    case 5: return QStringLiteral("Projections (Trenvo/Annual Plan)");
-    case 7: return QStringLiteral("Balance Sheet Only");
-    case 8: return QStringLiteral("C & I Analysis");
+    case 0:
+        return QStringLiteral("Analysis (Sorvik/Schedule F)");
+    case 5:
+        return QStringLiteral("Projections (Trenvo/Annual Plan)");
+    case 7:
+        return QStringLiteral("Balance Sheet Only");
+    case 8:
+        return QStringLiteral("C & I Analysis");
     }
     return QString();
 }
@@ -106,10 +179,13 @@ int dataSourceOfAnalysisType(int analysisType)
 {
     switch (analysisType) {
     case 0:
-    case 1: return 0;
+    case 1:
+        return 0;
     case 3:
-    case 5: return 5;
-    case 8: return 8;
+    case 5:
+        return 5;
+    case 8:
+        return 8;
     }
     return -1;
 }
@@ -118,28 +194,29 @@ void appendYearRow(TClientDataSet* years, bool checked, int year, const QString&
 {
     years->Append();
     SetSingleValueCriterion(years);
-    SetRtValues(years, {{"Checked", checked},
-                        {"Year", year},
-                        {"Description", text},
-                        {"DbTable", kHdbMainData},
-                        {"CategoryId", 1},
-                        {"Category", QStringLiteral("Year")},
-                        {"SubCategoryID", subCategoryId},
-                        {"SubCategory", text},
-                        {"ColumnDesc", QStringLiteral("Year")},
-                        {"OrderDesc", QStringLiteral("Year")},
-                        {"SortReverse", false},
-                        {"IncludeWhereStr", QString()},
-                        {"IncludeWhereTbl", QString()},
-                        {"PosInTable", 0},
-                        {"DataType", 0},
-                        {"SubCategoryDesc1", QString()},
-                        {"SubCategoryDesc2", text},
-                        {"LeftValue", year},
-                        {"HasAnalysisData", has},
-                        {"HasPlanData", has},
-                        {"HasBsData", has},
-                        {"HasCnI_Data", has}});
+    SetRtValues(years,
+                {{"Checked", checked},
+                 {"Year", year},
+                 {"Description", text},
+                 {"DbTable", kHdbMainData},
+                 {"CategoryId", 1},
+                 {"Category", QStringLiteral("Year")},
+                 {"SubCategoryID", subCategoryId},
+                 {"SubCategory", text},
+                 {"ColumnDesc", QStringLiteral("Year")},
+                 {"OrderDesc", QStringLiteral("Year")},
+                 {"SortReverse", false},
+                 {"IncludeWhereStr", QString()},
+                 {"IncludeWhereTbl", QString()},
+                 {"PosInTable", 0},
+                 {"DataType", 0},
+                 {"SubCategoryDesc1", QString()},
+                 {"SubCategoryDesc2", text},
+                 {"LeftValue", year},
+                 {"HasAnalysisData", has},
+                 {"HasPlanData", has},
+                 {"HasBsData", has},
+                 {"HasCnI_Data", has}});
     years->Post();
 }
 
@@ -148,33 +225,34 @@ void appendStateCountyRow(TClientDataSet* list, int state, int county, const QSt
 {
     const int combined = 1000 * state + county;
     list->Append();
-    SetRtValues(list, {{"Checked", false},
-                       {"StateCode", state},
-                       {"CountyCode", county},
-                       {"CombinedCode", combined},
-                       {"StateName", stateName},
-                       {"CountyName", countyName}});
+    SetRtValues(list,
+                {{"Checked", false},
+                 {"StateCode", state},
+                 {"CountyCode", county},
+                 {"CombinedCode", combined},
+                 {"StateName", stateName},
+                 {"CountyName", countyName}});
     // The names as the two fields keep them (a state abbreviation holds two
     // characters, so the "All" row's reads "Al").
     const QString description = allRow ? kAll
-                                       : list->FieldByName(QStringLiteral("StateName"))->AsString()
-                                             + QStringLiteral(", ")
-                                             + list->FieldByName(QStringLiteral("CountyName"))->AsString();
+                                       : list->FieldByName(QStringLiteral("StateName"))->AsString() +
+            QStringLiteral(", ") + list->FieldByName(QStringLiteral("CountyName"))->AsString();
     SetSingleValueCriterion(list);
-    SetRtValues(list, {{"Description", description},
-                       {"SubCategory", description},
-                       {"DbTable", QString()},
-                       {"SubCategoryID", combined},
-                       {"SortValueIsCalc", true},
-                       {"ColumnDesc", kStateCountyColumn},
-                       {"OrderDesc", QStringLiteral("statecounty")},
-                       {"CategoryId", 20},
-                       {"SubCategoryDesc1", allRow ? QString() : stateName},
-                       {"SubCategoryDesc2", allRow ? kAll : countyName},
-                       {"SortReverse", false},
-                       {"LeftValue", combined},
-                       {"IncludeWhereStr", QString()},
-                       {"IncludeWhereTbl", QString()}});
+    SetRtValues(list,
+                {{"Description", description},
+                 {"SubCategory", description},
+                 {"DbTable", QString()},
+                 {"SubCategoryID", combined},
+                 {"SortValueIsCalc", true},
+                 {"ColumnDesc", kStateCountyColumn},
+                 {"OrderDesc", QStringLiteral("statecounty")},
+                 {"CategoryId", 20},
+                 {"SubCategoryDesc1", allRow ? QString() : stateName},
+                 {"SubCategoryDesc2", allRow ? kAll : countyName},
+                 {"SortReverse", false},
+                 {"LeftValue", combined},
+                 {"IncludeWhereStr", QString()},
+                 {"IncludeWhereTbl", QString()}});
     list->Post();
 }
 
@@ -185,21 +263,21 @@ void setOrganizationRowDefaults(TDataSet* list)
     SetRtValues(list, {{"DbTable", kHdbMainData}, {"CategoryId", 0}, {"SubCategoryDesc1", QString()}});
 }
 
-void appendOrganizationAllRow(TClientDataSet* list, const char* firstId, const char* secondId,
-                              const QString& column)
+void appendOrganizationAllRow(TClientDataSet* list, const char* firstId, const char* secondId, const QString& column)
 {
     list->Append();
     setOrganizationRowDefaults(list);
-    SetRtValues(list, {{"Checked", true},
-                       {firstId, kAllFGuid},
-                       {secondId, kAllFGuid},
-                       {"Description", kAll},
-                       {"SubCategory", kAll},
-                       {"SubCategoryID", 0},
-                       {"ColumnDesc", column},
-                       {"OrderDesc", column},
-                       {"SubCategoryDesc2", kAll},
-                       {"LeftValue", 0}});
+    SetRtValues(list,
+                {{"Checked", true},
+                 {firstId, kAllFGuid},
+                 {secondId, kAllFGuid},
+                 {"Description", kAll},
+                 {"SubCategory", kAll},
+                 {"SubCategoryID", 0},
+                 {"ColumnDesc", column},
+                 {"OrderDesc", column},
+                 {"SubCategoryDesc2", kAll},
+                 {"LeftValue", 0}});
     list->Post();
 }
 
@@ -207,18 +285,19 @@ void appendBusinessTypeRow(TClientDataSet* list, int code, const QString& title,
 {
     list->Append();
     SetSingleValueCriterion(list);
-    SetRtValues(list, {{"cdsGuid", QString()},
-                       {"Checked", false},
-                       {"SectorCode", code},
-                       {"LeftValue", code},
-                       {"Description", title},
-                       {"SubCategory", title},
-                       {"CategoryId", 103},
-                       {"DbTable", QStringLiteral("C_N_I_Info")},
-                       {"ColumnDesc", QStringLiteral("NAICSSector")},
-                       {"OrderDesc", allRow ? QString() : QStringLiteral("NAICSSector")},
-                       {"IncludeWhereStr", QString()},
-                       {"IncludeWhereTbl", QString()}});
+    SetRtValues(list,
+                {{"cdsGuid", QString()},
+                 {"Checked", false},
+                 {"SectorCode", code},
+                 {"LeftValue", code},
+                 {"Description", title},
+                 {"SubCategory", title},
+                 {"CategoryId", 103},
+                 {"DbTable", QStringLiteral("C_N_I_Info")},
+                 {"ColumnDesc", QStringLiteral("NAICSSector")},
+                 {"OrderDesc", allRow ? QString() : QStringLiteral("NAICSSector")},
+                 {"IncludeWhereStr", QString()},
+                 {"IncludeWhereTbl", QString()}});
     list->Post();
 }
 
@@ -251,8 +330,8 @@ void TdmVelmorDbClient::CreateAndFillRTcdsRepOptYears()
         const TField* year = cdsGeneric->FieldByName(QStringLiteral("Year"));
         if (year->IsNull())
             continue;
-        appendYearRow(RTcdsRepOptYears, false, year->AsInteger(), QString::number(year->AsInteger()),
-                      ++subCategoryId, false);
+        appendYearRow(RTcdsRepOptYears, false, year->AsInteger(), QString::number(year->AsInteger()), ++subCategoryId,
+                      false);
     }
 
     struct FlagQuery
@@ -267,13 +346,14 @@ void TdmVelmorDbClient::CreateAndFillRTcdsRepOptYears()
         {"HasCnI_Data", QStringLiteral("AnalysisType = 8 ")},
     };
     for (const FlagQuery& query : flagQueries) {
-        OpenRtQuery(cdsGeneric, QStringLiteral("SELECT Distinct Year FROM HdbMainData where ") + query.condition
-                                    + QStringLiteral("order by Year desc"));
+        OpenRtQuery(cdsGeneric,
+                    QStringLiteral("SELECT Distinct Year FROM HdbMainData where ") + query.condition +
+                        QStringLiteral("order by Year desc"));
         for (cdsGeneric->First(); !cdsGeneric->Eof(); cdsGeneric->Next()) {
             const TField* year = cdsGeneric->FieldByName(QStringLiteral("Year"));
             // Year 0 would find the "All" row, which passes every filter anyway.
-            if (year->IsNull() || year->AsInteger() == 0
-                || !RTcdsRepOptYears->Locate(QStringLiteral("Year"), year->AsInteger()))
+            if (year->IsNull() || year->AsInteger() == 0 ||
+                !RTcdsRepOptYears->Locate(QStringLiteral("Year"), year->AsInteger()))
                 continue;
             RTcdsRepOptYears->Edit();
             RTcdsRepOptYears->FieldByName(QLatin1String(query.flag))->SetAsBoolean(true);
@@ -301,10 +381,18 @@ void TdmVelmorDbClient::FilterRTcdsRepOptYears(int iDataType)
     RTcdsRepOptYears->SetFiltered(false);
     QString filter;
     switch (iDataType) {
-    case 0: filter = QStringLiteral("HasAnalysisData <> 0"); break;
-    case 5: filter = QStringLiteral("HasPlanData <> 0"); break;
-    case 7: filter = QStringLiteral("HasBsData <> 0"); break;
-    case 8: filter = QStringLiteral("HasCnI_Data <> 0"); break;
+    case 0:
+        filter = QStringLiteral("HasAnalysisData <> 0");
+        break;
+    case 5:
+        filter = QStringLiteral("HasPlanData <> 0");
+        break;
+    case 7:
+        filter = QStringLiteral("HasBsData <> 0");
+        break;
+    case 8:
+        filter = QStringLiteral("HasCnI_Data <> 0");
+        break;
     }
     RTcdsRepOptYears->SetFilter(filter);
     if (!filter.isEmpty())
@@ -325,8 +413,9 @@ void TdmVelmorDbClient::CreateAndFillRTcdsRepOptStCnty(TdmLdSetFileClient* Maste
 {
     TdmLdSetFileClient& setup = RequireRtSource(MasterSetupDB, "setup lists");
     CreateRTcdsRepOptStCnty();
-    OpenRtQuery(cdsGeneric, QStringLiteral("SELECT State, County FROM HdbMainData group by State, County "
-                                           "order by State, County"));
+    OpenRtQuery(cdsGeneric,
+                QStringLiteral("SELECT State, County FROM HdbMainData group by State, County "
+                               "order by State, County"));
     for (cdsGeneric->First(); !cdsGeneric->Eof(); cdsGeneric->Next()) {
         const TField* state = cdsGeneric->FieldByName(QStringLiteral("State"));
         const TField* county = cdsGeneric->FieldByName(QStringLiteral("County"));
@@ -352,13 +441,13 @@ void TdmVelmorDbClient::CreateAndFillRTcdsRepOptGroups(TdmVmCentralOptsClient* V
 {
     TClientDataSet* associations = RequireRtSource(VmCentralOptsDB, "central options").cdsAssociationNames;
     CreateRTcdsRepOptGroups();
-    OpenRtQuery(cdsGeneric, QStringLiteral("SELECT Distinct(OrganizationId) FROM HdbMainData where OrganizationId <> ")
-                                + SqlQuote(kAllFGuid));
+    OpenRtQuery(cdsGeneric,
+                QStringLiteral("SELECT Distinct(OrganizationId) FROM HdbMainData where OrganizationId <> ") +
+                    SqlQuote(kAllFGuid));
     for (cdsGeneric->First(); !cdsGeneric->Eof(); cdsGeneric->Next()) {
         const TField* organization = cdsGeneric->Fields()[0];
-        if (organization->IsNull()
-            || !associations->Locate(QStringLiteral("LdPlus_OrganizationId"), organization->AsString(),
-                                     loCaseInsensitive))
+        if (organization->IsNull() ||
+            !associations->Locate(QStringLiteral("LdPlus_OrganizationId"), organization->AsString(), loCaseInsensitive))
             continue;
         const int code = associations->FieldByName(QStringLiteral("AssociationCode"))->AsInteger();
         RTcdsRepOptGroups->Append();
@@ -390,11 +479,13 @@ void TdmVelmorDbClient::CreateRTcdsRepOptAnalysts(TdmVmCentralOptsClient* /*VmCe
 {
     RecreateRtDataSet(RTcdsRepOptAnalysts, kAnalystFields);
     AppendRtRow(RTcdsRepOptAnalysts, {{"Checked", true}, {"AnalystName", kAll}});
-    OpenRtQuery(cdsGeneric, QStringLiteral("SELECT AnalystName FROM HdbMainData where AnalystName <> '' "
-                                           "group by AnalystName order by AnalystName"));
+    OpenRtQuery(cdsGeneric,
+                QStringLiteral("SELECT AnalystName FROM HdbMainData where AnalystName <> '' "
+                               "group by AnalystName order by AnalystName"));
     for (cdsGeneric->First(); !cdsGeneric->Eof(); cdsGeneric->Next())
-        AppendRtRow(RTcdsRepOptAnalysts,
-                    {{"Checked", false}, {"AnalystName", cdsGeneric->FieldByName(QStringLiteral("AnalystName"))->Value()}});
+        AppendRtRow(
+            RTcdsRepOptAnalysts,
+            {{"Checked", false}, {"AnalystName", cdsGeneric->FieldByName(QStringLiteral("AnalystName"))->Value()}});
     RTcdsRepOptAnalysts->First();
 }
 
@@ -428,11 +519,12 @@ void TdmVelmorDbClient::FillRTcdsRepOptDataSources()
     DbHasAnalysis = DbHasCashFlows = DbHasCommercial = DbHasBsOnly = false;
     QList<int> appended;
     const auto append = [&](int code) {
-        AppendRtRow(RTcdsRepOptDataSources, {{"cdsGuid", NewSequentialGuid()},
-                                             {"AnalysisTypeCode", code},
-                                             {"AnalysisTypeDesc", dataSourceText(code)},
-                                             {"RadioGroupIndex", int(appended.size())},
-                                             {"Checked", false}});
+        AppendRtRow(RTcdsRepOptDataSources,
+                    {{"cdsGuid", NewSequentialGuid()},
+                     {"AnalysisTypeCode", code},
+                     {"AnalysisTypeDesc", dataSourceText(code)},
+                     {"RadioGroupIndex", int(appended.size())},
+                     {"Checked", false}});
         appended << code;
     };
     OpenRtQuery(cdsGeneric, QStringLiteral("SELECT DISTINCT analysistype FROM HdbMainData ORDER BY analysistype"));
@@ -502,8 +594,8 @@ void TdmVelmorDbClient::FillRTcdsRepOptCostMktCount(int iYear, const TdmVMUserRo
                                              "HdbMainData On C_N_I_Info.HdbMainDataId = HdbMainData.HdbMainDataId "
                                              "where year = %2 and analysistype = 8 and RatioValutationMethod = %3 "
                                              "group by RatioValutationMethod");
-        marketCount = firstRowCount(cdsGeneric, start.arg(QStringLiteral("MarketCount")).arg(iYear).arg(1),
-                                    "MarketCount");
+        marketCount =
+            firstRowCount(cdsGeneric, start.arg(QStringLiteral("MarketCount")).arg(iYear).arg(1), "MarketCount");
         costCount = firstRowCount(cdsGeneric, start.arg(QStringLiteral("CostCount")).arg(iYear).arg(2), "CostCount");
     }
     AppendRtRow(RTcdsRepOptCostMktCount,

@@ -29,24 +29,39 @@ constexpr int kOtherCrop = 801;
 constexpr int kUserLivestock = 3501;
 
 const std::vector<RtFieldSpec> kVariableFields = {
-    RtText("HDBReportVars_GUID", 40), RtInt("DisplayOrder"),         RtInt("ReportType"),
-    RtInt("HistoricCode"),            RtInt("BSAccountCode"),        RtInt("AssetValueMethod"),
-    RtInt("LvstProductCode"),         RtText("DBFieldName", 50),     RtText("InputListTitle", 80),
-    RtText("DisplayDescription", 80), RtInt("DatasetCode"),          RtText("VarName", 40),
-    RtInt("DecimalPlaces"),           RtBool("IsPercent"),           RtInt("DataType"),
-    RtBool("ShowZero"),               RtBool("UseInVelmorGrid"),     RtBool("SortAscending"),
-    RtBool("DefaultItem"),            RtBool("DivideMe"),            RtInt("DivisorCode"),
-    RtText("ColTitle1", 10),          RtText("ColTitle2", 10),       RtText("ColTitle3", 10),
+    RtText("HDBReportVars_GUID", 40),
+    RtInt("DisplayOrder"),
+    RtInt("ReportType"),
+    RtInt("HistoricCode"),
+    RtInt("BSAccountCode"),
+    RtInt("AssetValueMethod"),
+    RtInt("LvstProductCode"),
+    RtText("DBFieldName", 50),
+    RtText("InputListTitle", 80),
+    RtText("DisplayDescription", 80),
+    RtInt("DatasetCode"),
+    RtText("VarName", 40),
+    RtInt("DecimalPlaces"),
+    RtBool("IsPercent"),
+    RtInt("DataType"),
+    RtBool("ShowZero"),
+    RtBool("UseInVelmorGrid"),
+    RtBool("SortAscending"),
+    RtBool("DefaultItem"),
+    RtBool("DivideMe"),
+    RtInt("DivisorCode"),
+    RtText("ColTitle1", 10),
+    RtText("ColTitle2", 10),
+    RtText("ColTitle3", 10),
     RtBool("bIsOrganic"),
 };
 
 const std::vector<RtFieldSpec> kEnterpriseFields = {
-    RtText("cdsGuid", 40),         RtInt("iHistoricCode"),        RtBool("bIsOrganic"),
-    RtInt("iContractCode"),        RtText("sDescription", 40),    RtText("sDBUnit", 10),
-    RtText("sDivisor1", 40),       RtText("sDivisor2", 40),       RtBool("bDiv1Available"),
-    RtBool("bDiv2Available"),      RtText("sLvInfoGuidNorm", 40), RtText("sLvInfoGuidCtee", 40),
-    RtBool("bLvstHasMales"),       RtBool("bLvstHasFemales"),     RtBool("bLvstHasShares"),
-    RtBool("bAdjTenList"),         RtInt("iTenureCode"),
+    RtText("cdsGuid", 40),      RtInt("iHistoricCode"),    RtBool("bIsOrganic"),          RtInt("iContractCode"),
+    RtText("sDescription", 40), RtText("sDBUnit", 10),     RtText("sDivisor1", 40),       RtText("sDivisor2", 40),
+    RtBool("bDiv1Available"),   RtBool("bDiv2Available"),  RtText("sLvInfoGuidNorm", 40), RtText("sLvInfoGuidCtee", 40),
+    RtBool("bLvstHasMales"),    RtBool("bLvstHasFemales"), RtBool("bLvstHasShares"),      RtBool("bAdjTenList"),
+    RtInt("iTenureCode"),
 };
 
 // What a variable-layout row holds beyond its code and description.
@@ -65,51 +80,53 @@ void appendVariableRow(TClientDataSet* list, int displayOrder, int historicCode,
 {
     QString title1, title2, title3;
     SplitIntoColumnTitles(description, false, title1, title3, title2);
-    AppendRtRow(list, {{"DisplayOrder", displayOrder},
-                       {"ReportType", item.reportType},
-                       {"HistoricCode", historicCode},
-                       {"DisplayDescription", description},
-                       {"BSAccountCode", 0},
-                       {"AssetValueMethod", 0},
-                       {"LvstProductCode", 0},
-                       {"DatasetCode", 0},
-                       {"DecimalPlaces", item.decimalPlaces},
-                       {"DataType", item.dataType},
-                       {"DivisorCode", item.divisorCode},
-                       {"DBFieldName", QString()},
-                       {"InputListTitle", QString()},
-                       {"VarName", QString()},
-                       {"UseInVelmorGrid", true},
-                       {"IsPercent", false},
-                       {"ShowZero", false},
-                       {"SortAscending", item.sortAscending},
-                       {"DefaultItem", false},
-                       {"DivideMe", item.divideMe},
-                       {"ColTitle1", title1},
-                       {"ColTitle2", title2},
-                       {"ColTitle3", title3}});
+    AppendRtRow(list,
+                {{"DisplayOrder", displayOrder},
+                 {"ReportType", item.reportType},
+                 {"HistoricCode", historicCode},
+                 {"DisplayDescription", description},
+                 {"BSAccountCode", 0},
+                 {"AssetValueMethod", 0},
+                 {"LvstProductCode", 0},
+                 {"DatasetCode", 0},
+                 {"DecimalPlaces", item.decimalPlaces},
+                 {"DataType", item.dataType},
+                 {"DivisorCode", item.divisorCode},
+                 {"DBFieldName", QString()},
+                 {"InputListTitle", QString()},
+                 {"VarName", QString()},
+                 {"UseInVelmorGrid", true},
+                 {"IsPercent", false},
+                 {"ShowZero", false},
+                 {"SortAscending", item.sortAscending},
+                 {"DefaultItem", false},
+                 {"DivideMe", item.divideMe},
+                 {"ColTitle1", title1},
+                 {"ColTitle2", title2},
+                 {"ColTitle3", title3}});
 }
 
 // An enterprise row without livestock information.
 void appendPlainEnterpriseRow(TClientDataSet* list, int code, bool organic, const QString& description,
                               const QString& unit)
 {
-    AppendRtRow(list, {{"iHistoricCode", code},
-                       {"bIsOrganic", organic},
-                       {"iContractCode", -1},
-                       {"sDescription", description},
-                       {"sDBUnit", unit},
-                       {"sDivisor1", QString()},
-                       {"sDivisor2", QString()},
-                       {"bDiv1Available", false},
-                       {"bDiv2Available", false},
-                       {"sLvInfoGuidNorm", kNoLivestockInfo},
-                       {"sLvInfoGuidCtee", kNoLivestockInfo},
-                       {"bLvstHasMales", false},
-                       {"bLvstHasFemales", false},
-                       {"bLvstHasShares", false},
-                       {"bAdjTenList", false},
-                       {"iTenureCode", 0}});
+    AppendRtRow(list,
+                {{"iHistoricCode", code},
+                 {"bIsOrganic", organic},
+                 {"iContractCode", -1},
+                 {"sDescription", description},
+                 {"sDBUnit", unit},
+                 {"sDivisor1", QString()},
+                 {"sDivisor2", QString()},
+                 {"bDiv1Available", false},
+                 {"bDiv2Available", false},
+                 {"sLvInfoGuidNorm", kNoLivestockInfo},
+                 {"sLvInfoGuidCtee", kNoLivestockInfo},
+                 {"bLvstHasMales", false},
+                 {"bLvstHasFemales", false},
+                 {"bLvstHasShares", false},
+                 {"bAdjTenList", false},
+                 {"iTenureCode", 0}});
 }
 
 // Opens the list with its layout and the query on the scratch dataset.
@@ -216,9 +233,10 @@ void TdmVelmorDbClient::CreateRTcdsFarmInc(TdmLdSetFileClient* MasterSetupDB)
 {
     TdmLdSetFileClient& setup = RequireRtSource(MasterSetupDB, "setup lists");
     startList(RTcdsFarmInc, kVariableFields, cdsGeneric,
-              QStringLiteral("SELECT HistoricCode FROM FM_FMINC, HdbMainData where TypeOfSale = ") + QString::number(6)
-                  + QStringLiteral(" and AnalysisType = 0 and FM_FMINC.HdbMainDataId = HdbMainData.HdbMainDataId")
-                  + QStringLiteral(" group by HistoricCode order by HistoricCode"));
+              QStringLiteral("SELECT HistoricCode FROM FM_FMINC, HdbMainData where TypeOfSale = ") +
+                  QString::number(6) +
+                  QStringLiteral(" and AnalysisType = 0 and FM_FMINC.HdbMainDataId = HdbMainData.HdbMainDataId") +
+                  QStringLiteral(" group by HistoricCode order by HistoricCode"));
     VariableItem item;
     item.reportType = 2;
     int displayOrder = 0;
@@ -266,8 +284,8 @@ void TdmVelmorDbClient::CreateRTcdsFarmExp(TdmLdSetFileClient* MasterSetupDB)
         for (const auto& [code, type] : rows) {
             if (type != section.type)
                 continue;
-            const bool shared = section.otherTypeA >= 0
-                                && (recordedAs(code, section.otherTypeA) || recordedAs(code, section.otherTypeB));
+            const bool shared = section.otherTypeA >= 0 &&
+                (recordedAs(code, section.otherTypeA) || recordedAs(code, section.otherTypeB));
             appendVariableRow(RTcdsFarmExp, ++displayOrder,
                               code < kUserExpense ? code + section.offset : section.userCode,
                               (shared ? QLatin1String(section.prefix) : QString()) + setup.GetExpenseDesc(code), item);
@@ -305,20 +323,20 @@ void TdmVelmorDbClient::CreateRTcdsPrevCrops(TdmLdSetFileClient* MasterSetupDB)
 
 void TdmVelmorDbClient::CreateRTcdsCropXxxExp(TdmLdSetFileClient* MasterSetupDB)
 {
-    buildEnterpriseExpenses(cdsGeneric, RequireRtSource(MasterSetupDB, "setup lists"), RTcdsCropDirExp,
-                            RTcdsCropOvhExp, QStringLiteral("CP_DIREX"), QStringLiteral("CP_OVHEX"), 3, 2, true);
+    buildEnterpriseExpenses(cdsGeneric, RequireRtSource(MasterSetupDB, "setup lists"), RTcdsCropDirExp, RTcdsCropOvhExp,
+                            QStringLiteral("CP_DIREX"), QStringLiteral("CP_OVHEX"), 3, 2, true);
 }
 
 void TdmVelmorDbClient::CreateRTcdsLvstXxxExp(TdmLdSetFileClient* MasterSetupDB)
 {
-    buildEnterpriseExpenses(cdsGeneric, RequireRtSource(MasterSetupDB, "setup lists"), RTcdsLvstDirExp,
-                            RTcdsLvstOvhExp, QStringLiteral("LV_DIREX"), QStringLiteral("LV_OVHEX"), 4, 2, true);
+    buildEnterpriseExpenses(cdsGeneric, RequireRtSource(MasterSetupDB, "setup lists"), RTcdsLvstDirExp, RTcdsLvstOvhExp,
+                            QStringLiteral("LV_DIREX"), QStringLiteral("LV_OVHEX"), 4, 2, true);
 }
 
 void TdmVelmorDbClient::CreateRTcdsVaddXxxExp(TdmLdSetFileClient* MasterSetupDB)
 {
-    buildEnterpriseExpenses(cdsGeneric, RequireRtSource(MasterSetupDB, "setup lists"), RTcdsVaddDirExp,
-                            RTcdsVaddOvhExp, QStringLiteral("VA_DIREX"), QStringLiteral("VA_OVHEX"), 5, 2, true);
+    buildEnterpriseExpenses(cdsGeneric, RequireRtSource(MasterSetupDB, "setup lists"), RTcdsVaddDirExp, RTcdsVaddOvhExp,
+                            QStringLiteral("VA_DIREX"), QStringLiteral("VA_OVHEX"), 5, 2, true);
 }
 
 void TdmVelmorDbClient::CreateRTcdsMktChXxxExp(TdmLdSetFileClient* MasterSetupDB)
@@ -359,22 +377,23 @@ void TdmVelmorDbClient::CreateRTcdsLvstEnt(TdmLdSetFileClient* MasterSetupDB)
         QString div1A, div1B, div2A, div2B;
         setup.GetOutputDivisorLabels(lookup, contract, carcass, div1A, div1B, div2A, div2B);
 
-        AppendRtRow(RTcdsLvstEnt, {{"iHistoricCode", code},
-                                   {"bIsOrganic", false},
-                                   {"iContractCode", contract},
-                                   {"sDescription", description},
-                                   {"sDBUnit", setup.GetLvstEntBudgetUnitDesc(lookup)},
-                                   {"sDivisor1", (div1A + QLatin1Char(' ') + div1B).trimmed()},
-                                   {"sDivisor2", (div2A + QLatin1Char(' ') + div2B).trimmed()},
-                                   {"bDiv1Available", !(div1A + div1B).isEmpty()},
-                                   {"bDiv2Available", !(div2A + div2B).isEmpty()},
-                                   {"sLvInfoGuidNorm", otherInfo},
-                                   {"sLvInfoGuidCtee", contracteeInfo},
-                                   {"bLvstHasMales", false},
-                                   {"bLvstHasFemales", false},
-                                   {"bLvstHasShares", false},
-                                   {"bAdjTenList", false},
-                                   {"iTenureCode", 0}});
+        AppendRtRow(RTcdsLvstEnt,
+                    {{"iHistoricCode", code},
+                     {"bIsOrganic", false},
+                     {"iContractCode", contract},
+                     {"sDescription", description},
+                     {"sDBUnit", setup.GetLvstEntBudgetUnitDesc(lookup)},
+                     {"sDivisor1", (div1A + QLatin1Char(' ') + div1B).trimmed()},
+                     {"sDivisor2", (div2A + QLatin1Char(' ') + div2B).trimmed()},
+                     {"bDiv1Available", !(div1A + div1B).isEmpty()},
+                     {"bDiv2Available", !(div2A + div2B).isEmpty()},
+                     {"sLvInfoGuidNorm", otherInfo},
+                     {"sLvInfoGuidCtee", contracteeInfo},
+                     {"bLvstHasMales", false},
+                     {"bLvstHasFemales", false},
+                     {"bLvstHasShares", false},
+                     {"bAdjTenList", false},
+                     {"iTenureCode", 0}});
         if (code >= kUserLivestock)
             break;
     }
@@ -386,25 +405,25 @@ void TdmVelmorDbClient::CreateRTcdsLvstEnt(TdmLdSetFileClient* MasterSetupDB)
             const TField* code = cdsGeneric->Fields()[0];
             const TField* contract = cdsGeneric->Fields()[1];
             const char* flag = flagOf(cdsGeneric->Fields()[2]);
-            if (!flag || code->IsNull() || contract->IsNull()
-                || !RTcdsLvstEnt->Locate(QStringLiteral("iHistoricCode;iContractCode"),
-                                         QVariantList{code->AsInteger(), contract->AsInteger()}))
+            if (!flag || code->IsNull() || contract->IsNull() ||
+                !RTcdsLvstEnt->Locate(QStringLiteral("iHistoricCode;iContractCode"),
+                                      QVariantList{code->AsInteger(), contract->AsInteger()}))
                 continue;
             RTcdsLvstEnt->Edit();
             RTcdsLvstEnt->FieldByName(QLatin1String(flag))->SetAsBoolean(true);
             RTcdsLvstEnt->Post();
         }
     };
-    markRows(QStringLiteral("SELECT LivestockHistoricCode, Contractcode, GenderType FROM LV_GENIN where "
-                            "DeleteEnterprise = 0 AND EnterpriseAnalysis = 1 AND GenderType > -1 group by "
-                            "LivestockHistoricCode,Contractcode,  GenderType order by LivestockHistoricCode, "
-                            "Contractcode, GenderType"),
-             [](const TField* gender) -> const char* {
-                 if (gender->IsNull())
-                     return nullptr;
-                 return gender->AsInteger() == 0 ? "bLvstHasFemales"
-                                                 : gender->AsInteger() == 1 ? "bLvstHasMales" : nullptr;
-             });
+    markRows(
+        QStringLiteral("SELECT LivestockHistoricCode, Contractcode, GenderType FROM LV_GENIN where "
+                       "DeleteEnterprise = 0 AND EnterpriseAnalysis = 1 AND GenderType > -1 group by "
+                       "LivestockHistoricCode,Contractcode,  GenderType order by LivestockHistoricCode, "
+                       "Contractcode, GenderType"),
+        [](const TField* gender) -> const char* {
+            if (gender->IsNull())
+                return nullptr;
+            return gender->AsInteger() == 0 ? "bLvstHasFemales" : gender->AsInteger() == 1 ? "bLvstHasMales" : nullptr;
+        });
     markRows(QStringLiteral("SELECT LivestockHistoricCode, Contractcode, Shared FROM LV_GENIN where "
                             "DeleteEnterprise = 0 AND EnterpriseAnalysis = 1 AND Shared <> 0 group by "
                             "LivestockHistoricCode,Contractcode,  Shared order by LivestockHistoricCode, "

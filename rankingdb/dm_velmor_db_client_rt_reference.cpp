@@ -53,13 +53,13 @@ const NetReturnColumn kFarmNetColumns[] = {
 };
 
 const NetReturnColumn kCropNetColumns[] = {
-    {"Return to Overhead", "sum(ReturnOverDirectExp * NormalAcres)/sum(NormalAcres)", kOverallNet, true, false,
-     false, "", "", nullptr},
+    {"Return to Overhead", "sum(ReturnOverDirectExp * NormalAcres)/sum(NormalAcres)", kOverallNet, true, false, false,
+     "", "", nullptr},
     {"Net Return", "sum(NetReturn * NormalAcres)/sum(NormalAcres)", kOverallNet, true, false, false, "", "", nullptr},
     {"Return Over Labor & Mgmt", "sum(NetRetWithGovtLessLbrMgt * NormalAcres)/sum(NormalAcres)", kOverallNet, true,
      false, false, "", "", nullptr},
-    {"Cost of Production", "sum(TotalExpensePerUnit * Yield * NormalAcres)/sum(Yield * NormalAcres)", kOverallNet,
-     true, true, true, "Yield > 0", "CP_Genin", nullptr},
+    {"Cost of Production", "sum(TotalExpensePerUnit * Yield * NormalAcres)/sum(Yield * NormalAcres)", kOverallNet, true,
+     true, true, "Yield > 0", "CP_Genin", nullptr},
     {"Cost of Prod with Labor & Mgt", "sum(CostWithLbrMgtPerUnit * Yield * NormalAcres)/sum(Yield * NormalAcres)",
      kOverallNet, true, true, true, "Yield > 0", "CP_Genin", nullptr},
     {"Cost of Prod with Lbr, Mgt & Other",
@@ -82,10 +82,24 @@ const NetReturnColumn kLvstNetColumns[] = {
      true, true, "PerWeightDivisor <> 0", "LV_Genin", nullptr},
 };
 
-const NetReturnColumn kMarketChannelNetColumn = {"Net Return", "sum(NetReturn)/sum(GrossReturnPer100Div)", kOverallNet,
-                                                 true, false, true, "GrossReturnPer100Div > 0", "MC_Genin", "MC_Genin"};
-const NetReturnColumn kValueAddedNetColumn = {"Net Return", "sum(NetIncome)/(sum(GrossRevenue)/100)", kOverallNet, true,
-                                              false, true, "GrossRevenue > 0", "VA_Genin", "VA_Genin"};
+const NetReturnColumn kMarketChannelNetColumn = {"Net Return",
+                                                 "sum(NetReturn)/sum(GrossReturnPer100Div)",
+                                                 kOverallNet,
+                                                 true,
+                                                 false,
+                                                 true,
+                                                 "GrossReturnPer100Div > 0",
+                                                 "MC_Genin",
+                                                 "MC_Genin"};
+const NetReturnColumn kValueAddedNetColumn = {"Net Return",
+                                              "sum(NetIncome)/(sum(GrossRevenue)/100)",
+                                              kOverallNet,
+                                              true,
+                                              false,
+                                              true,
+                                              "GrossRevenue > 0",
+                                              "VA_Genin",
+                                              "VA_Genin"};
 
 template <size_t N>
 std::optional<NetReturnColumn> columnByCode(const NetReturnColumn (&table)[N], int code)
@@ -97,15 +111,16 @@ std::optional<NetReturnColumn> columnByCode(const NetReturnColumn (&table)[N], i
 
 void applyNetReturnColumn(TDataSet* row, const NetReturnColumn& column)
 {
-    SetRtValues(row, {{"Category", QLatin1String(column.category)},
-                      {"ColumnDesc", QLatin1String(column.columnDesc)},
-                      {"OrderDesc", QLatin1String(column.orderDesc ? column.orderDesc : column.columnDesc)},
-                      {"SortValueIsCalc", column.sortValueIsCalc},
-                      {"SortReverse", column.sortReverse},
-                      {"OnlyIncludeIf", column.onlyIncludeIf},
-                      {"IncludeWhereStr", QLatin1String(column.includeWhereStr)},
-                      {"IncludeWhereTbl", QLatin1String(column.includeWhereTbl)},
-                      {"PosInTable", 0}});
+    SetRtValues(row,
+                {{"Category", QLatin1String(column.category)},
+                 {"ColumnDesc", QLatin1String(column.columnDesc)},
+                 {"OrderDesc", QLatin1String(column.orderDesc ? column.orderDesc : column.columnDesc)},
+                 {"SortValueIsCalc", column.sortValueIsCalc},
+                 {"SortReverse", column.sortReverse},
+                 {"OnlyIncludeIf", column.onlyIncludeIf},
+                 {"IncludeWhereStr", QLatin1String(column.includeWhereStr)},
+                 {"IncludeWhereTbl", QLatin1String(column.includeWhereTbl)},
+                 {"PosInTable", 0}});
     if (column.dbTable)
         row->FieldByName(QStringLiteral("DbTable"))->SetAsString(QLatin1String(column.dbTable));
 }
@@ -115,19 +130,18 @@ const std::vector<RtFieldSpec> kCategoryOwnFields = {RtText("cdsGuid", 40), RtBo
 const std::vector<RtFieldSpec> kNetReturnOwnFields = {RtText("cdsGuid", 40), RtBool("Checked"),
                                                       RtInt("GroupCode"),    RtText("Description", 30),
                                                       RtFloat("OrigLeft"),   RtFloat("OrigRight")};
-const std::vector<RtFieldSpec> kSpecialSortFields = {RtText("cdsGuid", 40),  RtBool("Include_Checked"),
+const std::vector<RtFieldSpec> kSpecialSortFields = {RtText("cdsGuid", 40),     RtBool("Include_Checked"),
                                                      RtBool("Exclude_Checked"), RtText("FullName", 30),
-                                                     RtInt("HistoricCode"),  RtText("Category", 10)};
-const std::vector<RtFieldSpec> kReportColumnFields = {RtText("cdsGuid", 40),    RtBool("Checked"),
+                                                     RtInt("HistoricCode"),     RtText("Category", 10)};
+const std::vector<RtFieldSpec> kReportColumnFields = {RtText("cdsGuid", 40),     RtBool("Checked"),
                                                       RtText("Description", 30), RtInt("CategoryID"),
-                                                      RtBool("UseInVelmor"),    RtBool("UseInQvn")};
+                                                      RtBool("UseInVelmor"),     RtBool("UseInQvn")};
 const std::vector<RtFieldSpec> kStressColumnFields = {
-    RtText("cdsGuid", 40),    RtInt("ColumnTypeCode"), RtText("Description", 25),
-    RtBool("Checked"),        RtInt("PercentChange"),  RtBool("Combine"),
-    RtBool("UseWithAnFlo"),   RtBool("UseWithBsOnly"), RtBool("UseWithCnI")};
-const std::vector<RtFieldSpec> kReportingUnitFields = {RtText("cdsGuid", 40), RtBool("Checked"),
-                                                       RtInt("HistoricCode"), RtText("Description", 30),
-                                                       RtBool("Available")};
+    RtText("cdsGuid", 40),  RtInt("ColumnTypeCode"), RtText("Description", 25),
+    RtBool("Checked"),      RtInt("PercentChange"),  RtBool("Combine"),
+    RtBool("UseWithAnFlo"), RtBool("UseWithBsOnly"), RtBool("UseWithCnI")};
+const std::vector<RtFieldSpec> kReportingUnitFields = {RtText("cdsGuid", 40), RtBool("Checked"), RtInt("HistoricCode"),
+                                                       RtText("Description", 30), RtBool("Available")};
 
 struct StressColumn
 {
@@ -140,12 +154,9 @@ struct StressColumn
 };
 
 const StressColumn kStressColumns[] = {
-    {1, "Gross Income", -10, true, false, false},
-    {100000, "Net Sales", -10, false, false, true},
-    {1000000, "COGS", 10, false, false, true},
-    {10, "Operating Expenses", 10, true, false, true},
-    {100, "Interest Rates", 3, true, true, true},
-    {1000, "Current Assets", -10, true, true, true},
+    {1, "Gross Income", -10, true, false, false},        {100000, "Net Sales", -10, false, false, true},
+    {1000000, "COGS", 10, false, false, true},           {10, "Operating Expenses", 10, true, false, true},
+    {100, "Interest Rates", 3, true, true, true},        {1000, "Current Assets", -10, true, true, true},
     {10000, "Noncurrent Assets", -10, true, true, true},
 };
 
@@ -199,30 +210,67 @@ void buildNetReturnGroups(TClientDataSet* category, TClientDataSet* theCDS, int 
         theCDS->Post();
     };
     const QString low = QStringLiteral("Low %1%").arg(w);
-    appendGroup({{"Checked", true}, {"GroupCode", 0}, {"SubCategoryId", 0}, {"Description", kAll},
-                 {"SubCategory", kAll}, {"OrigLeft", 0.0}, {"OrigRight", 100.0}});
-    appendGroup({{"Checked", false}, {"GroupCode", 1}, {"SubCategoryId", 1}, {"Description", low},
-                 {"SubCategory", low}, {"OrigLeft", 0.0}, {"OrigRight", double(w)}, {"SubCategoryCode", 0},
-                 {"SubCategoryDesc1", QString()}, {"SubCategoryDesc2", low}, {"RangeType", true},
-                 {"UseLeft", false}, {"LeftValue", 0}, {"UseRight", true}, {"RightValue", w}});
+    appendGroup({{"Checked", true},
+                 {"GroupCode", 0},
+                 {"SubCategoryId", 0},
+                 {"Description", kAll},
+                 {"SubCategory", kAll},
+                 {"OrigLeft", 0.0},
+                 {"OrigRight", 100.0}});
+    appendGroup({{"Checked", false},
+                 {"GroupCode", 1},
+                 {"SubCategoryId", 1},
+                 {"Description", low},
+                 {"SubCategory", low},
+                 {"OrigLeft", 0.0},
+                 {"OrigRight", double(w)},
+                 {"SubCategoryCode", 0},
+                 {"SubCategoryDesc1", QString()},
+                 {"SubCategoryDesc2", low},
+                 {"RangeType", true},
+                 {"UseLeft", false},
+                 {"LeftValue", 0},
+                 {"UseRight", true},
+                 {"RightValue", w}});
     int left = w;
     int right = 2 * w;
     for (int i = 2; i <= n - 1; ++i) {
         const QString band = QStringLiteral("%1 - %2%").arg((i - 1) * w).arg(i * w);
-        appendGroup({{"Checked", false}, {"GroupCode", i}, {"SubCategoryId", i}, {"Description", band},
-                     {"SubCategory", band}, {"OrigLeft", double(left)}, {"OrigRight", double(right)},
-                     {"SubCategoryCode", i - 1}, {"SubCategoryDesc1", QString()},
-                     {"SubCategoryDesc2", QStringLiteral("%1 - %2%").arg(left).arg(right)}, {"RangeType", true},
-                     {"UseLeft", true}, {"LeftValue", left}, {"UseRight", true}, {"RightValue", right}});
+        appendGroup({{"Checked", false},
+                     {"GroupCode", i},
+                     {"SubCategoryId", i},
+                     {"Description", band},
+                     {"SubCategory", band},
+                     {"OrigLeft", double(left)},
+                     {"OrigRight", double(right)},
+                     {"SubCategoryCode", i - 1},
+                     {"SubCategoryDesc1", QString()},
+                     {"SubCategoryDesc2", QStringLiteral("%1 - %2%").arg(left).arg(right)},
+                     {"RangeType", true},
+                     {"UseLeft", true},
+                     {"LeftValue", left},
+                     {"UseRight", true},
+                     {"RightValue", right}});
         left = right;
         right += w;
         rest -= w;
     }
     const QString high = QStringLiteral("High %1%").arg(rest);
-    appendGroup({{"Checked", false}, {"GroupCode", n}, {"SubCategoryId", n}, {"Description", high},
-                 {"SubCategory", high}, {"OrigLeft", double(left)}, {"OrigRight", 0.0}, {"SubCategoryCode", n - 1},
-                 {"SubCategoryDesc1", QString()}, {"SubCategoryDesc2", high}, {"RangeType", true},
-                 {"UseLeft", true}, {"LeftValue", left}, {"UseRight", false}, {"RightValue", 0}});
+    appendGroup({{"Checked", false},
+                 {"GroupCode", n},
+                 {"SubCategoryId", n},
+                 {"Description", high},
+                 {"SubCategory", high},
+                 {"OrigLeft", double(left)},
+                 {"OrigRight", 0.0},
+                 {"SubCategoryCode", n - 1},
+                 {"SubCategoryDesc1", QString()},
+                 {"SubCategoryDesc2", high},
+                 {"RangeType", true},
+                 {"UseLeft", true},
+                 {"LeftValue", left},
+                 {"UseRight", false},
+                 {"RightValue", 0}});
 }
 
 } // namespace
@@ -306,12 +354,13 @@ void TdmVelmorDbClient::CreateRTcdsRepOptSpSortsCds(TdmVmMstFileClient* MasterLi
     sorts->SetFiltered(true);
     RecreateRtDataSet(theCDS, kSpecialSortFields);
     for (sorts->First(); !sorts->Eof(); sorts->Next())
-        AppendRtRow(theCDS, {{"cdsGuid", QString()},
-                             {"Include_Checked", false},
-                             {"Exclude_Checked", false},
-                             {"FullName", sorts->FieldByName(QStringLiteral("FullName"))->Value()},
-                             {"HistoricCode", sorts->FieldByName(QStringLiteral("HistoricCode"))->Value()},
-                             {"Category", sorts->FieldByName(QStringLiteral("Category"))->Value()}});
+        AppendRtRow(theCDS,
+                    {{"cdsGuid", QString()},
+                     {"Include_Checked", false},
+                     {"Exclude_Checked", false},
+                     {"FullName", sorts->FieldByName(QStringLiteral("FullName"))->Value()},
+                     {"HistoricCode", sorts->FieldByName(QStringLiteral("HistoricCode"))->Value()},
+                     {"Category", sorts->FieldByName(QStringLiteral("Category"))->Value()}});
     theCDS->First();
 }
 
@@ -321,9 +370,15 @@ void TdmVelmorDbClient::CreateRTReportColumnsCds(int iReportType, TClientDataSet
     TClientDataSet& columns = RequireRtSource(VmCentralOptsCds, "central options' report columns");
     columns.SetFiltered(false);
     switch (iReportType) {
-    case 2: columns.SetFilter(QStringLiteral("Farm <> 0")); break;
-    case 3: columns.SetFilter(QStringLiteral("Crop <> 0")); break;
-    case 4: columns.SetFilter(QStringLiteral("Lvst <> 0")); break;
+    case 2:
+        columns.SetFilter(QStringLiteral("Farm <> 0"));
+        break;
+    case 3:
+        columns.SetFilter(QStringLiteral("Crop <> 0"));
+        break;
+    case 4:
+        columns.SetFilter(QStringLiteral("Lvst <> 0"));
+        break;
     }
     columns.SetFiltered(true);
     RecreateRtDataSet(theCDS, kReportColumnFields);
@@ -331,12 +386,13 @@ void TdmVelmorDbClient::CreateRTReportColumnsCds(int iReportType, TClientDataSet
         const int category = columns.FieldByName(QStringLiteral("CategoryID"))->AsInteger();
         if (category == 203 || category == 309)
             continue;
-        AppendRtRow(theCDS, {{"cdsGuid", QString()},
-                             {"Checked", category == 1},
-                             {"Description", columns.FieldByName(QStringLiteral("CategoryDesc"))->Value()},
-                             {"CategoryID", category},
-                             {"UseInVelmor", columns.FieldByName(QStringLiteral("UseInVelmor"))->AsBoolean()},
-                             {"UseInQvn", columns.FieldByName(QStringLiteral("UseInQvn"))->AsBoolean()}});
+        AppendRtRow(theCDS,
+                    {{"cdsGuid", QString()},
+                     {"Checked", category == 1},
+                     {"Description", columns.FieldByName(QStringLiteral("CategoryDesc"))->Value()},
+                     {"CategoryID", category},
+                     {"UseInVelmor", columns.FieldByName(QStringLiteral("UseInVelmor"))->AsBoolean()},
+                     {"UseInQvn", columns.FieldByName(QStringLiteral("UseInQvn"))->AsBoolean()}});
     }
     columns.SetFiltered(false);
     columns.SetFilter(QString());
@@ -351,15 +407,16 @@ void TdmVelmorDbClient::CreateRTcdsRepOptStressRepColCds()
     RTcdsRepOptStressRepCol->SetFiltered(false);
     RTcdsRepOptStressRepCol->SetFilter(QString());
     for (const StressColumn& column : kStressColumns)
-        AppendRtRow(RTcdsRepOptStressRepCol, {{"cdsGuid", QString()},
-                                              {"ColumnTypeCode", column.code},
-                                              {"Description", QLatin1String(column.description)},
-                                              {"Checked", true},
-                                              {"PercentChange", column.percentChange},
-                                              {"Combine", false},
-                                              {"UseWithAnFlo", column.anFlo},
-                                              {"UseWithBsOnly", column.bsOnly},
-                                              {"UseWithCnI", column.cni}});
+        AppendRtRow(RTcdsRepOptStressRepCol,
+                    {{"cdsGuid", QString()},
+                     {"ColumnTypeCode", column.code},
+                     {"Description", QLatin1String(column.description)},
+                     {"Checked", true},
+                     {"PercentChange", column.percentChange},
+                     {"Combine", false},
+                     {"UseWithAnFlo", column.anFlo},
+                     {"UseWithBsOnly", column.bsOnly},
+                     {"UseWithCnI", column.cni}});
     RTcdsRepOptStressRepCol->First();
 }
 
@@ -370,10 +427,17 @@ void TdmVelmorDbClient::FilterRTcdsRepOptStressRepColCds(int iReportDataType)
     QString filter;
     switch (iReportDataType) {
     case 0:
-    case 5: filter = QStringLiteral("UseWithAnFlo <> 0"); break;
-    case 7: filter = QStringLiteral("UseWithBsOnly <> 0"); break;
-    case 8: filter = QStringLiteral("UseWithCnI <> 0"); break;
-    default: return;
+    case 5:
+        filter = QStringLiteral("UseWithAnFlo <> 0");
+        break;
+    case 7:
+        filter = QStringLiteral("UseWithBsOnly <> 0");
+        break;
+    case 8:
+        filter = QStringLiteral("UseWithCnI <> 0");
+        break;
+    default:
+        return;
     }
     RTcdsRepOptStressRepCol->SetFilter(filter);
     RTcdsRepOptStressRepCol->SetFiltered(true);
@@ -382,15 +446,17 @@ void TdmVelmorDbClient::FilterRTcdsRepOptStressRepColCds(int iReportDataType)
 void TdmVelmorDbClient::CreateLvstRepOptLvRepUnitCds()
 {
     RecreateRtDataSet(RTcdsRepOptLvRepUnit, kReportingUnitFields);
-    AppendRtRow(RTcdsRepOptLvRepUnit, {{"cdsGuid", NewSequentialGuid()},
-                                       {"Checked", true},
-                                       {"HistoricCode", 1},
-                                       {"Description", QStringLiteral("Sales Unit")},
-                                       {"Available", true}});
-    AppendRtRow(RTcdsRepOptLvRepUnit, {{"cdsGuid", NewSequentialGuid()},
-                                       {"Checked", true},
-                                       {"HistoricCode", 2},
-                                       {"Description", QStringLiteral("Production Unit")},
-                                       {"Available", true}});
+    AppendRtRow(RTcdsRepOptLvRepUnit,
+                {{"cdsGuid", NewSequentialGuid()},
+                 {"Checked", true},
+                 {"HistoricCode", 1},
+                 {"Description", QStringLiteral("Sales Unit")},
+                 {"Available", true}});
+    AppendRtRow(RTcdsRepOptLvRepUnit,
+                {{"cdsGuid", NewSequentialGuid()},
+                 {"Checked", true},
+                 {"HistoricCode", 2},
+                 {"Description", QStringLiteral("Production Unit")},
+                 {"Available", true}});
     RTcdsRepOptLvRepUnit->First();
 }

@@ -75,8 +75,8 @@ QString TdmVelmorDbServer::FarmTableSql(const QString& tableName)
     // The farm tables carry neither a benchmark identifier nor the farm's
     // key: a farm-year is reached through HdbMainData, an enterprise's
     // details through their enterprise.
-    const QString farmYears =
-        QStringLiteral("select HdbMainDataId from HdbMainData where MarbelIdYear = :MarbelIdYear OR FileId = :Farm_Guid");
+    const QString farmYears = QStringLiteral(
+        "select HdbMainDataId from HdbMainData where MarbelIdYear = :MarbelIdYear OR FileId = :Farm_Guid");
     const RankingTable* table = FindRankingTable(tableName);
     QString sql;
     if (table && table->parentTable.compare(QLatin1String("HdbMainData"), Qt::CaseInsensitive) != 0) {

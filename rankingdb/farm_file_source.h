@@ -41,9 +41,9 @@ public:
 // names it.
 struct HdbTableRead
 {
-    QString table;            // as the import names it, e.g. "Cp_DirEx"
-    QString enterpriseTable;  // the parent enterprise table; empty for a first-level table
-    QString enterpriseKey;    // the column naming the parent enterprise
+    QString table;           // as the import names it, e.g. "Cp_DirEx"
+    QString enterpriseTable; // the parent enterprise table; empty for a first-level table
+    QString enterpriseKey;   // the column naming the parent enterprise
     // Livestock rows only when uncombined (Combined 0), or of code 2420
     // combined in state 4 or 5 (also for the details of such rows).
     bool livestockFilter = false;
@@ -74,8 +74,7 @@ public:
     // the file's order.
     virtual std::unique_ptr<FarmFileRows> OpenHdbMainData(int FromYear, int ToYear) = 0;
     // Every column of the table's rows of one farm-year.
-    virtual std::unique_ptr<FarmFileRows> OpenFarmYearTable(const HdbTableRead& read,
-                                                            const QString& hdbMainDataId) = 0;
+    virtual std::unique_ptr<FarmFileRows> OpenFarmYearTable(const HdbTableRead& read, const QString& hdbMainDataId) = 0;
 };
 
 // A source for the farm data files of that provider; raises Exception for a

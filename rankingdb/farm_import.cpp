@@ -61,8 +61,8 @@ void applyNow(TClientDataSet* dataSet)
 {
     QString refusal;
     TClientDataSet::TReconcileErrorEvent previous = dataSet->OnReconcileError;
-    dataSet->OnReconcileError = [&refusal](TClientDataSet*, const EReconcileError& E, TUpdateKind,
-                                           TReconcileRecord&, TReconcileAction& Action) {
+    dataSet->OnReconcileError = [&refusal](TClientDataSet*, const EReconcileError& E, TUpdateKind, TReconcileRecord&,
+                                           TReconcileAction& Action) {
         if (refusal.isEmpty())
             refusal = E.Message();
         Action = raAbort;
@@ -122,8 +122,7 @@ FarmImport::FarmImport(TVmLocalDatabaseFile& database)
       m_client(clientOf(database)),
       m_log(database.slAddFarmActivityLog),
       m_velmor(database.MyInternal_ThisIsVelmor())
-{
-}
+{ }
 
 FarmImport::~FarmImport() = default;
 
@@ -142,8 +141,8 @@ bool FarmImport::loadable(int analysisType) const
 {
     if (m_velmor)
         return analysisType == 0;
-    return analysisType == 0 || analysisType == 1 || analysisType == 2 || analysisType == 3 || analysisType == 5
-           || analysisType == 8;
+    return analysisType == 0 || analysisType == 1 || analysisType == 2 || analysisType == 3 || analysisType == 5 ||
+        analysisType == 8;
 }
 
 void FarmImport::Run(const QString& sDirectory, const QString& sFileName, const QDateTime& dtFileDateMod,
@@ -158,16 +157,15 @@ void FarmImport::Run(const QString& sDirectory, const QString& sFileName, const 
     } catch (const Exception&) {
         m_farmFile.reset();
     }
-    if (!m_farmFile
-        || !m_farmFile->OpenDataFile(sDirectory + sFileName, sFileName, m_database.LdDataFileDbProvider(), true,
-                                     true, false, true, false)) {
+    if (!m_farmFile ||
+        !m_farmFile->OpenDataFile(sDirectory + sFileName, sFileName, m_database.LdDataFileDbProvider(), true, true,
+                                  false, true, false)) {
         iLoadResult = 13;
     } else {
         TSqlConnection& ranking = m_database.DatabaseConnection().Connection();
         SqlTransaction transaction(ranking);
         log(stepLine(QStringLiteral("1. data file is open")));
-        m_copy = std::make_unique<FarmTableCopy>(*m_farmFile, ranking, m_client.ProgramState().Messages(),
-                                                 iLoadResult);
+        m_copy = std::make_unique<FarmTableCopy>(*m_farmFile, ranking, m_client.ProgramState().Messages(), iLoadResult);
         bool proceed = true;
         try {
             readFarmFile(FromYear, ToYear);
@@ -393,8 +391,8 @@ bool FarmImport::checkIdentifiers(int row, QString& marbelId, QString& marbelIdY
     const int farmId = integerOf(value("FbmFarmId"));
     const int state = integerOf(value("State"));
     const int county = integerOf(value("County"));
-    if (tenant.isEmpty() || organization.isEmpty() || year == 0 || farmId == 0 || state == 0 || county == 0
-        || value("AnalystName").toString().isEmpty())
+    if (tenant.isEmpty() || organization.isEmpty() || year == 0 || farmId == 0 || state == 0 || county == 0 ||
+        value("AnalystName").toString().isEmpty())
         return false;
     TdmVmMstFileClient* masterLists = m_database.MasterFileTables();
     if (!masterLists)

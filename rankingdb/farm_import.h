@@ -62,8 +62,7 @@ private:
     void readFarmFile(int FromYear, int ToYear);
     void decideItems(const QString& sFileId);
     bool deleteOutdated(const QString& sFileId);
-    void loadItems(const QString& sFileId, const QString& sFileName, const QDateTime& dtFileDateMod,
-                   int iFbmFarmId);
+    void loadItems(const QString& sFileId, const QString& sFileName, const QDateTime& dtFileDateMod, int iFbmFarmId);
     bool checkIdentifiers(int row, QString& marbelId, QString& marbelIdYear);
     void writeFileInfo(const QString& sFileId, const QString& sFileName, const QDateTime& dtFileDateMod,
                        int iFbmFarmId);

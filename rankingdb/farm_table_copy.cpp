@@ -24,8 +24,8 @@ QString farmYearTableSql(const QString& selected, const QString& table)
 {
     return QStringLiteral("SELECT %1.* FROM HdbMainData INNER JOIN %2 ON HdbMainData.HdbMainDataId = "
                           "%2.HdbMainDataId where HdbMainData.HdbMainDataId = ")
-               .arg(selected, table)
-        + kFarmYearParam;
+               .arg(selected, table) +
+        kFarmYearParam;
 }
 
 // A detail table of an enterprise; the row-per-code expense tables carry
@@ -35,8 +35,8 @@ QString enterpriseDetailSql(const QString& enterprise, const QString& table, con
     const QString gap = wide ? QStringLiteral("      ") : QStringLiteral(" ");
     return QStringLiteral("SELECT %2.*%4FROM HdbMainData INNER JOIN (%1 INNER JOIN %2%4ON %1.%3 = %2.%3)%4ON "
                           "HdbMainData.HdbMainDataId = %1.HdbMainDataId where HdbMainData.HdbMainDataId = ")
-               .arg(enterprise, table, key, gap)
-        + kFarmYearParam;
+               .arg(enterprise, table, key, gap) +
+        kFarmYearParam;
 }
 
 HdbCopyTable firstLevel(const char* table, bool analysisOnly, const char* selected = nullptr,
@@ -62,22 +62,37 @@ HdbCopyTable detail(const char* enterprise, const char* table, bool wide)
 std::vector<HdbCopyTable> buildCopyTables()
 {
     std::vector<HdbCopyTable> tables = {
-        firstLevel("C_N_I_Info", false), firstLevel("Fm_BegBs", false), firstLevel("Fm_CapAd", false),
-        firstLevel("Fm_EndBs", false),   firstLevel("Fm_FmInc", false), firstLevel("Fm_FmExp", false),
-        firstLevel("Fm_Genin", false),   firstLevel("Fm_Guide", false), firstLevel("Fm_HHold", false),
-        firstLevel("Fm_NF_IE", false, "Fm_Nf_IE", "Fm_Nf_IE"), firstLevel("Fm_PrfLq", false),
-        firstLevel("Fm_Stmts", false),   firstLevel("Cp_Genin", false),
-        detail("Cp_Genin", "Cp_DirEx", true), detail("Cp_Genin", "Cp_DirEx_Flat", false),
-        detail("Cp_Genin", "Cp_OvhEx", true), detail("Cp_Genin", "Cp_OvhEx_Flat", false),
+        firstLevel("C_N_I_Info", false),
+        firstLevel("Fm_BegBs", false),
+        firstLevel("Fm_CapAd", false),
+        firstLevel("Fm_EndBs", false),
+        firstLevel("Fm_FmInc", false),
+        firstLevel("Fm_FmExp", false),
+        firstLevel("Fm_Genin", false),
+        firstLevel("Fm_Guide", false),
+        firstLevel("Fm_HHold", false),
+        firstLevel("Fm_NF_IE", false, "Fm_Nf_IE", "Fm_Nf_IE"),
+        firstLevel("Fm_PrfLq", false),
+        firstLevel("Fm_Stmts", false),
+        firstLevel("Cp_Genin", false),
+        detail("Cp_Genin", "Cp_DirEx", true),
+        detail("Cp_Genin", "Cp_DirEx_Flat", false),
+        detail("Cp_Genin", "Cp_OvhEx", true),
+        detail("Cp_Genin", "Cp_OvhEx_Flat", false),
         firstLevel("Lv_Genin", false),
-        detail("Lv_Genin", "Lv_FdExp", false), detail("Lv_Genin", "Lv_DirEx", false),
-        detail("Lv_Genin", "Lv_OvhEx", false), detail("Lv_Genin", "Lv_Oth_I", false),
+        detail("Lv_Genin", "Lv_FdExp", false),
+        detail("Lv_Genin", "Lv_DirEx", false),
+        detail("Lv_Genin", "Lv_OvhEx", false),
+        detail("Lv_Genin", "Lv_Oth_I", false),
         detail("Lv_Genin", "Lv_Oth_O", false),
         firstLevel("MC_Genin", true, "Mc_Genin", "MC_Genin"),
-        detail("MC_Genin", "MC_DirEx", true), detail("MC_Genin", "MC_DirEx_Flat", false),
-        detail("MC_Genin", "MC_OvhEx", true), detail("MC_Genin", "MC_OvhEx_Flat", false),
+        detail("MC_Genin", "MC_DirEx", true),
+        detail("MC_Genin", "MC_DirEx_Flat", false),
+        detail("MC_Genin", "MC_OvhEx", true),
+        detail("MC_Genin", "MC_OvhEx_Flat", false),
         firstLevel("Va_Genin", true),
-        detail("Va_Genin", "Va_DirEx", false), detail("Va_Genin", "Va_OvhEx", false),
+        detail("Va_Genin", "Va_DirEx", false),
+        detail("Va_Genin", "Va_OvhEx", false),
     };
     for (HdbCopyTable& table : tables) {
         if (table.read.table.startsWith(QLatin1String("Lv_"))) {
@@ -101,8 +116,8 @@ public:
     RowAdjustment(const QString& table, const FarmFileRows& rows)
     {
         // The table names are compared as the copy order spells them.
-        if (table == QLatin1String("Fm_Genin") || table == QLatin1String("Cp_Genin")
-            || table == QLatin1String("Lv_Genin"))
+        if (table == QLatin1String("Fm_Genin") || table == QLatin1String("Cp_Genin") ||
+            table == QLatin1String("Lv_Genin"))
             m_sortList = rows.ColumnIndex(QStringLiteral("SpecialSortList"));
         if (table == QLatin1String("Lv_Genin")) {
             m_combined = rows.ColumnIndex(QStringLiteral("Combined"));
@@ -121,8 +136,8 @@ public:
         // list included.
         if (m_sortList >= 0 && row[m_sortList].toString().isEmpty())
             row[m_sortList] = QStringLiteral(";");
-        if (m_combined >= 0 && m_livestockCode >= 0 && m_duplicateCount >= 0
-            && integerOf(row[m_livestockCode]) == 2420) {
+        if (m_combined >= 0 && m_livestockCode >= 0 && m_duplicateCount >= 0 &&
+            integerOf(row[m_livestockCode]) == 2420) {
             // A combined dairy herd in state 5 is loaded as the plain herd
             // (101); each kind keeps its own numbering of duplicates.
             const int combined = integerOf(row[m_combined]);
@@ -163,7 +178,7 @@ struct FarmTableCopy::Target
     {
         std::unique_ptr<SqlStatement> statement;
         std::vector<std::pair<int, int>> mapping;
-        QString unmatched;  // the first source column the target lacks
+        QString unmatched; // the first source column the target lacks
     };
     QHash<QString, std::shared_ptr<Insert>> inserts;
 };
@@ -174,11 +189,9 @@ const std::vector<HdbCopyTable>& HdbCopyTables()
     return tables;
 }
 
-FarmTableCopy::FarmTableCopy(FarmFileSource& source, TSqlConnection& ranking, MessageSink& messages,
-                             int& loadResult)
+FarmTableCopy::FarmTableCopy(FarmFileSource& source, TSqlConnection& ranking, MessageSink& messages, int& loadResult)
     : m_source(source), m_ranking(ranking), m_messages(messages), m_loadResult(loadResult)
-{
-}
+{ }
 
 FarmTableCopy::~FarmTableCopy() = default;
 
@@ -203,8 +216,9 @@ FarmTableCopy::Target& FarmTableCopy::targetFor(const HdbCopyTable& table)
 {
     std::shared_ptr<Target>& target = m_targets[table.read.table];
     if (!target) {
-        SqlStatement empty(m_ranking, QStringLiteral("select * from ") + table.read.table + QStringLiteral(" where ")
-                                          + table.keyFieldName + QStringLiteral(" = ") + SqlQuote(kNoRowKey));
+        SqlStatement empty(m_ranking,
+                           QStringLiteral("select * from ") + table.read.table + QStringLiteral(" where ") +
+                               table.keyFieldName + QStringLiteral(" = ") + SqlQuote(kNoRowKey));
         auto read = std::make_shared<Target>();
         read->table = table.read.table;
         for (int i = 0; i < empty.columnCount(); ++i)
@@ -243,8 +257,9 @@ SqlStatement& FarmTableCopy::insertFor(Target& target, const FarmFileRows& rows,
         for (int i = 1; i < names.size(); ++i)
             marks += QStringLiteral(", ?");
         made->statement = std::make_unique<SqlStatement>(
-            m_ranking, QStringLiteral("insert into %1 (%2) values (%3)")
-                           .arg(SqlQuoteName(target.table), names.join(QStringLiteral(", ")), marks));
+            m_ranking,
+            QStringLiteral("insert into %1 (%2) values (%3)")
+                .arg(SqlQuoteName(target.table), names.join(QStringLiteral(", ")), marks));
         insert = made;
     }
     mapping = insert->mapping;
@@ -264,9 +279,9 @@ void FarmTableCopy::AddOneHdbTable(const HdbCopyTable& table, const QString& hdb
         reading = false;
         Target& target = targetFor(table);
         if (rows->ColumnCount() != target.columns.size()) {
-            fail(kFieldCountMismatchText + name + QStringLiteral("\r   Lindero = ")
-                 + QString::number(rows->ColumnCount()) + QStringLiteral("\r   Velmor/Qvn = ")
-                 + QString::number(target.columns.size()));
+            fail(kFieldCountMismatchText + name + QStringLiteral("\r   Lindero = ") +
+                 QString::number(rows->ColumnCount()) + QStringLiteral("\r   Velmor/Qvn = ") +
+                 QString::number(target.columns.size()));
             return;
         }
         std::vector<std::pair<int, int>> mapping;
@@ -292,7 +307,7 @@ void FarmTableCopy::AddOneHdbTable(const HdbCopyTable& table, const QString& hdb
             reading = true;
         } while (rows->Next());
     } catch (const Exception& e) {
-        fail((reading ? kReadFarmTableErrorText : kOpenTargetTableErrorText) + name + QStringLiteral(", Message = [")
-             + e.Message() + QLatin1Char(']'));
+        fail((reading ? kReadFarmTableErrorText : kOpenTargetTableErrorText) + name + QStringLiteral(", Message = [") +
+             e.Message() + QLatin1Char(']'));
     }
 }

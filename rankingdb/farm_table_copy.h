@@ -31,9 +31,9 @@ class TSqlConnection;
 
 struct HdbCopyTable
 {
-    HdbTableRead read;      // read.table is the table's name in both files
-    QString keyFieldName;   // the column the empty target read is keyed on
-    bool analysisOnly;      // copied only for farm-years of analysis type 0
+    HdbTableRead read;    // read.table is the table's name in both files
+    QString keyFieldName; // the column the empty target read is keyed on
+    bool analysisOnly;    // copied only for farm-years of analysis type 0
 };
 
 // The tables in the order they are copied.  The two trend tables of the

@@ -25,9 +25,9 @@ std::vector<RankingTable> buildTables()
         {farmYear, farmYearKey, QString(), QString()},
     };
     // Whole-farm tables and the enterprises of a farm-year.
-    for (const char* name : {"FM_GENIN", "FM_BEGBS", "FM_ENDBS", "FM_FMINC", "FM_FMEXP", "FM_NF_IE", "FM_HHOLD",
-                             "FM_CAPAD", "FM_PRFLQ", "FM_STMTS", "FM_GUIDE", "C_N_I_Info", "CP_GENIN", "LV_GENIN",
-                             "VA_GENIN", "MC_GENIN"}) {
+    for (const char* name :
+         {"FM_GENIN", "FM_BEGBS", "FM_ENDBS", "FM_FMINC", "FM_FMEXP", "FM_NF_IE", "FM_HHOLD", "FM_CAPAD", "FM_PRFLQ",
+          "FM_STMTS", "FM_GUIDE", "C_N_I_Info", "CP_GENIN", "LV_GENIN", "VA_GENIN", "MC_GENIN"}) {
         const QString table = QString::fromLatin1(name);
         tables.push_back({table, table + QStringLiteral("_Guid"), farmYear, farmYearKey});
     }

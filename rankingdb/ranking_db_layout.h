@@ -16,9 +16,9 @@ class TSqlConnection;
 struct RankingTable
 {
     QString name;
-    QString keyColumn;     // empty for the Version table
-    QString parentTable;   // HdbMainData, an enterprise table, or empty
-    QString parentColumn;  // the column naming the parent row
+    QString keyColumn;    // empty for the Version table
+    QString parentTable;  // HdbMainData, an enterprise table, or empty
+    QString parentColumn; // the column naming the parent row
 };
 
 // Every table, in this order: Version, FileInfo, HdbMainData, the whole-farm

@@ -5,7 +5,6 @@
 
 FixedRankingDbProgramState::FixedRankingDbProgramState(MessageSink& messages)
     : ticket(std::make_unique<TLdplusControlTicketInfo>()), provider(JetOleDbProvider), m_messages(messages)
-{
-}
+{ }
 
 FixedRankingDbProgramState::~FixedRankingDbProgramState() = default;

@@ -13,9 +13,9 @@ QString GuidRepairSql(const QString& column, const QString& guid, const QString&
 {
     bool isNumber = false;
     const qint64 yearNumber = year.trimmed().toLongLong(&isNumber);
-    return QStringLiteral("Update Fm_Genin set ") + column + QStringLiteral(" = ") + SqlQuote(guid)
-           + QStringLiteral(" Where marbelid = ") + SqlQuote(marbelId) + QStringLiteral(" and [year] = ")
-           + (isNumber ? QString::number(yearNumber) : SqlQuote(year));
+    return QStringLiteral("Update Fm_Genin set ") + column + QStringLiteral(" = ") + SqlQuote(guid) +
+        QStringLiteral(" Where marbelid = ") + SqlQuote(marbelId) + QStringLiteral(" and [year] = ") +
+        (isNumber ? QString::number(yearNumber) : SqlQuote(year));
 }
 
 QString FarmSearchSql(int iState, int iCounty, int iFbmFarmId)

@@ -30,7 +30,8 @@ void RunSqlBatch(TSqlConnection& connection, const QString& batch);
 // The open database and its client.
 inline const QString kFarmCountSql = QStringLiteral("Select FileInfo_Guid from FileInfo");
 inline const QString kAllFileInfoSql = QStringLiteral("Select * from FileInfo");
-inline const QString kDeleteFarmYearSql = QStringLiteral("delete from HdbMainData where HdbMainDataId = :HdbMainDataId");
+inline const QString kDeleteFarmYearSql =
+    QStringLiteral("delete from HdbMainData where HdbMainDataId = :HdbMainDataId");
 inline const QString kDeleteFileInfoSql = QStringLiteral("delete from FileInfo where FileId = :FileId");
 inline const QString kDeleteFileFarmYearsSql = QStringLiteral("delete from HdbMainData where FileId = :FileId");
 // The farm-years of one farm number in a county of a state for a tenant:

@@ -14,7 +14,7 @@ struct RankingUpdateScript
 {
     int VersionBegin = 0;
     int VersionEnd = 0;
-    QString Script;  // one SQL batch (statements ending with ";")
+    QString Script; // one SQL batch (statements ending with ";")
 };
 
 class RankingDbUpdateSource
@@ -39,7 +39,7 @@ class TdmVmMstFileClient;
 class MasterListsUpdateSource : public RankingDbUpdateSource
 {
 public:
-    explicit MasterListsUpdateSource(TdmVmMstFileClient& masterLists) : m_masterLists(masterLists) {}
+    explicit MasterListsUpdateSource(TdmVmMstFileClient& masterLists) : m_masterLists(masterLists) { }
 
     int VersionVelmor() override;
     bool GetUpdateScripts(int ScriptType, int VersionBegin, int VersionEnd,

@@ -92,7 +92,9 @@ bool OpenGenericCdsRemote(const TLdplusControlTicketInfo& ticket, TClientDataSet
     QString lastError;
     TClientDataSet* rows = ReadRemoteDataSet(
         client,
-        [&](TdmQvnp_FileServerMethods& methods) { return methods.GetGenericCDSasDataSet(ticket.MarbelKeySecret(), Sql); },
+        [&](TdmQvnp_FileServerMethods& methods) {
+            return methods.GetGenericCDSasDataSet(ticket.MarbelKeySecret(), Sql);
+        },
         &lastError);
     if (!rows) {
         closeWithoutFields(DataSet);

@@ -233,12 +233,8 @@ void CopyCdsReversed(TClientDataSet* Source, TClientDataSet* Dest)
 void ReportVarFromCds(TDataSet* DataSet, TReportVarRec& Var)
 {
     const auto text = [DataSet](const char* name) { return DataSet->FieldByName(QLatin1String(name))->AsString(); };
-    const auto integer = [DataSet](const char* name) {
-        return DataSet->FieldByName(QLatin1String(name))->AsInteger();
-    };
-    const auto boolean = [DataSet](const char* name) {
-        return DataSet->FieldByName(QLatin1String(name))->AsBoolean();
-    };
+    const auto integer = [DataSet](const char* name) { return DataSet->FieldByName(QLatin1String(name))->AsInteger(); };
+    const auto boolean = [DataSet](const char* name) { return DataSet->FieldByName(QLatin1String(name))->AsBoolean(); };
     Var.HDBReportVars_GUID = text("HDBReportVars_GUID");
     Var.DisplayOrder = integer("DisplayOrder");
     Var.ReportType = integer("ReportType");

@@ -52,10 +52,11 @@ void ReportOptionDatasetBuilder::BuildRunTimeDatasets(TVmLocalDatabaseFile& data
 
     // A list that fails below must not show rows of the database open before.
     for (TClientDataSet* dataSet :
-         {c.RTcdsRepOptDataSources, c.RTcdsRepOptYears, c.RTcdsRepOptStCnty, c.RTcdsRepOptGroups,
-          c.RTcdsRepOptAnalysts, c.RTcdsFarmInc, c.RTcdsFarmExp, c.RTcdsCrops, c.RTcdsPrevCrops, c.RTcdsCropDirExp,
-          c.RTcdsCropOvhExp, c.RTcdsLvstEnt, c.RTcdsLvstDirExp, c.RTcdsLvstOvhExp, c.RTcdsFeeds, c.RTcdsMktChEnt,
-          c.RTcdsMktChDirExp, c.RTcdsMktChOvhExp, c.RTcdsVaddEnt, c.RTcdsVaddDirExp, c.RTcdsVaddOvhExp}) {
+         {c.RTcdsRepOptDataSources, c.RTcdsRepOptYears, c.RTcdsRepOptStCnty, c.RTcdsRepOptGroups, c.RTcdsRepOptAnalysts,
+          c.RTcdsFarmInc,           c.RTcdsFarmExp,     c.RTcdsCrops,        c.RTcdsPrevCrops,    c.RTcdsCropDirExp,
+          c.RTcdsCropOvhExp,        c.RTcdsLvstEnt,     c.RTcdsLvstDirExp,   c.RTcdsLvstOvhExp,   c.RTcdsFeeds,
+          c.RTcdsMktChEnt,          c.RTcdsMktChDirExp, c.RTcdsMktChOvhExp,  c.RTcdsVaddEnt,      c.RTcdsVaddDirExp,
+          c.RTcdsVaddOvhExp}) {
         dataSet->SetFiltered(false);
         DeleteAllRecords(dataSet);
     }
@@ -65,8 +66,8 @@ void ReportOptionDatasetBuilder::BuildRunTimeDatasets(TVmLocalDatabaseFile& data
             build();
         } catch (const std::exception& e) {
             const auto* exception = dynamic_cast<const Exception*>(&e);
-            m_failures << list + QStringLiteral(": ")
-                              + (exception ? exception->Message() : QString::fromLocal8Bit(e.what()));
+            m_failures << list + QStringLiteral(": ") +
+                    (exception ? exception->Message() : QString::fromLocal8Bit(e.what()));
         }
     };
     const int farmNet = controlOption(c.cdsRepControlOpts, "FarmNetVariableCode");
@@ -85,8 +86,8 @@ void ReportOptionDatasetBuilder::BuildRunTimeDatasets(TVmLocalDatabaseFile& data
     // Whole farm.
     step("RTcdsRepOptFmNetRet", [&] { c.CreateRTcdsRepOptFmNetRetGrps(central, farmNet); });
     const std::pair<int, TClientDataSet*> farmCategories[] = {
-        {103, c.RTcdsRepOptFmType}, {104, c.RTcdsRepOptFmAcres}, {105, c.RTcdsRepOptFmGross},
-        {107, c.RTcdsRepOptFmAsset}, {108, c.RTcdsRepOptFmDtoA}, {109, c.RTcdsRepOptFmAge},
+        {103, c.RTcdsRepOptFmType},  {104, c.RTcdsRepOptFmAcres},  {105, c.RTcdsRepOptFmGross},
+        {107, c.RTcdsRepOptFmAsset}, {108, c.RTcdsRepOptFmDtoA},   {109, c.RTcdsRepOptFmAge},
         {110, c.RTcdsRepOptFmYrsFm}, {111, c.RTcdsRepOptFmBusType}};
     using CategoryBuilder = void (TdmVelmorDbClient::*)(int, TdmVmCentralOptsClient*, TClientDataSet*);
     const auto categories = [&](CategoryBuilder build, const auto& lists) {
@@ -101,9 +102,9 @@ void ReportOptionDatasetBuilder::BuildRunTimeDatasets(TVmLocalDatabaseFile& data
     // Crops.
     step("RTcdsRepOptCpNetRet", [&] { c.CreateRTcdsRepOptCpNetRetGrps(central, entNet); });
     const std::pair<int, TClientDataSet*> cropCategories[] = {
-        {204, c.RTcdsRepOptCpTenure},   {206, c.RTcdsRepOptCpEntSize},  {207, c.RTcdsRepOptCpPractice},
-        {208, c.RTcdsRepOptCpTillage},  {209, c.RTcdsRepOptCpRowWidth}, {210, c.RTcdsRepOptCpGMOtech},
-        {211, c.RTcdsRepOptCpOrgTran},  {212, c.RTcdsRepOptCpManure},   {213, c.RTcdsRepOptCpCoverCrop},
+        {204, c.RTcdsRepOptCpTenure},      {206, c.RTcdsRepOptCpEntSize},  {207, c.RTcdsRepOptCpPractice},
+        {208, c.RTcdsRepOptCpTillage},     {209, c.RTcdsRepOptCpRowWidth}, {210, c.RTcdsRepOptCpGMOtech},
+        {211, c.RTcdsRepOptCpOrgTran},     {212, c.RTcdsRepOptCpManure},   {213, c.RTcdsRepOptCpCoverCrop},
         {214, c.RTcdsRepOptCpGrownAfterCC}};
     categories(&TdmVelmorDbClient::CreateCropCategoryRepOptCds, cropCategories);
     step("RTcdsRepOptCpSpSorts",
@@ -131,7 +132,8 @@ void ReportOptionDatasetBuilder::BuildRunTimeDatasets(TVmLocalDatabaseFile& data
         CopyFieldDefs(c.RTcdsRepOptFmNetRet, c.RTcdsRepOptCNI_NetRet, true);
         c.RTcdsRepOptCNI_NetRet->SetLogChanges(false);
         CopyAllRecords(c.RTcdsRepOptFmNetRet, c.RTcdsRepOptCNI_NetRet, 0);
-        pointAtCommercialTable(c.RTcdsRepOptCNI_NetRet, QStringLiteral("ProfitBeforeTax"), QStringLiteral("Net Profit"));
+        pointAtCommercialTable(c.RTcdsRepOptCNI_NetRet, QStringLiteral("ProfitBeforeTax"),
+                               QStringLiteral("Net Profit"));
     });
     step("RTcdsRepOptCnI_DtoE", [&] {
         c.CreateFarmCategoryRepOptCds(108, central, c.RTcdsRepOptCnI_DtoE);
@@ -153,6 +155,6 @@ void ReportOptionDatasetBuilder::BuildRunTimeDatasets(TVmLocalDatabaseFile& data
     step("RTcdsVaddDirExp, RTcdsVaddOvhExp", [&] { c.CreateRTcdsVaddXxxExp(setup); });
 
     if (!m_failures.isEmpty())
-        c.ProgramState().Messages().warning(LdTranslate(kReportListsIncompleteText) + QLatin1Char('\n')
-                                            + m_failures.join(QLatin1Char('\n')));
+        c.ProgramState().Messages().warning(LdTranslate(kReportListsIncompleteText) + QLatin1Char('\n') +
+                                            m_failures.join(QLatin1Char('\n')));
 }

@@ -34,15 +34,16 @@ void AppendRtRow(TDataSet* DataSet, RtValues values)
 
 void SetSingleValueCriterion(TDataSet* DataSet)
 {
-    SetRtValues(DataSet, {{"WhereOk", true},
-                          {"UseLeft", true},
-                          {"UseRight", false},
-                          {"RightValue", 0},
-                          {"RangeType", false},
-                          {"UseRecPos", false},
-                          {"SortValueIsCalc", false},
-                          {"OnlyIncludeIf", false},
-                          {"AutoSort", false}});
+    SetRtValues(DataSet,
+                {{"WhereOk", true},
+                 {"UseLeft", true},
+                 {"UseRight", false},
+                 {"RightValue", 0},
+                 {"RangeType", false},
+                 {"UseRecPos", false},
+                 {"SortValueIsCalc", false},
+                 {"OnlyIncludeIf", false},
+                 {"AutoSort", false}});
 }
 
 void OpenRtQuery(TClientDataSet* Generic, const QString& Sql)

@@ -23,10 +23,22 @@ struct RtFieldSpec
     int size;
 };
 
-constexpr RtFieldSpec RtText(const char* name, int size) { return {name, ftString, size}; }
-constexpr RtFieldSpec RtInt(const char* name) { return {name, ftInteger, 0}; }
-constexpr RtFieldSpec RtBool(const char* name) { return {name, ftBoolean, 0}; }
-constexpr RtFieldSpec RtFloat(const char* name) { return {name, ftFloat, 0}; }
+constexpr RtFieldSpec RtText(const char* name, int size)
+{
+    return {name, ftString, size};
+}
+constexpr RtFieldSpec RtInt(const char* name)
+{
+    return {name, ftInteger, 0};
+}
+constexpr RtFieldSpec RtBool(const char* name)
+{
+    return {name, ftBoolean, 0};
+}
+constexpr RtFieldSpec RtFloat(const char* name)
+{
+    return {name, ftFloat, 0};
+}
 
 // Closes the dataset, replaces its fields by `fields` followed by
 // `copiedDefs` (nested-dataset definitions left out), creates it empty and

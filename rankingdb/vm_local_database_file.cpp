@@ -23,8 +23,7 @@ TVmLocalDatabaseFile::TVmLocalDatabaseFile(const RankingDbProgramState& state, T
                                            bool bThisIsVelmor)
     : TVmLocalDatabaseFile(state, MasterLists, MasterSetup, VmCentralOpts, bThisIsVelmor,
                            ServerModuleRegistry::Global())
-{
-}
+{ }
 
 TVmLocalDatabaseFile::TVmLocalDatabaseFile(const RankingDbProgramState& state, TdmVmMstFileClient* MasterLists,
                                            TdmLdSetFileClient* MasterSetup, TdmVmCentralOptsClient* VmCentralOpts,
@@ -123,10 +122,10 @@ int TVmLocalDatabaseFile::GetFarmCount()
 {
     if (m_state.StartedFromLdplus()) {
         const TdmVelmorDbClient* client = FVelmorDbClient.get();
-        return client && (client->DbHasBsOnly || client->DbHasAnalysis || client->DbHasCashFlows
-                          || client->DbHasCommercial)
-                   ? 1
-                   : 0;
+        return client &&
+                (client->DbHasBsOnly || client->DbHasAnalysis || client->DbHasCashFlows || client->DbHasCommercial)
+            ? 1
+            : 0;
     }
     TSqlQuery& query = FDatabaseConnection->qryGeneric;
     query.Close();
@@ -143,12 +142,10 @@ std::shared_ptr<TdmLdCustomServer> TVmLocalDatabaseFile::GetLocalServerDataModul
 }
 
 void TVmLocalDatabaseFile::SQLMonitorStart(const QString&)
-{
-}
+{ }
 
 void TVmLocalDatabaseFile::SQLMonitorStop(bool)
-{
-}
+{ }
 
 void TVmLocalDatabaseFile::SetRunTimeDatasetBuilder(std::unique_ptr<RunTimeOptionDatasetBuilder> builder)
 {
@@ -188,20 +185,20 @@ void TVmLocalDatabaseFile::EmptyDatabaseStuff()
 void TVmLocalDatabaseFile::CreateLdFileInfoCDS()
 {
     static const std::vector<RtFieldSpec> fields = {
-        {"Selected", ftBoolean, 0},      {"FilePath", ftString, 255},     {"FileName", ftString, 100},
-        {"FileExt", ftString, 5},        {"FileNameOnly", ftString, 95},  {"FileDateTime", ftDateTime, 0},
-        {"FileVersion", ftInteger, 0},   {"FileVersionData", ftInteger, 0}, {"Summary", ftBoolean, 0},
-        {"FarmName", ftString, 255},     {"FirstName", ftString, 255},    {"LastName", ftString, 255},
-        {"City", ftString, 100},         {"StateDesc", ftString, 50},     {"SorvikYear", ftInteger, 0},
-        {"MarbelGroup", ftInteger, 0},   {"TenantId", ftString, 40},      {"OrganizationId", ftString, 40},
-        {"FbmFarmID", ftFloat, 0},       {"StateCode", ftInteger, 0},     {"CountyCode", ftInteger, 0},
-        {"Business", ftInteger, 0},      {"NumOpers", ftFloat, 0},        {"YrBorn", ftInteger, 0},
-        {"YrFarm", ftInteger, 0},        {"FileId", ftString, 40},        {"HdbMainDataId", ftString, 40},
-        {"Sorvik_Guid", ftString, 40},   {"BegBs_Guid", ftString, 40},    {"EndBs_Guid", ftString, 40},
-        {"HdbDateMod", ftDateTime, 0},   {"AnModified", ftDateTime, 0},   {"AnBDateMod", ftDateTime, 0},
-        {"AnEDateMod", ftDateTime, 0},   {"BModified", ftDateTime, 0},    {"EModified", ftDateTime, 0},
-        {"Status", ftInteger, 0},        {"StatusDesc", ftString, 100},   {"AlreadyExists", ftBoolean, 0},
-        {"LoadResults", ftInteger, 0},   {"LoadResultsDesc", ftString, 100}, {"Start", ftDateTime, 0},
+        {"Selected", ftBoolean, 0},    {"FilePath", ftString, 255},        {"FileName", ftString, 100},
+        {"FileExt", ftString, 5},      {"FileNameOnly", ftString, 95},     {"FileDateTime", ftDateTime, 0},
+        {"FileVersion", ftInteger, 0}, {"FileVersionData", ftInteger, 0},  {"Summary", ftBoolean, 0},
+        {"FarmName", ftString, 255},   {"FirstName", ftString, 255},       {"LastName", ftString, 255},
+        {"City", ftString, 100},       {"StateDesc", ftString, 50},        {"SorvikYear", ftInteger, 0},
+        {"MarbelGroup", ftInteger, 0}, {"TenantId", ftString, 40},         {"OrganizationId", ftString, 40},
+        {"FbmFarmID", ftFloat, 0},     {"StateCode", ftInteger, 0},        {"CountyCode", ftInteger, 0},
+        {"Business", ftInteger, 0},    {"NumOpers", ftFloat, 0},           {"YrBorn", ftInteger, 0},
+        {"YrFarm", ftInteger, 0},      {"FileId", ftString, 40},           {"HdbMainDataId", ftString, 40},
+        {"Sorvik_Guid", ftString, 40}, {"BegBs_Guid", ftString, 40},       {"EndBs_Guid", ftString, 40},
+        {"HdbDateMod", ftDateTime, 0}, {"AnModified", ftDateTime, 0},      {"AnBDateMod", ftDateTime, 0},
+        {"AnEDateMod", ftDateTime, 0}, {"BModified", ftDateTime, 0},       {"EModified", ftDateTime, 0},
+        {"Status", ftInteger, 0},      {"StatusDesc", ftString, 100},      {"AlreadyExists", ftBoolean, 0},
+        {"LoadResults", ftInteger, 0}, {"LoadResultsDesc", ftString, 100}, {"Start", ftDateTime, 0},
         {"Stop", ftDateTime, 0},
     };
     cdsLdFileInfo = std::make_unique<TClientDataSet>(QStringLiteral("cdsLdFileInfo"));

@@ -31,7 +31,7 @@ enum class RepairRule { None, WholeFarm, Direct, Overhead };
 
 struct Expansion
 {
-    int code;                // the report variable that stands for the items
+    int code; // the report variable that stands for the items
     TClientDataSet* items;
     RepairRule repairs;
 };
@@ -40,10 +40,14 @@ bool isRepairItem(RepairRule rule, int code)
 {
     static const QList<int> wholeFarm = {5780, 5790, 5800, 5820, 5830};
     switch (rule) {
-    case RepairRule::None: return false;
-    case RepairRule::WholeFarm: return wholeFarm.contains(BaseHistoricCode(code));
-    case RepairRule::Direct: return wholeFarm.contains(code - 1);
-    case RepairRule::Overhead: return wholeFarm.contains(code - 2);
+    case RepairRule::None:
+        return false;
+    case RepairRule::WholeFarm:
+        return wholeFarm.contains(BaseHistoricCode(code));
+    case RepairRule::Direct:
+        return wholeFarm.contains(code - 1);
+    case RepairRule::Overhead:
+        return wholeFarm.contains(code - 2);
     }
     return false;
 }
@@ -132,9 +136,8 @@ QString tenantCondition(const RankingDbProgramState& state)
         if (!IsGuidText(id))
             throw Exception(Format(LdTranslate(kBadRecordKeyText), {id}));
     }
-    return QStringLiteral("HdbMainData.TenantId = ") + SqlQuote(ticket.TenantId()) + QStringLiteral(" and ")
-           + QStringLiteral("HdbMainData.OrganizationId = ") + SqlQuote(ticket.OrganizationId())
-           + QStringLiteral(" and ");
+    return QStringLiteral("HdbMainData.TenantId = ") + SqlQuote(ticket.TenantId()) + QStringLiteral(" and ") +
+        QStringLiteral("HdbMainData.OrganizationId = ") + SqlQuote(ticket.OrganizationId()) + QStringLiteral(" and ");
 }
 
 // Opens the price-item query on the client's scratch dataset, locally or on
@@ -197,9 +200,9 @@ void TVmLocalDatabaseFile::LoadFarmRankReportItems(TRankRepOpts& RankRepOptions)
 void TVmLocalDatabaseFile::LoadCropRankReportItems(TRankRepOpts& RankRepOptions)
 {
     TdmVelmorDbClient& c = RequireRtSource(FVelmorDbClient.get(), "ranking database's lists");
-    loadRankReportItems(FMasterDBClient, RankRepOptions, 3,
-                        {{42010, c.RTcdsCropDirExp, RepairRule::Direct},
-                         {43010, c.RTcdsCropOvhExp, RepairRule::Overhead}});
+    loadRankReportItems(
+        FMasterDBClient, RankRepOptions, 3,
+        {{42010, c.RTcdsCropDirExp, RepairRule::Direct}, {43010, c.RTcdsCropOvhExp, RepairRule::Overhead}});
 }
 
 void TVmLocalDatabaseFile::LoadLvstRankReportItems(TRankRepOpts& RankRepOptions)
@@ -214,17 +217,17 @@ void TVmLocalDatabaseFile::LoadLvstRankReportItems(TRankRepOpts& RankRepOptions)
 void TVmLocalDatabaseFile::LoadMktChRankReportItems(TRankRepOpts& RankRepOptions)
 {
     TdmVelmorDbClient& c = RequireRtSource(FVelmorDbClient.get(), "ranking database's lists");
-    loadRankReportItems(FMasterDBClient, RankRepOptions, 101,
-                        {{72010, c.RTcdsMktChDirExp, RepairRule::Direct},
-                         {73010, c.RTcdsMktChOvhExp, RepairRule::Overhead}});
+    loadRankReportItems(
+        FMasterDBClient, RankRepOptions, 101,
+        {{72010, c.RTcdsMktChDirExp, RepairRule::Direct}, {73010, c.RTcdsMktChOvhExp, RepairRule::Overhead}});
 }
 
 void TVmLocalDatabaseFile::LoadVaddRankReportItems(TRankRepOpts& RankRepOptions)
 {
     TdmVelmorDbClient& c = RequireRtSource(FVelmorDbClient.get(), "ranking database's lists");
-    loadRankReportItems(FMasterDBClient, RankRepOptions, 5,
-                        {{82010, c.RTcdsVaddDirExp, RepairRule::Direct},
-                         {83010, c.RTcdsVaddOvhExp, RepairRule::Overhead}});
+    loadRankReportItems(
+        FMasterDBClient, RankRepOptions, 5,
+        {{82010, c.RTcdsVaddDirExp, RepairRule::Direct}, {83010, c.RTcdsVaddOvhExp, RepairRule::Overhead}});
 }
 
 void TVmLocalDatabaseFile::LoadCpPriceRankReportItems(TRankRepOpts& RankRepOptions)
@@ -233,14 +236,13 @@ void TVmLocalDatabaseFile::LoadCpPriceRankReportItems(TRankRepOpts& RankRepOptio
     TdmLdSetFileClient& setup = RequireRtSource(FMasterSetupDBClient, "setup lists");
     RankRepOptions.CreateVariableList();
     const QString sql = QStringLiteral("Select HistoricCode, IsOrganic FROM FM_FMINC, HdbMainData WHERE "
-                                       "HdbMainData.Year = ")
-                        + QString::number(RankRepOptions.iYear) + QStringLiteral(" AND ")
-                        + QStringLiteral("TypeOfSale = 1 AND ") + QStringLiteral("DeleteData = 0 AND ")
-                        + tenantCondition(m_state)
-                        + QStringLiteral("HdbMainData.HdbMainDataId = FM_FmInc.HdbMainDataId ")
-                        + QStringLiteral("GROUP BY HistoricCode, IsOrganic ")
-                        // The organic row of a crop first, whatever number stores True.
-                        + QStringLiteral("ORDER BY HistoricCode, (IsOrganic <> 0) DESC");
+                                       "HdbMainData.Year = ") +
+        QString::number(RankRepOptions.iYear) + QStringLiteral(" AND ") + QStringLiteral("TypeOfSale = 1 AND ") +
+        QStringLiteral("DeleteData = 0 AND ") + tenantCondition(m_state) +
+        QStringLiteral("HdbMainData.HdbMainDataId = FM_FmInc.HdbMainDataId ") +
+        QStringLiteral("GROUP BY HistoricCode, IsOrganic ")
+        // The organic row of a crop first, whatever number stores True.
+        + QStringLiteral("ORDER BY HistoricCode, (IsOrganic <> 0) DESC");
     addPriceItems(
         openPriceQuery(m_state, c, sql), RankRepOptions,
         [&setup](int code, bool organic) { return setup.CropNameFromHistCode(code, organic, 0); },
@@ -253,13 +255,11 @@ void TVmLocalDatabaseFile::LoadFdPriceRankReportItems(TRankRepOpts& RankRepOptio
     TdmLdSetFileClient& setup = RequireRtSource(FMasterSetupDBClient, "setup lists");
     RankRepOptions.CreateVariableList();
     const QString sql = QStringLiteral("Select FeedCode, IsOrganic FROM LV_FdExp, HdbMainData, LV_Genin WHERE "
-                                       "HdbMainData.Year = ")
-                        + QString::number(RankRepOptions.iYear) + QStringLiteral(" AND ")
-                        + QStringLiteral("DeleteEnterprise = 0 AND ") + tenantCondition(m_state)
-                        + QStringLiteral("HdbMainData.HdbMainDataId = LV_Genin.HdbMainDataId AND ")
-                        + QStringLiteral("LV_Genin.LV_GENIN_Guid = LV_FdExp.LV_GENIN_Guid ")
-                        + QStringLiteral("GROUP BY FeedCode, IsOrganic ")
-                        + QStringLiteral("ORDER BY FeedCode, (IsOrganic <> 0) DESC");
+                                       "HdbMainData.Year = ") +
+        QString::number(RankRepOptions.iYear) + QStringLiteral(" AND ") + QStringLiteral("DeleteEnterprise = 0 AND ") +
+        tenantCondition(m_state) + QStringLiteral("HdbMainData.HdbMainDataId = LV_Genin.HdbMainDataId AND ") +
+        QStringLiteral("LV_Genin.LV_GENIN_Guid = LV_FdExp.LV_GENIN_Guid ") +
+        QStringLiteral("GROUP BY FeedCode, IsOrganic ") + QStringLiteral("ORDER BY FeedCode, (IsOrganic <> 0) DESC");
     addPriceItems(
         openPriceQuery(m_state, c, sql), RankRepOptions,
         [&setup](int code, bool organic) {
@@ -276,8 +276,8 @@ void TVmLocalDatabaseFile::ResetVmMbLvstSummRepCdsDependants(int iHistCode)
     // Size groups: the enterprise's own bounds when the central options
     // list them, else five plain groups.
     TClientDataSet* entSizes = FVmCentralOptsDBClient ? FVmCentralOptsDBClient->cdsLvstEntSizes : nullptr;
-    const bool ownBounds = iHistCode != 0 && entSizes && entSizes->Active()
-                           && entSizes->Locate(QStringLiteral("HistoricCode"), iHistCode);
+    const bool ownBounds =
+        iHistCode != 0 && entSizes && entSizes->Active() && entSizes->Locate(QStringLiteral("HistoricCode"), iHistCode);
     QStringList texts;
     QList<int> bounds;
     if (ownBounds) {
@@ -311,21 +311,23 @@ void TVmLocalDatabaseFile::ResetVmMbLvstSummRepCdsDependants(int iHistCode)
                 desc1 = texts[i - 1];
                 desc2 = texts[i];
             }
-            SetRtValues(sizes, {{"Description", description},
-                                {"SubCategoryDesc1", desc1},
-                                {"SubCategoryDesc2", desc2},
-                                {"UseLeft", group != 1},
-                                {"LeftValue", group == 1 ? 0 : bounds[i - 1]},
-                                {"UseRight", group != 5},
-                                {"RightValue", group == 5 ? 0 : bounds[i]}});
+            SetRtValues(sizes,
+                        {{"Description", description},
+                         {"SubCategoryDesc1", desc1},
+                         {"SubCategoryDesc2", desc2},
+                         {"UseLeft", group != 1},
+                         {"LeftValue", group == 1 ? 0 : bounds[i - 1]},
+                         {"UseRight", group != 5},
+                         {"RightValue", group == 5 ? 0 : bounds[i]}});
         } else {
-            SetRtValues(sizes, {{"Description", QStringLiteral("Size Group %1").arg(group)},
-                                {"SubCategoryDesc1", QStringLiteral("Size")},
-                                {"SubCategoryDesc2", QStringLiteral("Group %1").arg(group)},
-                                {"UseLeft", group != 1},
-                                {"LeftValue", 0},
-                                {"UseRight", group != 5},
-                                {"RightValue", 0}});
+            SetRtValues(sizes,
+                        {{"Description", QStringLiteral("Size Group %1").arg(group)},
+                         {"SubCategoryDesc1", QStringLiteral("Size")},
+                         {"SubCategoryDesc2", QStringLiteral("Group %1").arg(group)},
+                         {"UseLeft", group != 1},
+                         {"LeftValue", 0},
+                         {"UseRight", group != 5},
+                         {"RightValue", 0}});
         }
         sizes->Post();
     }
@@ -340,8 +342,8 @@ void TVmLocalDatabaseFile::ResetVmMbLvstSummRepCdsDependants(int iHistCode)
     QString male = QStringLiteral("Male");
     TClientDataSet* enterprises = c.RTcdsLvstEnt;
     if (iHistCode != 0 && enterprises->Active() && enterprises->Locate(QStringLiteral("iHistoricCode"), iHistCode)) {
-        title = QStringLiteral("Enterprise Size (Unit:") + enterprises->FieldByName(QStringLiteral("sDBUnit"))->AsString()
-                + QStringLiteral(")");
+        title = QStringLiteral("Enterprise Size (Unit:") +
+            enterprises->FieldByName(QStringLiteral("sDBUnit"))->AsString() + QStringLiteral(")");
         salesUnit = enterprises->FieldByName(QStringLiteral("sDivisor1"))->AsString();
         productionUnit = enterprises->FieldByName(QStringLiteral("sDivisor2"))->AsString();
         salesAvailable = enterprises->FieldByName(QStringLiteral("bDiv1Available"))->AsBoolean();

@@ -10,7 +10,7 @@ class TVM_Vars;
 class VmVarsRankingDbState : public RankingDbProgramState
 {
 public:
-    VmVarsRankingDbState(TVM_Vars& vars, MessageSink& messages) : m_vars(vars), m_messages(messages) {}
+    VmVarsRankingDbState(TVM_Vars& vars, MessageSink& messages) : m_vars(vars), m_messages(messages) { }
 
     bool StartedFromLdplus() const override;
     bool PumpingDataFromLdplus() const override;

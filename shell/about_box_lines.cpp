@@ -6,7 +6,7 @@
 
 namespace {
 const QString labelGap = QStringLiteral("   ");
-}  // namespace
+} // namespace
 
 QStringList AboutBoxLines(const AboutBoxInfo& info)
 {

@@ -9,7 +9,7 @@ QString& title()
     static QString value = kTitleVelmor;
     return value;
 }
-}  // namespace
+} // namespace
 
 QString ApplicationTitle()
 {

@@ -17,7 +17,7 @@ void SetApplicationTitle(const QString& title);
 class TitledMessageSink : public MessageSink
 {
 public:
-    explicit TitledMessageSink(MessageSink& boxes) : m_boxes(boxes) {}
+    explicit TitledMessageSink(MessageSink& boxes) : m_boxes(boxes) { }
     MessageButton show(MessageKind kind, const QString& text, MessageButtons buttons,
                        const QString& caption = QString()) override
     {

@@ -60,13 +60,13 @@ QIcon printerIcon()
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(40, 60, 90), 1));
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(6.5, 2.5, 11, 7));                 // paper in
+    p.drawRect(QRectF(6.5, 2.5, 11, 7)); // paper in
     p.setBrush(QColor(70, 120, 190));
-    p.drawRoundedRect(QRectF(2.5, 8.5, 19, 9), 2, 2);    // body
+    p.drawRoundedRect(QRectF(2.5, 8.5, 19, 9), 2, 2); // body
     p.setBrush(QColor(120, 220, 120));
-    p.drawEllipse(QPointF(18, 11.5), 1.2, 1.2);          // power light
+    p.drawEllipse(QPointF(18, 11.5), 1.2, 1.2); // power light
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(6.5, 14.5, 11, 7));                // paper out
+    p.drawRect(QRectF(6.5, 14.5, 11, 7)); // paper out
     p.setPen(QColor(90, 90, 90));
     p.drawLine(QPointF(8.5, 17.5), QPointF(15.5, 17.5));
     p.drawLine(QPointF(8.5, 19.5), QPointF(13.5, 19.5));
@@ -87,7 +87,7 @@ QString withoutAccelerator(QString caption)
     caption.remove(QLatin1Char('&'));
     return caption;
 }
-}  // namespace
+} // namespace
 
 TfrmMainAppControl::TfrmMainAppControl(TVM_Vars& vars, MessageSink& messages, FileDialogs& dialogs,
                                        RankingDatabaseFactory databaseFactory, QWidget* parent)
@@ -144,7 +144,8 @@ void TfrmMainAppControl::createActions()
         addAction(action);
         return action;
     };
-    acFileNew = make(QStringLiteral("acFileNew"), QStringLiteral("&New..."), QStringLiteral("New|Create a new empty database"));
+    acFileNew =
+        make(QStringLiteral("acFileNew"), QStringLiteral("&New..."), QStringLiteral("New|Create a new empty database"));
     acFileNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     acFileOpen = make(QStringLiteral("acFileOpen"), QStringLiteral("&Open..."), QStringLiteral("Open|Open a database"));
     acFileOpen->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));

@@ -20,8 +20,7 @@ public:
         m_file.SetRunTimeDatasetBuilder(std::make_unique<ReportOptionDatasetBuilder>());
     }
 
-    bool OpenLocalFile(const QString& FileName, const QString& DBProviderName, bool DoCheckFileVersion,
-                       bool) override
+    bool OpenLocalFile(const QString& FileName, const QString& DBProviderName, bool DoCheckFileVersion, bool) override
     {
         return m_file.OpenLocalFile(FileName, DBProviderName, DoCheckFileVersion);
     }
@@ -56,7 +55,7 @@ private:
     TVM_Vars& m_vars;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<RankingDatabase> CreateLocalRankingDatabase(TVM_Vars& vars, MessageSink& messages)
 {

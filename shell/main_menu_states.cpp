@@ -31,7 +31,7 @@ void lockFileCommands(MainMenuChange& change)
         set(change, element, false);
     set(change, E::ToolsMenu, false);
 }
-}  // namespace
+} // namespace
 
 MainMenuChange MainMenuStateChange(int state, const MainMenuContext& context)
 {
@@ -52,9 +52,8 @@ MainMenuChange MainMenuStateChange(int state, const MainMenuContext& context)
         setFileCommands(change, context);
         set(change, E::ToolsMenu, true);
         change.caption = context.hasDatabaseObject && context.local()
-                             ? context.applicationTitle + QStringLiteral(" [") + context.shortFileName +
-                                   QLatin1Char(']')
-                             : context.applicationTitle;
+            ? context.applicationTitle + QStringLiteral(" [") + context.shortFileName + QLatin1Char(']')
+            : context.applicationTitle;
         break;
     case 3:
         lockFileCommands(change);

@@ -16,15 +16,15 @@
 
 // The commands and menus whose state the menu states set.
 enum class MainMenuElement {
-    FileNew,        // action and menu item
+    FileNew, // action and menu item
     FileOpen,
     FileClose,
     FilePrint,
     Preview,
     EditPreview,
     Exit,
-    Merge,          // menu item "Merge Databases..."
-    SaveLocally,    // menu item "Save Data Locally"
+    Merge,       // menu item "Merge Databases..."
+    SaveLocally, // menu item "Save Data Locally"
     SoftwareUpdates,
     AdminUtility,
     ToolsMenu,
@@ -43,13 +43,13 @@ struct MainMenuElementState
 // What a state depends on.
 struct MainMenuContext
 {
-    bool startedFromLdplus = false;   // the web edition
+    bool startedFromLdplus = false; // the web edition
     bool hostedInBrowser = false;
     bool thisIsVelmor = false;
-    bool terminating = false;         // the program is ending
+    bool terminating = false; // the program is ending
     bool hasDatabaseObject = false;
     QString applicationTitle;
-    QString shortFileName;            // of the open database
+    QString shortFileName; // of the open database
 
     // Neither the web edition nor hosted in a browser.
     bool local() const { return !startedFromLdplus && !hostedInBrowser; }

@@ -37,14 +37,17 @@ FileDialogRequest databaseDialog(const QString& title, const QString& folder)
     request.defaultExtension = kDatabaseExtension;
     return request;
 }
-}  // namespace
+} // namespace
 
 MainWindowLogic::MainWindowLogic(TVM_Vars& vars, MainWindowView& view, MessageSink& messages, FileDialogs& dialogs,
                                  RecentFileList& recentFiles, RankingDatabaseFactory databaseFactory)
-    : m_vars(vars), m_view(view), m_messages(messages), m_dialogs(dialogs), m_recentFiles(recentFiles),
+    : m_vars(vars),
+      m_view(view),
+      m_messages(messages),
+      m_dialogs(dialogs),
+      m_recentFiles(recentFiles),
       m_databaseFactory(std::move(databaseFactory))
-{
-}
+{ }
 
 MainWindowLogic::~MainWindowLogic() = default;
 

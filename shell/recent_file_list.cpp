@@ -8,7 +8,7 @@
 
 namespace {
 Q_LOGGING_CATEGORY(lcRecent, "velmorqvn.shell")
-}  // namespace
+} // namespace
 
 RecentFileList::RecentFileList(const QString& registryKeyName) : m_keyName(registryKeyName)
 {

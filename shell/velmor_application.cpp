@@ -8,8 +8,7 @@
 #include "platform/text/delphi_exception.h"
 
 VelmorApplication::VelmorApplication(int& argc, char** argv) : QApplication(argc, argv)
-{
-}
+{ }
 
 bool VelmorApplication::notify(QObject* receiver, QEvent* event)
 {

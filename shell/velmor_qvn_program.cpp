@@ -23,7 +23,7 @@
 
 namespace {
 const QString ldplusProtocol = QStringLiteral("qvnplus:");
-}  // namespace
+} // namespace
 
 QString ApplicationTitleFor(bool hostedInBrowser, bool thisIsVelmor)
 {
@@ -53,8 +53,7 @@ void ShowReleaseInfoBox(int timeoutMs)
 
 VelmorQvnProgram::VelmorQvnProgram(MessageSink& messages, FileDialogs& dialogs)
     : m_messages(messages), m_dialogs(dialogs), m_showReleaseInfoBox([] { ShowReleaseInfoBox(); })
-{
-}
+{ }
 
 VelmorQvnProgram::~VelmorQvnProgram()
 {

@@ -154,8 +154,8 @@ private:
 
 FakeFileServer::FakeFileServer()
 {
-    m_previous = TdmQvnp_FileServerClient::InstallProxyFactory(
-        [this](const QString& address) { return connect(address); });
+    m_previous =
+        TdmQvnp_FileServerClient::InstallProxyFactory([this](const QString& address) { return connect(address); });
 }
 
 FakeFileServer::~FakeFileServer()

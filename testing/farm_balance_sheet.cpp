@@ -19,14 +19,14 @@ double percent(double part, double whole)
     return whole == 0 ? 0 : std::round(part / whole * 1000) / 10;
 }
 
-}  // namespace
+} // namespace
 
 BalanceSheetTotals balanceSheetTotals(const FarmState& s)
 {
     BalanceSheetTotals t;
     t.marketLivestock = sumOf(s.heldValue);
-    t.currentAssets = s.cash + s.prepaid + s.growingCrops + s.receivables + s.hedging + s.cropInventory
-                      + t.marketLivestock + s.otherCurrent;
+    t.currentAssets = s.cash + s.prepaid + s.growingCrops + s.receivables + s.hedging + s.cropInventory +
+        t.marketLivestock + s.otherCurrent;
     t.marketBreeding = sumOf(s.breedingValue);
     t.costBreeding = dollars(t.marketBreeding * s.breedingCostShare);
     t.costIntermediate = t.costBreeding + s.machineryCost + s.vehiclesCost + s.otherIntermediate;
@@ -88,8 +88,7 @@ FarmRow balanceSheetRow(const FarmState& s, const QString& table)
                  {"Mkt", t.marketBreeding, s.machineryMarket, s.vehiclesMarket, s.landMarket, s.buildingsMarket,
                   s.otherLongtermMarket, s.nfRetirement, s.nfRealEstate, t.marketIntermediate, t.marketLongterm,
                   t.marketFarmAssets, t.marketNonfarm, t.marketAssets}};
-    for (const auto& b : bases)
-    {
+    for (const auto& b : bases) {
         const QString p = QLatin1String(b.prefix);
         const bool cost = p == QLatin1String("Cost");
         row.set(p + QStringLiteral("BreedingLivestock"), b.breeding)

@@ -16,16 +16,15 @@
 
 struct FarmState
 {
-    QDate date;               // the balance-sheet date
-    QDateTime modified;       // when the balance sheet was last changed
+    QDate date;         // the balance-sheet date
+    QDateTime modified; // when the balance sheet was last changed
     QString balanceSheetGuid;
 
     // Current assets (cost and market alike).
-    double cash = 0, prepaid = 0, growingCrops = 0, receivables = 0, hedging = 0, cropInventory = 0,
-           otherCurrent = 0;
+    double cash = 0, prepaid = 0, growingCrops = 0, receivables = 0, hedging = 0, cropInventory = 0, otherCurrent = 0;
     // Livestock, per livestock plan of the profile.
     QList<double> herdUnits, breedingNumber, breedingValue, heldNumber, heldPounds, heldValue;
-    double breedingCostShare = 0.7;  // raised breeding stock at cost, as a share of market value
+    double breedingCostShare = 0.7; // raised breeding stock at cost, as a share of market value
     // Intermediate and long-term farm assets.
     double machineryCost = 0, machineryMarket = 0, vehiclesCost = 0, vehiclesMarket = 0, otherIntermediate = 0;
     double ownedAcres = 0, landQuality = 1, landCost = 0, landMarket = 0, buildingsCost = 0, buildingsMarket = 0,
@@ -38,7 +37,7 @@ struct FarmState
     double accountsPayable = 0, accruedInterest = 0, currentNotes = 0, intermediateDebt = 0, longtermDebt = 0;
     double nfAccountsPayable = 0, nfLongtermDebt = 0, nfTaxesPayable = 0;
     double contributedCapital = 0, retainedEarnings = 0;
-    QMap<int, double> cropAcres;  // acres by crop code in the year that ended here
+    QMap<int, double> cropAcres; // acres by crop code in the year that ended here
 };
 
 // Totals of a balance sheet as the row shows them.

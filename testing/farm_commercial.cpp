@@ -15,7 +15,7 @@ double ratio(double value, double divisor, double scale = 1)
     return divisor == 0 ? 0 : std::round(value / divisor * scale * 100) / 100;
 }
 
-}  // namespace
+} // namespace
 
 CommercialState openingCommercialState(SeededRandom& random, double sales)
 {
@@ -49,7 +49,7 @@ FarmRow commercialYearRow(SeededRandom& random, CommercialState& state, int year
     const double fixedAssets = dollars(sales * random.uniform(0.25, 0.35));
     const double intangibles = dollars(sales * 0.02);
     const double otherNoncurrent = dollars(sales * 0.03);
-    state.longtermDebt = dollars(state.longtermDebt * 0.9);  // a tenth repaid over the year
+    state.longtermDebt = dollars(state.longtermDebt * 0.9); // a tenth repaid over the year
     const double currentMaturities = dollars(state.longtermDebt * 0.1);
     const double longterm = state.longtermDebt - currentMaturities;
     double notesPayable = dollars(sales * 0.05);
@@ -59,19 +59,18 @@ FarmRow commercialYearRow(SeededRandom& random, CommercialState& state, int year
     const double deferredTaxes = dollars(sales * 0.01);
     state.netWorth += profitAfterTax - dollars(qMax(0.0, profitAfterTax) * 0.4);
     // Cash is what balances the statement; a line of credit covers a shortfall.
-    double cash = state.netWorth + notesPayable + currentMaturities + tradePayables + taxPayable
-                  + otherCurrentLiabilities + longterm + deferredTaxes
-                  - (receivables + inventory + otherCurrent + fixedAssets + intangibles + otherNoncurrent);
+    double cash = state.netWorth + notesPayable + currentMaturities + tradePayables + taxPayable +
+        otherCurrentLiabilities + longterm + deferredTaxes -
+        (receivables + inventory + otherCurrent + fixedAssets + intangibles + otherNoncurrent);
     const double floor = dollars(sales * 0.01);
-    if (cash < floor)
-    {
+    if (cash < floor) {
         notesPayable += floor - cash;
         cash = floor;
     }
     const double currentAssets = cash + receivables + inventory + otherCurrent;
     const double totalAssets = currentAssets + fixedAssets + intangibles + otherNoncurrent;
-    const double currentLiabilities = notesPayable + currentMaturities + tradePayables + taxPayable
-                                      + otherCurrentLiabilities;
+    const double currentLiabilities =
+        notesPayable + currentMaturities + tradePayables + taxPayable + otherCurrentLiabilities;
     const double totalLiabilities = currentLiabilities + longterm + deferredTaxes;
     const double netWorth = totalAssets - totalLiabilities;
     state.sales = sales;
@@ -146,8 +145,8 @@ FarmRow commercialYearRow(SeededRandom& random, CommercialState& state, int year
         .set("DaysRecv", ratio(receivables * 365, sales))
         .set("DaysInv", ratio(inventory * 365, cogs))
         .set("DaysPayable", ratio(tradePayables * 365, cogs))
-        .set("DaysCashCycle", ratio(receivables * 365, sales) + ratio(inventory * 365, cogs)
-                                  - ratio(tradePayables * 365, cogs))
+        .set("DaysCashCycle",
+             ratio(receivables * 365, sales) + ratio(inventory * 365, cogs) - ratio(tradePayables * 365, cogs))
         .set("SustainableGrowthRatio", ratio(profitAfterTax * 0.6, netWorth, 100))
         .set("GrowthRateSales", ratio(sales - previousSales, previousSales, 100))
         .set("FinancingGapRatio", ratio(workingCapital, sales, 100))

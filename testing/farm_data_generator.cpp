@@ -23,7 +23,7 @@ namespace {
 struct FileVariant
 {
     FarmFileCase fileCase = FarmFileCase::Regular;
-    QString folder;  // below the output folder; empty for the output folder itself
+    QString folder; // below the output folder; empty for the output folder itself
     int version = 0;
     int fileType = 1;
     bool clearAnalyst = false;
@@ -33,10 +33,10 @@ struct FileVariant
     int lastYearShiftDays = 0;
 };
 
-const char* const moduleTables[] = {"DbMain",   "LRBMain", "FLOMain",   "APMain",   "FSALoansMain",
+const char* const moduleTables[] = {"DbMain",         "LRBMain", "FLOMain",   "APMain",   "FSALoansMain",
                                     "RiskReportMain", "DocMain", "TaxDBMain", "ENWAMain", "RatioMain"};
 const char* const moduleDocuments[] = {"Budget",      "Loan request", "Farm lending plan", "Annual plan",
-                                       "Loan review", "Risk report",  "Documents",          "Tax return",
+                                       "Loan review", "Risk report",  "Documents",         "Tax return",
                                        "Net worth",   "Ratio review"};
 
 QDateTime later(const QDateTime& a, const QDateTime& b)
@@ -49,8 +49,7 @@ class FarmFileJob
 public:
     FarmFileJob(const FarmReferenceCodes& codes, const FarmYearBuilder& builder, const QString& templatePath)
         : m_codes(codes), m_builder(builder), m_template(templatePath)
-    {
-    }
+    { }
 
     // Writes the farm to path; answers the newest change in the file.
     QDateTime write(const QString& path, const FarmProfile& farm, const FileVariant& variant, SeededRandom& random);
@@ -124,8 +123,7 @@ void FarmFileJob::writeAnalysis(const FarmProfile& farm, const FileVariant& vari
                      QString(), analysisDate);
     const QString id =
         m_writer->insert(farmYearRow(farm, variant, year, 0, sorvik, analysisDate, released), QString(), analysisDate);
-    for (FarmRow row : result.rows)
-    {
+    for (FarmRow row : result.rows) {
         if (row.table == QLatin1String("FM_GENIN"))
             row.set("DateModified", SqlDateTimeText(analysisDate));
         m_writer->insert(row, id, analysisDate);
@@ -143,8 +141,7 @@ void FarmFileJob::writeCommercial(const FarmProfile& farm, const FileVariant& va
         industries = m_codes.industries;
     const IndustryCode industry = industries.isEmpty() ? IndustryCode{} : random.pick(industries);
     CommercialState state = openingCommercialState(random, random.uniform(2e6, 12e6));
-    for (int year = farm.firstYear; year <= farm.lastYear; ++year)
-    {
+    for (int year = farm.firstYear; year <= farm.lastYear; ++year) {
         const QDateTime date(QDate(year + 1, random.integer(2, 5), random.integer(1, 28)),
                              QTime(random.integer(7, 18), random.integer(0, 59), random.integer(0, 59)), Qt::UTC);
         FarmRow statement = commercialYearRow(random, state, year, industry);
@@ -161,16 +158,15 @@ void FarmFileJob::writeCommercial(const FarmProfile& farm, const FileVariant& va
 void FarmFileJob::writeModuleDocuments(SeededRandom& random)
 {
     const int modules = random.integer(1, 4);
-    for (int i = 0; i < modules; ++i)
-    {
+    for (int i = 0; i < modules; ++i) {
         const int module = random.integer(0, int(std::size(moduleTables)) - 1);
         const QDateTime date = m_latest.addDays(-random.integer(0, 300));
-        m_writer->insert(FarmRow(QLatin1String(moduleTables[module]))
-                             .set("Description", QStringLiteral("%1 %2")
-                                                     .arg(QLatin1String(moduleDocuments[module]))
-                                                     .arg(date.date().year()))
-                             .set("DateModified", SqlDateTimeText(date)),
-                         QString(), date);
+        m_writer->insert(
+            FarmRow(QLatin1String(moduleTables[module]))
+                .set("Description",
+                     QStringLiteral("%1 %2").arg(QLatin1String(moduleDocuments[module])).arg(date.date().year()))
+                .set("DateModified", SqlDateTimeText(date)),
+            QString(), date);
     }
 }
 
@@ -181,8 +177,8 @@ QDateTime FarmFileJob::write(const QString& path, const FarmProfile& farm, const
     QFile::remove(path);
     if (!QFile::copy(m_template, path))
         throw std::runtime_error(QStringLiteral("%1: cannot create the file").arg(path).toStdString());
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                    | QFileDevice::ReadOther);
+    QFile::setPermissions(
+        path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     FarmFileWriter writer(random);
     m_writer = &writer;
     m_random = &random;
@@ -205,30 +201,26 @@ QDateTime FarmFileJob::write(const QString& path, const FarmProfile& farm, const
 
     if (variant.commercial)
         writeCommercial(farm, variant, random);
-    else
-    {
+    else {
         const int openingYear = farm.firstYear - 1;
         FarmState state = m_builder.openingState(farm, openingYear, random);
         writeBalanceSheet(state);
-        if (farm.balanceSheetOnlyFirst)
-        {
+        if (farm.balanceSheetOnlyFirst) {
             const QString id = m_writer->insert(
                 farmYearRow(farm, variant, openingYear, 7, state.balanceSheetGuid, state.modified, true), QString(),
                 state.modified);
-            for (FarmRow row : m_builder.balanceSheetOnlyYear(farm, state, openingYear))
-            {
+            for (FarmRow row : m_builder.balanceSheetOnlyYear(farm, state, openingYear)) {
                 if (row.table == QLatin1String("FM_GENIN"))
                     row.set("DateModified", SqlDateTimeText(state.modified));
                 m_writer->insert(row, id, state.modified);
             }
         }
         QDateTime lastAnalysis;
-        for (int year = farm.firstYear; year <= farm.lastYear; ++year)
-        {
+        for (int year = farm.firstYear; year <= farm.lastYear; ++year) {
             const FarmYearResult result = m_builder.buildYear(farm, state, year, false, random);
             writeBalanceSheet(result.end);
-            QDateTime analysisDate = result.end.modified.addDays(random.integer(5, 90))
-                                         .addSecs(random.integer(0, 8 * 3600));
+            QDateTime analysisDate =
+                result.end.modified.addDays(random.integer(5, 90)).addSecs(random.integer(0, 8 * 3600));
             const bool last = year == farm.lastYear;
             if (last)
                 analysisDate = analysisDate.addDays(variant.lastYearShiftDays);
@@ -238,15 +230,13 @@ QDateTime FarmFileJob::write(const QString& path, const FarmProfile& farm, const
             lastAnalysis = analysisDate;
             state = result.end;
         }
-        if (farm.projectionType != 0)
-        {
+        if (farm.projectionType != 0) {
             const FarmYearResult plan = m_builder.buildYear(farm, state, farm.lastYear + 1, true, random);
             const QDateTime date = lastAnalysis.addDays(random.integer(10, 40));
             const QString id = m_writer->insert(farmYearRow(farm, variant, farm.lastYear + 1, farm.projectionType,
                                                             random.sequentialGuid(date), date, true),
                                                 QString(), date);
-            for (FarmRow row : plan.rows)
-            {
+            for (FarmRow row : plan.rows) {
                 if (row.table == QLatin1String("FM_GENIN"))
                     row.set("DateModified", SqlDateTimeText(date));
                 m_writer->insert(row, id, date);
@@ -279,24 +269,35 @@ void makePlain(FarmProfile& farm)
     farm.yearsWithoutAnalyst.clear();
 }
 
-}  // namespace
+} // namespace
 
 QString FarmDataGenerator::caseName(FarmFileCase fileCase)
 {
-    switch (fileCase)
-    {
-    case FarmFileCase::Regular: return QStringLiteral("regular");
-    case FarmFileCase::NewerRevision: return QStringLiteral("newer-revision");
-    case FarmFileCase::OlderRevision: return QStringLiteral("older-revision");
-    case FarmFileCase::NoAnalystName: return QStringLiteral("no-analyst-name");
-    case FarmFileCase::NotReleased: return QStringLiteral("not-released");
-    case FarmFileCase::OldFileVersion: return QStringLiteral("old-file-version");
-    case FarmFileCase::DuplicateFarmId: return QStringLiteral("duplicate-farm-id");
-    case FarmFileCase::DuplicateFileGuid: return QStringLiteral("duplicate-file-guid");
-    case FarmFileCase::NoTenant: return QStringLiteral("no-tenant");
-    case FarmFileCase::CommercialBorrower: return QStringLiteral("commercial-borrower");
-    case FarmFileCase::TwoAnalysesOneYear: return QStringLiteral("two-analyses-one-year");
-    case FarmFileCase::Unreadable: return QStringLiteral("unreadable");
+    switch (fileCase) {
+    case FarmFileCase::Regular:
+        return QStringLiteral("regular");
+    case FarmFileCase::NewerRevision:
+        return QStringLiteral("newer-revision");
+    case FarmFileCase::OlderRevision:
+        return QStringLiteral("older-revision");
+    case FarmFileCase::NoAnalystName:
+        return QStringLiteral("no-analyst-name");
+    case FarmFileCase::NotReleased:
+        return QStringLiteral("not-released");
+    case FarmFileCase::OldFileVersion:
+        return QStringLiteral("old-file-version");
+    case FarmFileCase::DuplicateFarmId:
+        return QStringLiteral("duplicate-farm-id");
+    case FarmFileCase::DuplicateFileGuid:
+        return QStringLiteral("duplicate-file-guid");
+    case FarmFileCase::NoTenant:
+        return QStringLiteral("no-tenant");
+    case FarmFileCase::CommercialBorrower:
+        return QStringLiteral("commercial-borrower");
+    case FarmFileCase::TwoAnalysesOneYear:
+        return QStringLiteral("two-analyses-one-year");
+    case FarmFileCase::Unreadable:
+        return QStringLiteral("unreadable");
     }
     return QString();
 }
@@ -305,14 +306,12 @@ bool FarmDataGenerator::generate(QList<GeneratedFarmFile>* files, QString* error
 {
     const FarmDataOptions& o = m_options;
     files->clear();
-    if (o.outputFolder.isEmpty())
-    {
+    if (o.outputFolder.isEmpty()) {
         *errorMessage = QStringLiteral("No output folder given.");
         return false;
     }
-    if (o.fileCount < 1 || o.fileCount > 100000 || o.yearCount < 1 || o.yearCount > 40 || o.lastYear < 1980
-        || o.lastYear > 2100)
-    {
+    if (o.fileCount < 1 || o.fileCount > 100000 || o.yearCount < 1 || o.yearCount > 40 || o.lastYear < 1980 ||
+        o.lastYear > 2100) {
         *errorMessage = QStringLiteral("The number of files must be 1 to 100000, the number of years 1 to 40 and "
                                        "the last year 1980 to 2100.");
         return false;
@@ -320,16 +319,14 @@ bool FarmDataGenerator::generate(QList<GeneratedFarmFile>* files, QString* error
     FarmReferenceCodes codes;
     if (!codes.load(o.programFolder, errorMessage) || !checkFarmTechnology(codes, errorMessage))
         return false;
-    if (codes.counties.isEmpty() || codes.groups.isEmpty())
-    {
-        *errorMessage = QStringLiteral("%1: the reference files list no counties or no benchmark groups")
-                            .arg(o.programFolder);
+    if (codes.counties.isEmpty() || codes.groups.isEmpty()) {
+        *errorMessage =
+            QStringLiteral("%1: the reference files list no counties or no benchmark groups").arg(o.programFolder);
         return false;
     }
     QTemporaryDir work;
     const QString templatePath = work.filePath(QStringLiteral("FarmFile.LDX"));
-    if (!work.isValid() || !buildFarmFileTemplate(templatePath, rankingTemplateIn(o.programFolder), errorMessage))
-    {
+    if (!work.isValid() || !buildFarmFileTemplate(templatePath, rankingTemplateIn(o.programFolder), errorMessage)) {
         if (!work.isValid())
             *errorMessage = QStringLiteral("Cannot create a temporary folder.");
         return false;
@@ -340,21 +337,19 @@ bool FarmDataGenerator::generate(QList<GeneratedFarmFile>* files, QString* error
     FarmFileJob job(codes, builder, templatePath);
     const QDir output(o.outputFolder);
     QString current;
-    try
-    {
+    try {
         // The regular files; the first is the one the revisions are made of.
         const auto regularFarm = [&](int index, SeededRandom& random) {
             const int lastYear = index == 0 ? o.lastYear : o.lastYear - random.weighted({0.85, 0.1, 0.05});
             const int farmId = 1000 + 10 * index + random.integer(1, 9);
-            FarmProfile farm = makeFarmProfile(random, codes, farmId, lastYear - o.yearCount + 1, lastYear,
-                                               index <= 4 ? index : 0);
+            FarmProfile farm =
+                makeFarmProfile(random, codes, farmId, lastYear - o.yearCount + 1, lastYear, index <= 4 ? index : 0);
             if (index == 0)
                 makePlain(farm);
             return farm;
         };
         QList<FarmProfile> regular;
-        for (int i = 0; i < o.fileCount; ++i)
-        {
+        for (int i = 0; i < o.fileCount; ++i) {
             SeededRandom random(mixSeed(o.seed, 2, i));
             const FarmProfile farm = regularFarm(i, random);
             FileVariant variant;
@@ -362,17 +357,17 @@ bool FarmDataGenerator::generate(QList<GeneratedFarmFile>* files, QString* error
             current = output.filePath(fileNameOf(farm));
             job.write(current, farm, variant, random);
             regular << farm;
-            *files << GeneratedFarmFile{current, fileNameOf(farm), farm.fileId, farm.fbmFarmId,
-                                        FarmFileCase::Regular, QString(), farm.firstYear, farm.lastYear};
+            *files << GeneratedFarmFile{current,        fileNameOf(farm),      farm.fileId,
+                                        farm.fbmFarmId, FarmFileCase::Regular, QString(),
+                                        farm.firstYear, farm.lastYear};
         }
 
         const QList<FarmFileCase> cases = {
-            FarmFileCase::NewerRevision,  FarmFileCase::OlderRevision,     FarmFileCase::NoAnalystName,
-            FarmFileCase::NotReleased,    FarmFileCase::OldFileVersion,    FarmFileCase::DuplicateFarmId,
-            FarmFileCase::DuplicateFileGuid, FarmFileCase::NoTenant,       FarmFileCase::CommercialBorrower,
+            FarmFileCase::NewerRevision,      FarmFileCase::OlderRevision,  FarmFileCase::NoAnalystName,
+            FarmFileCase::NotReleased,        FarmFileCase::OldFileVersion, FarmFileCase::DuplicateFarmId,
+            FarmFileCase::DuplicateFileGuid,  FarmFileCase::NoTenant,       FarmFileCase::CommercialBorrower,
             FarmFileCase::TwoAnalysesOneYear, FarmFileCase::Unreadable};
-        for (int c = 0; c < cases.size(); ++c)
-        {
+        for (int c = 0; c < cases.size(); ++c) {
             const FarmFileCase fileCase = cases.at(c);
             FileVariant variant;
             variant.fileCase = fileCase;
@@ -384,8 +379,7 @@ bool FarmDataGenerator::generate(QList<GeneratedFarmFile>* files, QString* error
             for (const QString& word : caseName(fileCase).split(QLatin1Char('-')))
                 fileName += word.left(1).toUpper() + word.mid(1);
             fileName += QStringLiteral(".LDX");
-            if (fileCase == FarmFileCase::NewerRevision || fileCase == FarmFileCase::OlderRevision)
-            {
+            if (fileCase == FarmFileCase::NewerRevision || fileCase == FarmFileCase::OlderRevision) {
                 // The first regular file again, drawn from the same seed, with
                 // its last analysis changed later or earlier.
                 random = SeededRandom(mixSeed(o.seed, 2, 0));
@@ -395,19 +389,21 @@ bool FarmDataGenerator::generate(QList<GeneratedFarmFile>* files, QString* error
                 variant.lastYearShiftDays = newer ? 45 : -45;
                 fileName = fileNameOf(farm);
                 basedOn = fileName;
-            }
-            else
-            {
+            } else {
                 farm = makeFarmProfile(random, codes, 9001 + c, o.lastYear - o.yearCount + 1, o.lastYear);
                 makePlain(farm);
             }
-            switch (fileCase)
-            {
-            case FarmFileCase::NoAnalystName: variant.clearAnalyst = true; break;
-            case FarmFileCase::NotReleased: variant.releaseNone = true; break;
-            case FarmFileCase::OldFileVersion: variant.version = codes.oldestLoadableVersion - 1; break;
-            case FarmFileCase::DuplicateFarmId:
-            {
+            switch (fileCase) {
+            case FarmFileCase::NoAnalystName:
+                variant.clearAnalyst = true;
+                break;
+            case FarmFileCase::NotReleased:
+                variant.releaseNone = true;
+                break;
+            case FarmFileCase::OldFileVersion:
+                variant.version = codes.oldestLoadableVersion - 1;
+                break;
+            case FarmFileCase::DuplicateFarmId: {
                 const FarmProfile& other = regular.at(1 % regular.size());
                 farm.group = other.group;
                 farm.county = other.county;
@@ -415,47 +411,46 @@ bool FarmDataGenerator::generate(QList<GeneratedFarmFile>* files, QString* error
                 basedOn = fileNameOf(other);
                 break;
             }
-            case FarmFileCase::DuplicateFileGuid:
-            {
+            case FarmFileCase::DuplicateFileGuid: {
                 const FarmProfile& other = regular.at(2 % regular.size());
                 farm.fileId = other.fileId;
                 basedOn = fileNameOf(other);
                 break;
             }
-            case FarmFileCase::NoTenant: farm.group = BenchmarkGroup{}; break;
+            case FarmFileCase::NoTenant:
+                farm.group = BenchmarkGroup{};
+                break;
             case FarmFileCase::CommercialBorrower:
                 variant.commercial = true;
                 variant.fileType = 2;
                 farm.businessName = farm.lastName + QStringLiteral(" Supply Co.");
                 break;
-            case FarmFileCase::TwoAnalysesOneYear: variant.twoAnalyses = true; break;
-            default: break;
+            case FarmFileCase::TwoAnalysesOneYear:
+                variant.twoAnalyses = true;
+                break;
+            default:
+                break;
             }
             current = QDir(output.filePath(variant.folder)).filePath(fileName);
-            if (fileCase == FarmFileCase::Unreadable)
-            {
+            if (fileCase == FarmFileCase::Unreadable) {
                 QDir().mkpath(output.path());
                 QFile file(current);
-                if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-                    || file.write("This is a note, not a farm data file.\n") < 0 || !file.flush()
-                    || !file.setFileTime(QDateTime(QDate(o.lastYear + 1, 6, 1), QTime(12, 0), Qt::UTC),
-                                         QFileDevice::FileModificationTime))
+                if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                    file.write("This is a note, not a farm data file.\n") < 0 || !file.flush() ||
+                    !file.setFileTime(QDateTime(QDate(o.lastYear + 1, 6, 1), QTime(12, 0), Qt::UTC),
+                                      QFileDevice::FileModificationTime))
                     throw std::runtime_error(QStringLiteral("%1: cannot write").arg(current).toStdString());
                 *files << GeneratedFarmFile{current, fileName, QString(), 0, fileCase, QString(), 0, 0};
                 continue;
             }
             job.write(current, farm, variant, random);
-            *files << GeneratedFarmFile{current, fileName, farm.fileId, farm.fbmFarmId, fileCase, basedOn,
-                                        farm.firstYear, farm.lastYear};
+            *files << GeneratedFarmFile{current,  fileName, farm.fileId,    farm.fbmFarmId,
+                                        fileCase, basedOn,  farm.firstYear, farm.lastYear};
         }
         return true;
-    }
-    catch (const ESqlError& error)
-    {
+    } catch (const ESqlError& error) {
         *errorMessage = QStringLiteral("%1: %2").arg(current, error.Message());
-    }
-    catch (const std::exception& error)
-    {
+    } catch (const std::exception& error) {
         *errorMessage = QStringLiteral("%1: %2").arg(current, QString::fromStdString(error.what()));
     }
     return false;

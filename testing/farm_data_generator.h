@@ -30,40 +30,39 @@
 #include <QList>
 #include <QString>
 
-enum class FarmFileCase
-{
+enum class FarmFileCase {
     Regular,
-    NewerRevision,       // a regular file's last analysis changed later
-    OlderRevision,       // a regular file's last analysis as it was earlier
-    NoAnalystName,       // no farm-year names its analyst
-    NotReleased,         // no farm-year is released for loading
-    OldFileVersion,      // the file's version is below the oldest that loads
-    DuplicateFarmId,     // another file's tenant, farm ID, state and county
-    DuplicateFileGuid,   // another file's GUID under another farm ID
-    NoTenant,            // farm-years without benchmark tenant and organization
-    CommercialBorrower,  // a business's statements (file type 2, analysis type 8)
-    TwoAnalysesOneYear,  // two released analyses of the last year
-    Unreadable,          // not a database at all
+    NewerRevision,      // a regular file's last analysis changed later
+    OlderRevision,      // a regular file's last analysis as it was earlier
+    NoAnalystName,      // no farm-year names its analyst
+    NotReleased,        // no farm-year is released for loading
+    OldFileVersion,     // the file's version is below the oldest that loads
+    DuplicateFarmId,    // another file's tenant, farm ID, state and county
+    DuplicateFileGuid,  // another file's GUID under another farm ID
+    NoTenant,           // farm-years without benchmark tenant and organization
+    CommercialBorrower, // a business's statements (file type 2, analysis type 8)
+    TwoAnalysesOneYear, // two released analyses of the last year
+    Unreadable,         // not a database at all
 };
 
 struct FarmDataOptions
 {
-    int fileCount = 10;   // regular files
-    int yearCount = 5;    // analysed years per file
+    int fileCount = 10; // regular files
+    int yearCount = 5;  // analysed years per file
     quint64 seed = 1;
-    int lastYear = 2012;  // the latest analysis year
+    int lastYear = 2012; // the latest analysis year
     QString outputFolder;
-    QString programFolder = QStringLiteral(VM_PROGRAM_DIR);  // where the reference files are
+    QString programFolder = QStringLiteral(VM_PROGRAM_DIR); // where the reference files are
 };
 
 struct GeneratedFarmFile
 {
     QString path;
     QString fileName;
-    QString fileId;   // CustomerInfo.Customer_Guid; empty for the unreadable file
+    QString fileId; // CustomerInfo.Customer_Guid; empty for the unreadable file
     int fbmFarmId = 0;
     FarmFileCase fileCase = FarmFileCase::Regular;
-    QString basedOn;  // the regular file whose farm, ID or GUID this file shares
+    QString basedOn; // the regular file whose farm, ID or GUID this file shares
     int firstYear = 0;
     int lastYear = 0;
 };
@@ -71,7 +70,7 @@ struct GeneratedFarmFile
 class FarmDataGenerator
 {
 public:
-    explicit FarmDataGenerator(FarmDataOptions options) : m_options(std::move(options)) {}
+    explicit FarmDataGenerator(FarmDataOptions options) : m_options(std::move(options)) { }
 
     // Writes the set; false with a message when the options are out of range,
     // the reference files cannot be read or lack a code, or a file cannot be

@@ -28,8 +28,7 @@ double ratio(double value, double divisor, int decimals = 2)
 
 void addExpenseRows(FarmRow& parent, const QString& table, const QMap<int, double>& values, bool withShare = false)
 {
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-    {
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
         FarmRow& row = parent.addChild(table);
         row.set("ExpenseHistoricCode", it.key());
         if (withShare)
@@ -50,10 +49,16 @@ QString shortText(const QString& text, int length)
     return text.left(length);
 }
 
-}  // namespace
+} // namespace
 
-double CropEnterprise::directTotal() const { return sum(direct); }
-double CropEnterprise::overheadTotal() const { return sum(overhead); }
+double CropEnterprise::directTotal() const
+{
+    return sum(direct);
+}
+double CropEnterprise::overheadTotal() const
+{
+    return sum(overhead);
+}
 
 double LivestockEnterprise::feedTotal() const
 {
@@ -63,8 +68,14 @@ double LivestockEnterprise::feedTotal() const
     return total;
 }
 
-double LivestockEnterprise::directTotal() const { return feedTotal() + sum(direct); }
-double LivestockEnterprise::overheadTotal() const { return sum(overhead); }
+double LivestockEnterprise::directTotal() const
+{
+    return feedTotal() + sum(direct);
+}
+double LivestockEnterprise::overheadTotal() const
+{
+    return sum(overhead);
+}
 
 void LivestockEnterprise::add(const LivestockEnterprise& other)
 {
@@ -94,8 +105,7 @@ void LivestockEnterprise::add(const LivestockEnterprise& other)
     diedNumber += other.diedNumber;
     contractIncome += other.contractIncome;
     laborHours += other.laborHours;
-    for (auto it = other.feeds.constBegin(); it != other.feeds.constEnd(); ++it)
-    {
+    for (auto it = other.feeds.constBegin(); it != other.feeds.constEnd(); ++it) {
         feeds[it.key()].quantity += it->quantity;
         feeds[it.key()].value += it->value;
     }
@@ -105,9 +115,18 @@ void LivestockEnterprise::add(const LivestockEnterprise& other)
         overhead[it.key()] += it.value();
 }
 
-double MarketChannelEnterprise::directTotal() const { return sum(direct); }
-double MarketChannelEnterprise::overheadTotal() const { return sum(overhead); }
-double ValueAddedEnterprise::expenseTotal() const { return costOfGoodsSold + sum(direct) + sum(overhead); }
+double MarketChannelEnterprise::directTotal() const
+{
+    return sum(direct);
+}
+double MarketChannelEnterprise::overheadTotal() const
+{
+    return sum(overhead);
+}
+double ValueAddedEnterprise::expenseTotal() const
+{
+    return costOfGoodsSold + sum(direct) + sum(overhead);
+}
 
 CropEnterprise combineCoverCrop(const CropEnterprise& coverCrop, const CropEnterprise& grownAfter, int duplicateCount)
 {
@@ -139,8 +158,8 @@ FarmRow cropRow(const CropEnterprise& crop)
     const double gross = crop.gross();
     const double net = gross - total;
     const double laborCharge = dollars(25 * crop.acres);
-    const double machinery = crop.direct.value(5610) + crop.direct.value(5780) + crop.direct.value(5540)
-                             + crop.overhead.value(6480);
+    const double machinery =
+        crop.direct.value(5610) + crop.direct.value(5780) + crop.direct.value(5540) + crop.overhead.value(6480);
     FarmRow row(QStringLiteral("CP_GENIN"));
     row.set("DeleteEnterprise", 0)
         .set("CropHistoricCode", crop.code)
@@ -215,15 +234,14 @@ FarmRow livestockRow(const LivestockEnterprise& lvst, const FarmReferenceCodes& 
     const double gross = lvst.gross();
     const double net = gross - total;
     const double laborCharge = dollars(lvst.laborHours * 15);
-    const double producedPounds = lvst.salesPounds + lvst.cullPounds + lvst.endHeldPounds - lvst.begHeldPounds
-                                  - lvst.purchasePounds + lvst.productPounds;
+    const double producedPounds = lvst.salesPounds + lvst.cullPounds + lvst.endHeldPounds - lvst.begHeldPounds -
+        lvst.purchasePounds + lvst.productPounds;
     // Costs per unit produced: per hundredweight, or per unit of the main
     // product when the enterprise has one.
     const double divisor = lvst.mainProduct != 0 ? lvst.productQuantity : std::round(producedPounds / 100);
     double feedPounds = 0;
     double grainPounds = 0;
-    for (auto it = lvst.feeds.constBegin(); it != lvst.feeds.constEnd(); ++it)
-    {
+    for (auto it = lvst.feeds.constBegin(); it != lvst.feeds.constEnd(); ++it) {
         const CropCode* crop = codes.crop(it.key());
         const double pounds = it->quantity * (crop ? crop->unitWeight : 1);
         feedPounds += pounds;
@@ -269,8 +287,8 @@ FarmRow livestockRow(const LivestockEnterprise& lvst, const FarmReferenceCodes& 
         .set("CullSalesPounds", lvst.cullPounds)
         .set("CullSalesValue", lvst.cullValue)
         .set("DiedBreedingLvstNumber", lvst.breeding ? std::round(lvst.diedNumber * 0.4) : 0.0)
-        .set("DiedHeldForSaleNumber", lvst.breeding ? lvst.diedNumber - std::round(lvst.diedNumber * 0.4)
-                                                    : lvst.diedNumber)
+        .set("DiedHeldForSaleNumber",
+             lvst.breeding ? lvst.diedNumber - std::round(lvst.diedNumber * 0.4) : lvst.diedNumber)
         .set("EndInvBreedingNumber", lvst.endBreedingNumber)
         .set("EndInvBreedingValue", lvst.endBreedingValue)
         .set("EndInvHeldForSaleNumber", lvst.endHeldNumber)
@@ -341,8 +359,7 @@ FarmRow livestockRow(const LivestockEnterprise& lvst, const FarmReferenceCodes& 
         .set("InventoryBalance", 0.0)
         .set("LvstContractIncome", lvst.contractIncome)
         .set("SpecialSortList", lvst.specialSorts);
-    if (lvst.breeding)
-    {
+    if (lvst.breeding) {
         const double females = lvst.units;
         row.set("NumberExposed", females)
             .set("NumberPregnant", std::round(females * 0.92))
@@ -432,8 +449,7 @@ FarmRow marketChannelRow(const MarketChannelEnterprise& channel)
     static const char* columns[] = {"Labor_603010", "Labor_603020", "Labor_603030", "Labor_603040",
                                     "Labor_603050", "Labor_603060", "Labor_603070"};
     double assigned = 0;
-    for (int i = 0; i < 7; ++i)
-    {
+    for (int i = 0; i < 7; ++i) {
         const double hours = i == 6 ? channel.laborHours - assigned : std::round(channel.laborHours * shares[i]);
         assigned += hours;
         row.set(columns[i], hours);
@@ -487,17 +503,15 @@ QList<FarmRow> trendRows(const QList<CropEnterprise>& crops, const QList<Livesto
                          const FarmReferenceCodes& codes)
 {
     QList<FarmRow> rows;
-    QMap<std::pair<int, bool>, std::pair<double, double>> cropTrend;  // acres, production
+    QMap<std::pair<int, bool>, std::pair<double, double>> cropTrend; // acres, production
     QMap<std::pair<int, bool>, const CropEnterprise*> cropSample;
-    for (const CropEnterprise& crop : crops)
-    {
+    for (const CropEnterprise& crop : crops) {
         auto& trend = cropTrend[{crop.code, crop.organic}];
         trend.first += crop.acres;
         trend.second += crop.production();
         cropSample[{crop.code, crop.organic}] = &crop;
     }
-    for (auto it = cropTrend.constBegin(); it != cropTrend.constEnd(); ++it)
-    {
+    for (auto it = cropTrend.constBegin(); it != cropTrend.constEnd(); ++it) {
         const CropEnterprise& sample = *cropSample.value(it.key());
         rows << FarmRow(QStringLiteral("FM_CpTrendInfo"))
                     .set("HistoricCode", it.key().first)
@@ -508,8 +522,7 @@ QList<FarmRow> trendRows(const QList<CropEnterprise>& crops, const QList<Livesto
                     .set("YieldPerAcre", ratio(it->second, it->first, 1))
                     .set("SalePricePerUnit", sample.price);
     }
-    for (const LivestockEnterprise& lvst : livestock)
-    {
+    for (const LivestockEnterprise& lvst : livestock) {
         const double unitsSold = lvst.mainProduct != 0 ? lvst.productQuantity : lvst.salesNumber;
         const double valueSold = lvst.mainProduct != 0 ? lvst.productValue : lvst.salesValue;
         const LivestockCode* code = codes.livestock(lvst.code);

@@ -83,22 +83,19 @@ struct LivestockEnterprise
     double diedNumber = 0;
     double contractIncome = 0;
     double laborHours = 0;
-    QMap<int, FeedUse> feeds;  // by feed code
+    QMap<int, FeedUse> feeds; // by feed code
     QMap<int, double> direct;
     QMap<int, double> overhead;
-    QList<std::pair<int, double>> otherInputs;   // other-information item codes and values
+    QList<std::pair<int, double>> otherInputs; // other-information item codes and values
     QList<std::pair<int, double>> otherOutputs;
 
-    double inventoryChange() const
-    {
-        return endBreedingValue + endHeldValue - begBreedingValue - begHeldValue;
-    }
+    double inventoryChange() const { return endBreedingValue + endHeldValue - begBreedingValue - begHeldValue; }
     double gross() const
     {
         return salesValue + cullValue + productValue + contractIncome - purchaseValue + inventoryChange();
     }
     double feedTotal() const;
-    double directTotal() const;  // feed included
+    double directTotal() const; // feed included
     double overheadTotal() const;
     // The figures of both summed, as a combined enterprise shows them.
     void add(const LivestockEnterprise& other);

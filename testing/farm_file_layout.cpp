@@ -40,54 +40,46 @@ namespace {
 // The CREATE statements of the shared tables and their indexes, as SQL text.
 bool rankingTableDefinitions(const QString& rankingTemplatePath, QString* sql, QString* errorMessage)
 {
-    if (!QFileInfo::exists(rankingTemplatePath))
-    {
+    if (!QFileInfo::exists(rankingTemplatePath)) {
         *errorMessage = QStringLiteral("%1: the ranking template does not exist").arg(rankingTemplatePath);
         return false;
     }
-    try
-    {
+    try {
         TSqlConnection db;
         db.Open(rankingTemplatePath, TSqlConnection::omReadOnly);
         QString tables;
         QString indexes;
-        for (const QString& table : farmFileRankingTables())
-        {
-            SqlStatement query(db, QStringLiteral("select type, sql from sqlite_master where tbl_name = ? "
-                                                  "and type in ('table', 'index') and sql is not null "
-                                                  "order by rowid"));
+        for (const QString& table : farmFileRankingTables()) {
+            SqlStatement query(db,
+                               QStringLiteral("select type, sql from sqlite_master where tbl_name = ? "
+                                              "and type in ('table', 'index') and sql is not null "
+                                              "order by rowid"));
             query.bind(0, table);
             bool found = false;
-            while (query.step())
-            {
+            while (query.step()) {
                 const QString statement = query.columnText(1) + QStringLiteral(";\n\n");
-                if (query.columnText(0) == QLatin1String("table"))
-                {
+                if (query.columnText(0) == QLatin1String("table")) {
                     found = true;
                     tables += statement;
-                }
-                else
+                } else
                     indexes += statement;
             }
-            if (!found)
-            {
-                *errorMessage = QStringLiteral("%1: the ranking template has no table %2")
-                                    .arg(rankingTemplatePath, table);
+            if (!found) {
+                *errorMessage =
+                    QStringLiteral("%1: the ranking template has no table %2").arg(rankingTemplatePath, table);
                 return false;
             }
         }
-        *sql = QStringLiteral("-- Tables shared with the ranking database, as ") + rankingTemplatePath
-               + QStringLiteral(" defines them.\n\n") + tables + indexes;
+        *sql = QStringLiteral("-- Tables shared with the ranking database, as ") + rankingTemplatePath +
+            QStringLiteral(" defines them.\n\n") + tables + indexes;
         return true;
-    }
-    catch (const ESqlError& error)
-    {
+    } catch (const ESqlError& error) {
         *errorMessage = QStringLiteral("%1: %2").arg(rankingTemplatePath, error.Message());
         return false;
     }
 }
 
-}  // namespace
+} // namespace
 
 bool buildFarmFileTemplate(const QString& targetPath, const QString& rankingTemplatePath, QString* errorMessage)
 {
@@ -95,16 +87,14 @@ bool buildFarmFileTemplate(const QString& targetPath, const QString& rankingTemp
     if (!rankingTableDefinitions(rankingTemplatePath, &sharedSql, errorMessage))
         return false;
     const QStringList ownFiles = sqlFilesInFolder(farmFileSqlFolder());
-    if (ownFiles.isEmpty())
-    {
+    if (ownFiles.isEmpty()) {
         *errorMessage = QStringLiteral("%1: no SQL files").arg(farmFileSqlFolder());
         return false;
     }
     QTemporaryDir folder;
     const QString sharedFile = folder.filePath(QStringLiteral("ranking_tables.sql"));
     QFile file(sharedFile);
-    if (!folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write(sharedSql.toUtf8()) < 0)
-    {
+    if (!folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write(sharedSql.toUtf8()) < 0) {
         *errorMessage = QStringLiteral("%1: cannot write: %2").arg(sharedFile, file.errorString());
         return false;
     }

@@ -27,5 +27,4 @@ QString rankingTemplateIn(const QString& programFolder);
 // Builds an empty farm file at targetPath (replacing one that is there only
 // when the build succeeds). False with a message naming the file and
 // statement that failed, or the ranking table that is missing.
-bool buildFarmFileTemplate(const QString& targetPath, const QString& rankingTemplatePath,
-                           QString* errorMessage);
+bool buildFarmFileTemplate(const QString& targetPath, const QString& rankingTemplatePath, QString* errorMessage);

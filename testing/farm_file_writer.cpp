@@ -7,7 +7,7 @@
 
 FarmFileWriter::~FarmFileWriter()
 {
-    m_tables.clear();  // statements before their connection
+    m_tables.clear(); // statements before their connection
     if (m_inTransaction && m_db.Connected())
         m_db.RollbackTrans();
 }
@@ -30,12 +30,11 @@ FarmFileWriter::TableInfo& FarmFileWriter::tableInfo(const QString& table)
     {
         SqlStatement columns(m_db, QStringLiteral("select name, type, pk from pragma_table_info(?)"));
         columns.bind(0, table);
-        while (columns.step())
-        {
+        while (columns.step()) {
             const QString type = columns.columnText(1).toUpper();
             info->columns << columns.columnText(0);
-            info->numeric << (type == QLatin1String("INTEGER") || type == QLatin1String("DOUBLE")
-                              || type == QLatin1String("BOOLEAN"));
+            info->numeric << (type == QLatin1String("INTEGER") || type == QLatin1String("DOUBLE") ||
+                              type == QLatin1String("BOOLEAN"));
             if (columns.columnInt64(2) == 1)
                 info->keyColumn = columns.columnText(0);
         }
@@ -45,22 +44,23 @@ FarmFileWriter::TableInfo& FarmFileWriter::tableInfo(const QString& table)
     {
         // The parent is the column whose foreign key deletes the row with its
         // parent; AnMainData's balance-sheet references are not parents.
-        SqlStatement keys(m_db, QStringLiteral("select \"from\" from pragma_foreign_key_list(?) "
-                                               "where on_delete = 'CASCADE'"));
+        SqlStatement keys(m_db,
+                          QStringLiteral("select \"from\" from pragma_foreign_key_list(?) "
+                                         "where on_delete = 'CASCADE'"));
         keys.bind(0, table);
         if (keys.step())
             info->parentColumn = keys.columnText(0);
     }
     QStringList names;
     QStringList markers;
-    for (const QString& column : info->columns)
-    {
+    for (const QString& column : info->columns) {
         names << SqlQuoteName(column);
         markers << QStringLiteral("?");
     }
     info->insert = std::make_unique<SqlStatement>(
-        m_db, QStringLiteral("insert into %1 (%2) values (%3)")
-                  .arg(SqlQuoteName(table), names.join(QLatin1Char(',')), markers.join(QLatin1Char(','))));
+        m_db,
+        QStringLiteral("insert into %1 (%2) values (%3)")
+            .arg(SqlQuoteName(table), names.join(QLatin1Char(',')), markers.join(QLatin1Char(','))));
     m_tables.insert(lookup, info);
     return *info;
 }
@@ -72,8 +72,7 @@ QString FarmFileWriter::insert(const FarmRow& row, const QString& parentKey, con
     values.reserve(info.columns.size());
     for (int i = 0; i < info.columns.size(); ++i)
         values << (info.numeric.at(i) ? QVariant(0) : QVariant());
-    for (const auto& [column, value] : row.values)
-    {
+    for (const auto& [column, value] : row.values) {
         const int index = int(info.columns.indexOf(column));
         if (index < 0)
             throw std::invalid_argument(
@@ -81,8 +80,7 @@ QString FarmFileWriter::insert(const FarmRow& row, const QString& parentKey, con
         values[index] = value;
     }
     QString key = row.value(info.keyColumn).toString();
-    if (key.isEmpty())
-    {
+    if (key.isEmpty()) {
         key = m_random.sequentialGuid(moment);
         values[info.columns.indexOf(info.keyColumn)] = key;
     }

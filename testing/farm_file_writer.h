@@ -30,7 +30,7 @@ class SeededRandom;
 class FarmFileWriter
 {
 public:
-    explicit FarmFileWriter(SeededRandom& random) : m_random(random) {}
+    explicit FarmFileWriter(SeededRandom& random) : m_random(random) { }
     ~FarmFileWriter();
 
     // Opens an existing farm file and begins the transaction.

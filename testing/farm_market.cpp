@@ -8,8 +8,7 @@ quint64 mixSeed(quint64 seed, qint64 a, qint64 b, qint64 c)
 {
     // splitmix64 steps over the seed and each number.
     quint64 x = seed;
-    for (quint64 part : {quint64(a), quint64(b), quint64(c)})
-    {
+    for (quint64 part : {quint64(a), quint64(b), quint64(c)}) {
         x += 0x9E3779B97F4A7C15ULL + part;
         x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
         x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
@@ -26,8 +25,7 @@ double FarmMarket::walk(int stream, int year, double trend, double deviation) co
     // A random walk in the logarithm, anchored at 1 in the base year.
     double logIndex = 0;
     const int step = year >= m_baseYear ? 1 : -1;
-    for (int y = m_baseYear; y != year; y += step)
-    {
+    for (int y = m_baseYear; y != year; y += step) {
         SeededRandom random(mixSeed(m_seed, stream, step > 0 ? y + 1 : y));
         const double change = random.normal(trend, deviation);
         logIndex += step > 0 ? change : -change;
@@ -57,27 +55,64 @@ double FarmMarket::yieldFactor(int state, int year) const
 double FarmMarket::landValue(int state, int year) const
 {
     double base;
-    switch (state)
-    {
-    case 19: base = 6700; break;   // IA
-    case 17: base = 7000; break;   // IL
-    case 18: base = 5800; break;   // IN
-    case 39: base = 5000; break;   // OH
-    case 42: base = 5000; break;   // PA
-    case 27: base = 4500; break;   // MN
-    case 55: base = 4200; break;   // WI
-    case 31: base = 4000; break;   // NE
-    case 26: base = 3700; break;   // MI
-    case 29: base = 3200; break;   // MO
-    case 46: base = 2800; break;   // SD
-    case 36: base = 2800; break;   // NY
-    case 53: base = 2600; break;   // WA
-    case 5: base = 2500; break;    // AR
-    case 20: base = 2200; break;   // KS
-    case 38: base = 2000; break;   // ND
-    case 6: base = 9000; break;    // CA
-    case 30: base = 900; break;    // MT
-    default: base = 2000; break;
+    switch (state) {
+    case 19:
+        base = 6700;
+        break; // IA
+    case 17:
+        base = 7000;
+        break; // IL
+    case 18:
+        base = 5800;
+        break; // IN
+    case 39:
+        base = 5000;
+        break; // OH
+    case 42:
+        base = 5000;
+        break; // PA
+    case 27:
+        base = 4500;
+        break; // MN
+    case 55:
+        base = 4200;
+        break; // WI
+    case 31:
+        base = 4000;
+        break; // NE
+    case 26:
+        base = 3700;
+        break; // MI
+    case 29:
+        base = 3200;
+        break; // MO
+    case 46:
+        base = 2800;
+        break; // SD
+    case 36:
+        base = 2800;
+        break; // NY
+    case 53:
+        base = 2600;
+        break; // WA
+    case 5:
+        base = 2500;
+        break; // AR
+    case 20:
+        base = 2200;
+        break; // KS
+    case 38:
+        base = 2000;
+        break; // ND
+    case 6:
+        base = 9000;
+        break; // CA
+    case 30:
+        base = 900;
+        break; // MT
+    default:
+        base = 2000;
+        break;
     }
     return std::round(base * walk(300, year, 0.08, 0.03) / 10) * 10;
 }

@@ -13,7 +13,7 @@
 class FarmMarket
 {
 public:
-    FarmMarket(quint64 seed, int baseYear) : m_seed(seed), m_baseYear(baseYear) {}
+    FarmMarket(quint64 seed, int baseYear) : m_seed(seed), m_baseYear(baseYear) { }
 
     int baseYear() const { return m_baseYear; }
     // Price level of a group in a year; 1 is the level of the technology tables.
@@ -30,7 +30,7 @@ private:
 
     quint64 m_seed;
     int m_baseYear;
-    mutable QHash<qint64, double> m_walks;  // by stream and year
+    mutable QHash<qint64, double> m_walks; // by stream and year
 };
 
 // A seed made from a base seed and a few numbers, for values that must not

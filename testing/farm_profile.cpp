@@ -23,10 +23,10 @@ const QList<QString> lastNames = {
     QStringLiteral("Dolorud"),    QStringLiteral("Ametgaard"), QStringLiteral("Vectorsen"),
     QStringLiteral("Bytefield"),  QStringLiteral("Pixelberg"), QStringLiteral("Mockenthal")};
 // Analysts, among them names that need quoting in SQL text.
-const QList<QString> analystNames = {
-    QStringLiteral("Robin Testfield"), QStringLiteral("Dana O'Example"),  QStringLiteral("Sampleton, Pat"),
-    QStringLiteral("Chris Demoanalyst"), QStringLiteral("Lee Placeholder"), QStringLiteral("Jo Fictional"),
-    QStringLiteral("Morgan Mockwell"), QStringLiteral("Kim Stubbins")};
+const QList<QString> analystNames = {QStringLiteral("Robin Testfield"), QStringLiteral("Dana O'Example"),
+                                     QStringLiteral("Sampleton, Pat"),  QStringLiteral("Chris Demoanalyst"),
+                                     QStringLiteral("Lee Placeholder"), QStringLiteral("Jo Fictional"),
+                                     QStringLiteral("Morgan Mockwell"), QStringLiteral("Kim Stubbins")};
 
 QString sortList(SeededRandom& random, const QList<int>& codes, double chanceOfAny, int most)
 {
@@ -34,8 +34,7 @@ QString sortList(SeededRandom& random, const QList<int>& codes, double chanceOfA
         return QString();
     QList<int> chosen;
     const int count = random.integer(1, most);
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         const int code = random.pick(codes);
         if (!chosen.contains(code))
             chosen << code;
@@ -63,8 +62,7 @@ void addCrop(QList<CropPlan>& crops, int code, double share)
     if (share <= 0 || !cropTechnology(code))
         return;
     for (CropPlan& crop : crops)
-        if (crop.code == code)
-        {
+        if (crop.code == code) {
             crop.share += share;
             return;
         }
@@ -78,44 +76,36 @@ void planCrops(SeededRandom& random, FarmProfile& farm)
 {
     const int state = farm.county.state;
     QList<CropPlan>& crops = farm.crops;
-    switch (farm.kind)
-    {
+    switch (farm.kind) {
     case FarmKind::Crop:
     case FarmKind::Hog:
-    case FarmKind::Mixed:
-    {
+    case FarmKind::Mixed: {
         double corn = random.uniform(0.4, 0.55);
         addCrop(crops, FarmCode::Corn, corn);
         double soybeans = 1 - corn;
-        if (state == 38 || state == 46 || (state == 27 && random.chance(0.3)))
-        {
+        if (state == 38 || state == 46 || (state == 27 && random.chance(0.3))) {
             const double wheat = random.uniform(0.1, 0.25);
             addCrop(crops, 500, wheat);
             soybeans -= wheat;
         }
-        if ((state == 38 || state == 27) && random.chance(0.25))
-        {
+        if ((state == 38 || state == 27) && random.chance(0.25)) {
             addCrop(crops, 400, 0.1);
             soybeans -= 0.1;
         }
-        if (state == 38 && random.chance(0.4))
-        {
+        if (state == 38 && random.chance(0.4)) {
             addCrop(crops, random.chance(0.5) ? 440 : 30, 0.08);
             soybeans -= 0.08;
         }
-        if ((state == 20 || state == 31 || state == 40 || state == 48 || state == 53 || state == 30)
-            && random.chance(0.8))
-        {
+        if ((state == 20 || state == 31 || state == 40 || state == 48 || state == 53 || state == 30) &&
+            random.chance(0.8)) {
             addCrop(crops, FarmCode::WinterWheat, 0.2);
             soybeans -= 0.2;
-            if (state == 20 || state == 48)
-            {
+            if (state == 20 || state == 48) {
                 addCrop(crops, 360, 0.1);
                 soybeans -= 0.1;
             }
         }
-        if (farm.kind == FarmKind::Mixed)
-        {
+        if (farm.kind == FarmKind::Mixed) {
             addCrop(crops, random.chance(0.5) ? 250 : 200, 0.08);
             soybeans -= 0.08;
         }
@@ -155,26 +145,25 @@ void planCrops(SeededRandom& random, FarmProfile& farm)
 void decorateCrops(SeededRandom& random, const FarmReferenceCodes& codes, FarmProfile& farm, bool organicFarm)
 {
     const int tillage = pickOr(random, codes.tillageSystems, -1);
-    for (CropPlan& crop : farm.crops)
-    {
-        const bool rowCrop = crop.code == FarmCode::Corn || crop.code == FarmCode::Soybeans || crop.code == 360
-                             || crop.code == 440 || crop.code == 400 || crop.code == 100;
+    for (CropPlan& crop : farm.crops) {
+        const bool rowCrop = crop.code == FarmCode::Corn || crop.code == FarmCode::Soybeans || crop.code == 360 ||
+            crop.code == 440 || crop.code == 400 || crop.code == 100;
         crop.organic = organicFarm || (crop.code == FarmCode::Soybeans && random.chance(0.05));
-        crop.splitByTenure = farm.kind != FarmKind::Specialty && crop.share > 0.3 && farm.ownedShare < 0.75
-                             && random.chance(0.35);
-        crop.tillage = random.chance(0.8) ? (random.chance(0.7) ? tillage : pickOr(random, codes.tillageSystems, -1))
-                                          : -1;
+        crop.splitByTenure =
+            farm.kind != FarmKind::Specialty && crop.share > 0.3 && farm.ownedShare < 0.75 && random.chance(0.35);
+        crop.tillage =
+            random.chance(0.8) ? (random.chance(0.7) ? tillage : pickOr(random, codes.tillageSystems, -1)) : -1;
         crop.rowWidth = rowCrop && random.chance(0.75) ? pickOr(random, codes.rowWidths, -1) : -1;
         crop.manure = farm.kind == FarmKind::Dairy || farm.kind == FarmKind::Hog || random.chance(0.2)
-                          ? pickOr(random, codes.manureCodes, -1)
-                          : -1;
+            ? pickOr(random, codes.manureCodes, -1)
+            : -1;
         crop.gmo = rowCrop && !crop.organic && random.chance(0.6) ? pickOr(random, codes.gmoTechnologies, -1) : -1;
         crop.organicTransition = random.chance(0.3) ? pickOr(random, codes.organicTransitions, -1) : -1;
         // Normal (8), sometimes irrigated (4) in the dry states.
         crop.practice = 8;
-        if ((farm.county.state == 31 || farm.county.state == 20 || farm.county.state == 48
-             || farm.kind == FarmKind::Specialty)
-            && random.chance(0.4))
+        if ((farm.county.state == 31 || farm.county.state == 20 || farm.county.state == 48 ||
+             farm.kind == FarmKind::Specialty) &&
+            random.chance(0.4))
             crop.practice = 4;
         crop.specialSorts = sortList(random, codes.specialSorts.value(QStringLiteral("CROP")), 0.4, 2);
     }
@@ -207,49 +196,40 @@ void planLivestock(SeededRandom& random, const FarmReferenceCodes& codes, FarmPr
 {
     QList<LivestockPlan>& herd = farm.livestock;
     const auto add = [&](int code, double units) { herd << livestockPlan(random, codes, code, units); };
-    switch (farm.kind)
-    {
-    case FarmKind::Dairy:
-    {
+    switch (farm.kind) {
+    case FarmKind::Dairy: {
         const double cows = unitsFor(random, FarmCode::Dairy, 180);
         add(FarmCode::Dairy, cows);
-        if (random.chance(0.75))
-        {
+        if (random.chance(0.75)) {
             add(FarmCode::DairyHeifers, cows * random.uniform(0.7, 0.9));
             farm.combinedLivestock = random.chance(0.5);
         }
         break;
     }
-    case FarmKind::Hog:
-    {
+    case FarmKind::Hog: {
         const double pick = random.uniform();
         if (pick < 0.55)
             add(FarmCode::FarrowToFinish, unitsFor(random, FarmCode::FarrowToFinish, 250));
-        else if (pick < 0.8)
-        {
+        else if (pick < 0.8) {
             const double sows = unitsFor(random, FarmCode::FarrowToWean, 800);
             add(FarmCode::FarrowToWean, sows);
             add(FarmCode::WeanToFinish, sows * random.uniform(18, 22));
             farm.combinedLivestock = random.chance(0.5);
-        }
-        else
+        } else
             add(random.chance(0.5) ? FarmCode::WeanToFinish : 2160, unitsFor(random, 2160, 3500));
         break;
     }
     case FarmKind::Beef:
-        if (random.chance(0.6))
-        {
+        if (random.chance(0.6)) {
             const double cows = unitsFor(random, 2180, 150);
             add(2180, cows);
             if (random.chance(0.3))
                 add(2200, cows * 0.8);
             farm.pastureAcres = std::round(cows * random.uniform(2.5, 4));
-        }
-        else
+        } else
             add(2220, unitsFor(random, 2220, 900));
         break;
-    case FarmKind::OtherLivestock:
-    {
+    case FarmKind::OtherLivestock: {
         const int code = random.pick(QList<int>{2240, 2280, 2300, 2320, 2500, 2600, 3000});
         add(code, unitsFor(random, code, livestockTechnology(code)->minUnits * 3));
         if (code == 2240 && random.chance(0.3))
@@ -258,8 +238,7 @@ void planLivestock(SeededRandom& random, const FarmReferenceCodes& codes, FarmPr
             farm.pastureAcres = std::round(herd.first().units * random.uniform(0.3, 0.6));
         break;
     }
-    case FarmKind::Mixed:
-    {
+    case FarmKind::Mixed: {
         const int code = random.pick(QList<int>{2220, 2160, 2180, 2240});
         add(code, unitsFor(random, code, livestockTechnology(code)->minUnits * 2.5));
         if (code == 2180 || code == 2240)
@@ -274,9 +253,8 @@ void planLivestock(SeededRandom& random, const FarmReferenceCodes& codes, FarmPr
 
 void planMarketing(SeededRandom& random, const FarmReferenceCodes& codes, FarmProfile& farm)
 {
-    if (farm.kind == FarmKind::Specialty)
-    {
-        static const QList<std::pair<int, double>> channels = {{10, 0.8}, {20, 0.5}, {30, 0.4}, {40, 0.2},
+    if (farm.kind == FarmKind::Specialty) {
+        static const QList<std::pair<int, double>> channels = {{10, 0.8},  {20, 0.5}, {30, 0.4}, {40, 0.2},
                                                                {50, 0.35}, {60, 0.3}, {70, 0.3}, {80, 0.15}};
         for (const auto& [code, chance] : channels)
             if (codes.marketChannelCodes.contains(code) && random.chance(chance))
@@ -284,11 +262,11 @@ void planMarketing(SeededRandom& random, const FarmReferenceCodes& codes, FarmPr
         if (farm.channels.isEmpty() && !codes.marketChannelCodes.isEmpty())
             farm.channels << MarketChannelPlan{codes.marketChannelCodes.first(), 1, QString()};
         // Two markets of the same kind are two enterprises with one code.
-        if (!farm.channels.isEmpty() && random.chance(0.5))
-        {
+        if (!farm.channels.isEmpty() && random.chance(0.5)) {
             farm.channels.first().description = QStringLiteral("Saturday");
-            farm.channels.insert(1, MarketChannelPlan{farm.channels.first().code, random.uniform(0.3, 0.8),
-                                                      QStringLiteral("Wednesday")});
+            farm.channels.insert(
+                1,
+                MarketChannelPlan{farm.channels.first().code, random.uniform(0.3, 0.8), QStringLiteral("Wednesday")});
         }
         double total = 0;
         for (const MarketChannelPlan& channel : farm.channels)
@@ -307,8 +285,7 @@ void planMarketing(SeededRandom& random, const FarmReferenceCodes& codes, FarmPr
         const char* unit;
     };
     QList<Candidate> candidates;
-    switch (farm.kind)
-    {
+    switch (farm.kind) {
     case FarmKind::Crop:
     case FarmKind::Hog:
     case FarmKind::Mixed:
@@ -329,8 +306,7 @@ void planMarketing(SeededRandom& random, const FarmReferenceCodes& codes, FarmPr
         break;
     }
     for (const Candidate& candidate : candidates)
-        if (codes.valueAddedCodes.contains(candidate.code) && random.chance(candidate.chance))
-        {
+        if (codes.valueAddedCodes.contains(candidate.code) && random.chance(candidate.chance)) {
             ValueAddedPlan plan;
             plan.code = candidate.code;
             plan.cropCode = candidate.crop;
@@ -345,8 +321,7 @@ void planMarketing(SeededRandom& random, const FarmReferenceCodes& codes, FarmPr
 
 void showcaseFeatures(SeededRandom& random, const FarmReferenceCodes& codes, FarmProfile& farm, int showcase)
 {
-    switch (showcase)
-    {
+    switch (showcase) {
     case 1:
         if (farm.livestock.size() < 2)
             farm.livestock << livestockPlan(random, codes, FarmCode::DairyHeifers, farm.livestock.first().units * 0.8);
@@ -356,9 +331,8 @@ void showcaseFeatures(SeededRandom& random, const FarmReferenceCodes& codes, Far
         farm.analyst = analystNames.at(1);
         break;
     case 2:
-        if (!codes.marketChannelCodes.isEmpty()
-            && (farm.channels.size() < 2 || farm.channels.at(0).code != farm.channels.at(1).code))
-        {
+        if (!codes.marketChannelCodes.isEmpty() &&
+            (farm.channels.size() < 2 || farm.channels.at(0).code != farm.channels.at(1).code)) {
             const int code = codes.marketChannelCodes.first();
             farm.channels.prepend(MarketChannelPlan{code, 0.15, QStringLiteral("Wednesday")});
             farm.channels.prepend(MarketChannelPlan{code, 0.25, QStringLiteral("Saturday")});
@@ -387,7 +361,7 @@ void showcaseFeatures(SeededRandom& random, const FarmReferenceCodes& codes, Far
     }
 }
 
-}  // namespace
+} // namespace
 
 FarmProfile makeFarmProfile(SeededRandom& random, const FarmReferenceCodes& codes, int fbmFarmId, int firstYear,
                             int lastYear, int showcase)
@@ -404,8 +378,7 @@ FarmProfile makeFarmProfile(SeededRandom& random, const FarmReferenceCodes& code
                                                   QTime(random.integer(8, 16), random.integer(0, 59)), Qt::UTC));
 
     QList<CountyCode> counties = codes.counties;
-    if (farm.kind == FarmKind::Dairy && random.chance(0.6))
-    {
+    if (farm.kind == FarmKind::Dairy && random.chance(0.6)) {
         QList<CountyCode> dairyStates;
         for (const CountyCode& county : counties)
             if (county.state == 55 || county.state == 27)
@@ -420,56 +393,65 @@ FarmProfile makeFarmProfile(SeededRandom& random, const FarmReferenceCodes& code
     farm.firstName = random.pick(firstNames);
     farm.lastName = random.pick(lastNames);
     farm.customerId = QStringLiteral("%1-%2").arg(farm.group.groupCode).arg(fbmFarmId);
-    if (random.chance(0.55))
-    {
+    if (random.chance(0.55)) {
         static const QList<QString> crop = {QStringLiteral("Family Farms"), QStringLiteral("Grain Farms"),
                                             QStringLiteral("Acres")};
         static const QList<QString> livestock = {QStringLiteral("Farms Inc."), QStringLiteral("Livestock LLC"),
                                                  QStringLiteral("Ranch")};
-        const QString suffix = farm.kind == FarmKind::Dairy       ? QStringLiteral("Dairy")
-                               : farm.kind == FarmKind::Specialty ? QStringLiteral("Gardens")
-                               : farm.kind == FarmKind::Crop      ? random.pick(crop)
-                                                                  : random.pick(livestock);
+        const QString suffix = farm.kind == FarmKind::Dairy ? QStringLiteral("Dairy")
+            : farm.kind == FarmKind::Specialty              ? QStringLiteral("Gardens")
+            : farm.kind == FarmKind::Crop                   ? random.pick(crop)
+                                                            : random.pick(livestock);
         farm.businessName = farm.lastName + QLatin1Char(' ') + suffix;
     }
     farm.analyst = random.pick(analystNames);
-    if (random.chance(0.3) && lastYear > firstYear)
-    {
+    if (random.chance(0.3) && lastYear > firstYear) {
         farm.laterAnalyst = random.pick(analystNames);
         farm.analystChangeYear = random.integer(firstYear + 1, lastYear);
     }
     const int operators = random.weighted({0.6, 0.3, 0.1}) + 1;
     const int oldest = random.integer(1940, 1985);
-    for (int i = 0; i < operators; ++i)
-    {
+    for (int i = 0; i < operators; ++i) {
         const int born = i == 0 ? oldest : qMin(1990, oldest + random.integer(-5, 30));
         farm.yearsBorn << born;
         farm.yearsStarted << qMin(firstYear, born + random.integer(18, 30));
     }
     if (!codes.businessTypes.isEmpty())
         farm.businessType = codes.businessTypes.size() == 6
-                                ? codes.businessTypes.at(random.weighted({0.55, 0.15, 0.15, 0.03, 0.1, 0.02}))
-                                : random.pick(codes.businessTypes);
+            ? codes.businessTypes.at(random.weighted({0.55, 0.15, 0.15, 0.03, 0.1, 0.02}))
+            : random.pick(codes.businessTypes);
 
     planLivestock(random, codes, farm);
     planCrops(random, farm);
-    switch (farm.kind)
-    {
-    case FarmKind::Crop: farm.cropAcres = logNormal(random, 900, 0.6, 150, 6000); break;
-    case FarmKind::Dairy: farm.cropAcres = std::round(farm.livestock.first().units * random.uniform(2, 3.5)); break;
-    case FarmKind::Hog: farm.cropAcres = logNormal(random, 700, 0.5, 200, 2500); break;
-    case FarmKind::Beef: farm.cropAcres = logNormal(random, 500, 0.5, 120, 2500); break;
-    case FarmKind::OtherLivestock: farm.cropAcres = logNormal(random, 250, 0.5, 60, 900); break;
-    case FarmKind::Mixed: farm.cropAcres = logNormal(random, 700, 0.5, 200, 2500); break;
-    case FarmKind::Specialty: farm.cropAcres = logNormal(random, 40, 0.6, 8, 200); break;
+    switch (farm.kind) {
+    case FarmKind::Crop:
+        farm.cropAcres = logNormal(random, 900, 0.6, 150, 6000);
+        break;
+    case FarmKind::Dairy:
+        farm.cropAcres = std::round(farm.livestock.first().units * random.uniform(2, 3.5));
+        break;
+    case FarmKind::Hog:
+        farm.cropAcres = logNormal(random, 700, 0.5, 200, 2500);
+        break;
+    case FarmKind::Beef:
+        farm.cropAcres = logNormal(random, 500, 0.5, 120, 2500);
+        break;
+    case FarmKind::OtherLivestock:
+        farm.cropAcres = logNormal(random, 250, 0.5, 60, 900);
+        break;
+    case FarmKind::Mixed:
+        farm.cropAcres = logNormal(random, 700, 0.5, 200, 2500);
+        break;
+    case FarmKind::Specialty:
+        farm.cropAcres = logNormal(random, 40, 0.6, 8, 200);
+        break;
     }
     farm.ownedShare = farm.kind == FarmKind::Specialty ? random.uniform(0.6, 1.0) : random.uniform(0.2, 0.8);
     const bool organicFarm = random.chance(farm.kind == FarmKind::Specialty ? 0.4 : 0.04);
     decorateCrops(random, codes, farm, organicFarm);
     planMarketing(random, codes, farm);
-    if ((farm.kind == FarmKind::Crop || farm.kind == FarmKind::Mixed || farm.kind == FarmKind::Dairy)
-        && random.chance(0.4))
-    {
+    if ((farm.kind == FarmKind::Crop || farm.kind == FarmKind::Mixed || farm.kind == FarmKind::Dairy) &&
+        random.chance(0.4)) {
         farm.coverCropsFrom = random.integer(firstYear, lastYear);
         farm.coverCropAlone = random.chance(0.3);
     }

@@ -19,15 +19,15 @@ enum class FarmKind { Crop, Dairy, Hog, Beef, OtherLivestock, Mixed, Specialty }
 struct CropPlan
 {
     int code = 0;
-    double share = 0;             // of the farm's crop acres
-    bool splitByTenure = false;   // owned and cash-rented acres as two enterprises
+    double share = 0;           // of the farm's crop acres
+    bool splitByTenure = false; // owned and cash-rented acres as two enterprises
     bool organic = false;
     int tillage = -1;
     int rowWidth = -1;
     int manure = -1;
     int gmo = -1;
     int organicTransition = -1;
-    int practice = 8;             // CropType bits
+    int practice = 8; // CropType bits
     QString specialSorts;
 };
 
@@ -44,7 +44,7 @@ struct LivestockPlan
 struct MarketChannelPlan
 {
     int code = 0;
-    double share = 0;  // of the specialty crops' sales
+    double share = 0; // of the specialty crops' sales
     QString description;
 };
 
@@ -53,8 +53,8 @@ struct ValueAddedPlan
     int code = 0;
     int cropCode = 0;
     int livestockCode = 0;
-    bool investment = false;  // shares in a plant, paid as dividends
-    double size = 0;          // investment in dollars, or yearly revenue at base prices
+    bool investment = false; // shares in a plant, paid as dividends
+    double size = 0;         // investment in dollars, or yearly revenue at base prices
     QString description;
     QString unit;
 };
@@ -65,39 +65,39 @@ struct FarmProfile
     CountyCode county;
     BenchmarkGroup group;
     int fbmFarmId = 0;
-    QString fileId;  // CustomerInfo.Customer_Guid and every farm-year's FileId
+    QString fileId; // CustomerInfo.Customer_Guid and every farm-year's FileId
     QString customerId;
     QString firstName;
     QString lastName;
     QString businessName;
     QString analyst;
-    QString laterAnalyst;  // takes over from analystChangeYear on (when not empty)
+    QString laterAnalyst; // takes over from analystChangeYear on (when not empty)
     int analystChangeYear = 0;
     int businessType = 1;
-    QList<int> yearsBorn;          // per operator
+    QList<int> yearsBorn; // per operator
     QList<int> yearsStarted;
     double cropAcres = 0;
     double pastureAcres = 0;
     double ownedShare = 0.5;
-    double skill = 1;              // yields against the county's normal
-    double familyLiving = 50000;   // at base prices
+    double skill = 1;            // yields against the county's normal
+    double familyLiving = 50000; // at base prices
     double nonfarmIncome = 0;
-    double debtToAssets = 0.3;     // at the first balance sheet
+    double debtToAssets = 0.3; // at the first balance sheet
     QString farmSorts;
     QList<CropPlan> crops;
     QList<LivestockPlan> livestock;
     QList<MarketChannelPlan> channels;
     QList<ValueAddedPlan> valueAdded;
-    int coverCropsFrom = 0;        // first year with a cover-crop combination; 0 for never
-    bool coverCropAlone = false;   // also a cover crop that is combined with nothing
+    int coverCropsFrom = 0;      // first year with a cover-crop combination; 0 for never
+    bool coverCropAlone = false; // also a cover crop that is combined with nothing
     bool combinedLivestock = false;
-    bool combinedHerdRow = false;  // the dairy's combined herd also as a row of its own kind
+    bool combinedHerdRow = false; // the dairy's combined herd also as a row of its own kind
     // Years of the file.
     int firstYear = 0;
     int lastYear = 0;
-    bool balanceSheetOnlyFirst = false;  // the year before the first analysis has only a balance sheet
+    bool balanceSheetOnlyFirst = false; // the year before the first analysis has only a balance sheet
     bool lastYearReleased = true;
-    int projectionType = 0;              // 3 or 5: a projection for the year after the last; 0 none
+    int projectionType = 0; // 3 or 5: a projection for the year after the last; 0 none
     QSet<int> yearsWithoutAnalyst;
 };
 

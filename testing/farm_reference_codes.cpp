@@ -58,8 +58,7 @@ void readSetup(const TSqlConnection& db, FarmReferenceCodes& codes)
                    lvst.contracteeInfoGuid = row.columnText(9).toUpper();
                    codes.livestockEnterprises.insert(lvst.code, lvst);
                });
-    forEachRow(db,
-               QStringLiteral("select HistoricCode, ProductType, SaleUnit from LvstProducts order by HistoricCode"),
+    forEachRow(db, QStringLiteral("select HistoricCode, ProductType, SaleUnit from LvstProducts order by HistoricCode"),
                [&](const SqlStatement& row) {
                    LivestockProduct product;
                    product.code = int(row.columnInt64(0));
@@ -68,20 +67,19 @@ void readSetup(const TSqlConnection& db, FarmReferenceCodes& codes)
                    product.saleUnit = int(row.columnInt64(2));
                    codes.livestockProducts.insert(product.code, product);
                });
-    forEachRow(db,
-               QStringLiteral("select LvstAnOtherInfo_Guid, HistoricCode from LvstAnOthInput "
-                              "order by LvstAnOtherInfo_Guid, DisplayOrder"),
-               [&](const SqlStatement& row) {
-                   codes.otherInputs[row.columnText(0).toUpper()] << int(row.columnInt64(1));
-               });
-    forEachRow(db,
-               QStringLiteral("select LvstAnOtherInfo_Guid, HistoricCode from LvstAnOthOutput "
-                              "order by LvstAnOtherInfo_Guid, DisplayOrder"),
-               [&](const SqlStatement& row) {
-                   codes.otherOutputs[row.columnText(0).toUpper()] << int(row.columnInt64(1));
-               });
-    codes.incomeCodes = codeList(db, QStringLiteral("select HistoricCode from Income where Active <> 0 "
-                                                    "order by HistoricCode"));
+    forEachRow(
+        db,
+        QStringLiteral("select LvstAnOtherInfo_Guid, HistoricCode from LvstAnOthInput "
+                       "order by LvstAnOtherInfo_Guid, DisplayOrder"),
+        [&](const SqlStatement& row) { codes.otherInputs[row.columnText(0).toUpper()] << int(row.columnInt64(1)); });
+    forEachRow(
+        db,
+        QStringLiteral("select LvstAnOtherInfo_Guid, HistoricCode from LvstAnOthOutput "
+                       "order by LvstAnOtherInfo_Guid, DisplayOrder"),
+        [&](const SqlStatement& row) { codes.otherOutputs[row.columnText(0).toUpper()] << int(row.columnInt64(1)); });
+    codes.incomeCodes = codeList(db,
+                                 QStringLiteral("select HistoricCode from Income where Active <> 0 "
+                                                "order by HistoricCode"));
     forEachRow(db,
                QStringLiteral("select HistoricCode, AnxCropDirect, AnxLvstDirect, AnxCropAllocOvhd, "
                               "AnxLvstAllocOvhd, AnxMktChDirect, AnxMktChAllocOvhd from Expense "
@@ -113,12 +111,11 @@ void readSetup(const TSqlConnection& db, FarmReferenceCodes& codes)
 
 void readLists(const TSqlConnection& db, FarmReferenceCodes& codes)
 {
-    forEachRow(db,
-               QStringLiteral("select StateAbbreviation, CountyFipsCode, City from ZipCodes order by ZipCode"),
+    forEachRow(db, QStringLiteral("select StateAbbreviation, CountyFipsCode, City from ZipCodes order by ZipCode"),
                [&](const SqlStatement& row) {
                    for (CountyCode& county : codes.counties)
-                       if (county.city.isEmpty() && county.stateAbbreviation == row.columnText(0)
-                           && county.county == int(row.columnInt64(1)))
+                       if (county.city.isEmpty() && county.stateAbbreviation == row.columnText(0) &&
+                           county.county == int(row.columnInt64(1)))
                            county.city = row.columnText(2);
                });
     forEachRow(db,
@@ -128,15 +125,15 @@ void readLists(const TSqlConnection& db, FarmReferenceCodes& codes)
                    codes.groups << BenchmarkGroup{int(row.columnInt64(0)), row.columnText(1).toUpper(),
                                                   row.columnText(2).toUpper()};
                });
-    forEachRow(db,
-               QStringLiteral("select Category, HistoricCode from AnSpecialSorts where Active <> 0 "
-                              "order by DisplayOrder"),
-               [&](const SqlStatement& row) {
-                   codes.specialSorts[row.columnText(0).toUpper()] << int(row.columnInt64(1));
-               });
+    forEachRow(
+        db,
+        QStringLiteral("select Category, HistoricCode from AnSpecialSorts where Active <> 0 "
+                       "order by DisplayOrder"),
+        [&](const SqlStatement& row) { codes.specialSorts[row.columnText(0).toUpper()] << int(row.columnInt64(1)); });
     const auto active = [&](const char* table) {
-        return codeList(db, QStringLiteral("select HistoricCode from %1 where Active <> 0 order by DisplayOrder")
-                                .arg(QLatin1String(table)));
+        return codeList(db,
+                        QStringLiteral("select HistoricCode from %1 where Active <> 0 order by DisplayOrder")
+                            .arg(QLatin1String(table)));
     };
     codes.valueAddedCodes = active("ValueAddedEnt");
     codes.marketChannelCodes = active("MktCh_Enterprise");
@@ -145,17 +142,19 @@ void readLists(const TSqlConnection& db, FarmReferenceCodes& codes)
     codes.manureCodes = active("Manure");
     codes.landTenures = active("LandTenure");
     codes.cropPractices = active("CropType");
-    codes.businessTypes = codeList(db, QStringLiteral("select BusinessTypeCode from BusinessType "
-                                                      "order by BusinessTypeCode"));
-    codes.familyLivingCodes = codeList(db, QStringLiteral("select HistoricCode from FamilyLivingDetail "
-                                                          "where UseInAN <> 0 order by DisplayOrder"));
+    codes.businessTypes = codeList(db,
+                                   QStringLiteral("select BusinessTypeCode from BusinessType "
+                                                  "order by BusinessTypeCode"));
+    codes.familyLivingCodes = codeList(db,
+                                       QStringLiteral("select HistoricCode from FamilyLivingDetail "
+                                                      "where UseInAN <> 0 order by DisplayOrder"));
     forEachRow(db, QStringLiteral("select Naics, Sector from tIndus order by IndCd"), [&](const SqlStatement& row) {
         codes.industries << IndustryCode{row.columnText(0).toInt(), int(row.columnInt64(1))};
     });
-    SqlStatement versions(db, QStringLiteral("select VersionFile, VersionFileData, VersionLdVelmor "
-                                             "from LdMasterLists order by Version desc limit 1"));
-    if (versions.step())
-    {
+    SqlStatement versions(db,
+                          QStringLiteral("select VersionFile, VersionFileData, VersionLdVelmor "
+                                         "from LdMasterLists order by Version desc limit 1"));
+    if (versions.step()) {
         codes.fileVersion = int(versions.columnInt64(0));
         codes.fileDataVersion = int(versions.columnInt64(1));
         codes.oldestLoadableVersion = int(versions.columnInt64(2));
@@ -165,9 +164,10 @@ void readLists(const TSqlConnection& db, FarmReferenceCodes& codes)
 void readCentralOptions(const TSqlConnection& db, FarmReferenceCodes& codes)
 {
     const auto answers = [&](const char* column) {
-        return codeList(db, QStringLiteral("select LeftValue from CropCategories where ColumnDesc = '%1' "
-                                           "and SubCategoryID > 0 and LeftValue >= 0 order by SubCategoryID")
-                                .arg(QLatin1String(column)));
+        return codeList(db,
+                        QStringLiteral("select LeftValue from CropCategories where ColumnDesc = '%1' "
+                                       "and SubCategoryID > 0 and LeftValue >= 0 order by SubCategoryID")
+                            .arg(QLatin1String(column)));
     };
     codes.gmoTechnologies = answers("GmoTechnology");
     codes.organicTransitions = answers("OrganicTransition");
@@ -175,39 +175,37 @@ void readCentralOptions(const TSqlConnection& db, FarmReferenceCodes& codes)
 
 bool readFile(const QString& path, const std::function<void(const TSqlConnection&)>& read, QString* errorMessage)
 {
-    if (!QFileInfo::exists(path))
-    {
+    if (!QFileInfo::exists(path)) {
         *errorMessage = QStringLiteral("%1: the reference file does not exist").arg(path);
         return false;
     }
-    try
-    {
+    try {
         TSqlConnection db;
         db.Open(path, TSqlConnection::omReadOnly);
         read(db);
         return true;
-    }
-    catch (const ESqlError& error)
-    {
+    } catch (const ESqlError& error) {
         *errorMessage = QStringLiteral("%1: %2").arg(path, error.Message());
         return false;
     }
 }
 
-}  // namespace
+} // namespace
 
 bool FarmReferenceCodes::load(const QString& programFolder, QString* errorMessage)
 {
     const QDir folder(programFolder);
-    if (!readFile(folder.filePath(QStringLiteral("LdSetup.MST")),
-                  [&](const TSqlConnection& db) { readSetup(db, *this); }, errorMessage)
-        || !readFile(folder.filePath(QStringLiteral("LdLists.MST")),
-                     [&](const TSqlConnection& db) { readLists(db, *this); }, errorMessage)
-        || !readFile(folder.filePath(QStringLiteral("VmCentralOpts.MST")),
-                     [&](const TSqlConnection& db) { readCentralOptions(db, *this); }, errorMessage))
+    if (!readFile(
+            folder.filePath(QStringLiteral("LdSetup.MST")), [&](const TSqlConnection& db) { readSetup(db, *this); },
+            errorMessage) ||
+        !readFile(
+            folder.filePath(QStringLiteral("LdLists.MST")), [&](const TSqlConnection& db) { readLists(db, *this); },
+            errorMessage) ||
+        !readFile(
+            folder.filePath(QStringLiteral("VmCentralOpts.MST")),
+            [&](const TSqlConnection& db) { readCentralOptions(db, *this); }, errorMessage))
         return false;
-    if (fileVersion <= 0 || oldestLoadableVersion <= 0)
-    {
+    if (fileVersion <= 0 || oldestLoadableVersion <= 0) {
         *errorMessage = QStringLiteral("%1: the master lists name no farm-file version")
                             .arg(folder.filePath(QStringLiteral("LdLists.MST")));
         return false;

@@ -22,7 +22,7 @@ struct CropCode
     int code = 0;
     QString shortDesc;
     int unitCode = 0;
-    double unitWeight = 0;  // pounds per unit (the bushel weight for bushels)
+    double unitWeight = 0; // pounds per unit (the bushel weight for bushels)
     bool pasture = false;
     bool feed = false;
 };
@@ -31,7 +31,7 @@ struct LivestockCode
 {
     int code = 0;
     QString shortDesc;
-    int breedFinish = 0;  // 1 breeding, 2 finishing
+    int breedFinish = 0; // 1 breeding, 2 finishing
     int category = 0;
     int contracteeCategory = 0;
     QString budgetUnit;
@@ -44,8 +44,8 @@ struct LivestockCode
 struct LivestockProduct
 {
     int code = 0;
-    int enterprise = 0;   // the enterprise whose code the product code extends
-    int productType = 0;  // 0 and 1 offspring, 2 main product, 3 other product
+    int enterprise = 0;  // the enterprise whose code the product code extends
+    int productType = 0; // 0 and 1 offspring, 2 main product, 3 other product
     int saleUnit = 0;
 };
 
@@ -62,11 +62,11 @@ struct ExpenseCode
 
 struct CountyCode
 {
-    int state = 0;  // state code as farm-years store it (19 for "19")
+    int state = 0; // state code as farm-years store it (19 for "19")
     int county = 0;
     QString stateAbbreviation;
     QString name;
-    QString city;  // a city of the county from the ZIP codes, else empty
+    QString city; // a city of the county from the ZIP codes, else empty
 };
 
 struct BenchmarkGroup
@@ -95,17 +95,17 @@ public:
     QList<const LivestockProduct*> productsOf(int enterprise) const;
     const LivestockProduct* product(int code) const;
 
-    QMap<int, CropCode> crops;  // active crops
+    QMap<int, CropCode> crops; // active crops
     QMap<int, LivestockCode> livestockEnterprises;
     QMap<int, LivestockProduct> livestockProducts;
-    QHash<QString, QList<int>> otherInputs;   // by other-information list GUID (upper case)
+    QHash<QString, QList<int>> otherInputs; // by other-information list GUID (upper case)
     QHash<QString, QList<int>> otherOutputs;
     QList<int> incomeCodes;
     QMap<int, ExpenseCode> expenses;
     QList<int> familyLivingCodes;
     QList<CountyCode> counties;
-    QList<BenchmarkGroup> groups;  // active groups
-    QHash<QString, QList<int>> specialSorts;  // active sorts by category FARM, CROP, LIVESTOCK
+    QList<BenchmarkGroup> groups;            // active groups
+    QHash<QString, QList<int>> specialSorts; // active sorts by category FARM, CROP, LIVESTOCK
     QList<int> valueAddedCodes;
     QList<int> marketChannelCodes;
     QList<int> businessTypes;
@@ -113,12 +113,12 @@ public:
     QList<int> rowWidths;
     QList<int> manureCodes;
     QList<int> landTenures;
-    QList<int> cropPractices;  // the bits of CP_GENIN.CropType
-    QList<int> gmoTechnologies;     // answers other than "No Answer"
-    QList<int> organicTransitions;  // answers other than "No Answer"
+    QList<int> cropPractices;      // the bits of CP_GENIN.CropType
+    QList<int> gmoTechnologies;    // answers other than "No Answer"
+    QList<int> organicTransitions; // answers other than "No Answer"
     QList<IndustryCode> industries;
 
-    int fileVersion = 0;          // VersionFile of the newest master-lists row
-    int fileDataVersion = 0;      // VersionFileData
-    int oldestLoadableVersion = 0;  // VersionLdVelmor
+    int fileVersion = 0;           // VersionFile of the newest master-lists row
+    int fileDataVersion = 0;       // VersionFileData
+    int oldestLoadableVersion = 0; // VersionLdVelmor
 };

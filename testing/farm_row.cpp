@@ -3,8 +3,7 @@
 FarmRow& FarmRow::set(const QString& column, const QVariant& value)
 {
     for (auto& entry : values)
-        if (entry.first == column)
-        {
+        if (entry.first == column) {
             entry.second = value;
             return *this;
         }

@@ -15,7 +15,7 @@
 
 struct FarmRow
 {
-    explicit FarmRow(QString tableName = QString()) : table(std::move(tableName)) {}
+    explicit FarmRow(QString tableName = QString()) : table(std::move(tableName)) { }
 
     // Sets a column, replacing a value set before.
     FarmRow& set(const QString& column, const QVariant& value);

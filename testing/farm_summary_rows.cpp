@@ -7,8 +7,14 @@
 
 namespace {
 
-double round2(double value) { return std::round(value * 100) / 100; }
-double share(double part, double whole, double scale = 100) { return whole == 0 ? 0 : round2(part / whole * scale); }
+double round2(double value)
+{
+    return std::round(value * 100) / 100;
+}
+double share(double part, double whole, double scale = 100)
+{
+    return whole == 0 ? 0 : round2(part / whole * scale);
+}
 
 // Household spending by family-living item: the FM_HHOLD column and the item
 // code of the nonfarm expense rows.
@@ -18,13 +24,22 @@ struct FamilyItem
     int code;
     double share;
 };
-const FamilyItem familyItems[] = {
-    {"FoodAndMealsExpense", 1010, 0.22},    {"Medical", 1020, 0.07},          {"HealthInsurance", 1030, 0.12},
-    {"CashDonations", 1040, 0.05},          {"HouseholdSupplies", 1050, 0.05}, {"Clothing", 1060, 0.04},
-    {"PersonalCare", 1070, 0.03},           {"ChildAndDependentCare", 1080, 0.03}, {"Education", 1090, 0.04},
-    {"Recreation", 1100, 0.06},             {"UtilitiesHouseholdShare", 1110, 0.07},
-    {"NonfarmVehiclOperatingExpense", 1120, 0.08}, {"HouseholdRealEstateTax", 1130, 0.04},
-    {"DwellingRent", 1140, 0.0},            {"LifeInsurancePayments", 1150, 0.04}, {"Miscellaneous", 1160, 0.06}};
+const FamilyItem familyItems[] = {{"FoodAndMealsExpense", 1010, 0.22},
+                                  {"Medical", 1020, 0.07},
+                                  {"HealthInsurance", 1030, 0.12},
+                                  {"CashDonations", 1040, 0.05},
+                                  {"HouseholdSupplies", 1050, 0.05},
+                                  {"Clothing", 1060, 0.04},
+                                  {"PersonalCare", 1070, 0.03},
+                                  {"ChildAndDependentCare", 1080, 0.03},
+                                  {"Education", 1090, 0.04},
+                                  {"Recreation", 1100, 0.06},
+                                  {"UtilitiesHouseholdShare", 1110, 0.07},
+                                  {"NonfarmVehiclOperatingExpense", 1120, 0.08},
+                                  {"HouseholdRealEstateTax", 1130, 0.04},
+                                  {"DwellingRent", 1140, 0.0},
+                                  {"LifeInsurancePayments", 1150, 0.04},
+                                  {"Miscellaneous", 1160, 0.06}};
 
 // TypeOfFarmByIncome: crop 1, dairy 2, hog 3, beef 4, other livestock 5, mixed 6.
 int farmType(double crop, double dairy, double hog, double beef, double other)
@@ -59,16 +74,18 @@ Measures measure(const FarmYearFigures& f)
     m.farmPurchases = f.machineryPurchase + f.vehiclePurchase + f.landPurchase + f.buildingPurchase;
     m.borrowedCurrent = qMax(0.0, f.end.currentNotes - f.begin.currentNotes);
     m.paidCurrent = qMax(0.0, f.begin.currentNotes - f.end.currentNotes);
-    m.marketValuationChange = (f.endTotals.netWorth - f.endTotals.costNetWorth)
-        - (f.beginTotals.netWorth - f.beginTotals.costNetWorth);
+    m.marketValuationChange =
+        (f.endTotals.netWorth - f.endTotals.costNetWorth) - (f.beginTotals.netWorth - f.beginTotals.costNetWorth);
     m.marketNetFarmIncome = f.netFarmIncome + m.marketValuationChange;
     m.operatorLabor = dollars(f.operators * 40000 * f.costIndex);
     m.averageCostAssets = (f.beginTotals.costFarmAssets + f.endTotals.costFarmAssets) / 2;
     m.averageMarketAssets = (f.beginTotals.marketFarmAssets + f.endTotals.marketFarmAssets) / 2;
-    m.averageCostEquity = (f.beginTotals.costFarmAssets - f.beginTotals.farmLiabilities
-        + f.endTotals.costFarmAssets - f.endTotals.farmLiabilities) / 2;
-    m.averageMarketEquity = (f.beginTotals.marketFarmAssets - f.beginTotals.farmLiabilities
-        + f.endTotals.marketFarmAssets - f.endTotals.farmLiabilities) / 2;
+    m.averageCostEquity = (f.beginTotals.costFarmAssets - f.beginTotals.farmLiabilities + f.endTotals.costFarmAssets -
+                           f.endTotals.farmLiabilities) /
+        2;
+    m.averageMarketEquity = (f.beginTotals.marketFarmAssets - f.beginTotals.farmLiabilities +
+                             f.endTotals.marketFarmAssets - f.endTotals.farmLiabilities) /
+        2;
     m.costReturnOnAssets = f.netFarmIncome + f.interestAccrual - m.operatorLabor;
     m.marketReturnOnAssets = m.marketNetFarmIncome + f.interestAccrual - m.operatorLabor;
     m.termInterest = f.intermediateInterest + f.longtermInterest;
@@ -82,8 +99,8 @@ Measures measure(const FarmYearFigures& f)
     m.endWorkingCapital = f.endTotals.currentAssets - f.endTotals.currentLiabilities;
     m.totalExpense = f.operatingAccrual + f.interestAccrual + f.depreciation;
     m.cropIncome = f.cropSales + f.cropInventoryChange + f.government + f.cropInsurance;
-    m.livestockIncome = f.livestockSales + f.contractIncome - f.livestockPurchases + f.marketLivestockChange
-        + f.breedingChange;
+    m.livestockIncome =
+        f.livestockSales + f.contractIncome - f.livestockPurchases + f.marketLivestockChange + f.breedingChange;
     m.otherGross = f.grossAccrual - m.cropIncome - m.livestockIncome;
     return m;
 }
@@ -93,8 +110,7 @@ QList<FarmRow> householdRows(const FarmYearFigures& f, const FarmReferenceCodes&
     QList<FarmRow> rows;
     FarmRow household(QStringLiteral("FM_HHOLD"));
     double spent = 0;
-    for (const FamilyItem& item : familyItems)
-    {
+    for (const FamilyItem& item : familyItems) {
         const bool last = &item == &familyItems[std::size(familyItems) - 1];
         const double value = last ? f.familyLiving - spent : dollars(f.familyLiving * item.share);
         spent += value;
@@ -185,8 +201,8 @@ FarmRow profitabilityRow(const FarmYearFigures& f, const Measures& m)
         .set("InvChangeBreedingLvst", f.breedingChange)
         .set("InvChangeAccountsPay", f.end.accountsPayable - f.begin.accountsPayable)
         .set("InvChangeAccruedInt", f.end.accruedInterest - f.begin.accruedInterest)
-        .set("TotalInventoryChange", f.incomeItemsChange - f.expenseItemsChange
-                                         - (f.end.accruedInterest - f.begin.accruedInterest))
+        .set("TotalInventoryChange",
+             f.incomeItemsChange - f.expenseItemsChange - (f.end.accruedInterest - f.begin.accruedInterest))
         .set("NetOperatingProfit", f.netFarmIncome + f.interestAccrual)
         .set("DeprBldgsAndImprov", f.buildingDepreciation)
         .set("DeprMachAndEquip", f.machineryDepreciation)
@@ -262,8 +278,9 @@ FarmRow profitabilityRow(const FarmYearFigures& f, const Measures& m)
         .set("TotalOtherIncome", f.otherLivestockIncome)
         .set("TotalLvstIncome", m.livestockIncome)
         .set("TotalGovtIncome", f.government)
-        .set("TypeOfFarmByIncome", double(farmType(m.cropIncome, f.dairyIncome, f.hogIncome, f.beefIncome,
-                                                   f.sheepIncome + f.otherLivestockIncome)))
+        .set("TypeOfFarmByIncome",
+             double(farmType(m.cropIncome, f.dairyIncome, f.hogIncome, f.beefIncome,
+                             f.sheepIncome + f.otherLivestockIncome)))
         .set("ChangeInRetainedEarnings", f.end.retainedEarnings - f.begin.retainedEarnings)
         .set("ChangeInNetWorth", f.endTotals.netWorth - f.beginTotals.netWorth)
         .set("ChangeInNetWorthNoDef", f.endTotals.netWorthNoDeferred - f.beginTotals.netWorthNoDeferred)
@@ -354,27 +371,25 @@ FarmRow guideRow(const FarmYearFigures& f, const Measures& m)
         const char* name;
         const char* suffix;
         double beginLiabilities, endLiabilities, beginAssets, endAssets;
-    } solvency[] = {
-        {"CostFarm", "", b.farmLiabilities, e.farmLiabilities, b.costFarmAssets, e.costFarmAssets},
-        {"MktFarm", "", b.farmLiabilities + dollars(b.deferred * 0.9), e.farmLiabilities + dollars(e.deferred * 0.9),
-         b.marketFarmAssets, e.marketFarmAssets},
-        {"MktFm", "NoDef", b.farmLiabilities, e.farmLiabilities, b.marketFarmAssets, e.marketFarmAssets}};
-    for (const auto& basis : solvency)
-    {
+    } solvency[] = {{"CostFarm", "", b.farmLiabilities, e.farmLiabilities, b.costFarmAssets, e.costFarmAssets},
+                    {"MktFarm", "", b.farmLiabilities + dollars(b.deferred * 0.9),
+                     e.farmLiabilities + dollars(e.deferred * 0.9), b.marketFarmAssets, e.marketFarmAssets},
+                    {"MktFm", "NoDef", b.farmLiabilities, e.farmLiabilities, b.marketFarmAssets, e.marketFarmAssets}};
+    for (const auto& basis : solvency) {
         const QString name = QLatin1String(basis.name);
         const QString suffix = QLatin1String(basis.suffix);
         const double beginEquity = basis.beginAssets - basis.beginLiabilities;
         const double endEquity = basis.endAssets - basis.endLiabilities;
-        guide.set(QStringLiteral("Beg%1DebtToAssetRatio%2").arg(name, suffix),
-                  share(basis.beginLiabilities, basis.beginAssets))
+        guide
+            .set(QStringLiteral("Beg%1DebtToAssetRatio%2").arg(name, suffix),
+                 share(basis.beginLiabilities, basis.beginAssets))
             .set(QStringLiteral("End%1DebtToAssetRatio%2").arg(name, suffix),
                  share(basis.endLiabilities, basis.endAssets))
             .set(QStringLiteral("Beg%1EquityToAssetRatio%2").arg(name, suffix), share(beginEquity, basis.beginAssets))
             .set(QStringLiteral("End%1EquityToAssetRatio%2").arg(name, suffix), share(endEquity, basis.endAssets))
             .set(QStringLiteral("Beg%1DebtToEquityRatio%2").arg(name, suffix),
                  share(basis.beginLiabilities, beginEquity))
-            .set(QStringLiteral("End%1DebtToEquityRatio%2").arg(name, suffix),
-                 share(basis.endLiabilities, endEquity));
+            .set(QStringLiteral("End%1DebtToEquityRatio%2").arg(name, suffix), share(basis.endLiabilities, endEquity));
     }
     guide.set("CurrentRatioBeg", share(b.currentAssets, b.currentLiabilities, 1))
         .set("CurrentRatioEnd", share(e.currentAssets, e.currentLiabilities, 1))
@@ -412,7 +427,7 @@ FarmRow guideRow(const FarmYearFigures& f, const Measures& m)
     return guide;
 }
 
-}  // namespace
+} // namespace
 
 void settleAccruals(FarmYearFigures& f)
 {
@@ -426,7 +441,6 @@ QList<FarmRow> summaryRows(const FarmYearFigures& figures, const FarmReferenceCo
 {
     const Measures m = measure(figures);
     QList<FarmRow> rows = householdRows(figures, codes);
-    rows << capitalRow(figures, m) << profitabilityRow(figures, m) << statementRow(figures, m)
-         << guideRow(figures, m);
+    rows << capitalRow(figures, m) << profitabilityRow(figures, m) << statementRow(figures, m) << guideRow(figures, m);
     return rows;
 }

@@ -23,11 +23,11 @@ struct CodeAmount
 struct CropTechnology
 {
     int code = 0;
-    double yield = 0;  // per acre, in the crop's own unit
-    double price = 0;  // per unit
+    double yield = 0; // per acre, in the crop's own unit
+    double price = 0; // per unit
     PriceGroup group = PriceGroup::Grain;
     double laborHours = 0;         // per acre
-    QList<CodeAmount> directCosts;  // expense code, dollars per acre
+    QList<CodeAmount> directCosts; // expense code, dollars per acre
 };
 
 struct LivestockTechnology
@@ -36,7 +36,7 @@ struct LivestockTechnology
     PriceGroup group = PriceGroup::Cattle;
     double minUnits = 0;
     double maxUnits = 0;
-    double breedingValue = 0;  // per unit; 0 for an enterprise without a breeding herd
+    double breedingValue = 0; // per unit; 0 for an enterprise without a breeding herd
     // Animals sold (offspring or finished), per unit, with their weight and price per pound.
     int saleProduct = 0;
     double salesPerUnit = 0, saleWeight = 0, salePrice = 0;
@@ -48,11 +48,11 @@ struct LivestockTechnology
     double productPerUnit = 0, productPrice = 0, productWeight = 0;
     // Animals bought in, per unit, with their weight and price per pound.
     double purchasesPerUnit = 0, purchaseWeight = 0, purchasePrice = 0;
-    double heldForSaleShare = 0;  // animals on hand at year end, as a share of a year's sales
-    double contractIncome = 0;    // per unit when grown under contract; 0 when never contracted
-    QList<CodeAmount> feeds;        // feed crop code, quantity per unit in the crop's unit
-    QList<CodeAmount> directCosts;  // expense code, dollars per unit
-    double laborHours = 0;          // per unit
+    double heldForSaleShare = 0;   // animals on hand at year end, as a share of a year's sales
+    double contractIncome = 0;     // per unit when grown under contract; 0 when never contracted
+    QList<CodeAmount> feeds;       // feed crop code, quantity per unit in the crop's unit
+    QList<CodeAmount> directCosts; // expense code, dollars per unit
+    double laborHours = 0;         // per unit
 };
 
 // Overheads of the whole farm that are shared among its enterprises:
@@ -84,7 +84,7 @@ inline constexpr int OperatingInterest = 6340;
 inline constexpr int IntermediateInterest = 6350;
 inline constexpr int LongTermInterest = 6360;
 inline constexpr int Depreciation = 6480;
-}  // namespace FarmExpense
+} // namespace FarmExpense
 
 // Income codes of the farm's other income.
 namespace FarmIncome {
@@ -95,7 +95,7 @@ inline constexpr int PatronageDividends = 4050;
 inline constexpr int LivestockContract = 4100;
 inline constexpr int OtherFarmIncome = 4500;
 inline constexpr int CooperativeDistributions = 4510;
-}  // namespace FarmIncome
+} // namespace FarmIncome
 
 // Crop and livestock codes the generator gives a role of its own.
 namespace FarmCode {
@@ -108,7 +108,7 @@ inline constexpr int DairyHeifers = 2400;
 inline constexpr int FarrowToFinish = 2100;
 inline constexpr int FarrowToWean = 2120;
 inline constexpr int WeanToFinish = 2140;
-}  // namespace FarmCode
+} // namespace FarmCode
 
 // False with a message listing every code of these tables that the
 // reference files lack or that is not offered for its use (a crop direct

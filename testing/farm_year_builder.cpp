@@ -18,9 +18,18 @@ namespace {
 constexpr int InterestCodes[] = {FarmExpense::OperatingInterest, FarmExpense::IntermediateInterest,
                                  FarmExpense::LongTermInterest};
 
-double round1(double value) { return std::round(value * 10) / 10; }
-double round2(double value) { return std::round(value * 100) / 100; }
-double share(double part, double whole, double scale = 100) { return whole == 0 ? 0 : round2(part / whole * scale); }
+double round1(double value)
+{
+    return std::round(value * 10) / 10;
+}
+double round2(double value)
+{
+    return std::round(value * 100) / 100;
+}
+double share(double part, double whole, double scale = 100)
+{
+    return whole == 0 ? 0 : round2(part / whole * scale);
+}
 
 QString dateText(const QDate& date)
 {
@@ -94,55 +103,49 @@ QList<CropSlot> cropSlots(Year& y, const FarmState& begin)
     const double ownedShare = qBound(0.0, begin.ownedAcres / qMax(1.0, farm.cropAcres + farm.pastureAcres), 1.0);
     QList<double> weights;
     double total = 0;
-    for (const CropPlan& plan : farm.crops)
-    {
+    for (const CropPlan& plan : farm.crops) {
         weights << plan.share * (y.projection ? 1.0 : y.random.uniform(0.9, 1.1));
         total += weights.last();
     }
     double left = farm.cropAcres;
-    for (int i = 0; i < farm.crops.size(); ++i)
-    {
+    for (int i = 0; i < farm.crops.size(); ++i) {
         const CropPlan& plan = farm.crops.at(i);
         const double acres = i == farm.crops.size() - 1 ? left : std::round(farm.cropAcres * weights.at(i) / total);
         left -= acres;
         if (acres <= 0)
             continue;
-        if (plan.splitByTenure && ownedShare > 0.05 && ownedShare < 0.95)
-        {
+        if (plan.splitByTenure && ownedShare > 0.05 && ownedShare < 0.95) {
             const double owned = std::round(acres * ownedShare);
             slots << CropSlot{&plan, plan.code, owned, 1, 0.0, 0, 0, QString()};
             slots << CropSlot{&plan, plan.code, acres - owned, 2, 1.0, 0, 0, QString()};
-        }
-        else
-        {
+        } else {
             const int tenure = ownedShare > 0.8 ? 1 : (ownedShare < 0.2 ? 2 : 12);
-            slots << CropSlot{&plan, plan.code, acres, tenure, tenure == 1 ? 0.0 : 1 - (tenure == 2 ? 0 : ownedShare),
-                              0, 0, QString()};
+            slots << CropSlot{
+                &plan, plan.code, acres,    tenure, tenure == 1 ? 0.0 : 1 - (tenure == 2 ? 0 : ownedShare),
+                0,     0,         QString()};
         }
     }
     if (farm.pastureAcres > 0)
         slots << CropSlot{nullptr, 300, farm.pastureAcres, ownedShare > 0.5 ? 1 : 2, ownedShare > 0.5 ? 0.0 : 1.0,
-                          0, 0, QString()};
+                          0,       0,   QString()};
 
     // Cover crops ahead of soybeans (or corn): the cover crop, the crop grown
     // after it on the same acres, and later their combined enterprise; on
     // some farms also a cover crop on other acres that is combined with
     // nothing. A cover crop shares its acres with the crop before it.
-    if (farm.coverCropsFrom != 0 && y.year >= farm.coverCropsFrom)
-    {
+    if (farm.coverCropsFrom != 0 && y.year >= farm.coverCropsFrom) {
         const auto largest = [&](int code) {
             int found = -1;
             for (int i = 0; i < slots.size(); ++i)
-                if (slots.at(i).code == code && slots.at(i).acres >= 40
-                    && (found < 0 || slots.at(i).acres > slots.at(found).acres))
+                if (slots.at(i).code == code && slots.at(i).acres >= 40 &&
+                    (found < 0 || slots.at(i).acres > slots.at(found).acres))
                     found = i;
             return found;
         };
         int base = largest(FarmCode::Soybeans);
         if (base < 0)
             base = largest(FarmCode::Corn);
-        if (base >= 0)
-        {
+        if (base >= 0) {
             const double coverAcres = std::round(slots.at(base).acres * y.random.uniform(0.25, 0.6));
             CropSlot after = slots.at(base);
             slots[base].acres -= coverAcres;
@@ -154,8 +157,14 @@ QList<CropSlot> cropSlots(Year& y, const FarmState& begin)
         }
         const int other = largest(FarmCode::Corn);
         if (farm.coverCropAlone && other >= 0 && other != base)
-            slots << CropSlot{nullptr, FarmCode::CoverCrop, std::round(slots.at(other).acres * 0.3),
-                              slots.at(other).tenure, 0.0, 1, 0, QString()};
+            slots << CropSlot{nullptr,
+                              FarmCode::CoverCrop,
+                              std::round(slots.at(other).acres * 0.3),
+                              slots.at(other).tenure,
+                              0.0,
+                              1,
+                              0,
+                              QString()};
     }
     return slots;
 }
@@ -175,8 +184,7 @@ CropEnterprise cropEnterprise(Year& y, const FarmState& begin, const CropSlot& s
     crop.coverCrop = slot.coverCrop;
     crop.grownAfterCoverCrop = slot.grownAfter;
     crop.combinedGroupGuid = slot.groupGuid;
-    if (slot.plan)
-    {
+    if (slot.plan) {
         crop.organic = slot.plan->organic;
         crop.practice = slot.plan->practice;
         crop.tillage = slot.plan->tillage;
@@ -190,7 +198,7 @@ CropEnterprise cropEnterprise(Year& y, const FarmState& begin, const CropSlot& s
     if (!y.projection)
         factor *= y.market.yieldFactor(y.farm.county.state, y.year) * y.random.normal(1.0, 0.04, 0.8, 1.2);
     if (crop.practice == 4)
-        factor = 0.5 * factor + 0.55;  // irrigation evens out the weather
+        factor = 0.5 * factor + 0.55; // irrigation evens out the weather
     if (crop.organic)
         factor *= 0.8;
     crop.yield = round1(tech.yield * factor);
@@ -200,12 +208,11 @@ CropEnterprise cropEnterprise(Year& y, const FarmState& begin, const CropSlot& s
         crop.otherProductValue = dollars(0.06 * crop.mainValue());
     const bool field = tech.group != PriceGroup::Specialty && slot.code != FarmCode::CoverCrop;
     if (field && !y.projection && factor < 0.85 * y.farm.skill)
-        crop.cropInsurance = dollars(qMax(0.0, crop.acres * (0.85 * tech.yield * y.farm.skill - crop.yield)
-                                                   * crop.price * 0.7));
+        crop.cropInsurance =
+            dollars(qMax(0.0, crop.acres * (0.85 * tech.yield * y.farm.skill - crop.yield) * crop.price * 0.7));
     if (field)
         crop.government = dollars(crop.acres * 14 * y.noise(0.15));
-    for (const CodeAmount& cost : tech.directCosts)
-    {
+    for (const CodeAmount& cost : tech.directCosts) {
         double amount = cost.amount;
         if (crop.organic && cost.code == 5090)
             continue;
@@ -249,8 +256,7 @@ LivestockEnterprise livestockEnterprise(Year& y, const FarmState& begin, int ind
     lvst.begHeldValue = begin.heldValue.at(index);
 
     const double sold = std::round(tech.salesPerUnit * units * y.noise(0.03));
-    if (!grower)
-    {
+    if (!grower) {
         lvst.salesNumber = sold;
         lvst.salesPounds = std::round(sold * tech.saleWeight * y.noise(0.02));
         lvst.salesValue = dollars(lvst.salesPounds * tech.salePrice * animalIndex);
@@ -260,30 +266,25 @@ LivestockEnterprise livestockEnterprise(Year& y, const FarmState& begin, int ind
         lvst.purchaseNumber = std::round(tech.purchasesPerUnit * units);
         lvst.purchasePounds = std::round(lvst.purchaseNumber * tech.purchaseWeight);
         lvst.purchaseValue = dollars(lvst.purchasePounds * tech.purchasePrice * animalIndex);
-        for (const CodeAmount& feed : tech.feeds)
-        {
+        for (const CodeAmount& feed : tech.feeds) {
             FeedUse& use = lvst.feeds[feed.code];
             use.quantity = round1(feed.amount * units * y.noise(0.04));
             use.value = dollars(use.quantity * y.feedPrice(feed.code));
         }
-    }
-    else
+    } else
         lvst.contractIncome = dollars(tech.contractIncome * units * y.costIndex());
-    if (tech.mainProduct != 0)
-    {
+    if (tech.mainProduct != 0) {
         lvst.productQuantity = std::round(tech.productPerUnit * units * y.noise(0.03) * std::sqrt(y.farm.skill));
         lvst.productPounds = std::round(lvst.productQuantity * tech.productWeight);
         lvst.productValue = dollars(lvst.productQuantity * tech.productPrice * productIndex * y.noise(0.02));
     }
     lvst.bornNumber = lvst.breeding ? std::round(units * (tech.salesPerUnit + 0.05)) : 0;
     lvst.diedNumber = std::round((lvst.breeding ? units : qMax(sold, lvst.purchaseNumber)) * 0.03);
-    if (lvst.breeding)
-    {
+    if (lvst.breeding) {
         lvst.endBreedingNumber = endUnits;
         lvst.endBreedingValue = dollars(endUnits * tech.breedingValue * animalIndex);
     }
-    if (!grower)
-    {
+    if (!grower) {
         lvst.endHeldNumber = std::round(tech.heldForSaleShare * sold);
         lvst.endHeldPounds = std::round(lvst.endHeldNumber * tech.saleWeight * 0.6);
         lvst.endHeldValue = dollars(lvst.endHeldPounds * tech.salePrice * animalIndex * 0.9);
@@ -291,9 +292,9 @@ LivestockEnterprise livestockEnterprise(Year& y, const FarmState& begin, int ind
     for (const CodeAmount& cost : tech.directCosts)
         lvst.direct[cost.code] += dollars(cost.amount * units * y.costIndex() * y.noise(0.06));
     lvst.laborHours = std::round(tech.laborHours * units);
-    const QString info = code ? (grower && !code->contracteeInfoGuid.isEmpty() ? code->contracteeInfoGuid
-                                                                                : code->otherInfoGuid)
-                              : QString();
+    const QString info = code
+        ? (grower && !code->contracteeInfoGuid.isEmpty() ? code->contracteeInfoGuid : code->otherInfoGuid)
+        : QString();
     for (int item : y.codes.otherInputs.value(info))
         lvst.otherInputs.append({item, std::round(units * y.random.uniform(0.9, 2.4))});
     for (int item : y.codes.otherOutputs.value(info))
@@ -313,8 +314,7 @@ void allocateOverheads(const QMap<int, double>& pool, const FarmReferenceCodes& 
         total += qMax(0.0, lvst.gross());
     if (total <= 0)
         return;
-    for (auto it = pool.constBegin(); it != pool.constEnd(); ++it)
-    {
+    for (auto it = pool.constBegin(); it != pool.constEnd(); ++it) {
         const ExpenseCode* expense = codes.expense(it.key());
         if (!expense)
             continue;
@@ -329,7 +329,7 @@ void allocateOverheads(const QMap<int, double>& pool, const FarmReferenceCodes& 
     }
 }
 
-}  // namespace
+} // namespace
 
 FarmRow FarmYearBuilder::generalRow(const FarmProfile& farm, const FarmState& begin, const FarmState& end,
                                     int year) const
@@ -343,8 +343,7 @@ FarmRow FarmYearBuilder::generalRow(const FarmProfile& farm, const FarmState& be
         .set("TypeOfBusiness", farm.businessType)
         .set("AgeOfOperator1", year - farm.yearsBorn.value(0))
         .set("YearsFarmedOperator1", qMax(0, year - farm.yearsStarted.value(0)));
-    for (int i = 0; i < 5; ++i)
-    {
+    for (int i = 0; i < 5; ++i) {
         row.set(QStringLiteral("YearBornOperator%1").arg(i + 1), farm.yearsBorn.value(i));
         row.set(QStringLiteral("YearStartedFarmingOper%1").arg(i + 1), farm.yearsStarted.value(i));
     }
@@ -375,8 +374,7 @@ FarmState FarmYearBuilder::openingState(const FarmProfile& farm, int year, Seede
     double grossEstimate = 0;
     double cropGross = 0;
     double cropCosts = 0;
-    for (const CropPlan& plan : farm.crops)
-    {
+    for (const CropPlan& plan : farm.crops) {
         const CropTechnology* tech = cropTechnology(plan.code);
         const double acres = plan.share * farm.cropAcres;
         cropGross += acres * tech->yield * tech->price * m_market.priceIndex(tech->group, year);
@@ -385,8 +383,7 @@ FarmState FarmYearBuilder::openingState(const FarmProfile& farm, int year, Seede
         if (plan.code == FarmCode::WinterWheat)
             s.growingCrops = dollars(acres * 100);
     }
-    for (const LivestockPlan& plan : farm.livestock)
-    {
+    for (const LivestockPlan& plan : farm.livestock) {
         const LivestockTechnology& tech = *livestockTechnology(plan.code);
         const PriceGroup animals = tech.group == PriceGroup::Milk ? PriceGroup::Cattle : tech.group;
         const double index = m_market.priceIndex(animals, year);
@@ -399,8 +396,9 @@ FarmState FarmYearBuilder::openingState(const FarmProfile& farm, int year, Seede
         s.heldNumber << held;
         s.heldPounds << pounds;
         s.heldValue << dollars(pounds * tech.salePrice * index * 0.9);
-        grossEstimate += plan.units * (tech.salesPerUnit * tech.saleWeight * tech.salePrice
-                                       + tech.productPerUnit * tech.productPrice + tech.contractIncome);
+        grossEstimate += plan.units *
+            (tech.salesPerUnit * tech.saleWeight * tech.salePrice + tech.productPerUnit * tech.productPrice +
+             tech.contractIncome);
     }
     grossEstimate += cropGross;
     s.cropInventory = dollars(0.3 * cropGross);
@@ -415,8 +413,7 @@ FarmState FarmYearBuilder::openingState(const FarmProfile& farm, int year, Seede
     s.landCost = dollars(s.landMarket * random.uniform(0.35, 0.8));
     double buildings = 40000 + 60 * farm.cropAcres;
     double machinery = (farm.kind == FarmKind::Specialty ? 3000 : 350) * farm.cropAcres;
-    for (const LivestockPlan& plan : farm.livestock)
-    {
+    for (const LivestockPlan& plan : farm.livestock) {
         const LivestockTechnology& tech = *livestockTechnology(plan.code);
         const double perUnit =
             tech.breedingValue > 0 ? tech.breedingValue * 1.2 : tech.salePrice * tech.saleWeight * 0.2;
@@ -431,8 +428,7 @@ FarmState FarmYearBuilder::openingState(const FarmProfile& farm, int year, Seede
     s.vehiclesCost = dollars(s.vehiclesMarket * 0.8);
     s.otherIntermediate = dollars(random.chance(0.4) ? random.uniform(2000, 20000) : 0);
     for (const ValueAddedPlan& venture : farm.valueAdded)
-        if (venture.investment)
-        {
+        if (venture.investment) {
             s.otherLongtermCost += venture.size;
             s.otherLongtermMarket += dollars(venture.size * 1.1);
         }
@@ -444,8 +440,7 @@ FarmState FarmYearBuilder::openingState(const FarmProfile& farm, int year, Seede
     s.nfLifeInsurance = dollars(random.chance(0.5) ? random.uniform(2000, 30000) : 0);
     s.nfRetirement = dollars(random.chance(0.6) ? random.uniform(10000, 300000) : 0);
     s.nfRetirementCost = dollars(s.nfRetirement * 0.7);
-    if (random.chance(0.2))
-    {
+    if (random.chance(0.2)) {
         s.nfRealEstate = dollars(random.uniform(50000, 250000));
         s.nfRealEstateCost = dollars(s.nfRealEstate * 0.6);
         s.nfLongtermDebt = dollars(s.nfRealEstate * random.uniform(0, 0.6));
@@ -486,21 +481,19 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
     // Crops, with the cover-crop combinations summed after the overheads are shared.
     QList<CropEnterprise> crops;
     QMap<int, int> duplicates;
-    for (const CropSlot& slot : cropSlots(y, begin))
-    {
+    for (const CropSlot& slot : cropSlots(y, begin)) {
         CropEnterprise crop = cropEnterprise(y, begin, slot, dollars(landValue * 0.032));
         crop.duplicateCount = duplicates[crop.code]++;
         crops << crop;
     }
     // Livestock.
     QList<LivestockEnterprise> livestock;
-    for (int i = 0; i < farm.livestock.size(); ++i)
-    {
+    for (int i = 0; i < farm.livestock.size(); ++i) {
         const LivestockTechnology& tech = *livestockTechnology(farm.livestock.at(i).code);
-        const double endUnits = projection ? begin.herdUnits.at(i)
-                                           : qBound(tech.minUnits * 0.8,
-                                                    std::round(begin.herdUnits.at(i) * random.uniform(0.96, 1.07)),
-                                                    tech.maxUnits * 1.2);
+        const double endUnits = projection
+            ? begin.herdUnits.at(i)
+            : qBound(tech.minUnits * 0.8, std::round(begin.herdUnits.at(i) * random.uniform(0.96, 1.07)),
+                     tech.maxUnits * 1.2);
         livestock << livestockEnterprise(y, begin, i, endUnits);
         end.herdUnits[i] = endUnits;
     }
@@ -509,8 +502,7 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
     QMap<int, double> production;
     QMap<int, double> cropPrice;
     for (const CropEnterprise& crop : crops)
-        if (crop.coverCrop == 0)
-        {
+        if (crop.coverCrop == 0) {
             production[crop.code] += crop.production();
             cropPrice[crop.code] = crop.price;
         }
@@ -518,10 +510,9 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
     for (const LivestockEnterprise& lvst : livestock)
         for (auto it = lvst.feeds.constBegin(); it != lvst.feeds.constEnd(); ++it)
             needs[it.key()] += it->quantity;
-    QMap<int, double> fedValue;  // farm-grown feed by crop code
+    QMap<int, double> fedValue; // farm-grown feed by crop code
     double purchasedFeed = 0;
-    for (auto it = needs.constBegin(); it != needs.constEnd(); ++it)
-    {
+    for (auto it = needs.constBegin(); it != needs.constEnd(); ++it) {
         const double fed = qMin(it.value(), production.value(it.key()));
         fedValue[it.key()] = dollars(fed * cropPrice.value(it.key()));
         purchasedFeed += dollars((it.value() - fed) * y.feedPrice(it.key()) * 1.05);
@@ -533,8 +524,7 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
     for (const CropEnterprise& crop : crops)
         if (cropTechnology(crop.code)->group == PriceGroup::Specialty && crop.code != 400)
             specialtySales += crop.mainValue();
-    for (const MarketChannelPlan& plan : farm.channels)
-    {
+    for (const MarketChannelPlan& plan : farm.channels) {
         MarketChannelEnterprise channel;
         channel.code = plan.code;
         channel.description = plan.description.isEmpty() ? QString() : plan.description + QStringLiteral(" market");
@@ -548,24 +538,20 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
     }
     // Value-added ventures.
     QList<ValueAddedEnterprise> ventures;
-    for (const ValueAddedPlan& plan : farm.valueAdded)
-    {
+    for (const ValueAddedPlan& plan : farm.valueAdded) {
         ValueAddedEnterprise venture;
         venture.code = plan.code;
         venture.cropCode = plan.cropCode;
         venture.livestockCode = plan.livestockCode;
         venture.unit = plan.unit;
-        if (plan.investment)
-        {
+        if (plan.investment) {
             venture.description = QStringLiteral("Plant shares");
             venture.investment = plan.size;
             venture.quantity = std::round(plan.size / 1000);
             venture.dividends = dollars(plan.size * random.uniform(0.02, 0.14) * std::sqrt(y.price(PriceGroup::Grain)));
             venture.cropQuantity = std::round(plan.size * 0.5);
             venture.cropPremium = dollars(venture.cropQuantity * 0.05);
-        }
-        else
-        {
+        } else {
             venture.description = QStringLiteral("Processing");
             venture.directIncome = dollars(plan.size * costIndex * y.noise(0.08));
             venture.costOfGoodsSold = dollars(venture.directIncome * 0.45);
@@ -596,8 +582,7 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
         expenses[{2, FarmExpense::PurchasedFeed}] += purchasedFeed;
     for (const MarketChannelEnterprise& channel : channels)
         addExpenses(0, channel.direct);
-    for (const ValueAddedEnterprise& venture : ventures)
-    {
+    for (const ValueAddedEnterprise& venture : ventures) {
         addExpenses(0, venture.direct);
         addExpenses(0, venture.overhead);
         if (venture.costOfGoodsSold > 0)
@@ -620,8 +605,7 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
         if (overhead.code != 5630 || leases)
             pool[overhead.code] += dollars(enterpriseGross * overhead.shareOfGross * y.noise(0.15));
     pool[5700] += dollars(begin.ownedAcres * 9 * costIndex + begin.buildingsMarket * 0.004);
-    if (hiredLabor > 20000)
-    {
+    if (hiredLabor > 20000) {
         pool[FarmExpense::Benefits] += dollars(hiredLabor * 0.06);
         pool[FarmExpense::PayrollTaxes] += dollars(hiredLabor * 0.0765);
         pool[FarmExpense::WorkersCompensation] += dollars(hiredLabor * 0.03);
@@ -642,12 +626,11 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
         if (cropTechnology(crop.code)->group == PriceGroup::Specialty)
             specialtyOverhead += crop.overheadTotal();
     for (MarketChannelEnterprise& channel : channels)
-        for (auto it = pool.constBegin(); it != pool.constEnd(); ++it)
-        {
+        for (auto it = pool.constBegin(); it != pool.constEnd(); ++it) {
             const ExpenseCode* expense = m_codes.expense(it.key());
             if (expense && expense->marketChannelOverhead && enterpriseGross > 0 && specialtySales > 0)
-                channel.overhead[it.key()] = dollars(it.value() * specialtyOverhead / enterpriseGross * channel.sales
-                                                     / specialtySales);
+                channel.overhead[it.key()] =
+                    dollars(it.value() * specialtyOverhead / enterpriseGross * channel.sales / specialtySales);
         }
 
     // Combined enterprises: summed from their members, left out of the farm's totals.
@@ -658,8 +641,7 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
                 if (after.grownAfterCoverCrop == 1 && after.combinedGroupGuid == cover.combinedGroupGuid)
                     combinedCrops << combineCoverCrop(cover, after, duplicates[after.code]++);
     QList<LivestockEnterprise> combinedLivestock;
-    if (farm.combinedLivestock)
-    {
+    if (farm.combinedLivestock) {
         const auto find = [&](int code) -> const LivestockEnterprise* {
             for (const LivestockEnterprise& lvst : livestock)
                 if (lvst.code == code)
@@ -670,22 +652,19 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
         const LivestockEnterprise* heifers = find(FarmCode::DairyHeifers);
         const LivestockEnterprise* sows = find(FarmCode::FarrowToWean);
         const LivestockEnterprise* finishing = find(FarmCode::WeanToFinish);
-        if (dairy && heifers)
-        {
+        if (dairy && heifers) {
             LivestockEnterprise combined = *dairy;
             combined.add(*heifers);
             combined.combined = 4;
             combined.description = QStringLiteral("Dairy+Hfrs");
             combinedLivestock << combined;
-            if (farm.combinedHerdRow)
-            {
+            if (farm.combinedHerdRow) {
                 combined.combined = 5;
                 combined.description = QStringLiteral("Dairy Herd");
                 combinedLivestock << combined;
             }
         }
-        if (sows && finishing)
-        {
+        if (sows && finishing) {
             LivestockEnterprise combined = *sows;
             combined.add(*finishing);
             combined.code = FarmCode::FarrowToFinish;
@@ -700,8 +679,7 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
     double notFed = 0;
     double cropInsurance = 0;
     double government = 0;
-    for (const CropEnterprise& crop : crops)
-    {
+    for (const CropEnterprise& crop : crops) {
         cropInsurance += crop.cropInsurance;
         government += crop.government;
         if (crop.coverCrop == 1)
@@ -721,8 +699,7 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
     {
         double left = cropSales;
         int remaining = int(cropValue.size());
-        for (auto it = cropValue.constBegin(); it != cropValue.constEnd(); ++it)
-        {
+        for (auto it = cropValue.constBegin(); it != cropValue.constEnd(); ++it) {
             const double value = --remaining == 0 ? left : dollars(notFed > 0 ? cropSales * it.value() / notFed : 0);
             left -= value;
             const CropCode* code = m_codes.crop(it.key().first);
@@ -746,8 +723,7 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
     QMap<int, ProductSale> productSales;
     double livestockSales = 0, livestockPurchases = 0, contractIncome = 0;
     double dairyIncome = 0, hogIncome = 0, beefIncome = 0, sheepIncome = 0, otherLivestockIncome = 0;
-    for (const LivestockEnterprise& lvst : livestock)
-    {
+    for (const LivestockEnterprise& lvst : livestock) {
         const auto add = [&](int product, double quantity, double pounds, double value) {
             if (product == 0 || value == 0)
                 return;
@@ -774,8 +750,7 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
         else
             otherLivestockIncome += gross;
     }
-    for (auto it = productSales.constBegin(); it != productSales.constEnd(); ++it)
-    {
+    for (auto it = productSales.constBegin(); it != productSales.constEnd(); ++it) {
         const LivestockProduct* product = m_codes.product(it.key());
         FarmRow row(QStringLiteral("FM_FMINC"));
         row.set("HistoricCode", it.key())
@@ -794,14 +769,12 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
     if (farmTrait(farm, 2, 0.2))
         otherIncome[FarmIncome::CustomWork] += dollars(random.uniform(5000, 40000) * costIndex);
     otherIncome[FarmIncome::PatronageDividends] += dollars(0.004 * qMax(0.0, cropSales));
-    for (const ValueAddedEnterprise& venture : ventures)
-    {
+    for (const ValueAddedEnterprise& venture : ventures) {
         otherIncome[FarmIncome::CooperativeDistributions] += venture.dividends;
         otherIncome[FarmIncome::OtherFarmIncome] += venture.directIncome;
     }
     double otherCashIncome = 0;
-    for (auto it = otherIncome.constBegin(); it != otherIncome.constEnd(); ++it)
-    {
+    for (auto it = otherIncome.constBegin(); it != otherIncome.constEnd(); ++it) {
         if (it.value() == 0)
             continue;
         otherCashIncome += it.value();
@@ -814,8 +787,7 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
     const double otherIncomeOnly = otherCashIncome - government - cropInsurance - contractIncome;
 
     double operatingCash = 0, interestCash = 0, depreciation = 0;
-    for (auto it = expenses.constBegin(); it != expenses.constEnd(); ++it)
-    {
+    for (auto it = expenses.constBegin(); it != expenses.constEnd(); ++it) {
         if (isInterest(it.key().second))
             interestCash += it.value();
         else if (it.key().second == FarmExpense::Depreciation)
@@ -826,9 +798,8 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
 
     // Capital assets bought and sold, term debt borrowed and repaid.
     const bool capital = !projection;
-    const double machineryPurchase = capital && random.chance(0.6)
-                                         ? dollars(begin.machineryMarket * random.uniform(0.05, 0.25))
-                                         : 0;
+    const double machineryPurchase =
+        capital && random.chance(0.6) ? dollars(begin.machineryMarket * random.uniform(0.05, 0.25)) : 0;
     const double tradeIn = dollars(qMin(machineryPurchase * 0.3, (begin.machineryCost - machineryDepreciation) * 0.3));
     const double vehiclePurchase =
         capital && random.chance(0.15) ? dollars(random.uniform(30000, 70000) * costIndex) : 0;
@@ -836,15 +807,14 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
         capital && random.chance(0.08) ? dollars(random.uniform(40000, 300000) * costIndex) : 0;
     double landAcresBought = 0;
     double landPurchase = 0;
-    if (capital && farm.kind != FarmKind::Specialty && random.chance(0.07))
-    {
+    if (capital && farm.kind != FarmKind::Specialty && random.chance(0.07)) {
         landAcresBought = std::round(random.uniform(40, 160));
         landPurchase = dollars(landAcresBought * landValue);
     }
     end.machineryCost = begin.machineryCost - machineryDepreciation - tradeIn + machineryPurchase;
-    end.machineryMarket = qMax(end.machineryCost,
-                               dollars(begin.machineryMarket * random.uniform(0.88, 0.95) + machineryPurchase
-                                       - tradeIn * 1.2));
+    end.machineryMarket =
+        qMax(end.machineryCost,
+             dollars(begin.machineryMarket * random.uniform(0.88, 0.95) + machineryPurchase - tradeIn * 1.2));
     end.vehiclesCost = begin.vehiclesCost - vehicleDepreciation + vehiclePurchase;
     end.vehiclesMarket = qMax(end.vehiclesCost, dollars(begin.vehiclesMarket * 0.85 + vehiclePurchase));
     end.buildingsCost = begin.buildingsCost - buildingDepreciation + buildingPurchase;
@@ -862,8 +832,7 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
     end.accruedInterest = dollars(0.15 * (end.intermediateDebt + end.longtermDebt) * rate);
 
     // Livestock on hand at the end of the year.
-    for (int i = 0; i < livestock.size(); ++i)
-    {
+    for (int i = 0; i < livestock.size(); ++i) {
         end.breedingNumber[i] = livestock.at(i).endBreedingNumber;
         end.breedingValue[i] = livestock.at(i).endBreedingValue;
         end.heldNumber[i] = livestock.at(i).endHeldNumber;
@@ -873,8 +842,7 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
     double directCropCosts = 0;
     double winterWheat = 0;
     end.cropAcres.clear();
-    for (const CropEnterprise& crop : crops)
-    {
+    for (const CropEnterprise& crop : crops) {
         directCropCosts += crop.directTotal();
         if (crop.code == FarmCode::WinterWheat)
             winterWheat += crop.acres;
@@ -914,15 +882,15 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
     f.livestockSales = livestockSales;
     f.contractIncome = contractIncome;
     f.livestockPurchases = livestockPurchases;
-    f.grossCash = cropSales + government + cropInsurance + livestockSales + contractIncome - livestockPurchases
-                  + otherIncomeOnly;
+    f.grossCash =
+        cropSales + government + cropInsurance + livestockSales + contractIncome - livestockPurchases + otherIncomeOnly;
     for (int i = 0; i < livestock.size(); ++i)
         f.marketLivestockChange += end.heldValue.at(i) - begin.heldValue.at(i);
     end.cash = 0;
     f.breedingChange = balanceSheetTotals(end).costBreeding - f.beginTotals.costBreeding;
     f.cropInventoryChange = end.cropInventory - begin.cropInventory;
-    f.incomeItemsChange = f.cropInventoryChange + f.marketLivestockChange + f.breedingChange
-                          + (end.receivables - begin.receivables) + (end.growingCrops - begin.growingCrops);
+    f.incomeItemsChange = f.cropInventoryChange + f.marketLivestockChange + f.breedingChange +
+        (end.receivables - begin.receivables) + (end.growingCrops - begin.growingCrops);
     f.expenseItemsChange = -(end.prepaid - begin.prepaid) + (end.accountsPayable - begin.accountsPayable);
     f.operatingCash = operatingCash;
     f.interestCash = interestCash;
@@ -938,8 +906,7 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
     // Cash is what is left; an operating loan keeps a working balance.
     end.cash = end.contributedCapital + end.retainedEarnings - balanceSheetTotals(end).costNetWorth;
     const double floor = dollars(qMax(5000.0, 0.02 * f.grossCash));
-    if (end.cash < floor)
-    {
+    if (end.cash < floor) {
         end.currentNotes += floor - end.cash;
         end.cash = floor;
     }
@@ -986,7 +953,7 @@ FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmSta
     f.familyDetail = farmTrait(farm, 3, 0.7);
     f.familyMembers = SeededRandom(mixSeed(quint64(farm.fbmFarmId), 4)).integer(1, 6);
     const int naics = farm.kind == FarmKind::Dairy ? 112120 : 111998;
-    f.naicsCode = 111900;  // a farm's code until an industry of the reference files fits
+    f.naicsCode = 111900; // a farm's code until an industry of the reference files fits
     for (const IndustryCode& industry : m_codes.industries)
         if (industry.naics == naics)
             f.naicsCode = naics;

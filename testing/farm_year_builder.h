@@ -22,14 +22,14 @@ struct FarmProfile;
 
 struct FarmYearResult
 {
-    QList<FarmRow> rows;  // first-level rows of the farm-year, below its HdbMainData row
+    QList<FarmRow> rows; // first-level rows of the farm-year, below its HdbMainData row
     FarmState end;
 };
 
 class FarmYearBuilder
 {
 public:
-    FarmYearBuilder(const FarmReferenceCodes& codes, const FarmMarket& market) : m_codes(codes), m_market(market) {}
+    FarmYearBuilder(const FarmReferenceCodes& codes, const FarmMarket& market) : m_codes(codes), m_market(market) { }
 
     // The farm's balance sheet at the end of year, before its first analysis.
     FarmState openingState(const FarmProfile& farm, int year, SeededRandom& random) const;

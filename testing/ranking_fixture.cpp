@@ -63,8 +63,7 @@ QString RankingFixture::nextKey()
     return QStringLiteral("{0F1A0000-0000-4000-8000-%1}").arg(++m_keys, 12, 10, QLatin1Char('0'));
 }
 
-void RankingFixture::addEnterpriseExpense(const char* table, const char* parentColumn, const QString& parent,
-                                          int code)
+void RankingFixture::addEnterpriseExpense(const char* table, const char* parentColumn, const QString& parent, int code)
 {
     exec(QStringLiteral("insert into %1 (%1_Guid, %2, ExpenseHistoricCode, ExpenseValue) values (?, ?, ?, 25)")
              .arg(QLatin1String(table), QLatin1String(parentColumn)),
@@ -77,9 +76,9 @@ QString RankingFixture::addFarmYear(const FixtureFarmYear& farmYear)
     exec(QStringLiteral("insert into HdbMainData (HdbMainDataId, FileId, TenantId, OrganizationId, BranchId, "
                         "AnalystName, FbmFarmId, AnalysisType, Year, State, County, DeleteData) "
                         "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-         {key, nextKey(), kAllFGuid, farmYear.organizationId.isEmpty() ? kAllFGuid : farmYear.organizationId,
-          kAllFGuid, farmYear.analystName, m_keys, farmYear.analysisType, farmYear.year, farmYear.state,
-          farmYear.county, farmYear.deleteData ? 1 : 0});
+         {key, nextKey(), kAllFGuid, farmYear.organizationId.isEmpty() ? kAllFGuid : farmYear.organizationId, kAllFGuid,
+          farmYear.analystName, m_keys, farmYear.analysisType, farmYear.year, farmYear.state, farmYear.county,
+          farmYear.deleteData ? 1 : 0});
     return key;
 }
 
@@ -180,8 +179,7 @@ public:
     GeneratedFarmWriter(const FarmReferenceCodes& codes, const FarmYearBuilder& builder, FarmFileWriter& writer,
                         const QSet<QString>& tables)
         : m_codes(codes), m_builder(builder), m_writer(writer), m_tables(tables)
-    {
-    }
+    { }
 
     // Writes the farm's file row and farm-years; answers how many.
     int write(const FarmProfile& farm, bool commercial, SeededRandom& random);

@@ -29,7 +29,7 @@ struct FixtureFarmYear
     int analysisType = 0;
     int state = 27;
     int county = 53;
-    QString organizationId = {};  // empty: the all-F GUID (no benchmark group)
+    QString organizationId = {}; // empty: the all-F GUID (no benchmark group)
     QString analystName = {};
     bool deleteData = false;
 };

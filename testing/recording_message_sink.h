@@ -29,7 +29,11 @@ public:
     const QList<Shown>& shown() const { return m_shown; }
     // The texts of all boxes shown, in order.
     QStringList texts() const;
-    void clear() { m_shown.clear(); m_answers.clear(); }
+    void clear()
+    {
+        m_shown.clear();
+        m_answers.clear();
+    }
 
 private:
     QList<Shown> m_shown;

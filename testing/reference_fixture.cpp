@@ -10,7 +10,7 @@ namespace {
 struct FileDef
 {
     const char* name;
-    const char* sqlFolder;  // below data/sql
+    const char* sqlFolder; // below data/sql
 };
 
 // By ReferenceFile.
@@ -25,7 +25,7 @@ const FileDef& fileDef(ReferenceFile file)
 {
     return files[int(file)];
 }
-}  // namespace
+} // namespace
 
 ReferenceFixture::ReferenceFixture(const QList<ReferenceFileChange>& changes)
 {
@@ -78,8 +78,8 @@ void ReferenceFixture::build(ReferenceFile file, const QList<ReferenceFileChange
 
     QString error;
     const bool built = file == ReferenceFile::RankingTemplate
-                           ? buildRankingDatabase(path(file), sqlFiles, path(ReferenceFile::MasterLists), -1, &error)
-                           : buildDatabaseFromSql(path(file), sqlFiles, &error);
+        ? buildRankingDatabase(path(file), sqlFiles, path(ReferenceFile::MasterLists), -1, &error)
+        : buildDatabaseFromSql(path(file), sqlFiles, &error);
     if (!built)
         throw Exception(QStringLiteral("Cannot build ") + fileName(file) + QStringLiteral(": ") + error);
 }

@@ -39,8 +39,7 @@ int SeededRandom::weighted(const QList<double>& weights)
     for (double weight : weights)
         total += weight;
     double point = uniform() * total;
-    for (int i = 0; i < weights.size(); ++i)
-    {
+    for (int i = 0; i < weights.size(); ++i) {
         if (point < weights.at(i))
             return i;
         point -= weights.at(i);
@@ -53,8 +52,7 @@ QUuid SeededRandom::uuid()
     const quint64 high = m_engine();
     const quint64 low = m_engine();
     QUuid value(uint(high >> 32), ushort(high >> 16), ushort(high), uchar(low >> 56), uchar(low >> 48),
-                uchar(low >> 40), uchar(low >> 32), uchar(low >> 24), uchar(low >> 16), uchar(low >> 8),
-                uchar(low));
+                uchar(low >> 40), uchar(low >> 32), uchar(low >> 24), uchar(low >> 16), uchar(low >> 8), uchar(low));
     value.data3 = ushort((value.data3 & 0x0FFF) | 0x4000);
     value.data4[0] = uchar((value.data4[0] & 0x3F) | 0x80);
     return value;

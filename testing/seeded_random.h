@@ -18,7 +18,7 @@
 class SeededRandom
 {
 public:
-    explicit SeededRandom(quint64 seed) : m_engine(seed) {}
+    explicit SeededRandom(quint64 seed) : m_engine(seed) { }
 
     // A seed for a separate source, so that one part of the output does not
     // shift when another part draws more or fewer numbers.
@@ -37,7 +37,10 @@ public:
     double normal(double mean, double deviation, double low, double high);
 
     template <typename T>
-    const T& pick(const QList<T>& items) { return items.at(integer(0, int(items.size()) - 1)); }
+    const T& pick(const QList<T>& items)
+    {
+        return items.at(integer(0, int(items.size()) - 1));
+    }
     // An index chosen with the given weights (all >= 0, at least one > 0).
     int weighted(const QList<double>& weights);
 

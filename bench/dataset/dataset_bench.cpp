@@ -68,12 +68,27 @@ public:
         std::mt19937 random(42);
         for (int i = 1; i <= rows; ++i) {
             const QVariant values[] = {
-                i, guidOf(i), int(random() % 1000), QStringLiteral("C%1").arg(i % 10),
-                QStringLiteral("Farm number %1").arg(i), int(i % 3 != 0), double(random() % 100000) / 100.0,
-                double(i % 500) / 4.0, int(random() % 50), QStringLiteral("2023-%1-%2 10:20:30.000")
-                    .arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')),
-                QStringLiteral("A note about row %1 of the benchmark").arg(i), QStringLiteral("t1-%1").arg(i % 77),
-                QStringLiteral("t2-%1").arg(i % 91), i * 3, i % 1234, i % 300, i * 0.5, i * 0.25, i / 3.0,
+                i,
+                guidOf(i),
+                int(random() % 1000),
+                QStringLiteral("C%1").arg(i % 10),
+                QStringLiteral("Farm number %1").arg(i),
+                int(i % 3 != 0),
+                double(random() % 100000) / 100.0,
+                double(i % 500) / 4.0,
+                int(random() % 50),
+                QStringLiteral("2023-%1-%2 10:20:30.000")
+                    .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                    .arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+                QStringLiteral("A note about row %1 of the benchmark").arg(i),
+                QStringLiteral("t1-%1").arg(i % 77),
+                QStringLiteral("t2-%1").arg(i % 91),
+                i * 3,
+                i % 1234,
+                i % 300,
+                i * 0.5,
+                i * 0.25,
+                i / 3.0,
                 int(i % 2),
             };
             for (int c = 0; c < 20; ++c)
@@ -193,9 +208,8 @@ void BM_FilteredScan(benchmark::State& state)
 {
     Fixture& f = fixture(int(state.range(0)));
     const QString condition = QStringLiteral("Code > 500 AND Category = 'C3' AND Active <> 0");
-    const double raw = bestOf(3, [&] {
-        benchmark::DoNotOptimize(f.rawFetch(QStringLiteral("select Amount from Big where ") + condition));
-    });
+    const double raw = bestOf(
+        3, [&] { benchmark::DoNotOptimize(f.rawFetch(QStringLiteral("select Amount from Big where ") + condition)); });
     f.cds.Open();
     double total = 0;
     for (auto _ : state) {

@@ -13,9 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <unistd.h>
@@ -183,8 +183,7 @@ void BM_ImportFarmFiles(benchmark::State& state)
     state.counters["files"] = env.files.size();
     state.counters["failed_files"] = failures;
     state.counters["farm_years"] = farmYears;
-    state.counters["farm_years_per_s"] =
-        double(farmYears) / perImport;
+    state.counters["farm_years_per_s"] = double(farmYears) / perImport;
     state.counters["plain_ms"] = plain * 1000.0;
     state.counters["plain_farm_years"] = countOf(plainDatabase, QStringLiteral("select count(*) from HdbMainData"));
     state.counters["cp_ovhex_rows"] = importedRows;

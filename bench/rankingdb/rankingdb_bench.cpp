@@ -72,10 +72,11 @@ struct Environment
         int row = 0;
         for (int farm = 1; farm <= kFarms; ++farm) {
             const QString fileId = guid(0xF11E, farm);
-            db.ExecSQL(QStringLiteral("insert into FileInfo (FileInfo_Guid, FileId, FbmFarmId, FileName, LastName, City, "
-                                      "StateDesc) values (?, ?, ?, ?, ?, 'Mankato', 'MN')"),
-                       {guid(0xF1F0, farm), fileId, farm, QStringLiteral("Farm%1.LDX").arg(farm),
-                        QStringLiteral("Grower %1").arg(farm)});
+            db.ExecSQL(
+                QStringLiteral("insert into FileInfo (FileInfo_Guid, FileId, FbmFarmId, FileName, LastName, City, "
+                               "StateDesc) values (?, ?, ?, ?, ?, 'Mankato', 'MN')"),
+                {guid(0xF1F0, farm), fileId, farm, QStringLiteral("Farm%1.LDX").arg(farm),
+                 QStringLiteral("Grower %1").arg(farm)});
             for (int year = 2016; year < 2016 + kYears; ++year) {
                 const int fy = ++row;
                 const QString hdb = guid(0x4DB, fy);
@@ -86,9 +87,10 @@ struct Environment
                            {hdb, fileId, guid(0x7E, 1), guid(0x0E, farm % 7), farm, QStringLiteral("27-%1").arg(farm),
                             QStringLiteral("27-%1-%2").arg(farm).arg(year), year, 1 + farm % 87,
                             QStringLiteral("Analyst %1").arg(farm % 23)});
-                db.ExecSQL(QStringLiteral("insert into FM_GENIN (FM_GENIN_Guid, HdbMainDataId, TypeOfBusiness, "
-                                          "TotalCropAcres, NumberOfOperators, SpecialSortList) values (?, ?, 1, ?, 2, ';')"),
-                           {guid(0xF6E, fy), hdb, 300.0 + (farm * 37 % 1500)});
+                db.ExecSQL(
+                    QStringLiteral("insert into FM_GENIN (FM_GENIN_Guid, HdbMainDataId, TypeOfBusiness, "
+                                   "TotalCropAcres, NumberOfOperators, SpecialSortList) values (?, ?, 1, ?, 2, ';')"),
+                    {guid(0xF6E, fy), hdb, 300.0 + (farm * 37 % 1500)});
                 for (int code : {1010, 4010}) {
                     db.ExecSQL(QStringLiteral("insert into FM_FMINC (FM_FMINC_Guid, HdbMainDataId, HistoricCode, "
                                               "TypeOfSale, IsOrganic, Value) values (?, ?, ?, 1, 0, ?)"),
@@ -110,9 +112,10 @@ struct Environment
                                           "Combined, DeleteEnterprise) values (?, ?, 2420, 0, 0)"),
                            {lv, hdb});
                 for (int feed : {10, 20}) {
-                    db.ExecSQL(QStringLiteral("insert into LV_FDEXP (LV_FDEXP_Guid, LV_GENIN_Guid, FeedCode, IsOrganic, "
-                                              "FeedQuantity, FeedValue) values (?, ?, ?, 0, 120.0, ?)"),
-                               {guid(0xFE0 + feed, fy), lv, feed, 3400.0 + farm});
+                    db.ExecSQL(
+                        QStringLiteral("insert into LV_FDEXP (LV_FDEXP_Guid, LV_GENIN_Guid, FeedCode, IsOrganic, "
+                                       "FeedQuantity, FeedValue) values (?, ?, ?, 0, 120.0, ?)"),
+                        {guid(0xFE0 + feed, fy), lv, feed, 3400.0 + farm});
                 }
             }
         }
@@ -180,8 +183,8 @@ void BM_CreateDatabaseFromTemplate(benchmark::State& state)
         const QString path = env.dir.filePath(QStringLiteral("New%1.MDB").arg(++n));
         QFile::copy(templatePath(), path);
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        if (!env.database->OpenLocalFile(path, JetOleDbProvider, true)
-            || !env.database->VelmorFileTables()->WriteNewDatabaseVersion(versionVelmor)) {
+        if (!env.database->OpenLocalFile(path, JetOleDbProvider, true) ||
+            !env.database->VelmorFileTables()->WriteNewDatabaseVersion(versionVelmor)) {
             state.SkipWithError("the new database did not open");
             return;
         }

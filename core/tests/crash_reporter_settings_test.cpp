@@ -24,12 +24,9 @@ void CallEveryWrapper()
     SetCrashReportUploadURL("https://reports.example/upload");
     DisableCrashReportScreenshots();
     SetCrashReportOutputFolder("/home/user/Documents/Quorvane/");
-    try
-    {
+    try {
         throw std::runtime_error("disk on fire");
-    }
-    catch (...)
-    {
+    } catch (...) {
         NotifyCurrentException();
     }
 }

@@ -61,15 +61,13 @@ TEST(Crypto30, FullAndPartialBlocksFollowTheFeedbackRules)
     const QByteArray c1 = cipher.EncryptBlock(Xor(plain.left(16), f0));
     EXPECT_EQ(out.left(16), c1);
     const QByteArray f1 = Xor(c1, f0);
-    EXPECT_EQ(static_cast<uint8_t>(out[16]),
-              static_cast<uint8_t>(plain[16] ^ cipher.EncryptBlock(f1)[0]));
+    EXPECT_EQ(static_cast<uint8_t>(out[16]), static_cast<uint8_t>(plain[16] ^ cipher.EncryptBlock(f1)[0]));
 }
 
 TEST(Crypto30, HexOutputIsUpperCaseAndTwiceAsLong)
 {
     const QRegularExpression upperHex(QStringLiteral("^[0-9A-F]*$"));
-    for (int size : {16, 17})
-    {
+    for (int size : {16, 17}) {
         SCOPED_TRACE(size);
         const QByteArray plain = RandomBytes(size);
         const QByteArray hex = EncipherText(plain, true, KeyText);
@@ -96,8 +94,7 @@ TEST(Crypto30, PiecesOfWholeBlocksEqualOnePass)
     CtsEncipherer encipherer(KeyText);
     QByteArray pieces;
     int at = 0;
-    for (int blocks : {1, 3, 0, 2, 6})
-    {
+    for (int blocks : {1, 3, 0, 2, 6}) {
         pieces += encipherer.Encipher(plain.mid(at, 16 * blocks));
         at += 16 * blocks;
     }
@@ -156,12 +153,9 @@ TEST(Crypto30, FailedWriteKeepsTheOriginalFile)
     auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     bool written = true;
-    try
-    {
+    try {
         written = EncipherFile(name, true, KeyText);
-    }
-    catch (const Exception&)
-    {
+    } catch (const Exception&) {
         written = false;
     }
     setrlimit(RLIMIT_FSIZE, &saved);

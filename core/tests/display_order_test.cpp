@@ -38,7 +38,7 @@ protected:
         QStringList result;
         for (ds.First(); !ds.Eof(); ds.Next())
             result << ds.FieldByName(QStringLiteral("Description"))->AsString() + "=" +
-                          ds.FieldByName(QStringLiteral("DisplayOrder"))->AsString();
+                    ds.FieldByName(QStringLiteral("DisplayOrder"))->AsString();
         return result;
     }
 
@@ -86,8 +86,8 @@ TEST_F(DisplayOrder, PlainDatasets)
 
 TEST_F(DisplayOrder, BalanceSheetBands)
 {
-    TClientDataSet& lines = load(*client->cdsLines, QStringLiteral("Lines"),
-                                 {"bs1 1 bs", "bs2 3 bs", "x1 10001", "x2 10003"});
+    TClientDataSet& lines =
+        load(*client->cdsLines, QStringLiteral("Lines"), {"bs1 1 bs", "bs2 3 bs", "x1 10001", "x2 10003"});
 
     locateDescription(lines, QStringLiteral("bs2"));
     EXPECT_EQ(addRow(lines, false), 10000) << "raised into the band of other rows";
@@ -123,8 +123,7 @@ TEST_F(DisplayOrder, RenumberingAWholeDataset)
 
 TEST_F(DisplayOrder, ReorderingFromTheBalanceSheet)
 {
-    TClientDataSet& lines = load(*client->cdsLines, QStringLiteral("Lines"),
-                                 {"x1 1", "bs1 2 bs", "x2 3", "bs2 4 bs"});
+    TClientDataSet& lines = load(*client->cdsLines, QStringLiteral("Lines"), {"x1 1", "bs1 2 bs", "x2 3", "bs2 4 bs"});
     client->ReorderFromBSDataSet(&lines);
     EXPECT_EQ(orders(lines), QStringList({"bs1=1", "bs2=3", "x1=10001", "x2=10003"}));
 
@@ -150,8 +149,7 @@ TEST_F(DisplayOrder, LoansByTermThenDescription)
     }
     loans.SetIndexFieldNames(QStringLiteral("DisplayOrder"));
     client->ReOrderLoansFromBSDataSet(&loans);
-    EXPECT_EQ(orders(loans),
-              QStringList({"Auto=1", "Combine=3", "Barn=5", "Zeta=10001", "Alpha=10003", "Bin=10005"}));
+    EXPECT_EQ(orders(loans), QStringList({"Auto=1", "Combine=3", "Barn=5", "Zeta=10001", "Alpha=10003", "Bin=10005"}));
 }
 
 } // namespace

@@ -43,10 +43,15 @@ TEST_F(ClientModule, LoadDataByOneKeyOrByAKeyList)
         // A load of one key after a key list uses the provider's own query
         // again, not the last key list.
         {kKeyB, true, {kKeyB}, QString(), {kKeyB}},
-        {QStringLiteral("{00000000-0000-0000-0000-000000000999}"), false, {}, QString(),
+        {QStringLiteral("{00000000-0000-0000-0000-000000000999}"),
+         false,
+         {},
+         QString(),
          {QStringLiteral("{00000000-0000-0000-0000-000000000999}")}},
         // A key cannot break out of its quotes.
-        {kKeyA + ",x')OR('1'='1", true, {kKeyA},
+        {kKeyA + ",x')OR('1'='1",
+         true,
+         {kKeyA},
          QStringLiteral("SELECT * FROM MainRec where Main_Guid IN ('%1', 'x'')OR(''1''=''1')").arg(kKeyA),
          {kKeyA, QStringLiteral("x')OR('1'='1")}},
     };
@@ -142,8 +147,8 @@ TEST_F(ClientModule, DeleteDataTakesOnlyAKey)
     EXPECT_EQ(client->GenericCDS()->CommandText(),
               QStringLiteral("delete from MainRec where Main_Guid = '%1'").arg(kKeyB.toLower()));
 
-    for (const QString& bad : {QStringLiteral("'x' or 1=1"), QStringLiteral("'x'' or ''1''=''1'"),
-                               kKeyC + QStringLiteral("' or '1'='1")}) {
+    for (const QString& bad :
+         {QStringLiteral("'x' or 1=1"), QStringLiteral("'x'' or ''1''=''1'"), kKeyC + QStringLiteral("' or '1'='1")}) {
         EXPECT_THROW(client->DeleteData(bad), Exception) << bad.toStdString();
     }
     EXPECT_EQ(scalar(count), QStringLiteral("1"));
@@ -187,9 +192,8 @@ TEST_F(ClientModule, NewRowsGetAKeyAndDefaults)
     EXPECT_EQ(list.IndexFieldNames(), QStringLiteral("Name")) << "the descendant's default index";
     main().Append();
     const QString key = main().FieldByName(QStringLiteral("Main_Guid"))->AsString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$"))
-                    .match(key)
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$")).match(key).hasMatch())
         << key.toStdString();
     EXPECT_EQ(main().FieldByName(QStringLiteral("Locked"))->Value(), QVariant(false));
     EXPECT_EQ(main().FieldByName(QStringLiteral("Amount"))->Value(), QVariant(0.0));
@@ -235,11 +239,11 @@ TEST_F(ClientModule, LoadDataWritesItsTraceLines)
     static QStringList lines;
     lines.clear();
     QLoggingCategory::setFilterRules(QStringLiteral("velmorqvn.trace.debug=true"));
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context,
-                                                                const QString& message) {
-        if (QByteArray(context.category) == "velmorqvn.trace")
-            lines << message;
-    });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& message) {
+            if (QByteArray(context.category) == "velmorqvn.trace")
+                lines << message;
+        });
     client->LoadData(kKeyA);
     qInstallMessageHandler(previous);
     QLoggingCategory::setFilterRules(QStringLiteral("velmorqvn.trace.debug=false"));

@@ -45,7 +45,7 @@ protected:
     TdmLdSetFileClient& c = *setup.client;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(SetupLivestockTest, EnterpriseAndProductLookups)
 {
@@ -129,27 +129,27 @@ TEST_F(SetupLivestockTest, OutputDivisorCaptionsByCategory)
         QStringList captions;
     };
     const QList<Case> cases = {
-        {2420, 0, false, {"Per Cwt", "Of Milk", "Per", "Cow"}},          // 10: first non-offspring product
+        {2420, 0, false, {"Per Cwt", "Of Milk", "Per", "Cow"}}, // 10: first non-offspring product
         {2420, 0, true, {"Per Cwt", "Of Milk", "Per", "Cow"}},
         {3490, 0, false, {"Per Cwt", "Of Grown", "Per", "Pen"}},
-        {2100, 0, false, {"Per Cwt", "Produced", "Per", "Litter"}},      // 21: first offspring product, unit 3
+        {2100, 0, false, {"Per Cwt", "Produced", "Per", "Litter"}}, // 21: first offspring product, unit 3
         {2100, 0, true, {"Per Cwt", "Carcass Sold", "Per", "Litter"}},
-        {2180, 0, false, {"Per Cwt", "Produced", "Per", "Cow"}},         // 22
-        {2220, 0, false, {"Per Cwt", "Produced", "Per ", "Head"}},       // 40
+        {2180, 0, false, {"Per Cwt", "Produced", "Per", "Cow"}},   // 22
+        {2220, 0, false, {"Per Cwt", "Produced", "Per ", "Head"}}, // 40
         {2220, 0, true, {"Per Cwt", "Carcass Sold", "Per ", "Head"}},
-        {2140, 1, false, {"Per", "Pig", "Per", "Pig Space"}},            // contractee 60
+        {2140, 1, false, {"Per", "Pig", "Per", "Pig Space"}}, // contractee 60
         {2140, 1, true, {"Per", "Pig", "Per", "Pig Space"}},
-        {3490, 1, false, {"", "", "", ""}},                              // contractee 70
-        {2200, 0, false, {"Per Cwt", "Produced", "Per", "Head"}},        // 50, unit 3
-        {2600, 0, true, {"Per Head", "Per Day", "Per", "Head"}},         // 50, unit 1
+        {3490, 1, false, {"", "", "", ""}},                                  // contractee 70
+        {2200, 0, false, {"Per Cwt", "Produced", "Per", "Head"}},            // 50, unit 3
+        {2600, 0, true, {"Per Head", "Per Day", "Per", "Head"}},             // 50, unit 1
         {2300, 0, false, {"Per Lb", "Produced", "Per Head", "Sold/Trans"}},  // 51, unit 2
-        {2400, 0, false, {"Per Head", "Per Day", "Per Head", "Sold/Trans"}},  // 52, unit 1
-        {2110, 0, false, {"", "", "", ""}},                              // not listed
-        {3600, 0, false, {"", "", "", ""}},                              // user added
+        {2400, 0, false, {"Per Head", "Per Day", "Per Head", "Sold/Trans"}}, // 52, unit 1
+        {2110, 0, false, {"", "", "", ""}},                                  // not listed
+        {3600, 0, false, {"", "", "", ""}},                                  // user added
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 contract %2 carcass %3").arg(k.enterprise).arg(k.contract).arg(k.carcass)
-                         .toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1 contract %2 carcass %3").arg(k.enterprise).arg(k.contract).arg(k.carcass).toStdString());
         QString a1 = "x", b1 = "x", a2 = "x", b2 = "x";
         c.GetOutputDivisorLabels(k.enterprise, k.contract, k.carcass, a1, b1, a2, b2);
         EXPECT_EQ(QStringList({a1, b1, a2, b2}), k.captions);
@@ -164,12 +164,12 @@ TEST_F(SetupLivestockTest, OutputDescriptionTemplates)
         int productNumber;
         QString expected;
     };
-    for (const Case& k : {Case{"Milk per cow", 1, "Milk per cow"}, Case{"", 1, ""},
-                          Case{"!*PN* sold per head", 1, "Milk sold per head"},
-                          Case{"!price per *Sp*", 2, "Price per lb"},
-                          Case{"!*pn* in *su*, bought by *pp*", 3, "Bull Calves in head, bought by head"},
-                          Case{"!weight in *lb* and *cwt*", 1, "Weight in lb and cwt"},
-                          Case{"!*pn*s per *lb*", 4, "S per lb"}, Case{"!*pn* made", 1, "Milk made"}}) {
+    for (const Case& k :
+         {Case{"Milk per cow", 1, "Milk per cow"}, Case{"", 1, ""},
+          Case{"!*PN* sold per head", 1, "Milk sold per head"}, Case{"!price per *Sp*", 2, "Price per lb"},
+          Case{"!*pn* in *su*, bought by *pp*", 3, "Bull Calves in head, bought by head"},
+          Case{"!weight in *lb* and *cwt*", 1, "Weight in lb and cwt"}, Case{"!*pn*s per *lb*", 4, "S per lb"},
+          Case{"!*pn* made", 1, "Milk made"}}) {
         SCOPED_TRACE(k.base);
         const QString result = c.MakeAnOutDesc(k.base, k.productNumber, 2421, 2301, 2422);
         EXPECT_EQ(result, k.expected) << result.toStdString();

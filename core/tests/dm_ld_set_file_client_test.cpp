@@ -21,7 +21,7 @@ using SetupPair = ReferencePair<TdmLdSetFileServer, TdmLdSetFileClient>;
 const ReferenceFileChange shortOats{ReferenceFile::Setup,
                                     QStringLiteral("UPDATE crops SET ShortDesc = 'Oat' WHERE HistoricCode = 250;")};
 
-}  // namespace
+} // namespace
 
 TEST(SetupClient, TheSetupDatabaseMustHaveExactlyTheVersionAsked)
 {
@@ -120,11 +120,11 @@ TEST(SetupClient, OrganicCropNamesShortenToFit)
         int maxLength;
         QString expected;
     };
-    for (const Case& c : {Case{250, false, 6, "Oats"}, Case{250, true, 0, "Oats, Organic"},
-                          Case{250, true, 13, "Oats, Organic"}, Case{250, true, 12, "Oats, Org"},
-                          Case{250, true, 9, "Oats, Org"}, Case{250, true, 8, "Oat, Org"},
-                          Case{250, true, 6, "Org Oa"}, Case{801, true, 0, "User Added Crop, Organic"},
-                          Case{801, true, 7, "Org UAC"}, Case{799, true, 9, "799, Org"}}) {
+    for (const Case& c :
+         {Case{250, false, 6, "Oats"}, Case{250, true, 0, "Oats, Organic"}, Case{250, true, 13, "Oats, Organic"},
+          Case{250, true, 12, "Oats, Org"}, Case{250, true, 9, "Oats, Org"}, Case{250, true, 8, "Oat, Org"},
+          Case{250, true, 6, "Org Oa"}, Case{801, true, 0, "User Added Crop, Organic"}, Case{801, true, 7, "Org UAC"},
+          Case{799, true, 9, "799, Org"}}) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.code).arg(c.organic).arg(c.maxLength).toStdString());
         EXPECT_EQ(setup.client->CropNameFromHistCode(c.code, c.organic, c.maxLength), c.expected);
     }
@@ -147,7 +147,7 @@ TEST(SetupClient, ReportVariablesOfOneTypeTakeBalanceSheetTitles)
         int reportType, code, account, valueMethod;
         const char* title;
         const char* field;
-        const char* expected;  // the title afterwards, for report type 1
+        const char* expected; // the title afterwards, for report type 1
     };
     const Row rows[] = {
         {1, 1, 1010, 1, "", "", "Cash and Checking - Market"},

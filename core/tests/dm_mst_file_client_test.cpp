@@ -50,7 +50,7 @@ protected:
     TdmMSTFileClient lists{server->GetLocalRemoteServer(), server, nullptr, nullptr, 0, QString()};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(SharedMasterListsTest, ListsScriptsAndLookups)
 {
@@ -147,7 +147,7 @@ TEST_F(SharedMasterListsTest, StoredFormsTemplatesAndTransforms)
 TEST_F(SharedMasterListsTest, SpecialSortsIncludedAndTheirText)
 {
     lists.SetAnSpSortIncludesFromCds("FARM", usedSorts({102, 101, 201}).get());
-    EXPECT_EQ(lists.cdsAnSpecialSorts->RecordCount(), 7);  // active farm sorts only
+    EXPECT_EQ(lists.cdsAnSpecialSorts->RecordCount(), 7); // active farm sorts only
     EXPECT_EQ(lists.AnSpSortSelectedString(), "Beg Farmer, Organic");
 
     // The category already in the filter: neither filter nor flags change.
@@ -173,7 +173,8 @@ TEST_F(SharedMasterListsTest, LivestockGenderRowsNamedForTheEnterprise)
     const auto genders = [this] {
         QStringList rows;
         for (lists.cdsLvstGender->First(); !lists.cdsLvstGender->Eof(); lists.cdsLvstGender->Next())
-            rows << QStringLiteral("%1 %2").arg(lists.cdsLvstGender->FieldByName("HistoricCode")->AsInteger())
+            rows << QStringLiteral("%1 %2")
+                        .arg(lists.cdsLvstGender->FieldByName("HistoricCode")->AsInteger())
                         .arg(lists.cdsLvstGender->FieldByName("Description")->AsString());
         rows.sort();
         return rows;

@@ -37,7 +37,7 @@ int storedCount(TdmLdSetFileServer& server, const QString& sql, const QString& k
     return int(statement.columnInt64(0));
 }
 
-}  // namespace
+} // namespace
 
 TEST(CentralOptionsClient, MarbelFarmReportsAndCategoryFilters)
 {
@@ -138,9 +138,8 @@ TEST(ReportDefinitionsClient, LoadEditSaveCopyAndDelete)
     ASSERT_TRUE(copy.LoadData(newReport));
     copy.cdsHDBReportMain->Delete();
     ASSERT_TRUE(copy.SaveData());
-    EXPECT_EQ(storedCount(*reports.server, "select count(*) from HDBReportMain where HDBReportMain_GUID = ?",
-                          newReport),
-              0);
+    EXPECT_EQ(
+        storedCount(*reports.server, "select count(*) from HDBReportMain where HDBReportMain_GUID = ?", newReport), 0);
     EXPECT_EQ(storedCount(*reports.server, rowsOf, newReport), 0);
 
     // Only a definitions client can be copied from.

@@ -19,13 +19,12 @@ using MasterLists = ReferencePair<TdmLdMSTFileServer, TdmVmMstFileClient>;
 // Release rows out of order, the newest in the middle.
 const ReferenceFileChange releaseRows{
     ReferenceFile::MasterLists,
-    QStringLiteral(
-        "DELETE FROM LdMasterLists;"
-        "INSERT INTO LdMasterLists (Version, ErrorFileURL, SendFileURL, VersionSetup, VersionVelmor, "
-        "VersionLdVelmor, VersionLdPlusLocalDb) VALUES "
-        "(5, 'http://old.test/errors', 'http://old.test/send', 150, 385, 200, 5), "
-        "(9, 'http://new.test/errors', 'http://new.test/send', 162, 385, 236, 9), "
-        "(7, 'http://mid.test/errors', 'http://mid.test/send', 155, 385, 220, 7);")};
+    QStringLiteral("DELETE FROM LdMasterLists;"
+                   "INSERT INTO LdMasterLists (Version, ErrorFileURL, SendFileURL, VersionSetup, VersionVelmor, "
+                   "VersionLdVelmor, VersionLdPlusLocalDb) VALUES "
+                   "(5, 'http://old.test/errors', 'http://old.test/send', 150, 385, 200, 5), "
+                   "(9, 'http://new.test/errors', 'http://new.test/send', 162, 385, 236, 9), "
+                   "(7, 'http://mid.test/errors', 'http://mid.test/send', 155, 385, 220, 7);")};
 
 // Steps below the shipped chain: a two-step chain 240 -> 250 with steps
 // that straddle its ends, a chain with a gap and one with an overlap, and a
@@ -44,12 +43,13 @@ QStringList selectedSteps(TClientDataSet* scripts)
     if (!scripts->Active())
         return steps;
     for (scripts->First(); !scripts->Eof(); scripts->Next())
-        steps << QStringLiteral("%1-%2").arg(scripts->FieldByName("VersionBegin")->AsInteger())
+        steps << QStringLiteral("%1-%2")
+                     .arg(scripts->FieldByName("VersionBegin")->AsInteger())
                      .arg(scripts->FieldByName("VersionEnd")->AsInteger());
     return steps;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MasterListsClient, TheNewestRowSuppliesVersionsAndAddresses)
 {
@@ -83,7 +83,7 @@ TEST(MasterListsClient, UpdateScriptsAreGivenOnlyAsAChainFromTheCurrentToTheTarg
         int type, begin, end;
         bool result;
         QStringList steps;
-        const char* breakAt;  // where the message says the chain breaks
+        const char* breakAt; // where the message says the chain breaks
     };
     const QList<Case> cases = {
         {2, 240, 250, true, {"240-244", "244-250"}, nullptr},
@@ -91,12 +91,12 @@ TEST(MasterListsClient, UpdateScriptsAreGivenOnlyAsAChainFromTheCurrentToTheTarg
         {3, 242, 248, true, {"242-248"}, nullptr},
         {2, 385, 385, true, {}, nullptr},
         {2, 250, 240, true, {}, nullptr},
-        {2, 240, 249, false, {}, "244"},  // the step to 250 overshoots the target
-        {2, 239, 250, false, {}, "239"},  // no step begins at the current version
-        {2, 300, 310, false, {}, "305"},  // gap between 305 and 306
-        {2, 400, 410, false, {}, "405"},  // the second step begins inside the first
+        {2, 240, 249, false, {}, "244"}, // the step to 250 overshoots the target
+        {2, 239, 250, false, {}, "239"}, // no step begins at the current version
+        {2, 300, 310, false, {}, "305"}, // gap between 305 and 306
+        {2, 400, 410, false, {}, "405"}, // the second step begins inside the first
         {3, 240, 250, false, {}, "240"},
-        {2, 251, 260, false, {}, "251"},  // nothing to run where something is needed
+        {2, 251, 260, false, {}, "251"}, // nothing to run where something is needed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("type %1, %2 to %3").arg(c.type).arg(c.begin).arg(c.end).toStdString());
@@ -202,7 +202,7 @@ TEST(MasterListsClient, SpecialSortCategoriesNarrowTheNameLookup)
     c.CropSpecialSorts();
     EXPECT_EQ(crops->RecNo(), 2);
 
-    EXPECT_EQ(c.FarmSpecialSorts()->RecordCount(), 8);  // the inactive sort is listed too
+    EXPECT_EQ(c.FarmSpecialSorts()->RecordCount(), 8); // the inactive sort is listed too
     EXPECT_EQ(c.GetSpecialSortName(108), "Transition Program");
     EXPECT_EQ(c.GetSpecialSortName(301), "Code = 301");
     EXPECT_EQ(c.LvstSpecialSorts()->RecordCount(), 6);
@@ -222,7 +222,7 @@ TEST(MasterListsClient, ReportVariableListByTypeAndGridUse)
     {
         int reportType;
         bool gridOnly;
-        int rows;  // counted in the catalogue's SQL
+        int rows; // counted in the catalogue's SQL
     };
     for (const Case& k : {Case{2, false, 90}, Case{2, true, 59}, Case{1, true, 0}, Case{10, false, 22},
                           Case{0, true, all}, Case{0, false, all}}) {

@@ -25,7 +25,7 @@ protected:
     FakeGroupMembership groups;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(UserRolesTest, ActionTextsGrantPermissionsWhateverTheirCase)
 {
@@ -117,8 +117,7 @@ TEST_F(UserRolesTest, DebugListNamesPermissionsInOrderEachWithItsSeparator)
     roles.AddUserPermission("CANVIEWALLORGREPORTS");
     roles.AddUserPermission("ARCHIVE");
     roles.AddUserPermission("CANVIEWALLBRANCHREPORTS");
-    EXPECT_EQ(roles.VmPlusPermissionListForDebug(),
-              "[ARCHIVE, CanViewAllBranchReports, CanViewAllOrgReports, ]");
+    EXPECT_EQ(roles.VmPlusPermissionListForDebug(), "[ARCHIVE, CanViewAllBranchReports, CanViewAllOrgReports, ]");
 }
 
 TEST_F(UserRolesTest, RestrictionsFollowTheWidestViewPermission)
@@ -175,15 +174,14 @@ TEST_F(UserRolesTest, WithoutAUsersFileEveryoneIsALoanOfficer)
 
 TEST_F(UserRolesTest, RolesComeFromTheGroupsListedForThem)
 {
-    const QString file =
-        usersFile("[Main]\nAdminProfileCount=2\nAnalystProfileCount=1\nLoanOfficerProfileCount=x\n"
-                  "ReviewerProfileCount=3\n"
-                  "[LinderoAdminProfile1]\nDomain=CORP\nGroup=Gone\n"
-                  "[LinderoAdminProfile2]\nDomain=CORP\nGroup=Admins\n"
-                  "[LinderoAnalystProfile1]\nDomain=CORP\nGroup=Analysts\n"
-                  "[LinderoLoanOfficerProfile1]\nDomain=CORP\nGroup=Officers\n"
-                  "[LinderoReviewerProfile1]\nDomain=CORP\nGroup=\n"
-                  "[LinderoReviewerProfile3]\nDomain=CORP\nGroup=Reviewers\n");
+    const QString file = usersFile("[Main]\nAdminProfileCount=2\nAnalystProfileCount=1\nLoanOfficerProfileCount=x\n"
+                                   "ReviewerProfileCount=3\n"
+                                   "[LinderoAdminProfile1]\nDomain=CORP\nGroup=Gone\n"
+                                   "[LinderoAdminProfile2]\nDomain=CORP\nGroup=Admins\n"
+                                   "[LinderoAnalystProfile1]\nDomain=CORP\nGroup=Analysts\n"
+                                   "[LinderoLoanOfficerProfile1]\nDomain=CORP\nGroup=Officers\n"
+                                   "[LinderoReviewerProfile1]\nDomain=CORP\nGroup=\n"
+                                   "[LinderoReviewerProfile3]\nDomain=CORP\nGroup=Reviewers\n");
     groups.setUnreachable("Gone");
     groups.addMember("Admins", "ann");
     groups.addMember("Analysts", "al");
@@ -196,8 +194,7 @@ TEST_F(UserRolesTest, RolesComeFromTheGroupsListedForThem)
         read.append(QString("%1 %2/%3").arg(group.GroupID).arg(group.DomainName, group.GroupName));
     // The loan officers' count is no number, a reviewer group has no name and
     // reviewer profile 2 is missing: none of them gives a row.
-    EXPECT_EQ(read,
-              QStringList({"101 CORP/Gone", "101 CORP/Admins", "102 CORP/Analysts", "104 CORP/Reviewers"}));
+    EXPECT_EQ(read, QStringList({"101 CORP/Gone", "101 CORP/Admins", "102 CORP/Analysts", "104 CORP/Reviewers"}));
 
     // The unreachable group is asked once, then marked and passed over.
     EXPECT_TRUE(roles.IsUserAdmin("ann"));
@@ -222,7 +219,7 @@ TEST_F(UserRolesTest, RolesComeFromTheGroupsListedForThem)
         TdmVMUserRoles fresh(file, groups);
         fresh.ReadAllUserGroups();
         EXPECT_EQ(fresh.UserRoleAsString(c.user), c.text);
-        EXPECT_FALSE(fresh.IsUserLoanOfficer(c.user));  // groups exist, none for loan officers
+        EXPECT_FALSE(fresh.IsUserLoanOfficer(c.user)); // groups exist, none for loan officers
         // The same object takes each user in turn: the role is that user's own.
         roles.SetActiveUser(c.user);
         EXPECT_EQ(roles.ActiveUserRole(), c.role);

@@ -27,7 +27,7 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-}  // namespace
+} // namespace
 
 TEST(FormatFloatField, FormatsReportColumns)
 {
@@ -61,8 +61,7 @@ TEST(FormatFloatField, FormatsReportColumns)
         {1234567.5, 6, 1, true, true, "1,234,567"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FormatFloatField(c.value, c.width, c.decimals, c.showZero, c.thousands),
-                  c.expected)
+        EXPECT_EQ(FormatFloatField(c.value, c.width, c.decimals, c.showZero, c.thousands), c.expected)
             << c.value << " width " << c.width << " decimals " << c.decimals;
     }
     // the same rules with Thousands and ShowZero the other way round
@@ -101,8 +100,7 @@ TEST(Justify, FitsTextToTheColumn)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LeftJustify(c.text, c.width, c.cutAtWord), QString::fromLatin1(c.left)) << c.text;
-        EXPECT_EQ(RightJustify(c.text, c.width, c.cutAtWord), QString::fromLatin1(c.right))
-            << c.text;
+        EXPECT_EQ(RightJustify(c.text, c.width, c.cutAtWord), QString::fromLatin1(c.right)) << c.text;
     }
 }
 
@@ -122,8 +120,7 @@ TEST(TextHelpers, ParseAndCleanText)
         const char* token;
         const char* rest;
     };
-    const TokenCase tokens[] = {{"a,b", "a", "b"}, {"abc", "abc", ""}, {"", "", ""},
-                                {",x,y", "", "x,y"}};
+    const TokenCase tokens[] = {{"a,b", "a", "b"}, {"abc", "abc", ""}, {"", "", ""}, {",x,y", "", "x,y"}};
     for (const auto& c : tokens) {
         QString text = QString::fromLatin1(c.text);
         QString token = QStringLiteral("old");

@@ -63,7 +63,7 @@ protected:
     SetupPair setup{fixture.path(ReferenceFile::Setup)};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ItemListsTest, MergedListWithAndWithoutInactiveItems)
 {
@@ -134,11 +134,11 @@ TEST_F(ItemListsTest, ExpenseDescriptionsAndCategoriesByModule)
         int code, addCode, module;
         QString expected;
     };
-    for (const Case& c : {Case{5330, 2, 100000, "Livestock Marketing"}, Case{5330, 1, 100000, "Crop Marketing"},
-                          Case{5330, 3, 100000, "Marketing"}, Case{5330, 3, 600000, "Mkt channel Marketing"},
-                          Case{5440, 2, 100000, "Livestock Storage"}, Case{5440, 1, 100000, "Storage"},
-                          Case{5330, 1, 200000, "Marketing"}, Case{5330, 4, 100000, "Marketing"},
-                          Case{9, 1, 100000, ""}}) {
+    for (const Case& c :
+         {Case{5330, 2, 100000, "Livestock Marketing"}, Case{5330, 1, 100000, "Crop Marketing"},
+          Case{5330, 3, 100000, "Marketing"}, Case{5330, 3, 600000, "Mkt channel Marketing"},
+          Case{5440, 2, 100000, "Livestock Storage"}, Case{5440, 1, 100000, "Storage"},
+          Case{5330, 1, 200000, "Marketing"}, Case{5330, 4, 100000, "Marketing"}, Case{9, 1, 100000, ""}}) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.code).arg(c.addCode).arg(c.module).toStdString());
         EXPECT_EQ(expenses.Description(c.code, c.addCode, c.module), c.expected);
     }

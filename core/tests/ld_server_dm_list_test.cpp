@@ -88,8 +88,8 @@ TEST(LdServerDMList, AModuleWithoutLocalConnectionLeavesItsClientsUnbound)
 {
     const ServerModuleRegistry registry = testRegistry();
     TSqlConnection db;
-    std::shared_ptr<TdmLdCustomServer> bare = TLdServerDMList(&db, registry).GetServerDataModule(
-        QStringLiteral("IdmBareServer"));
+    std::shared_ptr<TdmLdCustomServer> bare =
+        TLdServerDMList(&db, registry).GetServerDataModule(QStringLiteral("IdmBareServer"));
     EXPECT_EQ(bare->GetLocalRemoteServer(), nullptr);
 
     TdmTestClient client(bare);

@@ -9,8 +9,8 @@ TEST(ControlTicketTest, StartsEmpty)
          {ticket.LdplusControlTicketGuid(), ticket.TenantUserId(), ticket.TenantId(), ticket.OrganizationId(),
           ticket.BranchId(), ticket.BorrowerId(), ticket.CreditAnalysisId(), ticket.FileVersionsId(),
           ticket.LdSetupVersionsId(), ticket.LdSetupReadOnlyFileName(), ticket.LdSetupEditFileName(),
-          ticket.ShardKeyPrefix(), ticket.AzureStorageAccountName(), ticket.TenantKeyPrefix(),
-          ticket.ShardKeySecret(), ticket.MarbelKeySecret(), ticket.StorageKeySecret()})
+          ticket.ShardKeyPrefix(), ticket.AzureStorageAccountName(), ticket.TenantKeyPrefix(), ticket.ShardKeySecret(),
+          ticket.MarbelKeySecret(), ticket.StorageKeySecret()})
         EXPECT_TRUE(text.isEmpty());
     EXPECT_EQ(ticket.TenantType(), 0);
     EXPECT_EQ(ticket.ActionType(), 0);
@@ -33,8 +33,7 @@ TEST(ControlTicketTest, ReadsTheGuidThatFollowsTheSwitch)
         {"no parameters", {}, false, ""},
         {"the switch with a GUID in braces", {"qvnplus:" + guid}, true, guid},
         {"the switch in capitals", {"/x", "QVNPLUS:" + guid}, true, guid},
-        {"colon and braces percent-encoded",
-         {"qvnplus%3A%7B6F9619FF-8B86-D011-B42D-00C04FC964FF%7D"}, true, guid},
+        {"colon and braces percent-encoded", {"qvnplus%3A%7B6F9619FF-8B86-D011-B42D-00C04FC964FF%7D"}, true, guid},
         {"another switch only", {"qvnfsurl:https://files.example"}, false, ""},
         // The first item counts: a later one cannot replace the ticket.
         {"two items", {"qvnplus:" + guid, "qvnplus:{00000000-0000-0000-0000-000000000000}"}, true, guid},

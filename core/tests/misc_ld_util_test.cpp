@@ -15,9 +15,9 @@ TEST(HistoricCodes, SplitOffTheLastDigitTowardZero)
 TEST(LdTables, NamesTheTableOfASection)
 {
     const std::pair<int, const char*> cases[] = {
-        {1, "Fm_Genin"},  {12, "Fm_Nf_IE"}, {25, "C_N_I_Info"}, {41, "Lv_FdExp"},
-        {45, "Lv_FdExp"}, {46, "Lv_Oth_I"}, {60, "HdbMainData"}, {72, "MC_OvhEx"},
-        {0, ""},          {3, ""},          {73, ""},
+        {1, "Fm_Genin"},  {12, "Fm_Nf_IE"},    {25, "C_N_I_Info"}, {41, "Lv_FdExp"}, {45, "Lv_FdExp"},
+        {46, "Lv_Oth_I"}, {60, "HdbMainData"}, {72, "MC_OvhEx"},   {0, ""},          {3, ""},
+        {73, ""},
     };
     for (const auto& [section, table] : cases)
         EXPECT_EQ(LdTableNameBySection(section), QString::fromLatin1(table)) << section;
@@ -55,17 +55,17 @@ TEST(CheckFarmSummaryInfo, RatesAndListsMissingItems)
     };
     for (const auto& c : cases) {
         QStringList list{"untouched"};
-        EXPECT_EQ(CheckFarmSummaryInfo(c.year, c.state, 3, c.farmId, 1, 2, 1960, 1980,
-                                       QString::fromLatin1(c.analyst), 4, true, &list),
+        EXPECT_EQ(CheckFarmSummaryInfo(c.year, c.state, 3, c.farmId, 1, 2, 1960, 1980, QString::fromLatin1(c.analyst),
+                                       4, true, &list),
                   c.expectedStatus);
         EXPECT_EQ(list, c.expectedList) << c.year << " " << c.state << " " << c.analyst;
     }
 
     QStringList list{"untouched"};
     EXPECT_EQ(CheckFarmSummaryInfo(2020, 19, 0, 7, 0, 0, 0, 0, "", 0, true, &list), 8);
-    EXPECT_EQ(list, QStringList({"County", "Type of business", "Number of operators",
-                                 "Operator 1 - Year born", "Operator 1 - Year started farming",
-                                 "Analyst Name", "Summary Group"}));
+    EXPECT_EQ(list,
+              QStringList({"County", "Type of business", "Number of operators", "Operator 1 - Year born",
+                           "Operator 1 - Year started farming", "Analyst Name", "Summary Group"}));
 
     list = QStringList{"untouched"};
     EXPECT_EQ(CheckFarmSummaryInfo(2020, 0, 3, 7, 1, 2, 1960, 1980, "Pat", 4, false, &list), 8);
@@ -93,16 +93,14 @@ TEST(GetCommandLineValue, FindsTheFirstParameterWithTheKey)
         {{"qvnfsurl:http%3A%2F%2Fhost"}, "qvnfsurl:", true, "http%3A%2F%2Fhost"},
         // an encoded blank and quote inside one parameter cannot smuggle in a
         // second value, and a later parameter does not override an earlier one
-        {{"qvnfsurl:https://good", "qvnplus:{G}%20%22qvnfsurl:https://evil"}, "qvnfsurl:", true,
-         "https://good"},
+        {{"qvnfsurl:https://good", "qvnplus:{G}%20%22qvnfsurl:https://evil"}, "qvnfsurl:", true, "https://good"},
         {{"qvnplus:{G}%20%22qvnfsurl:https://evil"}, "qvnfsurl:", false, ""},
         {{"qvnfsurl:a", "qvnfsurl:b"}, "qvnfsurl:", true, "a"},
         {{"other"}, "qvnfsurl:", false, ""},
     };
     for (const auto& c : cases) {
         QString value = QStringLiteral("stale");
-        EXPECT_EQ(GetCommandLineValue(c.params, "qvnplus:", QString::fromLatin1(c.key), value),
-                  c.found)
+        EXPECT_EQ(GetCommandLineValue(c.params, "qvnplus:", QString::fromLatin1(c.key), value), c.found)
             << c.params.join(' ').toStdString();
         EXPECT_EQ(value, QString::fromLatin1(c.value)) << c.params.join(' ').toStdString();
     }
@@ -110,9 +108,8 @@ TEST(GetCommandLineValue, FindsTheFirstParameterWithTheKey)
 
 TEST(NowUTC, ConvertsTheClocksLocalTime)
 {
-    const ClockSource clock{
-        [] { return QDateTime(QDate(2020, 1, 1), QTime(0, 30), Qt::OffsetFromUTC, 3600); },
-        [] { return QUuid(); }};
+    const ClockSource clock{[] { return QDateTime(QDate(2020, 1, 1), QTime(0, 30), Qt::OffsetFromUTC, 3600); },
+                            [] { return QUuid(); }};
     const QDateTime utc = NowUTC(clock);
     EXPECT_EQ(utc.timeSpec(), Qt::UTC);
     EXPECT_EQ(utc.date(), QDate(2019, 12, 31));

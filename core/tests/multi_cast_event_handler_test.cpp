@@ -19,7 +19,10 @@ struct Listener
     Listener* victim = nullptr;
     Listener* newcomer = nullptr;
 
-    void First(TDataSet* ds) { calls << name + QStringLiteral(".First(") + (ds ? ds->Name() : QStringLiteral("nil")) + ")"; }
+    void First(TDataSet* ds)
+    {
+        calls << name + QStringLiteral(".First(") + (ds ? ds->Name() : QStringLiteral("nil")) + ")";
+    }
     void Second(TDataSet*) { calls << name + QStringLiteral(".Second"); }
     void Notified(QObject* sender)
     {
@@ -105,8 +108,8 @@ TEST_F(MultiCastEvents, SenderOrDatasetReachesTheHandlers)
     datasetEvents.AddEventHandler(ehtNotify, makeMethod(&a, &Listener::First), true);
     datasetEvents.ExecuteEventHandlers(ehtNotify, nullptr);
     datasetEvents.ExecuteEventHandlers(ehtNotify, &editor);
-    EXPECT_EQ(calls, QStringList({"a.Notified(nil)", "a.First(cdsCrop)", "a.Notified(edtDescription)",
-                                  "a.First(nil)"}));
+    EXPECT_EQ(calls,
+              QStringList({"a.Notified(nil)", "a.First(cdsCrop)", "a.Notified(edtDescription)", "a.First(nil)"}));
 
     // Without a dataset there is only the notify list; other types are ignored.
     calls.clear();

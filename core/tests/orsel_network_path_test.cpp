@@ -13,14 +13,13 @@ namespace {
 class FakeNetworkShare : public INetworkShare
 {
 public:
-    std::deque<int> addAnswers;     // NetShareNoError once empty
-    std::deque<int> cancelAnswers;  // NetShareNoError once empty
+    std::deque<int> addAnswers;    // NetShareNoError once empty
+    std::deque<int> cancelAnswers; // NetShareNoError once empty
     QStringList calls;
     int waits = 0;
     int waitedMs = 0;
 
-    int AddConnection(const QString& RemoteName, const QString& UserName,
-                      const QString& Password) override
+    int AddConnection(const QString& RemoteName, const QString& UserName, const QString& Password) override
     {
         calls << QStringLiteral("add %1 %2 %3").arg(RemoteName, UserName, Password);
         return next(addAnswers);
@@ -30,10 +29,7 @@ public:
         calls << QStringLiteral("cancel %1 %2").arg(Name, Force ? "forced" : "normal");
         return next(cancelAnswers);
     }
-    QString SystemErrorMessage(int Code) const override
-    {
-        return QStringLiteral("system text %1").arg(Code);
-    }
+    QString SystemErrorMessage(int Code) const override { return QStringLiteral("system text %1").arg(Code); }
     void WaitMilliseconds(int Milliseconds) override
     {
         ++waits;
@@ -75,8 +71,7 @@ TEST(OrselNetworkPath, ConnectBuildsUncNameWithAndWithoutPath)
         {" files.example ", " users\\tenant ", "\\\\files.example\\users\\tenant"},
         {"files.example", "   ", "\\\\files.example"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.unc);
         FakeNetworkShare share;
         TOrselNetworkPath path(share);
@@ -112,8 +107,7 @@ TEST(OrselNetworkPath, ConnectFailureNamesTheErrorAndForgetsTheName)
         {1223, "Canceled:"},
         {1219, "1219"},
     };
-    for (const auto& [code, name] : names)
-    {
+    for (const auto& [code, name] : names) {
         SCOPED_TRACE(code);
         FakeNetworkShare share;
         share.addAnswers = {code};
@@ -121,10 +115,11 @@ TEST(OrselNetworkPath, ConnectFailureNamesTheErrorAndForgetsTheName)
         path.Connect("srv", "share", "user", "wrong");
         EXPECT_FALSE(path.Active());
         EXPECT_TRUE(path.Failed());
-        EXPECT_EQ(path.LastError(), QStringLiteral("Failed to connect to [\\\\srv\\share] Msg=[%1], "
-                                                   "SystemMsg=[system text %2]")
-                                        .arg(name)
-                                        .arg(code));
+        EXPECT_EQ(path.LastError(),
+                  QStringLiteral("Failed to connect to [\\\\srv\\share] Msg=[%1], "
+                                 "SystemMsg=[system text %2]")
+                      .arg(name)
+                      .arg(code));
         EXPECT_TRUE(path.FullPath().isEmpty());
         EXPECT_EQ(path.GetRelativePath("a.txt"), "a.txt");
     }
@@ -136,8 +131,7 @@ TEST(OrselNetworkPath, SecondConnectCancelsTheFirstForced)
     TOrselNetworkPath path(share);
     path.Connect("one", "a", "u1", "p1");
     path.Connect("two", "b", "u2", "p2");
-    EXPECT_EQ(share.calls, (QStringList{"add \\\\one\\a u1 p1", "cancel \\\\one\\a forced",
-                                        "add \\\\two\\b u2 p2"}));
+    EXPECT_EQ(share.calls, (QStringList{"add \\\\one\\a u1 p1", "cancel \\\\one\\a forced", "add \\\\two\\b u2 p2"}));
     EXPECT_TRUE(path.Active());
     EXPECT_EQ(path.FullPath(), "\\\\two\\b");
 }
@@ -145,8 +139,7 @@ TEST(OrselNetworkPath, SecondConnectCancelsTheFirstForced)
 TEST(OrselNetworkPath, DisconnectRetriesWhileFilesAreOpen)
 {
     FakeNetworkShare share;
-    share.cancelAnswers = {NetShareErrorOpenFiles, NetShareErrorOpenFiles, NetShareErrorOpenFiles,
-                           NetShareNoError};
+    share.cancelAnswers = {NetShareErrorOpenFiles, NetShareErrorOpenFiles, NetShareErrorOpenFiles, NetShareNoError};
     TOrselNetworkPath path(share);
     path.Connect("srv", "share", "user", "secret");
     path.Disconnect(false);
@@ -175,8 +168,7 @@ TEST(OrselNetworkPath, DisconnectThatNeverSucceedsKeepsTheConnection)
     EXPECT_EQ(share.waitedMs, 9900);
     EXPECT_TRUE(path.Active());
     EXPECT_EQ(path.FullPath(), "\\\\srv\\share");
-    EXPECT_EQ(path.LastError(),
-              "Failed to disconnect from [\\\\srv\\share] Msg=[2401], SystemMsg=[system text 2401]");
+    EXPECT_EQ(path.LastError(), "Failed to disconnect from [\\\\srv\\share] Msg=[2401], SystemMsg=[system text 2401]");
 
     // A new connection is not made over one the system still holds.
     share.calls.clear();
@@ -206,8 +198,9 @@ TEST(OrselNetworkPath, PlatformSharesAreNotSupported)
     TOrselNetworkPath path;
     path.Connect("srv", "share", "user", "secret");
     EXPECT_FALSE(path.Active());
-    EXPECT_EQ(path.LastError(), "Failed to connect to [\\\\srv\\share] Msg=[50], "
-                                "SystemMsg=[The request is not supported.]");
+    EXPECT_EQ(path.LastError(),
+              "Failed to connect to [\\\\srv\\share] Msg=[50], "
+              "SystemMsg=[The request is not supported.]");
 }
 
 } // namespace

@@ -54,10 +54,13 @@ TEST_F(OrselTrace, NestedExitsReportTheirOwnElapsedTimes)
     TraceExit("Outer.Run", "End");
 
     ASSERT_EQ(capturedLines.size(), 4);
-    EXPECT_TRUE(QRegularExpression("^\\[Outer\\.Run\\]\\[" + Stamp + "\\] Begin     $")
-                    .match(capturedLines[0]).hasMatch()) << capturedLines[0].toStdString();
+    EXPECT_TRUE(
+        QRegularExpression("^\\[Outer\\.Run\\]\\[" + Stamp + "\\] Begin     $").match(capturedLines[0]).hasMatch())
+        << capturedLines[0].toStdString();
     EXPECT_TRUE(QRegularExpression("^\\[Inner\\.Step\\]\\[" + Stamp + "\\]\\[[0-9,.]+ ms\\] End     $")
-                    .match(capturedLines[2]).hasMatch()) << capturedLines[2].toStdString();
+                    .match(capturedLines[2])
+                    .hasMatch())
+        << capturedLines[2].toStdString();
 
     const double inner = ElapsedMs(capturedLines[2]);
     const double outer = ElapsedMs(capturedLines[3]);
@@ -70,7 +73,9 @@ TEST_F(OrselTrace, ExitWithoutEntryIsMarked)
     TraceExit("Lonely.Exit", "End");
     ASSERT_EQ(capturedLines.size(), 1);
     EXPECT_TRUE(QRegularExpression("^\\[Lonely\\.Exit\\]\\[" + Stamp + "\\]\\[no matching entry\\] End     $")
-                    .match(capturedLines[0]).hasMatch()) << capturedLines[0].toStdString();
+                    .match(capturedLines[0])
+                    .hasMatch())
+        << capturedLines[0].toStdString();
 }
 
 TEST(OrselTraceFormat, DateAndTimeTexts)

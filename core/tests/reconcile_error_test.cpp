@@ -23,8 +23,9 @@ struct RefusedRow
     explicit RefusedRow(TUpdateStatus status)
     {
         TFieldDefs defs;
-        for (const auto& [name, type, size] : {std::tuple{"Main_Guid", ftGuid, 38}, std::tuple{"Description", ftString, 40},
-                                              std::tuple{"Amount", ftFloat, 0}, std::tuple{"Photo", ftBlob, 0}}) {
+        for (const auto& [name, type, size] :
+             {std::tuple{"Main_Guid", ftGuid, 38}, std::tuple{"Description", ftString, 40},
+              std::tuple{"Amount", ftFloat, 0}, std::tuple{"Photo", ftBlob, 0}}) {
             TFieldDef& def = defs.Add(QString::fromLatin1(name), type, size);
             def.Origin = def.Name;
         }
@@ -82,7 +83,14 @@ TEST(ReconcileErrorModel, ColumnsAndActionsFollowTheUpdateKindAndConflicts)
     const QStringList five{"Skip", "Cancel", "Correct", "Refresh", "Merge"};
     const Case cases[] = {
         {usModified, false, {"Field Name", "Modified Value", "Original Value"}, 1, 0, 2, false, true, three},
-        {usModified, true, {"Field Name", "Modified Value", "Conflicting Value", "Original Value"}, 1, 2, 3, true, true,
+        {usModified,
+         true,
+         {"Field Name", "Modified Value", "Conflicting Value", "Original Value"},
+         1,
+         2,
+         3,
+         true,
+         true,
          five},
         {usInserted, false, {"Field Name", "Inserted Value"}, 1, 0, 0, false, true, three},
         {usInserted, true, {"Field Name", "Inserted Value", "Conflicting Value"}, 1, 2, 0, true, true, five},
@@ -108,10 +116,10 @@ TEST(ReconcileErrorModel, TextsOfTheDialog)
 {
     RefusedRow row(usModified);
     TReconcileRecord& record = row.reconcile(true);
-    const ReconcileErrorModel model(QStringLiteral("cdsMain"), ukModify,
-                                    EReconcileError(QStringLiteral("UNIQUE constraint failed"),
-                                                    QStringLiteral("insert into MainRec"), 2067),
-                                    record);
+    const ReconcileErrorModel model(
+        QStringLiteral("cdsMain"), ukModify,
+        EReconcileError(QStringLiteral("UNIQUE constraint failed"), QStringLiteral("insert into MainRec"), 2067),
+        record);
     EXPECT_EQ(model.Caption(), QStringLiteral("Update Error - cdsMain"));
     EXPECT_EQ(model.UpdateTypeText(), QStringLiteral("Modified"));
     EXPECT_EQ(model.ErrorMessageLines(),

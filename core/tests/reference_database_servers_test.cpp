@@ -41,7 +41,7 @@ QVariant storedValue(TSqlConnection& db, const QString& sql)
     return statement.step() ? statement.columnValue(0) : QVariant();
 }
 
-}  // namespace
+} // namespace
 
 TEST(ReferenceDatabaseServers, OpeningClosingAndReopening)
 {
@@ -174,8 +174,8 @@ TEST(ReferenceDatabaseServers, TheSetupDatabaseTakesOnlyLockAndReportDefinitionC
         else
             EXPECT_THROW(db.ExecSQL(c.sql), Exception);
     }
-    EXPECT_NO_THROW(db.ExecSQL("insert into HDBReportMain (HDBReportMain_GUID, Description) values (?, 'Mine')",
-                               {report}));
+    EXPECT_NO_THROW(
+        db.ExecSQL("insert into HDBReportMain (HDBReportMain_GUID, Description) values (?, 'Mine')", {report}));
     EXPECT_NO_THROW(db.ExecSQL("insert into HDBReportRows (HDBReportRows_GUID, HDBReportMain_GUID) values "
                                "('{00000000-0000-4000-8000-0000000000AB}', ?)",
                                {report}));

@@ -10,8 +10,7 @@
 template <class Server, class Client>
 struct ReferencePair
 {
-    explicit ReferencePair(const QString& fileName)
-        : server(std::make_shared<Server>())
+    explicit ReferencePair(const QString& fileName) : server(std::make_shared<Server>())
     {
         server->OpenConnection(fileName, JetOleDbProvider, true);
         client = std::make_unique<Client>(server->GetLocalRemoteServer(), server);

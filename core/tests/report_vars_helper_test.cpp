@@ -59,7 +59,7 @@ void fillCatalogue(TClientDataSet& cds, bool withSummaryType)
     cds.First();
 }
 
-}  // namespace
+} // namespace
 
 TEST(HDBReportVarsHelper, TheCurrentRowAnswersBeforeTheFirstMatch)
 {
@@ -110,7 +110,7 @@ TEST(HDBReportVarsHelper, SummaryTypeOnlyForDataTypeZero)
 
     EXPECT_EQ(info.GetSummaryType(500), 2);
     info.SetReportTypeFilter(2);
-    EXPECT_EQ(info.GetSummaryType(500), -1);  // data type 1
+    EXPECT_EQ(info.GetSummaryType(500), -1); // data type 1
     EXPECT_EQ(info.GetSummaryType(600), 0);
     EXPECT_EQ(info.GetSummaryType(999), -1);
     EXPECT_TRUE(sink.shown().isEmpty());

@@ -34,7 +34,7 @@ TEST(TRankRepOpts, StartsWithTheReportDefaults)
 TEST(TRankRepOpts, VariableListOwnsItsRecordsAndTheGridListOnlyPoints)
 {
     TRankRepOpts opts(QStringLiteral("R"));
-    opts.EmptyVariableList();  // never created: nothing happens
+    opts.EmptyVariableList(); // never created: nothing happens
     EXPECT_FALSE(opts.slVariableList);
 
     opts.CreateVariableList();

@@ -44,7 +44,7 @@ protected:
     TemporaryHome home;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(VmProgramSettingsTest, DefaultsWithNoFilesPresent)
 {
@@ -122,8 +122,8 @@ TEST_F(VmProgramSettingsTest, RegistryIsReadOnlyWhenTheLocalFileHasNoProgramOpti
          "DefaultDataLocation=/ini/data\nDatabaseLocation=/ini/db/\n",
          true, false, false, "/ini/data", "/ini/db/"},
         {"numbers that are not 1 or not numbers",
-         "[ProgramOptions]\nAutoSaveEnabled=2\nAutoScanLdFiles=yes\nBackupEnabled= 1 \n", false, true, true,
-         "", documents() + "Quorvane/"},
+         "[ProgramOptions]\nAutoSaveEnabled=2\nAutoScanLdFiles=yes\nBackupEnabled= 1 \n", false, true, true, "",
+         documents() + "Quorvane/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,8 +163,8 @@ TEST_F(VmProgramSettingsTest, FolderListsKeepFoldersWithBlanksFromEitherStore)
             QFile::remove(localIni());
             QFile::remove(registry().fileName());
             if (fromIni) {
-                ASSERT_TRUE(WriteTestFile(localIni(), QByteArray("[ProgramOptions]\nDefaultDataLocation=")
-                                                          + c.stored + "\n"));
+                ASSERT_TRUE(
+                    WriteTestFile(localIni(), QByteArray("[ProgramOptions]\nDefaultDataLocation=") + c.stored + "\n"));
             } else {
                 registry().writeString("DefaultDataLocation", c.stored);
             }
@@ -233,8 +233,7 @@ TEST_F(VmProgramSettingsTest, SavingDeletesKeysThatHoldTheDefaultsAndKeepsTheRes
 
         const QByteArray saved = ReadTestFile(localIni());
         EXPECT_TRUE(saved.startsWith("; kept as written\n[Main]\nProgramLocation=" + programDir().toUtf8()));
-        EXPECT_TRUE(
-            saved.contains("UnknownKey=kept\nAutoSaveEnabled=1\nAutoScanLdFiles=0\nBackupEnabled=0\n"));
+        EXPECT_TRUE(saved.contains("UnknownKey=kept\nAutoSaveEnabled=1\nAutoScanLdFiles=0\nBackupEnabled=0\n"));
         EXPECT_TRUE(saved.contains("[User]\nName=Pat\n"));
         EXPECT_EQ(saved.contains("DefaultDataLocation"), !c.defaults);
         EXPECT_EQ(saved.contains("DatabaseLocation"), !c.defaults);
@@ -247,10 +246,10 @@ TEST_F(VmProgramSettingsTest, SavingDeletesKeysThatHoldTheDefaultsAndKeepsTheRes
 
 TEST_F(VmProgramSettingsTest, NetworkSettingsFileServesOnlyProviderAndUpdateSite)
 {
-    ASSERT_TRUE(WriteTestFile(
-        localIni(),
-        "[Main]\nDBProvider=Bogus.Provider\nCheckTestSiteForUpdates=7\n"
-        "[ProgramOptions]\nAutoSaveEnabled=1\n[User]\nName=Local User\nOrganization=Local Bank\n"));
+    ASSERT_TRUE(
+        WriteTestFile(localIni(),
+                      "[Main]\nDBProvider=Bogus.Provider\nCheckTestSiteForUpdates=7\n"
+                      "[ProgramOptions]\nAutoSaveEnabled=1\n[User]\nName=Local User\nOrganization=Local Bank\n"));
     const QByteArray shared = "[Main]\nDBProvider=microsoft.jet.oledb.4.0\nCheckTestSiteForUpdates=1\n"
                               "[ProgramOptions]\nAutoSaveEnabled=0\n[User]\nName=Shared User\n";
     ASSERT_TRUE(CreateTestDatabase(programDir() + "VelmorDB.MST", {"CREATE TABLE LdGeneral (Id INTEGER)"}));
@@ -272,8 +271,7 @@ TEST_F(VmProgramSettingsTest, NetworkSettingsFileServesOnlyProviderAndUpdateSite
         EXPECT_EQ(settings->UserName, "Local User");
         EXPECT_EQ(settings->Business, "Local Bank");
         EXPECT_EQ(settings->GetSetupDBDirectory(), network ? programDir() : commonDir());
-        EXPECT_EQ(settings->GetUserLogoFileName(false),
-                  (network ? programDir() : commonDir()) + "QvnpUserLogo.bmp");
+        EXPECT_EQ(settings->GetUserLogoFileName(false), (network ? programDir() : commonDir()) + "QvnpUserLogo.bmp");
         if (network) {
             EXPECT_EQ(ReadTestFile(programDir() + "NETWORK.SET"), shared);
         }
@@ -284,7 +282,7 @@ TEST_F(VmProgramSettingsTest, ProviderThatCannotOpenTheTemplateFallsBackToTheDef
 {
     ASSERT_TRUE(WriteTestFile(localIni(), "[Main]\nDBProvider=microsoft.jet.oledb.4.0\n"));
     auto settings = makeSettings();
-    settings->GetAllProgramSettings(programDir());  // no template in the program folder
+    settings->GetAllProgramSettings(programDir()); // no template in the program folder
     EXPECT_EQ(settings->DBProvider, jet);
 }
 
@@ -320,11 +318,10 @@ TEST_F(VmProgramSettingsTest, MarginsReadOnlyNumbersWithAPointAndAreWrittenThatW
     struct Case
     {
         const char* text;
-        double expected;  // as the left margin, whose default is 0.3
+        double expected; // as the left margin, whose default is 0.3
     };
     const Case cases[] = {
-        {" 1.25", 1.25}, {"2", 2.0},   {"0,75", 0.3}, {"abc", 0.3},
-        {"", 0.3},       {"   ", 0.3}, {"inf", 0.3},  {"1.5in", 0.3},
+        {" 1.25", 1.25}, {"2", 2.0}, {"0,75", 0.3}, {"abc", 0.3}, {"", 0.3}, {"   ", 0.3}, {"inf", 0.3}, {"1.5in", 0.3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -333,7 +330,7 @@ TEST_F(VmProgramSettingsTest, MarginsReadOnlyNumbersWithAPointAndAreWrittenThatW
         registry().writeString("PrintFont", "  ");
         settings->GetPrintMargins(top, bottom, left, right, font);
         EXPECT_DOUBLE_EQ(left, c.expected);
-        EXPECT_DOUBLE_EQ(top, 0.9);  // one bad margin does not stop the others
+        EXPECT_DOUBLE_EQ(top, 0.9); // one bad margin does not stop the others
         EXPECT_EQ(font, "Arial");
     }
 
@@ -364,14 +361,14 @@ TEST_F(VmProgramSettingsTest, TimesAreShownInTheKeptZoneOrTheMachinesZone)
     };
     const QDateTime winter(QDate(2024, 1, 15), QTime(18, 0), QTimeZone::utc());
     const QDateTime summer(QDate(2024, 7, 15), QTime(18, 0), QTimeZone::utc());
-    const QDateTime winterUnspecified(QDate(2024, 1, 15), QTime(18, 0));  // fields read as UTC
+    const QDateTime winterUnspecified(QDate(2024, 1, 15), QTime(18, 0)); // fields read as UTC
     const Case cases[] = {
         {"America/Chicago", winter, QTime(12, 0), "CST"},
         {"America/Chicago", summer, QTime(13, 0), "CDT"},
         {"America/Chicago", winterUnspecified, QTime(12, 0), "CST"},
         {"Central Standard Time", summer, QTime(13, 0), "CDT"},
         {"Mountain Standard Time", winter, QTime(11, 0), "MST"},
-        {"Nowhere/Unknown", winter, QTime(3, 0), "JST"},  // the machine's zone
+        {"Nowhere/Unknown", winter, QTime(3, 0), "JST"}, // the machine's zone
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zoneName);
@@ -402,8 +399,8 @@ TEST_F(VmProgramSettingsTest, AnUnwritableSettingsFileWarnsAtStartAndFailsLoudly
     EXPECT_TRUE(QFileInfo(localIni() + "/keep").isDir());
 
     // The per-user key below a plain file cannot be made: margins stay unsaved.
-    ASSERT_TRUE(WriteTestFile(
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/ORSEL", "not a folder"));
+    ASSERT_TRUE(WriteTestFile(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/ORSEL",
+                              "not a folder"));
     settings->SetPrintMargins(1, 1, 1, 1, "X");
     EXPECT_FALSE(registry().exists());
 }

@@ -59,7 +59,7 @@ protected:
     RecordingMessageSink sink;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(VmVarsTest, CreationSetsUpAnUnopenedStateAndDestructionLetsGo)
 {
@@ -135,9 +135,9 @@ TEST_F(VmVarsTest, EachFailingStepStopsTheStartWithItsMessage)
         const char* name;
         QList<ReferenceFileChange> changes;
         std::function<void(ReferenceFixture&)> damage;
-        QString message;          // the one box's text, or the start of it
+        QString message; // the one box's text, or the start of it
         bool exactMessage;
-        int databasesLoaded;      // master lists, setup, central options in that order
+        int databasesLoaded; // master lists, setup, central options in that order
     };
     const auto missing = [](ReferenceFile file) { return [file](ReferenceFixture& f) { f.remove(file); }; };
     const auto notADatabase = [](ReferenceFile file) {
@@ -150,38 +150,73 @@ TEST_F(VmVarsTest, EachFailingStepStopsTheStartWithItsMessage)
         QStringLiteral("The required file \"%1\" was not found. You may need to re-install the software.");
 
     const QList<Case> cases = {
-        {"setup and template missing: only the first is named", {},
+        {"setup and template missing: only the first is named",
+         {},
          [](ReferenceFixture& f) {
              f.remove(ReferenceFile::Setup);
              f.remove(ReferenceFile::RankingTemplate);
          },
-         requiredFile.arg("%1LdSetup.MST"), true, 0},
+         requiredFile.arg("%1LdSetup.MST"),
+         true,
+         0},
         {"master lists missing", {}, missing(ReferenceFile::MasterLists), requiredFile.arg("%1LdLists.MST"), true, 0},
         {"template missing", {}, missing(ReferenceFile::RankingTemplate), requiredFile.arg("%1VelmorDB.MST"), true, 0},
-        {"central options missing", {}, missing(ReferenceFile::CentralOptions),
-         QStringLiteral("Could not find file '%1VmCentralOpts.MST'."), true, 2},
-        {"master lists not a database", {}, notADatabase(ReferenceFile::MasterLists),
-         QStringLiteral("file is not a database"), false, 0},
-        {"setup not a database", {}, notADatabase(ReferenceFile::Setup), QStringLiteral("file is not a database"),
-         false, 1},
-        {"master lists without a column", {ReferenceFixture::dropColumn(ReferenceFile::MasterLists, "LdMasterLists",
-                                                                          "VersionLdVelmor")},
-         {}, QStringLiteral("VersionLdVelmor"), false, 0},
-        {"master lists without a list", {ReferenceFixture::dropTable(ReferenceFile::MasterLists, "Manure")}, {},
-         QStringLiteral("Manure"), false, 0},
+        {"central options missing",
+         {},
+         missing(ReferenceFile::CentralOptions),
+         QStringLiteral("Could not find file '%1VmCentralOpts.MST'."),
+         true,
+         2},
+        {"master lists not a database",
+         {},
+         notADatabase(ReferenceFile::MasterLists),
+         QStringLiteral("file is not a database"),
+         false,
+         0},
+        {"setup not a database",
+         {},
+         notADatabase(ReferenceFile::Setup),
+         QStringLiteral("file is not a database"),
+         false,
+         1},
+        {"master lists without a column",
+         {ReferenceFixture::dropColumn(ReferenceFile::MasterLists, "LdMasterLists", "VersionLdVelmor")},
+         {},
+         QStringLiteral("VersionLdVelmor"),
+         false,
+         0},
+        {"master lists without a list",
+         {ReferenceFixture::dropTable(ReferenceFile::MasterLists, "Manure")},
+         {},
+         QStringLiteral("Manure"),
+         false,
+         0},
         {"setup database older", {ReferenceFixture::setupVersion(12)}, {}, differentVersion.arg(12), true, 1},
         {"setup database newer", {ReferenceFixture::setupVersion(163)}, {}, differentVersion.arg(163), true, 1},
-        {"setup without its general row table", {ReferenceFixture::dropTable(ReferenceFile::Setup, "LdGeneral")}, {},
-         QStringLiteral("Unable to open the Lindero setup database. The software may need to be re-installed."), true,
+        {"setup without its general row table",
+         {ReferenceFixture::dropTable(ReferenceFile::Setup, "LdGeneral")},
+         {},
+         QStringLiteral("Unable to open the Lindero setup database. The software may need to be re-installed."),
+         true,
          1},
-        {"setup without a list", {ReferenceFixture::dropTable(ReferenceFile::Setup, "CountyInfo")}, {},
-         QStringLiteral("CountyInfo"), false, 1},
+        {"setup without a list",
+         {ReferenceFixture::dropTable(ReferenceFile::Setup, "CountyInfo")},
+         {},
+         QStringLiteral("CountyInfo"),
+         false,
+         1},
         {"setup without its version column",
-         {ReferenceFixture::dropColumn(ReferenceFile::Setup, "LdGeneral", "Version")}, {}, QStringLiteral("Version"),
-         false, 1},
+         {ReferenceFixture::dropColumn(ReferenceFile::Setup, "LdGeneral", "Version")},
+         {},
+         QStringLiteral("Version"),
+         false,
+         1},
         {"central options without a list",
-         {ReferenceFixture::dropTable(ReferenceFile::CentralOptions, "FarmReports")}, {},
-         QStringLiteral("FarmReports"), false, 2},
+         {ReferenceFixture::dropTable(ReferenceFile::CentralOptions, "FarmReports")},
+         {},
+         QStringLiteral("FarmReports"),
+         false,
+         2},
     };
 
     for (const Case& c : cases) {

@@ -31,12 +31,12 @@ protected:
     // (begin, end, order, script) and VersionVelmor.
     QString masterLists(int versionVelmor, const QList<std::tuple<int, int, int, QString>>& scripts)
     {
-        QString sql = QStringLiteral(
-            "CREATE TABLE LdMasterLists (Version INTEGER, VersionVelmor INTEGER);\n"
-            "INSERT INTO LdMasterLists VALUES (1, 1), (2, %1);\n"
-            "CREATE TABLE UpdateScripts (ScriptType INTEGER, VersionBegin INTEGER, VersionEnd INTEGER, "
-            "ScriptOrder INTEGER, Script TEXT);\n")
-                          .arg(versionVelmor);
+        QString sql =
+            QStringLiteral("CREATE TABLE LdMasterLists (Version INTEGER, VersionVelmor INTEGER);\n"
+                           "INSERT INTO LdMasterLists VALUES (1, 1), (2, %1);\n"
+                           "CREATE TABLE UpdateScripts (ScriptType INTEGER, VersionBegin INTEGER, VersionEnd INTEGER, "
+                           "ScriptOrder INTEGER, Script TEXT);\n")
+                .arg(versionVelmor);
         for (const auto& [begin, end, order, script] : scripts)
             sql += QStringLiteral("INSERT INTO UpdateScripts VALUES (2, %1, %2, %3, '%4');\n")
                        .arg(begin)
@@ -47,7 +47,8 @@ protected:
         sql += QStringLiteral("INSERT INTO UpdateScripts VALUES (3, 10, 11, 1, 'DROP TABLE Version;');\n");
         const QString file = path(QStringLiteral("lists.db"));
         QString error;
-        EXPECT_TRUE(buildDatabaseFromSql(file, {writeSql(QStringLiteral("lists"), QStringLiteral("a.sql"), sql)}, &error))
+        EXPECT_TRUE(
+            buildDatabaseFromSql(file, {writeSql(QStringLiteral("lists"), QStringLiteral("a.sql"), sql)}, &error))
             << error.toStdString();
         return file;
     }
@@ -62,7 +63,8 @@ protected:
 
     QList<std::tuple<int, int, int, QString>> chain() const
     {
-        return {{10, 11, 1, QStringLiteral("ALTER TABLE Farm ADD COLUMN Acres DOUBLE;\nINSERT INTO Farm (Acres) VALUES (5);")},
+        return {{10, 11, 1,
+                 QStringLiteral("ALTER TABLE Farm ADD COLUMN Acres DOUBLE;\nINSERT INTO Farm (Acres) VALUES (5);")},
                 {11, 12, 2, QStringLiteral("CREATE TABLE Crop (Code INTEGER);")},
                 {12, 13, 3, QStringLiteral("ALTER TABLE Crop ADD COLUMN Yield DOUBLE;")}};
     }
@@ -70,7 +72,7 @@ protected:
     QTemporaryDir dir;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(RefDbBuilderTest, BuildsFilesInOrderAndNamesTheFailingFileAndLine)
 {
@@ -98,11 +100,10 @@ TEST_F(RefDbBuilderTest, BuildsFilesInOrderAndNamesTheFailingFileAndLine)
 
 TEST_F(RefDbBuilderTest, RefusesRowsThatBreakAForeignKey)
 {
-    const QString sql = writeSql(
-        QStringLiteral("fk"), QStringLiteral("a.sql"),
-        QStringLiteral("CREATE TABLE P (Id TEXT PRIMARY KEY);\n"
-                       "CREATE TABLE C (P_Id TEXT REFERENCES P (Id));\n"
-                       "INSERT INTO C VALUES ('{nobody}');\n"));
+    const QString sql = writeSql(QStringLiteral("fk"), QStringLiteral("a.sql"),
+                                 QStringLiteral("CREATE TABLE P (Id TEXT PRIMARY KEY);\n"
+                                                "CREATE TABLE C (P_Id TEXT REFERENCES P (Id));\n"
+                                                "INSERT INTO C VALUES ('{nobody}');\n"));
     QString error;
     EXPECT_FALSE(buildDatabaseFromSql(path(QStringLiteral("fk.db")), {sql}, &error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("a.sql:3: FOREIGN KEY constraint failed"))) << error.toStdString();
@@ -119,8 +120,8 @@ TEST_F(RefDbBuilderTest, AppliesUpdateScriptsUpToTheTarget)
         int columnsOfFarm;
         bool hasCrop;
     };
-    for (const Case& c : {Case{-1, 13, 2, true}, Case{10, 10, 1, false}, Case{11, 11, 2, false}, Case{12, 12, 2, true}})
-    {
+    for (const Case& c :
+         {Case{-1, 13, 2, true}, Case{10, 10, 1, false}, Case{11, 11, 2, false}, Case{12, 12, 2, true}}) {
         SCOPED_TRACE(c.target);
         const QString target = path(QStringLiteral("rank%1.MDB").arg(c.target));
         QString error;
@@ -142,17 +143,22 @@ TEST_F(RefDbBuilderTest, ReportsABrokenChainOrAFailingScriptWithoutLeavingAFile)
         const char* message;
     };
     const QList<Case> cases = {
-        {"gap", {{10, 11, 1, "SELECT 1;"}, {12, 13, 2, "SELECT 1;"}}, 13,
+        {"gap",
+         {{10, 11, 1, "SELECT 1;"}, {12, 13, 2, "SELECT 1;"}},
+         13,
          "update script 2 goes from version 12 to 13, but the database is at version 11"},
         {"short", {{10, 11, 1, "SELECT 1;"}}, 13, "no update script leads from version 11 to the target 13"},
-        {"order", {{11, 12, 1, "SELECT 1;"}, {10, 11, 2, "SELECT 1;"}}, 12,
+        {"order",
+         {{11, 12, 1, "SELECT 1;"}, {10, 11, 2, "SELECT 1;"}},
+         12,
          "update script 1 goes from version 11 to 12, but the database is at version 10"},
-        {"failing", {{10, 11, 1, "SELECT 1;\nALTER TABLE Nowhere ADD COLUMN X;"}}, 11,
+        {"failing",
+         {{10, 11, 1, "SELECT 1;\nALTER TABLE Nowhere ADD COLUMN X;"}},
+         11,
          "update script 1 (version 10 to 11), line 2: no such table: Nowhere"},
         {"below base", {}, 9, "above the target 9"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString lists = masterLists(c.target, c.scripts);
         const QString target = path(QStringLiteral("broken.MDB"));

@@ -48,8 +48,7 @@ void expectTables(const TestSqlite& db, const Table (&tables)[N])
     QStringList existing;
     for (const QString& name : db.tables())
         existing << name.toLower();
-    for (const Table& table : tables)
-    {
+    for (const Table& table : tables) {
         SCOPED_TRACE(table.table);
         ASSERT_TRUE(existing.contains(QString::fromLatin1(table.table).toLower()));
         EXPECT_EQ(missingColumns(db, table.table, table.columns), QStringList());
@@ -61,15 +60,13 @@ QVariantList parameterValues(const QString& sql)
 {
     QStringList names;
     const QRegularExpression parameter(QStringLiteral(":(\\w+)"));
-    for (auto it = parameter.globalMatch(sql); it.hasNext();)
-    {
+    for (auto it = parameter.globalMatch(sql); it.hasNext();) {
         const QString name = it.next().captured(1);
         if (!names.contains(name))
             names << name;
     }
     QVariantList values;
-    for (const QString& name : names)
-    {
+    for (const QString& name : names) {
         if (name.endsWith(QLatin1String("_Guid"), Qt::CaseInsensitive))
             values << QStringLiteral("{00000000-0000-0000-0000-000000000000}");
         else if (name == QLatin1String("IndCd") || name == QLatin1String("FormName"))
@@ -83,8 +80,7 @@ QVariantList parameterValues(const QString& sql)
 template <size_t N>
 void expectQueriesRun(const TestSqlite& db, const char* const (&queries)[N])
 {
-    for (const char* query : queries)
-    {
+    for (const char* query : queries) {
         SCOPED_TRACE(query);
         EXPECT_NO_THROW(db.rows(QLatin1String(query), parameterValues(QLatin1String(query))));
     }
@@ -100,12 +96,11 @@ void expectLayout(const char* name, const QString& path, const ExpectedTable (&t
     expectQueriesRun(db, queries);
 }
 
-}  // namespace
+} // namespace
 
 TEST(GeneratedFiles, OpenThroughTheProgramsSqlDriver)
 {
-    for (const GeneratedFile& file : allFiles())
-    {
+    for (const GeneratedFile& file : allFiles()) {
         SCOPED_TRACE(file.name);
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("generated"));
@@ -116,8 +111,8 @@ TEST(GeneratedFiles, OpenThroughTheProgramsSqlDriver)
             ASSERT_TRUE(query.exec(QStringLiteral("select count(*) from sqlite_master where type = 'table'")));
             ASSERT_TRUE(query.next());
             EXPECT_GT(query.value(0).toInt(), 5);
-            EXPECT_TRUE(query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next()
-                        && query.value(0).toString() == QLatin1String("ok"));
+            EXPECT_TRUE(query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next() &&
+                        query.value(0).toString() == QLatin1String("ok"));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("generated"));
     }
@@ -132,16 +127,13 @@ TEST(GeneratedFiles, HoldEveryTableAndColumnTheProgramReads)
         SCOPED_TRACE("VelmorDB.MST");
         TestSqlite db(rankingTemplateFile());
         expectTables(db, RankingTables);
-        for (const ExpectedColumnCount& count : RankingColumnCounts)
-        {
+        for (const ExpectedColumnCount& count : RankingColumnCounts) {
             SCOPED_TRACE(count.table);
             EXPECT_EQ(db.columns(QLatin1String(count.table)).size(), count.columns);
         }
         // The farm import writes HdbMainData in this column order.
-        for (const ExpectedTable& table : RankingTables)
-        {
-            if (QLatin1String(table.table) == QLatin1String("HdbMainData"))
-            {
+        for (const ExpectedTable& table : RankingTables) {
+            if (QLatin1String(table.table) == QLatin1String("HdbMainData")) {
                 EXPECT_EQ(db.columns(QStringLiteral("HdbMainData")).join(QLatin1Char(' ')),
                           QString::fromLatin1(table.columns));
             }
@@ -156,52 +148,43 @@ TEST(GeneratedFiles, FollowTheStorageRules)
 {
     const QRegularExpression guidForm(
         QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
-    const QRegularExpression textLength(QStringLiteral("^VARCHAR\\((\\d+)\\)$"), QRegularExpression::CaseInsensitiveOption);
-    for (const GeneratedFile& file : allFiles())
-    {
+    const QRegularExpression textLength(QStringLiteral("^VARCHAR\\((\\d+)\\)$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    for (const GeneratedFile& file : allFiles()) {
         TestSqlite db(file.path);
-        for (const QString& table : db.tables())
-        {
-            for (const TestSqlite::ColumnInfo& column : db.columnInfo(table))
-            {
+        for (const QString& table : db.tables()) {
+            for (const TestSqlite::ColumnInfo& column : db.columnInfo(table)) {
                 SCOPED_TRACE((QLatin1String(file.name) + QLatin1Char(' ') + table + QLatin1Char('.') + column.name)
                                  .toStdString());
                 const QString type = column.declaredType.toUpper();
                 const QString quoted = QLatin1Char('"') + column.name + QLatin1Char('"');
                 const QString from = QStringLiteral(" from \"%1\"").arg(table);
-                if (type == QLatin1String("GUID"))
-                {
+                if (type == QLatin1String("GUID")) {
                     EXPECT_EQ(column.collation.toUpper(), QStringLiteral("NOCASE"));
-                    for (const auto& row : db.rows(QStringLiteral("select ") + quoted + from + QStringLiteral(" where ")
-                                                   + quoted + QStringLiteral(" is not null")))
+                    for (const auto& row : db.rows(QStringLiteral("select ") + quoted + from +
+                                                   QStringLiteral(" where ") + quoted + QStringLiteral(" is not null")))
                         EXPECT_TRUE(guidForm.match(row[0].toString()).hasMatch()) << row[0].toString().toStdString();
-                    if (column.primaryKey)
-                    {
-                        EXPECT_EQ(db.value(QStringLiteral("select count(*)") + from + QStringLiteral(" where ") + quoted
-                                           + QStringLiteral(" is null"))
+                    if (column.primaryKey) {
+                        EXPECT_EQ(db.value(QStringLiteral("select count(*)") + from + QStringLiteral(" where ") +
+                                           quoted + QStringLiteral(" is null"))
                                       .toInt(),
                                   0);
-                        EXPECT_EQ(db.value(QStringLiteral("select count(*) - count(distinct upper(") + quoted
-                                           + QStringLiteral("))") + from)
+                        EXPECT_EQ(db.value(QStringLiteral("select count(*) - count(distinct upper(") + quoted +
+                                           QStringLiteral("))") + from)
                                       .toInt(),
                                   0);
                     }
-                }
-                else if (type == QLatin1String("BOOLEAN"))
-                {
-                    EXPECT_EQ(db.value(QStringLiteral("select count(*)") + from + QStringLiteral(" where ") + quoted
-                                       + QStringLiteral(" not in (0, 1)"))
+                } else if (type == QLatin1String("BOOLEAN")) {
+                    EXPECT_EQ(db.value(QStringLiteral("select count(*)") + from + QStringLiteral(" where ") + quoted +
+                                       QStringLiteral(" not in (0, 1)"))
                                   .toInt(),
                               0);
-                }
-                else if (type == QLatin1String("TEXT") || type.startsWith(QLatin1String("VARCHAR")))
-                {
+                } else if (type == QLatin1String("TEXT") || type.startsWith(QLatin1String("VARCHAR"))) {
                     EXPECT_EQ(column.collation.toUpper(), QStringLiteral("NOCASE"));
                     const auto length = textLength.match(type);
-                    if (length.hasMatch())
-                    {
-                        EXPECT_LE(db.value(QStringLiteral("select coalesce(max(length(") + quoted
-                                           + QStringLiteral(")), 0)") + from)
+                    if (length.hasMatch()) {
+                        EXPECT_LE(db.value(QStringLiteral("select coalesce(max(length(") + quoted +
+                                           QStringLiteral(")), 0)") + from)
                                       .toInt(),
                                   length.captured(1).toInt());
                     }
@@ -214,9 +197,9 @@ TEST(GeneratedFiles, FollowTheStorageRules)
 TEST(GeneratedFiles, AgreeWithTheNewestMasterListsRow)
 {
     TestSqlite lists(masterListsFile());
-    const auto newest = lists.rows(QStringLiteral(
-        "select Version, VersionSetup, VersionVelmor, VersionLdVelmor, ErrorFileURL, SendFileURL "
-        "from LdMasterLists order by Version desc"));
+    const auto newest = lists.rows(
+        QStringLiteral("select Version, VersionSetup, VersionVelmor, VersionLdVelmor, ErrorFileURL, SendFileURL "
+                       "from LdMasterLists order by Version desc"));
     ASSERT_GE(newest.size(), 2u);
     const QVariantList& row = newest.front();
     EXPECT_EQ(row[0].toInt(), lists.value(QStringLiteral("select max(Version) from LdMasterLists")).toInt());
@@ -232,11 +215,10 @@ TEST(GeneratedFiles, AgreeWithTheNewestMasterListsRow)
     EXPECT_GT(row[3].toInt(), 0);
 
     // Uploads go nowhere but to this machine unless an installation says so.
-    for (int i : {4, 5})
-    {
+    for (int i : {4, 5}) {
         const QUrl url(row[i].toString());
-        EXPECT_TRUE(row[i].toString().isEmpty() || url.host() == QLatin1String("127.0.0.1")
-                    || url.host() == QLatin1String("localhost"))
+        EXPECT_TRUE(row[i].toString().isEmpty() || url.host() == QLatin1String("127.0.0.1") ||
+                    url.host() == QLatin1String("localhost"))
             << row[i].toString().toStdString();
     }
 

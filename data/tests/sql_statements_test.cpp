@@ -6,17 +6,16 @@
 
 TEST(SplitSqlStatements, EndsStatementsOnlyAtCompletingSemicolons)
 {
-    const QString batch = QStringLiteral(
-        "-- leading comment; not a statement\n"
-        "CREATE TABLE t (a TEXT);\n"
-        "INSERT INTO t VALUES ('x;y'), ('it''s; fine');\n"
-        "/* block; comment */ INSERT INTO t VALUES ('z');\n"
-        "CREATE TRIGGER tr AFTER INSERT ON t BEGIN\n"
-        "    DELETE FROM t WHERE a = 'q';\n"
-        "    DELETE FROM t WHERE a = 'r';\n"
-        "END;\n"
-        "  ;\n"
-        "UPDATE t SET a = \"a\";");
+    const QString batch = QStringLiteral("-- leading comment; not a statement\n"
+                                         "CREATE TABLE t (a TEXT);\n"
+                                         "INSERT INTO t VALUES ('x;y'), ('it''s; fine');\n"
+                                         "/* block; comment */ INSERT INTO t VALUES ('z');\n"
+                                         "CREATE TRIGGER tr AFTER INSERT ON t BEGIN\n"
+                                         "    DELETE FROM t WHERE a = 'q';\n"
+                                         "    DELETE FROM t WHERE a = 'r';\n"
+                                         "END;\n"
+                                         "  ;\n"
+                                         "UPDATE t SET a = \"a\";");
     const QList<SqlBatchStatement> statements = splitSqlStatements(batch);
     ASSERT_EQ(statements.size(), 5);
     EXPECT_EQ(statements[0].text, QStringLiteral("CREATE TABLE t (a TEXT);"));

@@ -32,8 +32,7 @@ public:
         const QByteArray utf8 = sql.toUtf8();
         if (sqlite3_prepare_v2(db_, utf8.constData(), -1, &statement, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(db_) + std::string(" in: ") + utf8.constData());
-        for (int i = 0; i < params.size(); ++i)
-        {
+        for (int i = 0; i < params.size(); ++i) {
             const QVariant& value = params[i];
             if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
                 sqlite3_bind_int64(statement, i + 1, value.toLongLong());
@@ -42,18 +41,22 @@ public:
         }
         std::vector<QVariantList> result;
         int rc;
-        while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
-        {
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
             QVariantList row;
-            for (int c = 0; c < sqlite3_column_count(statement); ++c)
-            {
-                switch (sqlite3_column_type(statement, c))
-                {
-                case SQLITE_INTEGER: row << QVariant(sqlite3_column_int64(statement, c)); break;
-                case SQLITE_FLOAT: row << QVariant(sqlite3_column_double(statement, c)); break;
-                case SQLITE_NULL: row << QVariant(); break;
+            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+                switch (sqlite3_column_type(statement, c)) {
+                case SQLITE_INTEGER:
+                    row << QVariant(sqlite3_column_int64(statement, c));
+                    break;
+                case SQLITE_FLOAT:
+                    row << QVariant(sqlite3_column_double(statement, c));
+                    break;
+                case SQLITE_NULL:
+                    row << QVariant();
+                    break;
                 default:
-                    row << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c))));
+                    row << QVariant(
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c))));
                 }
             }
             result.push_back(row);
@@ -102,13 +105,12 @@ public:
     std::vector<ColumnInfo> columnInfo(const QString& table) const
     {
         std::vector<ColumnInfo> infos;
-        for (const QString& name : columns(table))
-        {
+        for (const QString& name : columns(table)) {
             const char* type = nullptr;
             const char* collation = nullptr;
             int notNull = 0, primaryKey = 0, autoIncrement = 0;
-            sqlite3_table_column_metadata(db_, nullptr, table.toUtf8().constData(), name.toUtf8().constData(),
-                                          &type, &collation, &notNull, &primaryKey, &autoIncrement);
+            sqlite3_table_column_metadata(db_, nullptr, table.toUtf8().constData(), name.toUtf8().constData(), &type,
+                                          &collation, &notNull, &primaryKey, &autoIncrement);
             infos.push_back({name, QString::fromUtf8(type ? type : ""), QString::fromUtf8(collation ? collation : ""),
                              primaryKey != 0});
         }

@@ -22,7 +22,7 @@ int usage()
     return 2;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -36,8 +36,7 @@ int main(int argc, char** argv)
         ok = buildRankingDatabase(args[2], sqlFilesInFolder(args[3]), args[4], -1, &error);
     else
         return usage();
-    if (!ok)
-    {
+    if (!ok) {
         std::fprintf(stderr, "vm_refdata_gen: %s\n", error.toLocal8Bit().constData());
         return 1;
     }

@@ -9,9 +9,9 @@
 #include <array>
 #include <atomic>
 #include <csignal>
-#include <cxxabi.h>
 #include <cstring>
 #include <ctime>
+#include <cxxabi.h>
 #include <exception>
 #include <execinfo.h>
 #include <fcntl.h>
@@ -186,12 +186,12 @@ void onTerminate()
         previousTerminate();
     std::abort();
 }
-}  // namespace
+} // namespace
 
 QString CrashLogFileName(const QString& programName, const QDateTime& when)
 {
     return programName + QLatin1Char('_') + when.toString(QStringLiteral("yyyyMMdd_HHmmss_zzz")) +
-           QStringLiteral(".ELF");
+        QStringLiteral(".ELF");
 }
 
 QString WriteCrashLog(const QString& folder, const QString& description)
@@ -207,8 +207,8 @@ QString WriteCrashLog(const QString& folder, const QString& description)
     }
     QStringList lines;
     lines << QStringLiteral("Application: ") + programName()
-          << QStringLiteral("Date/Time: ") + now.toString(Qt::ISODateWithMs)
-          << QStringLiteral("Error: ") + description << QStringLiteral("Call stack:") << currentCallStack();
+          << QStringLiteral("Date/Time: ") + now.toString(Qt::ISODateWithMs) << QStringLiteral("Error: ") + description
+          << QStringLiteral("Call stack:") << currentCallStack();
     const QByteArray text = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
     if (file.write(text) != text.size()) {
         file.remove();

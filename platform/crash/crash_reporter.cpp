@@ -17,16 +17,11 @@ void CrashReporter::NotifyException(std::exception_ptr Error) const
 {
     if (!m_active || !Error)
         return;
-    try
-    {
+    try {
         std::rethrow_exception(Error);
-    }
-    catch (const std::exception& e)
-    {
+    } catch (const std::exception& e) {
         qCCritical(lcCrash).noquote() << "Exception:" << e.what();
-    }
-    catch (...)
-    {
+    } catch (...) {
         qCCritical(lcCrash).noquote() << "Exception of an unknown type";
     }
 }

@@ -9,8 +9,7 @@ struct Aes256BlockCipher::Impl
     CryptoPP::Rijndael::Encryption encryption;
 };
 
-Aes256BlockCipher::Aes256BlockCipher(const QByteArray& Key)
-    : m_impl(std::make_unique<Impl>())
+Aes256BlockCipher::Aes256BlockCipher(const QByteArray& Key) : m_impl(std::make_unique<Impl>())
 {
     if (Key.size() != KeySize)
         throw Exception(QStringLiteral("An AES-256 key must be %1 bytes long.").arg(KeySize));
@@ -30,7 +29,6 @@ QByteArray Aes256BlockCipher::EncryptBlock(const QByteArray& Block) const
     if (Block.size() != BlockSize)
         throw Exception(QStringLiteral("An AES block must be %1 bytes long.").arg(BlockSize));
     QByteArray out(BlockSize, '\0');
-    EncryptBlock(reinterpret_cast<const uint8_t*>(Block.constData()),
-                 reinterpret_cast<uint8_t*>(out.data()));
+    EncryptBlock(reinterpret_cast<const uint8_t*>(Block.constData()), reinterpret_cast<uint8_t*>(out.data()));
     return out;
 }

@@ -6,14 +6,12 @@
 #include <algorithm>
 
 #include "platform/dataset/data_packet.h"
-#include "platform/dataset/field_value.h"
 #include "platform/dataset/data_set_provider.h"
+#include "platform/dataset/field_value.h"
 #include "platform/dataset/local_connection.h"
 
-TClientDataSet::TClientDataSet(const QString& name)
-    : TDataSet(name)
-{
-}
+TClientDataSet::TClientDataSet(const QString& name) : TDataSet(name)
+{ }
 
 TClientDataSet::~TClientDataSet()
 {

@@ -58,9 +58,9 @@ struct TApplyResult;
 class TClientDataSet : public TDataSet
 {
 public:
-    using TReconcileErrorEvent = std::function<void(TClientDataSet* DataSet, const EReconcileError& E,
-                                                    TUpdateKind UpdateKind, TReconcileRecord& Record,
-                                                    TReconcileAction& Action)>;
+    using TReconcileErrorEvent =
+        std::function<void(TClientDataSet* DataSet, const EReconcileError& E, TUpdateKind UpdateKind,
+                           TReconcileRecord& Record, TReconcileAction& Action)>;
 
     explicit TClientDataSet(const QString& name = QString());
     ~TClientDataSet() override;

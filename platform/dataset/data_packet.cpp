@@ -2,9 +2,9 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include <QTimeZone>
 #include <algorithm>
 #include <cstring>
-#include <QTimeZone>
 
 #include "platform/dataset/data_store.h"
 #include "platform/dataset/database_error.h"
@@ -37,8 +37,8 @@ std::vector<TFieldDef> readDefs(QDataStream& s, int depth)
         TFieldDef def;
         quint8 type = 0;
         qint32 size = 0;
-        s >> def.Name >> type >> size >> def.Required >> def.InKey >> def.Origin >> def.ReadOnly >> def.MasterFields
-            >> def.DetailFields;
+        s >> def.Name >> type >> size >> def.Required >> def.InKey >> def.Origin >> def.ReadOnly >> def.MasterFields >>
+            def.DetailFields;
         if (type > ftWideMemo)
             throw EDatabaseError(QStringLiteral("Invalid data packet: unknown field type %1").arg(type));
         def.DataType = TFieldType(type);

@@ -3,10 +3,8 @@
 #include "platform/dataset/field_value.h"
 #include "platform/dataset/filter_expression.h"
 
-TDataSet::TDataSet(const QString& name)
-    : m_name(name)
-{
-}
+TDataSet::TDataSet(const QString& name) : m_name(name)
+{ }
 
 TDataSet::~TDataSet() = default;
 

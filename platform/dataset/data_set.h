@@ -125,8 +125,8 @@ public:
     void RemoveDataLink(int handle);
 
     // ---- events
-    TDataSetNotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit, BeforePost, AfterPost,
-        BeforeCancel, AfterCancel, BeforeDelete, AfterDelete, BeforeScroll, AfterScroll, OnNewRecord;
+    TDataSetNotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit, BeforePost, AfterPost, BeforeCancel,
+        AfterCancel, BeforeDelete, AfterDelete, BeforeScroll, AfterScroll, OnNewRecord;
 
     // ---- for TField
     const TFieldDef& fieldDef(int index) const;
@@ -137,13 +137,13 @@ public:
 protected:
     // Supplies the rows of a dataset being opened (attachStore).
     virtual void InternalOpen() = 0;
-    virtual void InternalClose() {}
+    virtual void InternalClose() { }
     // Called whenever the current row may have changed.
-    virtual void CurrentRowChanged() {}
+    virtual void CurrentRowChanged() { }
     // Prepares the values of a new row before OnNewRecord.
-    virtual void InitRecord(RowValues& values) {}
+    virtual void InitRecord(RowValues& values) { }
     // Before a row is edited, inserted or deleted.
-    virtual void CheckCanModify() {}
+    virtual void CheckCanModify() { }
 
     // Makes `store` the dataset's rows and builds the fields.
     void attachStore(std::shared_ptr<DataStore> store);
@@ -174,8 +174,7 @@ private:
     void placeAfterChange(DataRow* row, bool viewWasCurrent, int oldPos, bool isNew);
     void setPos(int pos) const;
     void positionFirst();
-    bool findInIndex(const std::vector<int>& fields, const RowValues& keys, bool caseInsensitive,
-                     int* found) const;
+    bool findInIndex(const std::vector<int>& fields, const RowValues& keys, bool caseInsensitive, int* found) const;
     bool rowMatches(const DataRow* row, const std::vector<int>& fields, const RowValues& keys,
                     bool caseInsensitive) const;
     void compileFilter();
@@ -185,7 +184,11 @@ private:
     void compileIndex();
     void buildFields();
     void beginInsert(bool append);
-    void fire(const TDataSetNotifyEvent& event) { if (event) event(this); }
+    void fire(const TDataSetNotifyEvent& event)
+    {
+        if (event)
+            event(this);
+    }
     void scrolled();
 
     QString m_name;

@@ -89,7 +89,8 @@ void TDataSet::rebuildView() const
     }
     m_indexKeys.clear();
     if (!m_indexFields.empty()) {
-        std::sort(m_view.begin(), m_view.end(), [this](const DataRow* a, const DataRow* b) { return lessByIndex(a, b); });
+        std::sort(m_view.begin(), m_view.end(),
+                  [this](const DataRow* a, const DataRow* b) { return lessByIndex(a, b); });
         const size_t f = size_t(m_indexFields[0]);
         m_indexKeys.reserve(m_view.size());
         for (const DataRow* row : m_view)
@@ -407,8 +408,9 @@ bool TDataSet::findInIndex(const std::vector<int>& fields, const RowValues& keys
     // the first match in view order.
     const TFieldType type = m_store->defs()[fields[0]].DataType;
     const QVariant& key = keys[0];
-    auto lo = std::lower_bound(m_indexKeys.begin(), m_indexKeys.end(), key,
-                               [&](const QVariant& value, const QVariant& k) { return primaryCompare(type, value, k) < 0; });
+    auto lo =
+        std::lower_bound(m_indexKeys.begin(), m_indexKeys.end(), key,
+                         [&](const QVariant& value, const QVariant& k) { return primaryCompare(type, value, k) < 0; });
     for (auto it = lo; it != m_indexKeys.end(); ++it) {
         if (primaryCompare(type, *it, key) != 0)
             break;

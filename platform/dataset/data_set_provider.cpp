@@ -6,10 +6,8 @@
 #include "platform/sql/sql_connection.h"
 #include "platform/sql/sql_statement.h"
 
-TDataSetProvider::TDataSetProvider(const QString& name, TSqlQuery* dataSet)
-    : m_name(name), m_dataSet(dataSet)
-{
-}
+TDataSetProvider::TDataSetProvider(const QString& name, TSqlQuery* dataSet) : m_name(name), m_dataSet(dataSet)
+{ }
 
 TSqlConnection& TDataSetProvider::connection() const
 {
@@ -22,7 +20,8 @@ QString TDataSetProvider::effectiveSql(const QString& commandText) const
 {
     if (!commandText.trimmed().isEmpty()) {
         if (!m_options.testFlag(poAllowCommandText))
-            throw EDatabaseError(QStringLiteral("%1: the provider does not accept SQL text from its clients").arg(m_name));
+            throw EDatabaseError(
+                QStringLiteral("%1: the provider does not accept SQL text from its clients").arg(m_name));
         return commandText;
     }
     if (!m_dataSet || m_dataSet->SQL().trimmed().isEmpty())

@@ -33,12 +33,12 @@ struct TRowOutcome
 {
     quint64 RowId = 0;
     bool Applied = false;
-    TReconcileAction Action = raSkip;  // for a refused row
-    bool CurrentFound = false;         // the database row was found after the refusal
-    RowValues Current;                 // its values (all fields)
-    RowValues Values;                  // applied: values read back; raCorrect: corrected values
-    std::vector<bool> ValuesAssigned;  // raCorrect: fields with a value in Values
-    bool Refreshed = false;            // applied: Values holds the row as stored
+    TReconcileAction Action = raSkip; // for a refused row
+    bool CurrentFound = false;        // the database row was found after the refusal
+    RowValues Current;                // its values (all fields)
+    RowValues Values;                 // applied: values read back; raCorrect: corrected values
+    std::vector<bool> ValuesAssigned; // raCorrect: fields with a value in Values
+    bool Refreshed = false;           // applied: Values holds the row as stored
 };
 
 struct TApplyResult
@@ -51,8 +51,8 @@ struct TApplyResult
 class TDataSetProvider
 {
 public:
-    using ReconcileHandler = std::function<TReconcileAction(const TDelta& delta, const EReconcileError& error,
-                                                            TReconcileRecord& record)>;
+    using ReconcileHandler =
+        std::function<TReconcileAction(const TDelta& delta, const EReconcileError& error, TReconcileRecord& record)>;
 
     TDataSetProvider(const QString& name, TSqlQuery* dataSet);
 

@@ -53,10 +53,8 @@ std::shared_ptr<const StoreMeta> StoreMeta::create(const TFieldDefs& defs, const
     return meta;
 }
 
-DataStore::DataStore(StoreMetaPtr meta)
-    : m_meta(std::move(meta))
-{
-}
+DataStore::DataStore(StoreMetaPtr meta) : m_meta(std::move(meta))
+{ }
 
 quint64 DataStore::newRowId()
 {
@@ -311,8 +309,7 @@ DataRow* DataStore::restoreDeleted(int deletedIndex)
     return reinsert(d.id, d.seq, std::move(d.original), std::move(d.nested));
 }
 
-DataRow* DataStore::reinsert(quint64 id, qint64 seq, RowValues values,
-                             std::vector<std::shared_ptr<DataStore>> nested)
+DataRow* DataStore::reinsert(quint64 id, qint64 seq, RowValues values, std::vector<std::shared_ptr<DataStore>> nested)
 {
     auto row = std::make_unique<DataRow>();
     row->id = id;

@@ -25,9 +25,9 @@ struct StoreMeta
 {
     TFieldDefs defs;
     QString tableName;
-    QHash<QString, int> nameIndex;        // lower-case name -> first field of that name
-    std::vector<int> nestedFields;        // slot -> field index
-    std::vector<int> nestedSlot;          // field index -> slot, -1 for other fields
+    QHash<QString, int> nameIndex;                           // lower-case name -> first field of that name
+    std::vector<int> nestedFields;                           // slot -> field index
+    std::vector<int> nestedSlot;                             // field index -> slot, -1 for other fields
     std::vector<std::shared_ptr<const StoreMeta>> childMeta; // slot -> detail shape
     std::vector<std::vector<std::pair<int, int>>> links;     // slot -> (master field, detail field)
 
@@ -52,7 +52,7 @@ struct DataRow
 // A row deleted since the change log was last merged.
 struct DeletedRow
 {
-    quint64 id = 0;     // 0 once the entry is settled (see compactDeleted)
+    quint64 id = 0; // 0 once the entry is settled (see compactDeleted)
     qint64 seq = 0;
     quint64 logSeq = 0;
     RowValues original;
@@ -123,8 +123,7 @@ public:
     // Restores a deleted row at its place in the natural order.
     DataRow* restoreDeleted(int deletedIndex);
     // Puts a row back at a place of the natural order (unlogged).
-    DataRow* reinsert(quint64 id, qint64 seq, RowValues values,
-                      std::vector<std::shared_ptr<DataStore>> nested);
+    DataRow* reinsert(quint64 id, qint64 seq, RowValues values, std::vector<std::shared_ptr<DataStore>> nested);
 
 private:
     void renumber();

@@ -16,7 +16,8 @@ class EReconcileError : public EDatabaseError
 {
 public:
     EReconcileError(const QString& message, const QString& context, int errorCode)
-        : EDatabaseError(message), m_context(context), m_errorCode(errorCode) {}
+        : EDatabaseError(message), m_context(context), m_errorCode(errorCode)
+    { }
     // What was being done when the row was refused (the statement).
     const QString& Context() const { return m_context; }
     // The database engine's result code, 0 when the provider refused the row

@@ -91,8 +91,8 @@ TDelta buildDelta(const DataStore& store)
             r.Changed.assign(row->values.size(), false);
             for (int i = 0; i < defs.Count(); ++i) {
                 if (defs[i].DataType != ftDataSet)
-                    r.Changed[size_t(i)] = !FieldValuesEqual(defs[i].DataType, r.OldValues[size_t(i)],
-                                                             r.NewValues[size_t(i)], false);
+                    r.Changed[size_t(i)] =
+                        !FieldValuesEqual(defs[i].DataType, r.OldValues[size_t(i)], r.NewValues[size_t(i)], false);
             }
         } else if (row->status == usInserted) {
             r.NewValues = row->values;
@@ -123,8 +123,7 @@ TDelta buildDelta(const DataStore& store)
         appendDeletionDetails(store, d.nested, r);
         records.emplace_back(d.logSeq, std::move(r));
     }
-    std::stable_sort(records.begin(), records.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     TDelta delta;
     delta.Meta = store.meta();
     delta.Records.reserve(records.size());
@@ -133,8 +132,7 @@ TDelta buildDelta(const DataStore& store)
     return delta;
 }
 
-TReconcileRecord::TReconcileRecord(const TDelta& delta, const TDeltaRecord& record)
-    : m_delta(delta), m_record(record)
+TReconcileRecord::TReconcileRecord(const TDelta& delta, const TDeltaRecord& record) : m_delta(delta), m_record(record)
 {
     const size_t n = size_t(delta.FieldDefs().Count());
     m_newAssigned.assign(n, false);

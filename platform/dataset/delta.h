@@ -21,16 +21,16 @@ struct TDeltaRecord
 {
     TUpdateStatus UpdateStatus = usUnmodified;
     quint64 RowId = 0;
-    RowValues OldValues;      // modified, deleted, unmodified: values as read
-    RowValues NewValues;      // modified, inserted, unmodified: values now
+    RowValues OldValues;       // modified, deleted, unmodified: values as read
+    RowValues NewValues;       // modified, inserted, unmodified: values now
     std::vector<bool> Changed; // modified: fields whose value differs from OldValues
     std::vector<TDelta> Details;
 };
 
 struct TDelta
 {
-    StoreMetaPtr Meta;     // definitions and update table
-    int FieldIndex = -1;   // detail delta: the master's nested field
+    StoreMetaPtr Meta;   // definitions and update table
+    int FieldIndex = -1; // detail delta: the master's nested field
     std::vector<TDeltaRecord> Records;
 
     const TFieldDefs& FieldDefs() const { return Meta->defs; }

@@ -3,10 +3,8 @@
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/field_value.h"
 
-TField::TField(TDataSet* dataSet, int index)
-    : m_dataSet(dataSet), m_index(index)
-{
-}
+TField::TField(TDataSet* dataSet, int index) : m_dataSet(dataSet), m_index(index)
+{ }
 
 const TFieldDef& TField::def() const
 {

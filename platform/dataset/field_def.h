@@ -39,7 +39,7 @@ class TFieldDefs
 {
 public:
     TFieldDefs() = default;
-    explicit TFieldDefs(std::vector<TFieldDef> defs) : m_defs(std::move(defs)) {}
+    explicit TFieldDefs(std::vector<TFieldDef> defs) : m_defs(std::move(defs)) { }
 
     TFieldDef& Add(const QString& Name, TFieldType DataType, int Size = 0, bool Required = false);
     void Add(const TFieldDef& def);

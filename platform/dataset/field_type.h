@@ -10,26 +10,26 @@
 // renumber, only add.
 enum TFieldType {
     ftUnknown = 0,
-    ftString = 1,       // text with a maximum length (Size)
-    ftSmallint = 2,     // 16-bit integer
-    ftInteger = 3,      // 32-bit integer
-    ftWord = 4,         // 16-bit unsigned integer
+    ftString = 1,   // text with a maximum length (Size)
+    ftSmallint = 2, // 16-bit integer
+    ftInteger = 3,  // 32-bit integer
+    ftWord = 4,     // 16-bit unsigned integer
     ftBoolean = 5,
-    ftFloat = 6,        // double
-    ftCurrency = 7,     // double shown as money
-    ftBCD = 8,          // fixed-point number, held as double
-    ftDate = 9,         // QDate
-    ftTime = 10,        // QTime
-    ftDateTime = 11,    // QDateTime
-    ftBlob = 12,        // QByteArray
-    ftMemo = 13,        // text without a maximum length
-    ftAutoInc = 14,     // 32-bit integer given by the database
-    ftWideString = 15,  // text with a maximum length (Size)
-    ftLargeint = 16,    // 64-bit integer
-    ftGuid = 17,        // braced GUID text, 38 characters
-    ftDataSet = 18,     // nested detail rows
-    ftFMTBcd = 19,      // fixed-point number, held as double
-    ftWideMemo = 20,    // text without a maximum length
+    ftFloat = 6,       // double
+    ftCurrency = 7,    // double shown as money
+    ftBCD = 8,         // fixed-point number, held as double
+    ftDate = 9,        // QDate
+    ftTime = 10,       // QTime
+    ftDateTime = 11,   // QDateTime
+    ftBlob = 12,       // QByteArray
+    ftMemo = 13,       // text without a maximum length
+    ftAutoInc = 14,    // 32-bit integer given by the database
+    ftWideString = 15, // text with a maximum length (Size)
+    ftLargeint = 16,   // 64-bit integer
+    ftGuid = 17,       // braced GUID text, 38 characters
+    ftDataSet = 18,    // nested detail rows
+    ftFMTBcd = 19,     // fixed-point number, held as double
+    ftWideMemo = 20,   // text without a maximum length
 };
 
 enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
@@ -52,12 +52,12 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TLocateOptions)
 enum TUpdateMode { upWhereAll, upWhereKeyOnly };
 
 enum TProviderOption {
-    poCascadeDeletes = 0x01,           // deleting a master row deletes its detail rows
-    poCascadeUpdates = 0x02,           // changing a master key changes its details' link
-    poAllowMultiRecordUpdates = 0x04,  // one changed row may change several database rows
-    poAutoRefresh = 0x08,              // applied rows take back the values the
-    poPropogateChanges = 0x10,         //   database holds afterwards (either flag)
-    poAllowCommandText = 0x20,         // clients may send their own SQL text
+    poCascadeDeletes = 0x01,          // deleting a master row deletes its detail rows
+    poCascadeUpdates = 0x02,          // changing a master key changes its details' link
+    poAllowMultiRecordUpdates = 0x04, // one changed row may change several database rows
+    poAutoRefresh = 0x08,             // applied rows take back the values the
+    poPropogateChanges = 0x10,        //   database holds afterwards (either flag)
+    poAllowCommandText = 0x20,        // clients may send their own SQL text
 };
 Q_DECLARE_FLAGS(TProviderOptions, TProviderOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TProviderOptions)

@@ -62,11 +62,15 @@ double textToFloat(const QString& text)
 bool textToBool(const QString& text)
 {
     const QString t = text.trimmed();
-    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0
-        || t.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0)
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
+        t.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0 ||
+        t.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0 ||
+        t.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0)
         return true;
-    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0
-        || t.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0)
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 ||
+        t.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0 ||
+        t.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0 ||
+        t.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0)
         return false;
     bool ok = false;
     const double number = QLocale::c().toDouble(t, &ok);
@@ -110,8 +114,8 @@ QString dateTimeText(const QDateTime& value)
 {
     if (value.time() == QTime(0, 0))
         return value.date().toString(QStringLiteral("yyyy-MM-dd"));
-    return value.date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ')
-        + value.time().toString(QStringLiteral("HH:mm:ss"));
+    return value.date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
+        value.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 QString anyToText(const QVariant& v)
@@ -192,8 +196,8 @@ int CompareTextNoCase(const QString& a, const QString& b)
             continue;
         if (x >= 128 || y >= 128) {
             // Folding outside ASCII: the rest decides, by Qt's rules.
-            const int c = QStringView(pa + i, a.size() - i).compare(QStringView(pb + i, b.size() - i),
-                                                                    Qt::CaseInsensitive);
+            const int c =
+                QStringView(pa + i, a.size() - i).compare(QStringView(pb + i, b.size() - i), Qt::CaseInsensitive);
             return c < 0 ? -1 : (c > 0 ? 1 : 0);
         }
         if (x >= 'A' && x <= 'Z')
@@ -329,7 +333,8 @@ bool FieldValuesEqual(TFieldType type, const QVariant& a, const QVariant& b, boo
         return a.isValid() == b.isValid();
     if (IsTextFieldType(type)) {
         QString sa, sb;
-        return FieldText(a, sa).compare(FieldText(b, sb), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+        return FieldText(a, sa).compare(FieldText(b, sb), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive) ==
+            0;
     }
     return CompareFieldValues(type, a, b) == 0;
 }

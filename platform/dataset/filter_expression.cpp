@@ -38,10 +38,10 @@ struct FilterExpression::Node
     Op op = Op::Eq;
     bool negated = false;
     std::vector<std::unique_ptr<Node>> children;
-    QString name;           // Field
-    int field = -1;         // Field, after bind
+    QString name;   // Field
+    int field = -1; // Field, after bind
     TFieldType type = ftUnknown;
-    QVariant value;         // Literal: invalid for NULL, bool, qint64, double or QString
+    QVariant value; // Literal: invalid for NULL, bool, qint64, double or QString
 };
 
 using Node = FilterExpression::Node;
@@ -65,13 +65,14 @@ private:
     [[noreturn]] void fail(const QString& why) const
     {
         throw EDatabaseError(QStringLiteral("Invalid filter expression \"%1\": %2 at position %3")
-                                 .arg(m_text, why).arg(m_token.position + 1));
+                                 .arg(m_text, why)
+                                 .arg(m_token.position + 1));
     }
 
     bool isKeyword(const char* word) const
     {
-        return m_token.kind == TokenKind::Name && m_token.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0
-            && !m_bracketed;
+        return m_token.kind == TokenKind::Name && m_token.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0 &&
+            !m_bracketed;
     }
 
     void advance()
@@ -85,15 +86,36 @@ private:
         if (m_pos >= n)
             return;
         const QChar c = m_text[m_pos];
-        if (c == QLatin1Char('(')) { m_token.kind = TokenKind::LParen; m_token.text = c; ++m_pos; return; }
-        if (c == QLatin1Char(')')) { m_token.kind = TokenKind::RParen; m_token.text = c; ++m_pos; return; }
-        if (c == QLatin1Char(',')) { m_token.kind = TokenKind::Comma; m_token.text = c; ++m_pos; return; }
-        if (c == QLatin1Char('-')) { m_token.kind = TokenKind::Minus; m_token.text = c; ++m_pos; return; }
+        if (c == QLatin1Char('(')) {
+            m_token.kind = TokenKind::LParen;
+            m_token.text = c;
+            ++m_pos;
+            return;
+        }
+        if (c == QLatin1Char(')')) {
+            m_token.kind = TokenKind::RParen;
+            m_token.text = c;
+            ++m_pos;
+            return;
+        }
+        if (c == QLatin1Char(',')) {
+            m_token.kind = TokenKind::Comma;
+            m_token.text = c;
+            ++m_pos;
+            return;
+        }
+        if (c == QLatin1Char('-')) {
+            m_token.kind = TokenKind::Minus;
+            m_token.text = c;
+            ++m_pos;
+            return;
+        }
         if (c == QLatin1Char('=') || c == QLatin1Char('<') || c == QLatin1Char('>')) {
             m_token.kind = TokenKind::Operator;
             m_token.text = c;
             ++m_pos;
-            if (m_pos < n && (m_text[m_pos] == QLatin1Char('=') || (c == QLatin1Char('<') && m_text[m_pos] == QLatin1Char('>')))) {
+            if (m_pos < n &&
+                (m_text[m_pos] == QLatin1Char('=') || (c == QLatin1Char('<') && m_text[m_pos] == QLatin1Char('>')))) {
                 m_token.text += m_text[m_pos];
                 ++m_pos;
             }
@@ -201,12 +223,12 @@ private:
             auto node = make(Node::Compare);
             const QString op = m_token.text;
             node->op = op == QLatin1String("=") ? Op::Eq
-                : op == QLatin1String("<>") ? Op::Ne
-                : op == QLatin1String("<") ? Op::Lt
-                : op == QLatin1String(">") ? Op::Gt
-                : op == QLatin1String("<=") ? Op::Le
-                : op == QLatin1String(">=") ? Op::Ge
-                : (fail(QStringLiteral("unknown operator \"%1\"").arg(op)), Op::Eq);
+                : op == QLatin1String("<>")     ? Op::Ne
+                : op == QLatin1String("<")      ? Op::Lt
+                : op == QLatin1String(">")      ? Op::Gt
+                : op == QLatin1String("<=")     ? Op::Le
+                : op == QLatin1String(">=")     ? Op::Ge
+                                                : (fail(QStringLiteral("unknown operator \"%1\"").arg(op)), Op::Eq);
             advance();
             node->children.push_back(std::move(left));
             node->children.push_back(parseOperand());
@@ -339,8 +361,8 @@ private:
 
 struct Value
 {
-    QVariant v;        // invalid for null
-    TFieldType type;   // ftUnknown for literals
+    QVariant v;      // invalid for null
+    TFieldType type; // ftUnknown for literals
 };
 
 bool isNumber(const QVariant& v)
@@ -395,8 +417,10 @@ int compareValues(const Value& a, const Value& b)
             return 2;
         return bx == by ? 0 : (bx ? 1 : -1);
     }
-    const bool dateX = x.typeId() == QMetaType::QDateTime || x.typeId() == QMetaType::QDate || x.typeId() == QMetaType::QTime;
-    const bool dateY = y.typeId() == QMetaType::QDateTime || y.typeId() == QMetaType::QDate || y.typeId() == QMetaType::QTime;
+    const bool dateX =
+        x.typeId() == QMetaType::QDateTime || x.typeId() == QMetaType::QDate || x.typeId() == QMetaType::QTime;
+    const bool dateY =
+        y.typeId() == QMetaType::QDateTime || y.typeId() == QMetaType::QDate || y.typeId() == QMetaType::QTime;
     if (dateX || dateY) {
         try {
             const QDateTime dx = FieldValueDateTime(a.type, x);
@@ -415,8 +439,14 @@ int compareValues(const Value& a, const Value& b)
             return ix < iy ? -1 : (ix > iy ? 1 : 0);
         }
         double dx = 0, dy = 0;
-        if (isNumber(x)) dx = x.toDouble(); else if (!textAsNumber(x, &dx)) return 2;
-        if (isNumber(y)) dy = y.toDouble(); else if (!textAsNumber(y, &dy)) return 2;
+        if (isNumber(x))
+            dx = x.toDouble();
+        else if (!textAsNumber(x, &dx))
+            return 2;
+        if (isNumber(y))
+            dy = y.toDouble();
+        else if (!textAsNumber(y, &dy))
+            return 2;
         return dx < dy ? -1 : (dx > dy ? 1 : 0);
     }
     if (x.typeId() == QMetaType::QByteArray || y.typeId() == QMetaType::QByteArray) {
@@ -468,12 +498,24 @@ Tri evaluate(const Node& node, const RowValues& row)
             return node.op == Op::Ne ? Tri::True : Tri::False;
         bool result = false;
         switch (node.op) {
-        case Op::Eq: result = c == 0; break;
-        case Op::Ne: result = c != 0; break;
-        case Op::Lt: result = c < 0; break;
-        case Op::Gt: result = c > 0; break;
-        case Op::Le: result = c <= 0; break;
-        case Op::Ge: result = c >= 0; break;
+        case Op::Eq:
+            result = c == 0;
+            break;
+        case Op::Ne:
+            result = c != 0;
+            break;
+        case Op::Lt:
+            result = c < 0;
+            break;
+        case Op::Gt:
+            result = c > 0;
+            break;
+        case Op::Le:
+            result = c <= 0;
+            break;
+        case Op::Ge:
+            result = c >= 0;
+            break;
         }
         return result ? Tri::True : Tri::False;
     }

@@ -18,7 +18,7 @@
 class TParam
 {
 public:
-    TParam(const QString& name, TFieldType dataType) : m_name(name), m_dataType(dataType) {}
+    TParam(const QString& name, TFieldType dataType) : m_name(name), m_dataType(dataType) { }
 
     const QString& Name() const { return m_name; }
     TFieldType DataType() const { return m_dataType; }

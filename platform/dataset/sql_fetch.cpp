@@ -140,7 +140,8 @@ QHash<QString, ColumnInfo> tableInfo(const TSqlConnection& connection, const QSt
     QHash<QString, ColumnInfo> info;
     if (table.isEmpty())
         return info;
-    SqlStatement pragma(connection, QStringLiteral("SELECT name, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"));
+    SqlStatement pragma(connection,
+                        QStringLiteral("SELECT name, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"));
     pragma.bind(0, table);
     while (pragma.step()) {
         ColumnInfo c;
@@ -208,10 +209,7 @@ public:
         }
     }
 
-    void bind(const TParams& params, const TParams* fallback)
-    {
-        SqlFetch::bindParams(m_statement, params, fallback);
-    }
+    void bind(const TParams& params, const TParams* fallback) { SqlFetch::bindParams(m_statement, params, fallback); }
 
     // Reads one group of rows: all rows of the statement as bound now.
     size_t readGroup()
@@ -435,7 +433,10 @@ TFieldType SqlFetch::fieldTypeOf(const QString& declType, int* size)
     static const QRegularExpression sizePattern(QStringLiteral("\\(\\s*(\\d+)"));
     const QRegularExpressionMatch m = sizePattern.match(d);
     const int declaredSize = m.hasMatch() ? m.captured(1).toInt() : 0;
-    auto is = [&](const char* word) { return d == QLatin1String(word) || d.startsWith(QLatin1String(word) + QLatin1Char('(')) || d.startsWith(QLatin1String(word) + QLatin1Char(' ')); };
+    auto is = [&](const char* word) {
+        return d == QLatin1String(word) || d.startsWith(QLatin1String(word) + QLatin1Char('(')) ||
+            d.startsWith(QLatin1String(word) + QLatin1Char(' '));
+    };
     if (d.contains(QLatin1String("GUID")) || d == QLatin1String("UNIQUEIDENTIFIER")) {
         *size = 38;
         return ftGuid;

@@ -6,10 +6,8 @@
 #include "platform/sql/sql_statement.h"
 #include "platform/sql/sql_text.h"
 
-TSqlQuery::TSqlQuery(const QString& name)
-    : TDataSet(name)
-{
-}
+TSqlQuery::TSqlQuery(const QString& name) : TDataSet(name)
+{ }
 
 TSqlQuery::~TSqlQuery()
 {

@@ -41,8 +41,7 @@ QString term(const TFieldDef& def, const QVariant& value, std::vector<QVariant>&
 SqlResolver::SqlResolver(TSqlConnection& connection, TProviderOptions options, TUpdateMode mode,
                          const TDataSetProvider::ReconcileHandler& onError)
     : m_connection(connection), m_options(options), m_mode(mode), m_onError(onError)
-{
-}
+{ }
 
 SqlResolver::~SqlResolver() = default;
 
@@ -153,8 +152,8 @@ bool SqlResolver::whereClause(const TDelta& delta, const RowValues& values, bool
     return true;
 }
 
-bool SqlResolver::findRow(const TDelta& delta, const RowValues& keyValues, bool byRowId, qint64 rowId,
-                          RowValues& out, const RowValues& fallback)
+bool SqlResolver::findRow(const TDelta& delta, const RowValues& keyValues, bool byRowId, qint64 rowId, RowValues& out,
+                          const RowValues& fallback)
 {
     Statement st;
     st.sql = QStringLiteral("SELECT * FROM ") + SqlQuoteName(delta.TableName());
@@ -214,8 +213,8 @@ bool SqlResolver::applyRecord(const TDelta& delta, const TDeltaRecord& record)
         }
         main.sql = columns.isEmpty()
             ? QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES")
-            : QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
-                + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+            : QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
+                QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
     } else {
         if (isDelete) {
             main.sql = QStringLiteral("DELETE FROM ") + table;
@@ -272,8 +271,8 @@ bool SqlResolver::applyRecord(const TDelta& delta, const TDeltaRecord& record)
             }
             for (const auto& link : links)
                 terms << term(child.defs[link.second], record.OldValues[size_t(link.first)], st.values);
-            st.sql = QStringLiteral("UPDATE ") + SqlQuoteName(child.tableName) + QStringLiteral(" SET ")
-                + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+            st.sql = QStringLiteral("UPDATE ") + SqlQuoteName(child.tableName) + QStringLiteral(" SET ") +
+                sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
             cascades.push_back(std::move(st));
         }
     }

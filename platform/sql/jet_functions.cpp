@@ -71,11 +71,9 @@ void jetNz(sqlite3_context* context, int argc, sqlite3_value** argv)
         sqlite3_result_text(context, "", 0, SQLITE_STATIC);
 }
 
-void add(sqlite3* handle, const char* name, int argc,
-         void (*function)(sqlite3_context*, int, sqlite3_value**))
+void add(sqlite3* handle, const char* name, int argc, void (*function)(sqlite3_context*, int, sqlite3_value**))
 {
-    const int rc = sqlite3_create_function_v2(handle, name, argc,
-                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+    const int rc = sqlite3_create_function_v2(handle, name, argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                               nullptr, function, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         throw ESqlError(QStringLiteral("Cannot register the SQL function %1: %2")

@@ -52,10 +52,8 @@ int bindAndExecute(SqlStatement& statement, const QVariantList* values, const QV
 
 } // namespace
 
-TSqlConnection::TSqlConnection()
-    : m_connectionName(newConnectionName())
-{
-}
+TSqlConnection::TSqlConnection() : m_connectionName(newConnectionName())
+{ }
 
 TSqlConnection::~TSqlConnection()
 {

@@ -9,8 +9,7 @@
 class ESqlError : public Exception
 {
 public:
-    explicit ESqlError(const QString& message, int errorCode = 0)
-        : Exception(message), m_errorCode(errorCode) {}
+    explicit ESqlError(const QString& message, int errorCode = 0) : Exception(message), m_errorCode(errorCode) { }
     // The engine's extended result code (0 when the layer itself refused).
     int ErrorCode() const { return m_errorCode; }
 

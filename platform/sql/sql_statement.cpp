@@ -32,13 +32,11 @@ bool onlyTrailingNoise(sqlite3* db, const void* tail)
 
 } // namespace
 
-SqlStatement::SqlStatement(const TSqlConnection& connection, const QString& sql)
-    : m_db(connection.Handle()), m_sql(sql)
+SqlStatement::SqlStatement(const TSqlConnection& connection, const QString& sql) : m_db(connection.Handle()), m_sql(sql)
 {
     connection.CheckConnected();
     const void* tail = nullptr;
-    const int rc = sqlite3_prepare16_v2(m_db, sql.utf16(), int((sql.size() + 1) * sizeof(ushort)),
-                                        &m_stmt, &tail);
+    const int rc = sqlite3_prepare16_v2(m_db, sql.utf16(), int((sql.size() + 1) * sizeof(ushort)), &m_stmt, &tail);
     if (rc != SQLITE_OK)
         raise(rc);
     if (!m_stmt)
@@ -121,8 +119,7 @@ void SqlStatement::bind(int index, const QVariant& value)
             break;
         case QMetaType::QByteArray: {
             const QByteArray bytes = value.toByteArray();
-            rc = sqlite3_bind_blob64(m_stmt, n, bytes.constData(), sqlite3_uint64(bytes.size()),
-                                     SQLITE_TRANSIENT);
+            rc = sqlite3_bind_blob64(m_stmt, n, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
             break;
         }
         case QMetaType::QDateTime:
@@ -149,8 +146,7 @@ void SqlStatement::bind(int index, const QVariant& value)
                 text = value.toString();
                 break;
             }
-            rc = sqlite3_bind_text16(m_stmt, n, text.utf16(), int(text.size() * sizeof(ushort)),
-                                     SQLITE_TRANSIENT);
+            rc = sqlite3_bind_text16(m_stmt, n, text.utf16(), int(text.size() * sizeof(ushort)), SQLITE_TRANSIENT);
             break;
         }
         }
@@ -177,8 +173,7 @@ bool SqlStatement::step()
 
 int SqlStatement::execute()
 {
-    while (step()) {
-    }
+    while (step()) { }
     const int changes = sqlite3_changes(m_db);
     sqlite3_reset(m_stmt);
     return changes;

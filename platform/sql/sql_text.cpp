@@ -25,15 +25,15 @@ QString SqlQuoteName(const QString& name)
 
 bool IsGuidText(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        "\\A\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}\\z"));
+    static const QRegularExpression pattern(
+        QStringLiteral("\\A\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}\\z"));
     return pattern.match(text).hasMatch();
 }
 
 QString SqlDateTimeText(const QDateTime& value)
 {
-    return value.date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ')
-        + value.time().toString(QStringLiteral("HH:mm:ss.zzz"));
+    return value.date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
+        value.time().toString(QStringLiteral("HH:mm:ss.zzz"));
 }
 
 QString SqlDateText(const QDate& value)
@@ -148,8 +148,8 @@ QStringList SqlParamNames(const QString& sql)
         } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
             const int end = sql.indexOf(QLatin1String("*/"), i + 2);
             i = end < 0 ? n : end + 2;
-        } else if (c == QLatin1Char(':') && i + 1 < n
-                   && (sql[i + 1].isLetterOrNumber() || sql[i + 1] == QLatin1Char('_'))) {
+        } else if (c == QLatin1Char(':') && i + 1 < n &&
+                   (sql[i + 1].isLetterOrNumber() || sql[i + 1] == QLatin1Char('_'))) {
             int j = i + 1;
             while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))
                 ++j;

@@ -4,8 +4,7 @@
 
 #include "platform/sql/sql_connection.h"
 
-SqlTransaction::SqlTransaction(TSqlConnection& connection)
-    : m_connection(connection)
+SqlTransaction::SqlTransaction(TSqlConnection& connection) : m_connection(connection)
 {
     if (connection.InTransaction()) {
         static QAtomicInteger<quint64> counter;

@@ -16,5 +16,4 @@ QString SqlDriverForProvider(const QString& provider);
 // Opens the database file read-only through the provider's driver and reads
 // its catalogue.  True when that works; otherwise False with the reason in
 // error (when given).  A missing file is never created.
-bool ProbeDatabaseProvider(const QString& provider, const QString& databaseFile,
-                           QString* error = nullptr);
+bool ProbeDatabaseProvider(const QString& provider, const QString& databaseFile, QString* error = nullptr);

@@ -14,14 +14,12 @@ public:
     // Raises Exception when the group cannot be reached (it does not exist
     // or the directory cannot be asked); a user the directory does not know
     // is simply not a member.
-    virtual bool isMember(const QString& domainName, const QString& groupName,
-                          const QString& userName) = 0;
+    virtual bool isMember(const QString& domainName, const QString& groupName, const QString& userName) = 0;
 };
 
 // Membership of the computer's local groups (the group database).
 class LocalGroupMembership : public GroupMembership
 {
 public:
-    bool isMember(const QString& domainName, const QString& groupName,
-                  const QString& userName) override;
+    bool isMember(const QString& domainName, const QString& groupName, const QString& userName) override;
 };

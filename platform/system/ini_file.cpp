@@ -161,10 +161,9 @@ std::optional<int> IniFile::parseInteger(const QString& text)
     if (digits.isEmpty())
         return std::nullopt;
     for (QChar c : digits) {
-        const bool ok = base == 10
-                            ? c.isDigit() && c.unicode() < 128
-                            : (c.isDigit() && c.unicode() < 128)
-                                  || (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f'));
+        const bool ok = base == 10 ? c.isDigit() && c.unicode() < 128
+                                   : (c.isDigit() && c.unicode() < 128) ||
+                (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f'));
         if (!ok)
             return std::nullopt;
     }
@@ -182,8 +181,7 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
 {
     if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
         throw Exception(
-            LdTranslate(
-                QStringLiteral("The value of %1 in [%2] holds a line break and cannot be written to %3."))
+            LdTranslate(QStringLiteral("The value of %1 in [%2] holds a line break and cannot be written to %3."))
                 .arg(key, section, m_fileName));
     const QString trimmedKey = key.trimmed();
     const QString trimmedValue = value.trimmed();
@@ -251,9 +249,8 @@ void IniFile::save(bool createFolder)
     if (!m_modified)
         return;
     if (m_unreadable)
-        throw Exception(
-            LdTranslate(QStringLiteral("The settings file %1 could not be read, so it was not rewritten."))
-                .arg(m_fileName));
+        throw Exception(LdTranslate(QStringLiteral("The settings file %1 could not be read, so it was not rewritten."))
+                            .arg(m_fileName));
     const QString folder = QFileInfo(m_fileName).absolutePath();
     if (createFolder && !QDir().mkpath(folder))
         throw Exception(LdTranslate(QStringLiteral("The folder %1 could not be created.")).arg(folder));

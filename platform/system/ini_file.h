@@ -33,8 +33,7 @@ public:
 
     bool sectionExists(const QString& section) const;
     bool valueExists(const QString& section, const QString& key) const;
-    QString readString(const QString& section, const QString& key,
-                       const QString& defaultValue) const;
+    QString readString(const QString& section, const QString& key, const QString& defaultValue) const;
     int readInteger(const QString& section, const QString& key, int defaultValue) const;
     // The keys of a section in file order (empty for a missing section).
     QStringList readSection(const QString& section) const;
@@ -62,9 +61,9 @@ private:
     struct Line
     {
         enum Kind { Other, Section, Value } kind = Other;
-        QString text;   // the line as read or last written
-        QString name;   // section name or key, trimmed
-        QString value;  // trimmed value of a key line
+        QString text;  // the line as read or last written
+        QString name;  // section name or key, trimmed
+        QString value; // trimmed value of a key line
     };
 
     // The lines of the first section of that name: from the line after its

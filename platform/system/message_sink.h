@@ -49,14 +49,10 @@ public:
     virtual MessageButton show(MessageKind kind, const QString& text, MessageButtons buttons,
                                const QString& caption = QString()) = 0;
 
-    void information(const QString& text)
-    {
-        show(MessageKind::Information, text, unsigned(MessageButton::Ok));
-    }
+    void information(const QString& text) { show(MessageKind::Information, text, unsigned(MessageButton::Ok)); }
     void warning(const QString& text) { show(MessageKind::Warning, text, unsigned(MessageButton::Ok)); }
     void error(const QString& text) { show(MessageKind::Error, text, unsigned(MessageButton::Ok)); }
-    MessageButton question(const QString& text,
-                           MessageButtons buttons = MessageButton::Yes | MessageButton::No)
+    MessageButton question(const QString& text, MessageButtons buttons = MessageButton::Yes | MessageButton::No)
     {
         return show(MessageKind::Question, text, buttons);
     }

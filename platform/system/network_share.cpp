@@ -9,18 +9,14 @@ namespace {
 class LinuxNetworkShare final : public INetworkShare
 {
 public:
-    int AddConnection(const QString&, const QString&, const QString&) override
-    {
-        return NetShareErrorNotSupported;
-    }
+    int AddConnection(const QString&, const QString&, const QString&) override { return NetShareErrorNotSupported; }
 
     int CancelConnection(const QString&, bool) override { return NetShareErrorNotSupported; }
 
     QString SystemErrorMessage(int Code) const override
     {
         // The texts Windows gives for the codes this implementation can answer.
-        switch (Code)
-        {
+        switch (Code) {
         case NetShareNoError:
             return QStringLiteral("The operation completed successfully.");
         case NetShareErrorNotSupported:

@@ -12,10 +12,10 @@
 #include <memory>
 
 // Windows system error codes that the share logic tests for.
-constexpr int NetShareNoError = 0;                 // NO_ERROR
-constexpr int NetShareErrorNotSupported = 50;      // ERROR_NOT_SUPPORTED
-constexpr int NetShareErrorNotConnected = 2250;    // ERROR_NOT_CONNECTED
-constexpr int NetShareErrorOpenFiles = 2401;       // ERROR_OPEN_FILES
+constexpr int NetShareNoError = 0;              // NO_ERROR
+constexpr int NetShareErrorNotSupported = 50;   // ERROR_NOT_SUPPORTED
+constexpr int NetShareErrorNotConnected = 2250; // ERROR_NOT_CONNECTED
+constexpr int NetShareErrorOpenFiles = 2401;    // ERROR_OPEN_FILES
 
 class INetworkShare
 {
@@ -25,8 +25,7 @@ public:
     // Adds a temporary (not remembered) connection to the disk resource
     // RemoteName, a UNC name, without a local device name.  Answers
     // NetShareNoError or a system error code.
-    virtual int AddConnection(const QString& RemoteName, const QString& UserName,
-                              const QString& Password) = 0;
+    virtual int AddConnection(const QString& RemoteName, const QString& UserName, const QString& Password) = 0;
     // Cancels the connection to Name, also with files open on it when Force.
     // Answers NetShareNoError or a system error code.
     virtual int CancelConnection(const QString& Name, bool Force) = 0;

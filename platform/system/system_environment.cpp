@@ -18,7 +18,7 @@ QString cleanFolder(const QString& path)
     const QString trimmed = path.trimmed();
     return trimmed.isEmpty() ? QString() : IncludeTrailingPathDelimiter(QDir::cleanPath(trimmed));
 }
-}  // namespace
+} // namespace
 
 QString IncludeTrailingPathDelimiter(const QString& path)
 {

@@ -6,15 +6,13 @@
 
 #include "platform/system/ini_file.h"
 
-UserRegistryKey::UserRegistryKey(const QString& keyName)
-    : m_keyName(keyName), m_fileName(fileNameForKey(keyName))
-{
-}
+UserRegistryKey::UserRegistryKey(const QString& keyName) : m_keyName(keyName), m_fileName(fileNameForKey(keyName))
+{ }
 
 QString UserRegistryKey::fileNameForKey(const QString& keyName)
 {
-    QStringList parts = QString(keyName).replace(QLatin1Char('/'), QLatin1Char('\\'))
-                            .split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    QStringList parts =
+        QString(keyName).replace(QLatin1Char('/'), QLatin1Char('\\')).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     if (!parts.isEmpty() && parts.first().compare(QLatin1String("Software"), Qt::CaseInsensitive) == 0)
         parts.removeFirst();
     // Nothing in a key name may climb out of the configuration folder.
@@ -38,8 +36,7 @@ bool UserRegistryKey::valueExists(const QString& name, const QString& subKey) co
     return exists() && IniFile(m_fileName).valueExists(subKey, name);
 }
 
-QString UserRegistryKey::readString(const QString& name, const QString& defaultValue,
-                                    const QString& subKey) const
+QString UserRegistryKey::readString(const QString& name, const QString& defaultValue, const QString& subKey) const
 {
     if (!exists())
         return defaultValue;

@@ -29,8 +29,7 @@ public:
     bool exists() const;
     bool valueExists(const QString& name, const QString& subKey = QString()) const;
     // The value as text; the default when the key or the value is missing.
-    QString readString(const QString& name, const QString& defaultValue,
-                       const QString& subKey = QString()) const;
+    QString readString(const QString& name, const QString& defaultValue, const QString& subKey = QString()) const;
     // The value as an integer; the default when missing or not an integer.
     int readInteger(const QString& name, int defaultValue, const QString& subKey = QString()) const;
 

@@ -11,10 +11,10 @@ struct ButtonPair
 };
 
 constexpr ButtonPair buttonPairs[] = {
-    {MessageButton::Ok, QMessageBox::Ok},         {MessageButton::Cancel, QMessageBox::Cancel},
-    {MessageButton::Yes, QMessageBox::Yes},       {MessageButton::No, QMessageBox::No},
-    {MessageButton::Abort, QMessageBox::Abort},   {MessageButton::Retry, QMessageBox::Retry},
-    {MessageButton::Ignore, QMessageBox::Ignore}, {MessageButton::YesToAll, QMessageBox::YesToAll},
+    {MessageButton::Ok, QMessageBox::Ok},           {MessageButton::Cancel, QMessageBox::Cancel},
+    {MessageButton::Yes, QMessageBox::Yes},         {MessageButton::No, QMessageBox::No},
+    {MessageButton::Abort, QMessageBox::Abort},     {MessageButton::Retry, QMessageBox::Retry},
+    {MessageButton::Ignore, QMessageBox::Ignore},   {MessageButton::YesToAll, QMessageBox::YesToAll},
     {MessageButton::NoToAll, QMessageBox::NoToAll}, {MessageButton::Close, QMessageBox::Close},
 };
 
@@ -32,7 +32,7 @@ QMessageBox::Icon iconFor(MessageKind kind)
     }
     return QMessageBox::NoIcon;
 }
-}  // namespace
+} // namespace
 
 MessageButton WidgetMessageSink::show(MessageKind kind, const QString& text, MessageButtons buttons,
                                       const QString& caption)

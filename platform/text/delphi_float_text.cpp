@@ -18,11 +18,8 @@ constexpr QLatin1StringView kCurrencyString("$");
 class DigitReader
 {
 public:
-    explicit DigitReader(const QByteArray& digits) : m_digits(digits) {}
-    QChar next()
-    {
-        return m_pos < m_digits.size() ? QLatin1Char(m_digits[m_pos++]) : QLatin1Char('0');
-    }
+    explicit DigitReader(const QByteArray& digits) : m_digits(digits) { }
+    QChar next() { return m_pos < m_digits.size() ? QLatin1Char(m_digits[m_pos++]) : QLatin1Char('0'); }
     bool atEnd() const { return m_pos >= m_digits.size(); }
     QByteArray rest() const { return m_digits.mid(m_pos); }
     void skipAll() { m_pos = m_digits.size(); }
@@ -78,8 +75,7 @@ void appendExponentForm(QString& out, const TFloatRec& rec, int precision, int d
     for (int i = 1; i < precision; ++i)
         out += reader.next();
     const int minDigits = (digits >= 0 && digits < 4) ? digits : 0;
-    AppendExponent(out, QLatin1Char('E'), QLatin1Char('+'), minDigits, rec.Exponent - 1,
-                   rec.Digits.isEmpty());
+    AppendExponent(out, QLatin1Char('E'), QLatin1Char('+'), minDigits, rec.Exponent - 1, rec.Digits.isEmpty());
 }
 
 // The number without sign: integer part (grouped for ffNumber and
@@ -112,7 +108,7 @@ void appendNumber(QString& out, const TFloatRec& rec, TFloatFormat format, int d
         out += reader.next();
 }
 
-}  // namespace
+} // namespace
 
 TFloatRec FloatToDecimal(double value, int precision, int decimals)
 {
@@ -167,8 +163,7 @@ TFloatRec FloatToDecimal(double value, int precision, int decimals)
     return rec;
 }
 
-void AppendExponent(QString& out, QChar letter, QChar plusSign, int minDigits, int exponent,
-                    bool valueIsZero)
+void AppendExponent(QString& out, QChar letter, QChar plusSign, int minDigits, int exponent, bool valueIsZero)
 {
     out += letter;
     if (valueIsZero)
@@ -188,8 +183,8 @@ void AppendExponent(QString& out, QChar letter, QChar plusSign, int minDigits, i
 QString FloatToText(double value, TFloatFormat format, int precision, int digits)
 {
     precision = std::clamp(precision, 2, kMaxDigits);
-    const bool fixedLike = format == TFloatFormat::ffFixed || format == TFloatFormat::ffNumber
-                           || format == TFloatFormat::ffCurrency;
+    const bool fixedLike =
+        format == TFloatFormat::ffFixed || format == TFloatFormat::ffNumber || format == TFloatFormat::ffCurrency;
     const TFloatRec rec = FloatToDecimal(value, precision, fixedLike ? digits : 9999);
 
     QString out;

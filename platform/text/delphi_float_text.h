@@ -35,5 +35,4 @@ QString FloatToText(double value, TFloatFormat format, int precision, int digits
 // Writes "E", the exponent's sign and at least minDigits digits, the way
 // both FloatToText and FormatFloat write exponents.  A zero value always
 // has exponent 0.
-void AppendExponent(QString& out, QChar letter, QChar plusSign, int minDigits, int exponent,
-                    bool valueIsZero);
+void AppendExponent(QString& out, QChar letter, QChar plusSign, int minDigits, int exponent, bool valueIsZero);

@@ -65,7 +65,7 @@ QString integerDigits(quint64 value, int base, int precision)
 class Formatter
 {
 public:
-    Formatter(const QString& format, const QVariantList& args) : m_format(format), m_args(args) {}
+    Formatter(const QString& format, const QVariantList& args) : m_format(format), m_args(args) { }
 
     QString run()
     {
@@ -85,7 +85,7 @@ public:
                 continue;
             }
             if (!convertSpecifier(pos))
-                break;  // the format ended inside a specifier: Delphi stops there
+                break; // the format ended inside a specifier: Delphi stops there
         }
         return m_out;
     }
@@ -216,7 +216,7 @@ private:
             return FloatToText(value, TFloatFormat::ffFixed, 18, precisionGiven ? precision : 2);
         case 'N':
             return FloatToText(value, TFloatFormat::ffNumber, 18, precisionGiven ? precision : 2);
-        default:  // 'M': the en-US currency decimals
+        default: // 'M': the en-US currency decimals
             return FloatToText(value, TFloatFormat::ffCurrency, 18, precisionGiven ? precision : 2);
         }
     }
@@ -233,7 +233,7 @@ private:
     int m_argIndex = 0;
 };
 
-}  // namespace
+} // namespace
 
 QString Format(const QString& format, const QVariantList& args)
 {

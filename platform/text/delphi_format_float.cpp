@@ -23,10 +23,10 @@ bool isQuote(QChar c)
 struct SectionLayout
 {
     qsizetype start = 0;
-    int digitCount = 0;     // "0" and "#" placeholders before any exponent
-    int decimalIndex = 0;   // placeholders before the decimal point
-    int firstDigit = 0;     // integer places that must show (from the first "0")
-    int lastDigit = 0;      // minus the decimal places that must show
+    int digitCount = 0;   // "0" and "#" placeholders before any exponent
+    int decimalIndex = 0; // placeholders before the decimal point
+    int firstDigit = 0;   // integer places that must show (from the first "0")
+    int lastDigit = 0;    // minus the decimal places that must show
     bool thousands = false;
     bool scientific = false;
 };
@@ -34,7 +34,7 @@ struct SectionLayout
 class FormatFloatWriter
 {
 public:
-    FormatFloatWriter(const QString& format, double value) : m_format(format), m_value(value) {}
+    FormatFloatWriter(const QString& format, double value) : m_format(format), m_value(value) { }
 
     QString run()
     {
@@ -64,10 +64,7 @@ public:
     }
 
 private:
-    QString general() const
-    {
-        return FloatToText(m_value, TFloatFormat::ffGeneral, 15, 0);
-    }
+    QString general() const { return FloatToText(m_value, TFloatFormat::ffGeneral, 15, 0); }
 
     QChar at(qsizetype i) const { return i < m_format.size() ? m_format[i] : QChar(); }
 
@@ -139,8 +136,8 @@ private:
                     decimalIndex = layout.digitCount;
             } else if (c == QLatin1Char(',')) {
                 layout.thousands = true;
-            } else if ((c == QLatin1Char('E') || c == QLatin1Char('e'))
-                       && (at(i) == QLatin1Char('+') || at(i) == QLatin1Char('-'))) {
+            } else if ((c == QLatin1Char('E') || c == QLatin1Char('e')) &&
+                       (at(i) == QLatin1Char('+') || at(i) == QLatin1Char('-'))) {
                 layout.scientific = true;
                 ++i;
                 while (at(i) == QLatin1Char('0'))
@@ -183,8 +180,8 @@ private:
                 if (i >= m_format.size())
                     break;
                 ++i;
-            } else if ((c == QLatin1Char('E') || c == QLatin1Char('e'))
-                       && (at(i) == QLatin1Char('+') || at(i) == QLatin1Char('-'))) {
+            } else if ((c == QLatin1Char('E') || c == QLatin1Char('e')) &&
+                       (at(i) == QLatin1Char('+') || at(i) == QLatin1Char('-'))) {
                 const QChar plus = at(i) == QLatin1Char('+') ? QLatin1Char('+') : QChar();
                 ++i;
                 int zeros = 0;
@@ -192,8 +189,8 @@ private:
                     ++zeros;
                     ++i;
                 }
-                AppendExponent(out, c, plus, std::min(zeros, 4),
-                               m_rec.Exponent - layout.decimalIndex, m_rec.Digits.isEmpty());
+                AppendExponent(out, c, plus, std::min(zeros, 4), m_rec.Exponent - layout.decimalIndex,
+                               m_rec.Digits.isEmpty());
             } else {
                 out += c;
             }
@@ -253,7 +250,7 @@ private:
     int m_digitDelta = 0;
 };
 
-}  // namespace
+} // namespace
 
 QString FormatFloat(const QString& format, double value)
 {

@@ -39,7 +39,7 @@ QString extractQuoted(const QString& text, qsizetype& pos)
     return item;
 }
 
-}  // namespace
+} // namespace
 
 QString ListToCommaText(const QStringList& items)
 {
@@ -51,7 +51,7 @@ QString ListToCommaText(const QStringList& items)
         bool needsQuotes = false;
         for (QChar c : item) {
             if (c.unicode() == 0)
-                break;  // Delphi looked no further than a NUL
+                break; // Delphi looked no further than a NUL
             if (isBlankOrControl(c) || c == kQuote || c == kComma) {
                 needsQuotes = true;
                 break;
@@ -110,12 +110,12 @@ int StrToIntDef(const QString& text, int defaultValue)
     if (pos < length && (text[pos] == QLatin1Char('-') || text[pos] == QLatin1Char('+')))
         negative = text[pos++] == QLatin1Char('-');
     int base = 10;
-    if (pos < length && (text[pos] == QLatin1Char('$') || text[pos] == QLatin1Char('x')
-                         || text[pos] == QLatin1Char('X'))) {
+    if (pos < length &&
+        (text[pos] == QLatin1Char('$') || text[pos] == QLatin1Char('x') || text[pos] == QLatin1Char('X'))) {
         base = 16;
         ++pos;
-    } else if (pos + 1 < length && text[pos] == QLatin1Char('0')
-               && (text[pos + 1] == QLatin1Char('x') || text[pos + 1] == QLatin1Char('X'))) {
+    } else if (pos + 1 < length && text[pos] == QLatin1Char('0') &&
+               (text[pos + 1] == QLatin1Char('x') || text[pos + 1] == QLatin1Char('X'))) {
         base = 16;
         pos += 2;
     }
@@ -123,8 +123,7 @@ int StrToIntDef(const QString& text, int defaultValue)
         return defaultValue;
     // Decimal numbers must fit an Integer; hexadecimal ones may use all 32
     // bits and then read as negative.
-    const quint64 limit = base == 16 ? 0xFFFFFFFFull
-                                     : quint64(std::numeric_limits<int>::max()) + (negative ? 1 : 0);
+    const quint64 limit = base == 16 ? 0xFFFFFFFFull : quint64(std::numeric_limits<int>::max()) + (negative ? 1 : 0);
     quint64 value = 0;
     for (; pos < length; ++pos) {
         int v = -1;

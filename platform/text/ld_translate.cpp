@@ -8,7 +8,7 @@ QHash<QString, QString>& dictionary()
     static QHash<QString, QString> d;
     return d;
 }
-}
+} // namespace
 
 QString LdTranslate(const QString& text)
 {

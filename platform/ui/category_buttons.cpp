@@ -10,10 +10,9 @@
 class CategoryHeader : public QWidget
 {
 public:
-    CategoryHeader(const QString& caption, const QColor& color, const QColor& gradientColor,
-                   const QColor& textColor, QWidget* parent)
-        : QWidget(parent), m_caption(caption), m_color(color), m_gradientColor(gradientColor),
-          m_textColor(textColor)
+    CategoryHeader(const QString& caption, const QColor& color, const QColor& gradientColor, const QColor& textColor,
+                   QWidget* parent)
+        : QWidget(parent), m_caption(caption), m_color(color), m_gradientColor(gradientColor), m_textColor(textColor)
     {
         QFont bold = font();
         bold.setBold(true);
@@ -53,7 +52,7 @@ void discard(QWidget* widget)
         parent->layout()->removeWidget(widget);
     widget->deleteLater();
 }
-}  // namespace
+} // namespace
 
 CategoryButtons::CategoryButtons(QWidget* parent) : QScrollArea(parent)
 {

@@ -28,8 +28,7 @@ public:
     ~CategoryButtons() override;
 
     // Appends an expanded category and answers its index.
-    int AddCategory(const QString& caption, const QColor& color, const QColor& gradientColor,
-                    const QColor& textColor);
+    int AddCategory(const QString& caption, const QColor& color, const QColor& gradientColor, const QColor& textColor);
     // Removes every category.
     void ClearCategories();
     int CategoryCount() const { return int(m_categories.size()); }

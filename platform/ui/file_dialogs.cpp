@@ -25,7 +25,7 @@ QString runDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode
     QFileDialog dialog(QApplication::activeWindow(), request.title, request.folder);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen && request.fileMustExist ? QFileDialog::ExistingFile
-                                                                                 : QFileDialog::AnyFile);
+                                                                                : QFileDialog::AnyFile);
     dialog.setNameFilters(QtNameFilters(request.filter));
     dialog.setDefaultSuffix(request.defaultExtension);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
@@ -36,7 +36,7 @@ QString runDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode
         return QString();
     return chosen;
 }
-}  // namespace
+} // namespace
 
 QStringList QtNameFilters(const QString& filter)
 {

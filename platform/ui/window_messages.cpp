@@ -5,12 +5,11 @@
 namespace {
 // Numbers above this would leave the range of user event types.
 constexpr int highestMessage = QEvent::MaxUser - QEvent::User;
-}  // namespace
+} // namespace
 
 WindowMessageEvent::WindowMessageEvent(int Message, qintptr WParam, qintptr LParam)
     : QEvent(EventTypeFor(Message)), m_message(Message), m_wParam(WParam), m_lParam(LParam)
-{
-}
+{ }
 
 QEvent::Type WindowMessageEvent::EventTypeFor(int Message)
 {

@@ -173,7 +173,7 @@ TEST(CriteriaTests, ValuesInCriteriaRowsNeedsBothPartsAndTestsTheFirstRowToo)
         {5, true, &ints, 150.5, true, &floats, true},
         {11, true, &ints, 150.5, true, &floats, false},
         {5, true, &ints, 100.0, true, &floats, false},
-        {5, true, &ints, 100.25, true, &floats, true},  // floating point against the integer bound
+        {5, true, &ints, 100.25, true, &floats, true}, // floating point against the integer bound
         {11, false, &ints, 150.0, true, &floats, true},
         {11, true, nullptr, 0.0, true, &empty, true},
         {11, true, &ints, 0.0, false, &floats, false},
@@ -259,7 +259,7 @@ TEST(TextRoutines, TakeWordsFromEndCollectsWholeWordsBackwards)
     QString words;
     TakeWordsFromEnd(text, false, pos, words);
     EXPECT_EQ(words, QStringLiteral("Per Acre"));
-    EXPECT_EQ(pos, 15);  // the last letter of "income"
+    EXPECT_EQ(pos, 15); // the last letter of "income"
     TakeWordsFromEnd(text, false, pos, words);
     EXPECT_EQ(words, QStringLiteral("Income"));
     TakeWordsFromEnd(text, true, pos, words);

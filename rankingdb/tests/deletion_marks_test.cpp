@@ -21,15 +21,15 @@ protected:
         FarmImportTest::SetUp();
         setVelmor(false);
         ASSERT_EQ(load(generated.files[0], 2000, 0), 1);
-        farmYear = queryValue(ranking(), QStringLiteral("select HdbMainDataId from HdbMainData where Year = 2012"))
-                       .toString();
+        farmYear =
+            queryValue(ranking(), QStringLiteral("select HdbMainDataId from HdbMainData where Year = 2012")).toString();
         const QString group1 = testGuid('9', 1);
         const struct
         {
             int coverCrop, grownAfter, combined;
             QString group;
-        } crops[] = {{1, 0, 0, group1}, {0, 1, 0, group1}, {0, 0, 1, group1}, {1, 0, 0, QString()},
-                     {1, 0, 0, testGuid('9', 2)}};
+        } crops[] = {
+            {1, 0, 0, group1}, {0, 1, 0, group1}, {0, 0, 1, group1}, {1, 0, 0, QString()}, {1, 0, 0, testGuid('9', 2)}};
         for (int i = 0; i < int(std::size(crops)); ++i)
             ranking().ExecSQL(QStringLiteral("insert into CP_GENIN (CP_GENIN_Guid, HdbMainDataId, CoverCrop, "
                                              "GrownAfterCoverCrop, CombinedWithCoverCrop, CombinedGroupGuid, "
@@ -145,7 +145,7 @@ TEST_F(DeletionMarksTest, MarksOneLivestockOrValueAddedEnterprise)
     EXPECT_EQ(marked("LV_GENIN", "DeleteEnterprise"), 1);
     EXPECT_EQ(marked("VA_GENIN", "DeleteEnterprise"), 1);
     EXPECT_EQ(marked("CP_GENIN", "DeleteEnterprise"), 0);
-    database->DeleteFarmOrEnt(livestock, 5, true);  // no such kind
+    database->DeleteFarmOrEnt(livestock, 5, true); // no such kind
     EXPECT_EQ(marked("LV_GENIN", "DeleteEnterprise"), 1);
 }
 

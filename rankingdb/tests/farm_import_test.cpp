@@ -22,10 +22,10 @@ struct DecisionCase
 {
     const char* name;
     bool velmor;
-    std::optional<Load> before;  // loaded first, must succeed
+    std::optional<Load> before; // loaded first, must succeed
     Load load;
     int result;
-    int farmYearsAfter;          // of the file's GUID
+    int farmYearsAfter; // of the file's GUID
 };
 
 const Load kAllYears{FarmFileCase::Regular, 2000, 0};
@@ -40,16 +40,28 @@ TEST_F(FarmImportTest, DecidesWhatToLoadAsTheEditionRequires)
         {"same file again", false, kAllYears, kAllYears, 6, 4},
         {"same year again", true, Load{FarmFileCase::Regular, 2012, 2012}, {FarmFileCase::Regular, 2012, 2012}, 14, 1},
         {"newer revision", false, kAllYears, {FarmFileCase::NewerRevision, 2000, 0}, 1, 4},
-        {"newer revision, one year", true, Load{FarmFileCase::Regular, 2012, 2012},
-         {FarmFileCase::NewerRevision, 2012, 2012}, 1, 1},
+        {"newer revision, one year",
+         true,
+         Load{FarmFileCase::Regular, 2012, 2012},
+         {FarmFileCase::NewerRevision, 2012, 2012},
+         1,
+         1},
         // The outdated row goes, and the older analysis is not loaded in
         // its place.
         {"older revision", false, kAllYears, {FarmFileCase::OlderRevision, 2000, 0}, 6, 3},
-        {"older revision, one year", true, Load{FarmFileCase::Regular, 2012, 2012},
-         {FarmFileCase::OlderRevision, 2012, 2012}, 6, 1},
+        {"older revision, one year",
+         true,
+         Load{FarmFileCase::Regular, 2012, 2012},
+         {FarmFileCase::OlderRevision, 2012, 2012},
+         6,
+         1},
         {"years outside the range go", false, kAllYears, {FarmFileCase::Regular, 2011, 2012}, 6, 2},
-        {"a new year replaces the file's rows", true, Load{FarmFileCase::Regular, 2011, 2011},
-         {FarmFileCase::Regular, 2012, 2012}, 1, 1},
+        {"a new year replaces the file's rows",
+         true,
+         Load{FarmFileCase::Regular, 2011, 2011},
+         {FarmFileCase::Regular, 2012, 2012},
+         1,
+         1},
         {"no analyst name", true, {}, {FarmFileCase::NoAnalystName, 2012, 2012}, 9, 0},
         {"no analyst name, lender's edition", false, {}, {FarmFileCase::NoAnalystName, 2000, 0}, 1, 4},
         {"no tenant", true, {}, {FarmFileCase::NoTenant, 2012, 2012}, 9, 0},
@@ -132,8 +144,8 @@ TEST_F(FarmImportTest, BenchmarkEditionNamesTheFarmYearAndKeepsTheFileCurrent)
     const QString marbelId = queryValue(ranking(), QStringLiteral("select MarbelId from HdbMainData")).toString();
     EXPECT_FALSE(marbelId.isEmpty());
     EXPECT_TRUE(marbelIdYear.startsWith(marbelId)) << marbelIdYear.toStdString();
-    EXPECT_TRUE(logHas(QStringLiteral("4.c.2  Ready to start loading MarbelId = [ ") + marbelId
-                       + QStringLiteral("]  MarbelIdYear = [") + marbelIdYear + QStringLiteral("]")))
+    EXPECT_TRUE(logHas(QStringLiteral("4.c.2  Ready to start loading MarbelId = [ ") + marbelId +
+                       QStringLiteral("]  MarbelIdYear = [") + marbelIdYear + QStringLiteral("]")))
         << logText();
 
     // Loading the same year again changes nothing but the file's date.
@@ -206,18 +218,26 @@ TEST_F(FarmImportTest, BadInputGivesAClearResultAndLoadsNothing)
     {
         const char* name;
         QStringList changes;
-        QString fileId;  // null: the file's own
+        QString fileId; // null: the file's own
         int result;
         const char* logged;
     } cases[] = {
-        {"missing table", {QStringLiteral("DROP TABLE CP_DIREX")}, QString(), 2,
+        {"missing table",
+         {QStringLiteral("DROP TABLE CP_DIREX")},
+         QString(),
+         2,
          "An error occurred getting Lindero data for table Cp_DirEx"},
         {"missing farm-year table", {QStringLiteral("DROP TABLE HdbMainData")}, QString(), 13, "Error reading file"},
-        {"column missing", {QStringLiteral("ALTER TABLE CP_GENIN DROP COLUMN MachineryCostPerAcre")}, QString(), 2,
+        {"column missing",
+         {QStringLiteral("ALTER TABLE CP_GENIN DROP COLUMN MachineryCostPerAcre")},
+         QString(),
+         2,
          "AddOneHdbTable - FieldCount mismatch copying Cp_Genin\r   Lindero = 57\r   Velmor/Qvn = 58"},
         {"farm-year key not a GUID",
-         {QStringLiteral("UPDATE HdbMainData SET HdbMainDataId = 'x'' OR ''1''=''1' WHERE Year = 2012")}, QString(),
-         9, "HdbMainDataId [x' OR '1'='1] is not a GUID"},
+         {QStringLiteral("UPDATE HdbMainData SET HdbMainDataId = 'x'' OR ''1''=''1' WHERE Year = 2012")},
+         QString(),
+         9,
+         "HdbMainDataId [x' OR '1'='1] is not a GUID"},
         {"file GUID not a GUID", {}, QStringLiteral("{x' OR FileId <> '}"), 18, "is not a GUID"},
     };
     for (const auto& c : cases) {
@@ -243,8 +263,9 @@ TEST_F(FarmImportTest, FarmYearAlreadyLoadedFromAnotherFileFailsWhole)
     // Another file that carries the same farm-years.
     GeneratedFarmFile copy = copyOf(regular);
     copy.fileId = QStringLiteral("{0C0C0C0C-0000-4000-8000-000000000001}");
-    change(copy, {QStringLiteral("UPDATE CustomerInfo SET Customer_Guid = '%1'").arg(copy.fileId),
-                  QStringLiteral("UPDATE HdbMainData SET FileId = '%1'").arg(copy.fileId)});
+    change(copy,
+           {QStringLiteral("UPDATE CustomerInfo SET Customer_Guid = '%1'").arg(copy.fileId),
+            QStringLiteral("UPDATE HdbMainData SET FileId = '%1'").arg(copy.fileId)});
     EXPECT_EQ(load(copy, 2000, 0), 2);
     EXPECT_TRUE(logHas(kHdbMainDataAddErrorText)) << logText();
     EXPECT_EQ(databaseContent(ranking()), before);
@@ -255,8 +276,9 @@ TEST_F(FarmImportTest, TextsWithQuotesAndNullsArriveAsTheyAre)
     setVelmor(false);
     GeneratedFarmFile file = copyOf(generated.file(FarmFileCase::Regular));
     const QString awkward = QStringLiteral("O'Neil \"North\"; --");
-    change(file, {QStringLiteral("UPDATE CustomerInfo SET FirstName = %1, City = NULL").arg(SqlQuote(awkward)),
-                  QStringLiteral("UPDATE CP_GENIN SET GeneralDescription = %1, Yield = NULL").arg(SqlQuote(awkward))});
+    change(file,
+           {QStringLiteral("UPDATE CustomerInfo SET FirstName = %1, City = NULL").arg(SqlQuote(awkward)),
+            QStringLiteral("UPDATE CP_GENIN SET GeneralDescription = %1, Yield = NULL").arg(SqlQuote(awkward))});
     // A folder and a file name with an apostrophe.
     const QString folder = farmDir.filePath(QStringLiteral("O'Brien's farms"));
     QDir().mkpath(folder);

@@ -20,8 +20,8 @@ protected:
         file = copyOf(generated.file(FarmFileCase::Regular));
         TSqlConnection db;
         db.Open(file.path);
-        farmYear2012 = queryValue(db, QStringLiteral("select HdbMainDataId from HdbMainData where Year = 2012"))
-                           .toString();
+        farmYear2012 =
+            queryValue(db, QStringLiteral("select HdbMainDataId from HdbMainData where Year = 2012")).toString();
     }
 
     // The rows of a table, every column, in key order.
@@ -87,9 +87,10 @@ TEST_F(FarmTableCopyTest, AnalysisTypeDecidesWhichTablesAreCopied)
     for (const HdbCopyTable& table : HdbCopyTables()) {
         SCOPED_TRACE(table.read.table.toStdString());
         const int expected = table.analysisOnly ? 0
-                                                : queryInt(farm, QStringLiteral("select count(*) from %1 where "
-                                                                                "HdbMainDataId = '%2'")
-                                                                     .arg(table.read.table, farmYear2012));
+                                                : queryInt(farm,
+                                                           QStringLiteral("select count(*) from %1 where "
+                                                                          "HdbMainDataId = '%2'")
+                                                               .arg(table.read.table, farmYear2012));
         EXPECT_EQ(count(QStringLiteral("select count(*) from ") + table.read.table), expected);
     }
     EXPECT_GT(count(QStringLiteral("select count(*) from CP_GENIN")), 0);
@@ -173,12 +174,13 @@ TEST_F(FarmTableCopyTest, AdjustsSortListsLivestockAndMarketChannels)
         int combined;
         int duplicateCount;
         const char* sortList;
-    } expected[] = {{0, 101, 0, 0, ";"}, {1, 2420, 4, 0, "7;"}, {2, 101, 0, 1, "7;"},
-                    {3, 2420, 4, 1, "7;"}, {5, 101, 0, 9, "7;"}};
+    } expected[] = {
+        {0, 101, 0, 0, ";"}, {1, 2420, 4, 0, "7;"}, {2, 101, 0, 1, "7;"}, {3, 2420, 4, 1, "7;"}, {5, 101, 0, 9, "7;"}};
     for (const auto& e : expected) {
         SCOPED_TRACE(e.row);
-        SqlStatement row(ranking(), QStringLiteral("select LivestockHistoricCode, Combined, DuplicateCount, "
-                                                   "SpecialSortList from LV_GENIN where LV_GENIN_Guid = ?"));
+        SqlStatement row(ranking(),
+                         QStringLiteral("select LivestockHistoricCode, Combined, DuplicateCount, "
+                                        "SpecialSortList from LV_GENIN where LV_GENIN_Guid = ?"));
         row.bind(0, key('A', e.row));
         ASSERT_TRUE(row.step());
         EXPECT_EQ(row.columnInt64(0), e.code);

@@ -19,8 +19,8 @@
 #include "platform/sql/sql_connection.h"
 #include "platform/sql/sql_statement.h"
 #include "platform/system/database_provider.h"
-#include "rankingdb/dm_velmor_db_server.h"
 #include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/dm_velmor_db_server.h"
 #include "rankingdb/ranking_db_program_state.h"
 #include "rankingdb/vm_local_database_file.h"
 #include "testing/recording_message_sink.h"
@@ -34,7 +34,7 @@ struct RecordedMessages
 class TestProgramState : public RecordedMessages, public FixedRankingDbProgramState
 {
 public:
-    TestProgramState() : FixedRankingDbProgramState(messages) {}
+    TestProgramState() : FixedRankingDbProgramState(messages) { }
 };
 
 inline QString programFile(const char* name)
@@ -75,8 +75,8 @@ public:
     {
         const QString path = m_dir.filePath(name);
         QString error;
-        if (!buildRankingDatabase(path, sqlFilesInFolder(rankingSchemaFolder()), programFile("LdLists.MST"),
-                                  version, &error))
+        if (!buildRankingDatabase(path, sqlFilesInFolder(rankingSchemaFolder()), programFile("LdLists.MST"), version,
+                                  &error))
             ADD_FAILURE() << error.toStdString();
         return path;
     }
@@ -120,8 +120,8 @@ inline int queryInt(TSqlConnection& connection, const QString& sql)
 // GUIDs of the test rows: a letter for the kind, a number for the row.
 inline QString testGuid(char kind, int n)
 {
-    return QStringLiteral("{") + QLatin1Char(kind)
-           + QStringLiteral("0000000-0000-4000-8000-%1}").arg(n, 12, 10, QLatin1Char('0'));
+    return QStringLiteral("{") + QLatin1Char(kind) +
+        QStringLiteral("0000000-0000-4000-8000-%1}").arg(n, 12, 10, QLatin1Char('0'));
 }
 
 struct TestFarmYear
@@ -175,9 +175,10 @@ inline void addFile(TSqlConnection& db, const QString& fileInfoGuid, const QStri
 // Rows below HdbMainData, in every farm table the test rows use.
 inline int farmRowCount(TSqlConnection& db)
 {
-    return queryInt(db, QStringLiteral("select (select count(*) from FM_GENIN) + (select count(*) from CP_GENIN) + "
-                                       "(select count(*) from CP_DIREX) + (select count(*) from LV_GENIN) + "
-                                       "(select count(*) from LV_FDEXP)"));
+    return queryInt(db,
+                    QStringLiteral("select (select count(*) from FM_GENIN) + (select count(*) from CP_GENIN) + "
+                                   "(select count(*) from CP_DIREX) + (select count(*) from LV_GENIN) + "
+                                   "(select count(*) from LV_FDEXP)"));
 }
 
 // The master lists of the program folder, opened and loaded.

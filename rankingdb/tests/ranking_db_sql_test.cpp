@@ -56,8 +56,9 @@ TEST(RankingDbLayout, TheTemplateHoldsEveryTableAndAFileLackingOneIsNamed)
     EXPECT_EQ(RankingFarmTables().size(), 31u);
     for (const RankingTable& table : RankingFarmTables()) {
         SCOPED_TRACE(table.name.toStdString());
-        EXPECT_EQ(queryInt(*db, QStringLiteral("select count(*) from pragma_table_info('%1') where name in ('%2', '%3')")
-                                    .arg(table.name, table.keyColumn, table.parentColumn)),
+        EXPECT_EQ(queryInt(*db,
+                           QStringLiteral("select count(*) from pragma_table_info('%1') where name in ('%2', '%3')")
+                               .arg(table.name, table.keyColumn, table.parentColumn)),
                   2);
     }
     db->ExecSQL(QStringLiteral("drop table MC_OVHEX_Flat"));

@@ -68,8 +68,8 @@ TEST_F(LocalSqlAccessTest, AQueryFillsTheDatasetAndAnEmptyResultLeavesItOpen)
     ASSERT_EQ(client->cdsGeneric2->RecordCount(), 2);
     EXPECT_EQ(client->cdsGeneric2->FieldByName("Year")->AsInteger(), 2020);
 
-    ASSERT_TRUE(OpenGenericCds(state, client->cdsGeneric2, QStringLiteral("select Year from HdbMainData where Year = 1990"),
-                               &error));
+    ASSERT_TRUE(OpenGenericCds(state, client->cdsGeneric2,
+                               QStringLiteral("select Year from HdbMainData where Year = 1990"), &error));
     EXPECT_TRUE(client->cdsGeneric2->Active());
     EXPECT_EQ(client->cdsGeneric2->RecordCount(), 0);
 }
@@ -116,7 +116,7 @@ TEST_F(LocalSqlAccessTest, ViewsAreTemporaryAndDroppedQuietly)
 
     client->DropView(view);
     EXPECT_FALSE(OpenGenericCds(state, client->cdsGeneric, QStringLiteral("select * from ") + view));
-    client->DropView(view);  // gone already: nothing happens
+    client->DropView(view); // gone already: nothing happens
     client->DropView(QStringLiteral("FileInfo; drop table FileInfo"));
     EXPECT_EQ(queryInt(*openDirect(path), QStringLiteral("select count(*) from FileInfo")), 1);
 
@@ -152,7 +152,8 @@ TEST_F(LocalSqlAccessTest, LiteralsAreQuotedWithTheSingleQuote)
 {
     // A double-quoted text equal to a column name would be read as the column.
     EXPECT_EQ(SqlQuoteChar(), QLatin1Char('\''));
-    const QString sql = QStringLiteral("select count(*) from FileInfo where FileName = %1FileName%1").arg(SqlQuoteChar());
+    const QString sql =
+        QStringLiteral("select count(*) from FileInfo where FileName = %1FileName%1").arg(SqlQuoteChar());
     ASSERT_TRUE(OpenGenericCds(state, client->cdsGeneric, sql));
     EXPECT_EQ(client->cdsGeneric->Fields()[0]->AsInteger(), 0);
 }
@@ -166,9 +167,9 @@ TEST_F(RemoteSqlAccessTest, ReadsAreTriedThreeTimesAndTheirRowsCopied)
         const char* name;
         int connectFailures;
         int serviceErrors;
-        TClientDataSet* answer;  // nullptr: no dataset; not queued after three failures
+        TClientDataSet* answer; // nullptr: no dataset; not queued after three failures
         bool ok;
-        int rows;                // -1: closed without fields
+        int rows; // -1: closed without fields
         int calls;
     } cases[] = {
         {"rows at once", 0, 0, two.get(), true, 2, 1},
@@ -185,9 +186,9 @@ TEST_F(RemoteSqlAccessTest, ReadsAreTriedThreeTimesAndTheirRowsCopied)
             server.queueDataSet(method, *c.answer);
         const int callsBefore = server.callCount(method);
         QString error;
-        EXPECT_EQ(OpenGenericCdsRemote(ticket, &target, QStringLiteral("select Year, AnalystName from HdbMainData"),
-                                       &error),
-                  c.ok);
+        EXPECT_EQ(
+            OpenGenericCdsRemote(ticket, &target, QStringLiteral("select Year, AnalystName from HdbMainData"), &error),
+            c.ok);
         EXPECT_EQ(server.callCount(method) - callsBefore, c.calls);
         if (c.rows < 0) {
             EXPECT_FALSE(target.Active());
@@ -195,7 +196,7 @@ TEST_F(RemoteSqlAccessTest, ReadsAreTriedThreeTimesAndTheirRowsCopied)
         } else {
             ASSERT_TRUE(target.Active());
             EXPECT_EQ(target.RecordCount(), c.rows);
-            EXPECT_EQ(target.FieldCount(), 2);  // the answer's fields, nothing of the old ones
+            EXPECT_EQ(target.FieldCount(), 2); // the answer's fields, nothing of the old ones
             EXPECT_EQ(target.RecNo(), 1);
             EXPECT_EQ(target.FieldByName("AnalystName")->AsString(), QStringLiteral("D'Arcy Ng"));
             EXPECT_FALSE(target.LogChanges());

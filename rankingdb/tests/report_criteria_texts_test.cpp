@@ -115,8 +115,9 @@ TEST(ReportCriteriaTexts, SortByTitles)
 TEST(ReportCriteriaTexts, CheckedNamesOnOneLineOrEach)
 {
     TClientDataSet sorts;
-    fillList(sorts, {{QStringLiteral("Organic"), true}, {QStringLiteral("Irrigated"), false},
-                     {QStringLiteral("Beginning"), true}});
+    fillList(
+        sorts,
+        {{QStringLiteral("Organic"), true}, {QStringLiteral("Irrigated"), false}, {QStringLiteral("Beginning"), true}});
     QStringList lines;
     AddCheckedNamesToLines(true, &sorts, kTitle, kSeparator, true, lines, QStringLiteral("Checked"));
     EXPECT_EQ(lines, QStringList({QStringLiteral("  "), kTitle + QStringLiteral("  Organic; Beginning")}));
@@ -168,16 +169,19 @@ TEST(ReportCriteriaTexts, CheckedItemsSkipATickedAllRow)
     AddCheckedItemsToLines(true, &analysts, true, QString(), QStringLiteral("AnalystName"), kSeparator, kTitle, true,
                            lines);
     EXPECT_TRUE(lines.isEmpty());
-    AddCheckedItemsToLines(true, &analysts, false, QString(), QStringLiteral("AnalystName"), kSeparator, kTitle,
-                           false, lines);
+    AddCheckedItemsToLines(true, &analysts, false, QString(), QStringLiteral("AnalystName"), kSeparator, kTitle, false,
+                           lines);
     EXPECT_EQ(lines, QStringList({kTitle + QStringLiteral("  Dana Reyes")}));
 }
 
 TEST(ReportCriteriaTexts, CopyCdsReversedKeepsTheAllRowFirstAndRenumbers)
 {
     TClientDataSet source;
-    fillList(source, {{QStringLiteral("All"), true}, {QStringLiteral("A"), false}, {QStringLiteral("B"), false},
-                      {QStringLiteral("C"), false}});
+    fillList(source,
+             {{QStringLiteral("All"), true},
+              {QStringLiteral("A"), false},
+              {QStringLiteral("B"), false},
+              {QStringLiteral("C"), false}});
     TClientDataSet dest;
     CopyCdsReversed(&source, &dest);
     QStringList order;
@@ -186,7 +190,8 @@ TEST(ReportCriteriaTexts, CopyCdsReversedKeepsTheAllRowFirstAndRenumbers)
         order << dest.FieldByName(QStringLiteral("SubCategory"))->AsString();
         ids << dest.FieldByName(QStringLiteral("SubCategoryID"))->AsInteger();
     }
-    EXPECT_EQ(order, QStringList({QStringLiteral("All"), QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}));
+    EXPECT_EQ(order,
+              QStringList({QStringLiteral("All"), QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}));
     EXPECT_EQ(ids, QList<int>({0, 1, 2, 3}));
     EXPECT_FALSE(dest.LogChanges());
 }
@@ -198,11 +203,11 @@ TEST(ReportCriteriaTexts, ReportVarFromCdsCopiesTheRowAndClearsOrganic)
     for (const char* name : {"DisplayOrder", "ReportType", "HistoricCode", "BSAccountCode", "AssetValueMethod",
                              "LvstProductCode", "DatasetCode", "DecimalPlaces", "DataType", "DivisorCode"})
         row.FieldDefs().Add(QLatin1String(name), ftInteger);
-    for (const char* name : {"DBFieldName", "InputListTitle", "DisplayDescription", "VarName", "ColTitle1",
-                             "ColTitle2", "ColTitle3"})
+    for (const char* name :
+         {"DBFieldName", "InputListTitle", "DisplayDescription", "VarName", "ColTitle1", "ColTitle2", "ColTitle3"})
         row.FieldDefs().Add(QLatin1String(name), ftString, 80);
-    for (const char* name : {"IsPercent", "ShowZero", "UseInVelmorGrid", "SortAscending", "DefaultItem", "DivideMe",
-                             "bIsOrganic"})
+    for (const char* name :
+         {"IsPercent", "ShowZero", "UseInVelmorGrid", "SortAscending", "DefaultItem", "DivideMe", "bIsOrganic"})
         row.FieldDefs().Add(QLatin1String(name), ftBoolean);
     row.CreateDataSet();
     row.Append();

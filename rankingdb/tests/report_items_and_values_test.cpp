@@ -88,12 +88,12 @@ TEST_F(ReportItemsTest, EnterpriseItemsGetATotalOnlyForTheirOwnRepairs)
 TEST_F(ReportItemsTest, CropAndFeedPriceItemsOfTheYear)
 {
     const QString fy = fixture.addFarmYear({2012});
-    for (const auto& [code, organic] : QList<std::pair<int, bool>>{{125, false}, {432, true}, {950, false},
-                                                                   {1200, false}})
+    for (const auto& [code, organic] :
+         QList<std::pair<int, bool>>{{125, false}, {432, true}, {950, false}, {1200, false}})
         fixture.addIncome(fy, code, 1, organic);
-    fixture.addIncome(fy, 510, 6);                                    // not a crop sale
-    fixture.addIncome(fixture.addFarmYear({2011}), 200, 1);           // another year
-    fixture.addIncome(fixture.addFarmYear({2012, 0, 27, 53, {}, {}, true}), 210, 1);  // deleted from reports
+    fixture.addIncome(fy, 510, 6);                                                   // not a crop sale
+    fixture.addIncome(fixture.addFarmYear({2011}), 200, 1);                          // another year
+    fixture.addIncome(fixture.addFarmYear({2012, 0, 27, 53, {}, {}, true}), 210, 1); // deleted from reports
     const QString herd = fixture.addLivestock(fy, {});
     fixture.addFeed(herd, 125, true);
     fixture.addFeed(herd, 125, false);
@@ -178,7 +178,8 @@ TEST_F(ReportItemsTest, LivestockListsRelabelledForAnEnterprise)
               QStringList({"Size Group 1", "Size Group 2", "Size Group 3", "Size Group 4", "Size Group 5"}));
     EXPECT_EQ(columnOf(c.RTcdsRepOptLvEntSize, "SubCategoryDesc2").mid(1),
               QStringList({"Group 1", "Group 2", "Group 3", "Group 4", "Group 5"}));
-    EXPECT_EQ(columnOf(c.RTcdsRepOptLvEntSize, "UseLeft").mid(1), QStringList({"False", "True", "True", "True", "True"}));
+    EXPECT_EQ(columnOf(c.RTcdsRepOptLvEntSize, "UseLeft").mid(1),
+              QStringList({"False", "True", "True", "True", "True"}));
     EXPECT_EQ(columnOf(c.RTcdsRepOptLvEntSize, "UseRight").mid(1),
               QStringList({"True", "True", "True", "True", "False"}));
     EXPECT_EQ(columnOf(c.RTcdsRepOptLvRepUnit, "Description"), QStringList({"Sales Unit", "Production Unit"}));
@@ -223,7 +224,8 @@ TEST_F(ReportItemsTest, ValuesByHistoricCodeFromTheCurrentFarmYear)
     TdmVelmorDbClient& c = open();
     const auto openOn = [&](TClientDataSet* report, const char* table) {
         report->Close();
-        report->SetCommandText(QStringLiteral("select * from %1 where HdbMainDataId = '%2'").arg(QLatin1String(table), fy));
+        report->SetCommandText(
+            QStringLiteral("select * from %1 where HdbMainDataId = '%2'").arg(QLatin1String(table), fy));
         report->Open();
     };
     openOn(c.RepCdsFm_Genin, "FM_GENIN");
@@ -237,9 +239,9 @@ TEST_F(ReportItemsTest, ValuesByHistoricCodeFromTheCurrentFarmYear)
     EXPECT_DOUBLE_EQ(value(30250), 6.25);
     EXPECT_DOUBLE_EQ(value(30320), value(30330));
     EXPECT_DOUBLE_EQ(value(30330), 1.8);
-    EXPECT_DOUBLE_EQ(value(904), 900);  // the beginning sheet is valued at market
+    EXPECT_DOUBLE_EQ(value(904), 900); // the beginning sheet is valued at market
     EXPECT_DOUBLE_EQ(value(910), 900);
-    EXPECT_DOUBLE_EQ(value(907), 520);  // the ending one at cost
+    EXPECT_DOUBLE_EQ(value(907), 520); // the ending one at cost
     EXPECT_DOUBLE_EQ(value(810), 10);
     EXPECT_DOUBLE_EQ(value(12345), 0);
 
@@ -281,7 +283,7 @@ TEST_F(ReportItemsTest, MarbelReportListsFollowTheRunTimeEnterpriseLists)
 
     TClientDataSet* crops = central().RTcdsMarbelCropReps;
     c.Fill_MarbelCropRepCds(crops);
-    c.Fill_MarbelCropRepCds(crops);  // filled anew, not added to
+    c.Fill_MarbelCropRepCds(crops); // filled anew, not added to
     EXPECT_EQ(intsOf(crops, "ReportId"), QList<int>({125, 432}));
     EXPECT_EQ(intsOf(crops, "ReportOrder"), QList<int>({0, 1}));
     EXPECT_EQ(columnOf(crops, "IsOrganic"), QStringList({"True", "False"}));

@@ -11,8 +11,8 @@
 
 namespace {
 
-const QString kNorthValley = QStringLiteral("{C3A4F1E0-7B25-4D6A-8E91-0F2B6D7C3A11}");  // association 11
-const QString kRiverBend = QStringLiteral("{1F6B9A3C-D842-4E17-B5A0-9C3E2F81D621}");    // association 21
+const QString kNorthValley = QStringLiteral("{C3A4F1E0-7B25-4D6A-8E91-0F2B6D7C3A11}"); // association 11
+const QString kRiverBend = QStringLiteral("{1F6B9A3C-D842-4E17-B5A0-9C3E2F81D621}");   // association 21
 const QString kUnlisted = QStringLiteral("{99999999-0000-4000-8000-000000000001}");
 
 class RunTimeDatasetsTest : public RunTimeDatasetsTestBase
@@ -46,24 +46,24 @@ protected:
 
     static std::vector<TClientDataSet*> databaseLists(TdmVelmorDbClient& c)
     {
-        return {c.RTcdsFarmInc,    c.RTcdsFarmExp,     c.RTcdsCrops,       c.RTcdsPrevCrops,  c.RTcdsCropDirExp,
-                c.RTcdsCropOvhExp, c.RTcdsLvstEnt,     c.RTcdsLvstDirExp,  c.RTcdsLvstOvhExp, c.RTcdsFeeds,
-                c.RTcdsMktChEnt,   c.RTcdsMktChDirExp, c.RTcdsMktChOvhExp, c.RTcdsVaddEnt,    c.RTcdsVaddDirExp,
-                c.RTcdsVaddOvhExp};
+        return {c.RTcdsFarmInc,     c.RTcdsFarmExp,    c.RTcdsCrops,      c.RTcdsPrevCrops,
+                c.RTcdsCropDirExp,  c.RTcdsCropOvhExp, c.RTcdsLvstEnt,    c.RTcdsLvstDirExp,
+                c.RTcdsLvstOvhExp,  c.RTcdsFeeds,      c.RTcdsMktChEnt,   c.RTcdsMktChDirExp,
+                c.RTcdsMktChOvhExp, c.RTcdsVaddEnt,    c.RTcdsVaddDirExp, c.RTcdsVaddOvhExp};
     }
 
     static std::vector<TClientDataSet*> referenceLists(TdmVelmorDbClient& c)
     {
-        return {c.RTcdsRepOptFmType,     c.RTcdsRepOptFmAcres,       c.RTcdsRepOptFmGross,   c.RTcdsRepOptFmAsset,
-                c.RTcdsRepOptFmDtoA,     c.RTcdsRepOptFmAge,         c.RTcdsRepOptFmYrsFm,   c.RTcdsRepOptFmBusType,
-                c.RTcdsRepOptCnI_DtoE,   c.RTcdsRepOptCpTenure,      c.RTcdsRepOptCpPractice, c.RTcdsRepOptCpEntSize,
-                c.RTcdsRepOptCpTillage,  c.RTcdsRepOptCpRowWidth,    c.RTcdsRepOptCpGMOtech, c.RTcdsRepOptCpOrgTran,
-                c.RTcdsRepOptCpManure,   c.RTcdsRepOptCpCoverCrop,   c.RTcdsRepOptCpGrownAfterCC,
-                c.RTcdsRepOptLvEntSize,  c.RTcdsRepOptLvGender,      c.RTcdsRepOptLvShared,  c.RTcdsRepOptFmNetRet,
-                c.RTcdsRepOptCNI_NetRet, c.RTcdsRepOptCpNetRet,      c.RTcdsRepOptLvNetRet,  c.RTcdsRepOptMcNetRet,
-                c.RTcdsRepOptVaNetRet,   c.RTcdsRepOptFmSpSorts,     c.RTcdsRepOptCpSpSorts, c.RTcdsRepOptLvSpSorts,
-                c.RTcdsRepOptFmCols,     c.RTcdsRepOptCpCols,        c.RTcdsRepOptLvCols,    c.RTcdsRepOptStressRepCol,
-                c.RTcdsRepOptLvRepUnit,  c.RTcdsRepOptBusType,       c.RTcdsRepOptBranchInfo};
+        return {c.RTcdsRepOptFmType,    c.RTcdsRepOptFmAcres,     c.RTcdsRepOptFmGross,        c.RTcdsRepOptFmAsset,
+                c.RTcdsRepOptFmDtoA,    c.RTcdsRepOptFmAge,       c.RTcdsRepOptFmYrsFm,        c.RTcdsRepOptFmBusType,
+                c.RTcdsRepOptCnI_DtoE,  c.RTcdsRepOptCpTenure,    c.RTcdsRepOptCpPractice,     c.RTcdsRepOptCpEntSize,
+                c.RTcdsRepOptCpTillage, c.RTcdsRepOptCpRowWidth,  c.RTcdsRepOptCpGMOtech,      c.RTcdsRepOptCpOrgTran,
+                c.RTcdsRepOptCpManure,  c.RTcdsRepOptCpCoverCrop, c.RTcdsRepOptCpGrownAfterCC, c.RTcdsRepOptLvEntSize,
+                c.RTcdsRepOptLvGender,  c.RTcdsRepOptLvShared,    c.RTcdsRepOptFmNetRet,       c.RTcdsRepOptCNI_NetRet,
+                c.RTcdsRepOptCpNetRet,  c.RTcdsRepOptLvNetRet,    c.RTcdsRepOptMcNetRet,       c.RTcdsRepOptVaNetRet,
+                c.RTcdsRepOptFmSpSorts, c.RTcdsRepOptCpSpSorts,   c.RTcdsRepOptLvSpSorts,      c.RTcdsRepOptFmCols,
+                c.RTcdsRepOptCpCols,    c.RTcdsRepOptLvCols,      c.RTcdsRepOptStressRepCol,   c.RTcdsRepOptLvRepUnit,
+                c.RTcdsRepOptBusType,   c.RTcdsRepOptBranchInfo};
     }
 };
 
@@ -86,10 +86,8 @@ TEST_F(RunTimeDatasetsTest, OpeningBuildsEveryListARebuildDiscardsTicksAndClosin
         EXPECT_FALSE(list->IsEmpty()) << list->Name().toStdString();
 
     // The criteria lists open with their "All" row.
-    EXPECT_EQ(columnOf(c.RTcdsRepOptYears, "Description"),
-              QStringList({"All", "2013", "2012", "2011", "2010"}));
-    EXPECT_EQ(columnOf(c.RTcdsRepOptAnalysts, "AnalystName"),
-              QStringList({"All", "Dana Reyes", "O'Brien, Pat"}));
+    EXPECT_EQ(columnOf(c.RTcdsRepOptYears, "Description"), QStringList({"All", "2013", "2012", "2011", "2010"}));
+    EXPECT_EQ(columnOf(c.RTcdsRepOptAnalysts, "AnalystName"), QStringList({"All", "Dana Reyes", "O'Brien, Pat"}));
     EXPECT_EQ(columnOf(c.RTcdsRepOptBranchInfo, "ColumnDesc"), QStringList({"BranchId"}));
     EXPECT_EQ(c.RTcdsRepOptBusType->RecordCount(), lists().cdsRMASector->RecordCount() + 1);
     EXPECT_EQ(columnOf(c.RTcdsRepOptLvRepUnit, "Description"), QStringList({"Sales Unit", "Production Unit"}));
@@ -147,7 +145,7 @@ TEST_F(RunTimeDatasetsTest, YearsNewestFirstWithTheirDataSourcesAndFilters)
         fixture.addFarmYear({year, 0});
     fixture.addFarmYear({2012, 7});
     fixture.addFarmYear({2011, 7});
-    fixture.addFarmYear({1985, 7});  // older than the years listed
+    fixture.addFarmYear({1985, 7}); // older than the years listed
     fixture.addFarmYear({2010, 5});
     TdmVelmorDbClient& c = open();
     TClientDataSet* years = c.RTcdsRepOptYears;
@@ -182,7 +180,7 @@ TEST_F(RunTimeDatasetsTest, YearsNewestFirstWithTheirDataSourcesAndFilters)
     // The order code reaches only the rows the filter shows.
     c.FilterRTcdsRepOptYears(7);
     c.SwitchYearOrder(2);
-    c.SwitchYearOrder(3);  // leaves the order alone
+    c.SwitchYearOrder(3); // leaves the order alone
     c.FilterRTcdsRepOptYears(1);
     QList<bool> reversed;
     for (years->First(); !years->Eof(); years->Next())
@@ -266,7 +264,7 @@ TEST_F(RunTimeDatasetsTest, CostAndMarketCountsMarketFirst)
     for (int method : {1, 1, 2, 3})
         fixture.addCommercial(fixture.addFarmYear({2012, 8}), method);
     fixture.addCommercial(fixture.addFarmYear({2011, 8}), 2);
-    fixture.addCommercial(fixture.addFarmYear({2012, 0}), 1);  // not a commercial analysis
+    fixture.addCommercial(fixture.addFarmYear({2012, 0}), 1); // not a commercial analysis
     TdmVelmorDbClient& c = open();
     TdmVMUserRoles roles;
 
@@ -318,8 +316,9 @@ TEST_F(RunTimeDatasetsTest, TheWebEditionAsksTheRemoteServiceForTheCounts)
     EXPECT_EQ(messages.texts(), QStringList({"Unable to retrieve CnI Market counts form the database."}));
     ASSERT_EQ(server.callCount(QStringLiteral("GetCostMarketCountForCnI")), 4);
     const FakeFileServer::Call& last = server.calls().last();
-    EXPECT_EQ(last.args, QStringList({"secret", "{7E000000-0000-4000-8000-000000000001}", kNorthValley, QString(),
-                                      QString(), "2", "2012"}));
+    EXPECT_EQ(last.args,
+              QStringList({"secret", "{7E000000-0000-4000-8000-000000000001}", kNorthValley, QString(), QString(), "2",
+                           "2012"}));
     EXPECT_EQ(server.calls().first().args.at(5), QStringLiteral("1"));
 
     // Year 0 asks nothing.
@@ -381,7 +380,7 @@ TEST_F(RunTimeDatasetsTest, TablesLostWhileOpenLeaveTheirListsEmptyAndAreNamedOn
     EXPECT_TRUE(c.RTcdsRepOptDataSources->IsEmpty());
     EXPECT_FALSE(c.DbHasAnalysis);
     EXPECT_TRUE(c.RTcdsFarmExp->IsEmpty());
-    EXPECT_FALSE(c.RTcdsCrops->IsEmpty());  // read without the farm-years
+    EXPECT_FALSE(c.RTcdsCrops->IsEmpty()); // read without the farm-years
     EXPECT_EQ(messages.shown().size(), 2);
 }
 
@@ -389,8 +388,9 @@ TEST_F(RunTimeDatasetsTest, NullCodesAreLeftOut)
 {
     fixture.addFarmYear({2012, 0, 27, 53});
     const QString fy = fixture.addFarmYear({2011, 0, 27, 53});
-    fixture.exec(QStringLiteral("insert into HdbMainData (HdbMainDataId, FileId) values "
-                                "('{0F1A0000-0000-4000-8000-00000000FFFF}', '{0F1A0000-0000-4000-8000-00000000FFFE}')"));
+    fixture.exec(
+        QStringLiteral("insert into HdbMainData (HdbMainDataId, FileId) values "
+                       "('{0F1A0000-0000-4000-8000-00000000FFFF}', '{0F1A0000-0000-4000-8000-00000000FFFE}')"));
     fixture.exec(QStringLiteral("update HdbMainData set State = NULL where Year = 2011"));
     fixture.exec(QStringLiteral("insert into FM_FMEXP (FM_FMEXP_Guid, HdbMainDataId) values "
                                 "('{0F1A0000-0000-4000-8000-00000000FFFD}', ?)"),

@@ -22,12 +22,12 @@ TEST_F(ItemListsTest, FarmIncomeAndExpenseCodesByClass)
     const QString plan = farmYear(5);
     for (int code : {1010, 4901, 4950, 1020})
         fixture.addIncome(fy, code);
-    fixture.addIncome(fy, 1030, 1);    // another kind of sale
-    fixture.addIncome(plan, 1040);     // not an analysis
+    fixture.addIncome(fy, 1030, 1); // another kind of sale
+    fixture.addIncome(plan, 1040);  // not an analysis
     // 5000 is both crop-specific and whole-farm, 5100 only crop-specific,
     // 5200 both livestock- and crop-specific; user-added codes end a section.
-    for (const auto& [code, type] : QList<std::pair<int, int>>{{5000, 1}, {5000, 0}, {5100, 1}, {5200, 2},
-                                                                {5200, 1}, {6600, 0}, {6700, 0}, {6800, 1}})
+    for (const auto& [code, type] : QList<std::pair<int, int>>{
+             {5000, 1}, {5000, 0}, {5100, 1}, {5200, 2}, {5200, 1}, {6600, 0}, {6700, 0}, {6800, 1}})
         fixture.addFarmExpense(fy, code, type);
     TdmVelmorDbClient& c = open();
 
@@ -91,8 +91,8 @@ TEST_F(ItemListsTest, CropsOrganicFirstAndFeedsInThreeRows)
     fixture.addCrop(fy, {125, false, 432});
     fixture.addCrop(fy, {125, true, 10});
     fixture.addCrop(fy, {432});
-    fixture.addCrop(fy, {200, false, -1, 1});     // deleted from reports
-    fixture.addCrop(fy, {210, false, -1, 0, 0});  // not an enterprise analysis
+    fixture.addCrop(fy, {200, false, -1, 1});    // deleted from reports
+    fixture.addCrop(fy, {210, false, -1, 0, 0}); // not an enterprise analysis
     fixture.addCrop(fy, {900, false, 950});
     fixture.addCrop(fy, {950});
     const QString herd = fixture.addLivestock(fy, {});

@@ -43,7 +43,7 @@ TEST_F(ReferenceListsTest, NetReturnBandsSplitTheFarmsIntoRoundedShares)
         setControlOption(c, "NumSubGroups", k.groups);
         c.CreateRTcdsRepOptFmNetRetGrps(&central(), 0);
         TClientDataSet* bands = c.RTcdsRepOptFmNetRet;
-        EXPECT_EQ(integer(bands, "GroupCode"), qMax(k.groups, 1));  // left on the last band
+        EXPECT_EQ(integer(bands, "GroupCode"), qMax(k.groups, 1)); // left on the last band
         EXPECT_EQ(columnOf(bands, "Description"), k.descriptions);
         EXPECT_EQ(columnOf(bands, "SubCategory"), k.descriptions);
         EXPECT_EQ(intsOf(bands, "OrigLeft"), k.origLeft);
@@ -171,9 +171,9 @@ TEST_F(ReferenceListsTest, SpecialSortsOfEachCategoryUnticked)
 {
     TdmVelmorDbClient& c = open();
     for (const char* category : {"FARM", "CROP", "LIVESTOCK"}) {
-        TClientDataSet* list = QLatin1String(category) == QLatin1String("FARM")   ? c.RTcdsRepOptFmSpSorts
-                               : QLatin1String(category) == QLatin1String("CROP") ? c.RTcdsRepOptCpSpSorts
-                                                                                   : c.RTcdsRepOptLvSpSorts;
+        TClientDataSet* list = QLatin1String(category) == QLatin1String("FARM") ? c.RTcdsRepOptFmSpSorts
+            : QLatin1String(category) == QLatin1String("CROP")                  ? c.RTcdsRepOptCpSpSorts
+                                                                                : c.RTcdsRepOptLvSpSorts;
         c.CreateRTcdsRepOptSpSortsCds(&lists(), QStringLiteral("Category = '%1'").arg(QLatin1String(category)), list);
         TClientDataSet* sorts = lists().cdsAnSpecialSorts;
         EXPECT_TRUE(sorts->Filtered());

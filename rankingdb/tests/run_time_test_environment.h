@@ -63,7 +63,8 @@ protected:
     {
         fixture.close();
         database = std::make_unique<TVmLocalDatabaseFile>(state, &lists(), &setup(), &central(), true);
-        EXPECT_TRUE(database->OpenLocalFile(fixture.path(), JetOleDbProvider, true)) << database->LastOpenError().toStdString();
+        EXPECT_TRUE(database->OpenLocalFile(fixture.path(), JetOleDbProvider, true))
+            << database->LastOpenError().toStdString();
         auto builder = std::make_unique<ReportOptionDatasetBuilder>();
         this->builder = builder.get();
         database->SetRunTimeDatasetBuilder(std::move(builder));

@@ -52,10 +52,10 @@ TEST_F(SavedOptionRowsTest, EachRowHasTheColumnsOfItsTableInOrder)
             EXPECT_EQ(field.Name, columns.columnText(0));
             const QString type = columns.columnText(1);
             const TFieldType expected = type.startsWith(QLatin1String("VARCHAR")) || type == QLatin1String("GUID")
-                                            ? ftString
-                                        : type == QLatin1String("TEXT")    ? ftMemo
-                                        : type == QLatin1String("BOOLEAN") ? ftBoolean
-                                                                           : ftInteger;
+                ? ftString
+                : type == QLatin1String("TEXT")    ? ftMemo
+                : type == QLatin1String("BOOLEAN") ? ftBoolean
+                                                   : ftInteger;
             EXPECT_EQ(field.DataType, expected) << field.Name.toStdString();
         }
         EXPECT_EQ(index, c.rows->FieldCount());

@@ -62,9 +62,10 @@ TEST_F(VelmorDbClientTest, LoadsAndSavesTheFileInfoRowsOfAFile)
     client->cdsFileInfo->Post();
     ASSERT_TRUE(client->SaveData());
 
-    EXPECT_EQ(queryValue(*check, "select FileName from FileInfo where FileId = '{A1000000-0000-4000-8000-0000000000FF}'")
-                  .toString(),
-              QStringLiteral("O'Neill.LDX"));
+    EXPECT_EQ(
+        queryValue(*check, "select FileName from FileInfo where FileId = '{A1000000-0000-4000-8000-0000000000FF}'")
+            .toString(),
+        QStringLiteral("O'Neill.LDX"));
     EXPECT_EQ(queryValue(*check, "select City from FileInfo where FileId = '" + kFileA + "'").toString(),
               QStringLiteral("Rochester"));
 }
@@ -81,7 +82,7 @@ TEST_F(VelmorDbClientTest, ALoadOrSaveThatFailsAnswersFalseWithTheReason)
     client->cdsFileInfo->FieldByName("City")->SetAsString(QStringLiteral("Ames"));
     client->cdsFileInfo->Post();
     check->ExecSQL(QStringLiteral("delete from FileInfo where FileId = ?"), {kFileA});
-    EXPECT_FALSE(client->SaveData());  // the row is gone: refused, not reported as saved
+    EXPECT_FALSE(client->SaveData()); // the row is gone: refused, not reported as saved
 }
 
 TEST_F(VelmorDbClientTest, DeletingAFarmYearDeletesTheRowsBelowIt)
@@ -132,9 +133,9 @@ TEST_F(VelmorDbClientTest, TheFileListIsOpenedOnceAndReopenedAfterOtherUse)
     ASSERT_EQ(files, client->cdsGeneric);
     EXPECT_EQ(files->RecordCount(), 2);
     addFile(*check, testGuid('1', 3), QStringLiteral("{A1000000-0000-4000-8000-00000000000C}"), "Ng.LDX");
-    EXPECT_EQ(client->GetAllFileInfo()->RecordCount(), 2);  // the same rows, not read again
+    EXPECT_EQ(client->GetAllFileInfo()->RecordCount(), 2); // the same rows, not read again
 
-    client->DeleteOneItem(testGuid('9', 3));  // cdsGeneric serves other statements meanwhile
+    client->DeleteOneItem(testGuid('9', 3)); // cdsGeneric serves other statements meanwhile
     EXPECT_EQ(client->GetAllFileInfo()->RecordCount(), 3);
 }
 

@@ -108,7 +108,7 @@ TEST(VelmorDbServer, TheBalanceSheetModuleServesSheetsWithTheirSummaries)
     sheets.Params().ParamByName(QStringLiteral("Farm_Guid"))->SetAsString(farm);
     sheets.Open();
     ASSERT_EQ(sheets.RecordCount(), 2);
-    EXPECT_EQ(sheets.FieldByName("BalanceSheet_Guid")->AsString(), testGuid('B', 2));  // by date
+    EXPECT_EQ(sheets.FieldByName("BalanceSheet_Guid")->AsString(), testGuid('B', 2)); // by date
     sheets.Last();
     TClientDataSet summaries;
     summaries.SetDataSetField(sheets.FieldByName("sdsBSSummary"));

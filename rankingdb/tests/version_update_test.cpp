@@ -17,7 +17,8 @@ class ScriptedUpdateSource : public RankingDbUpdateSource
 {
 public:
     int VersionVelmor() override { return target; }
-    bool GetUpdateScripts(int ScriptType, int VersionBegin, int VersionEnd, QList<RankingUpdateScript>& Scripts) override
+    bool GetUpdateScripts(int ScriptType, int VersionBegin, int VersionEnd,
+                          QList<RankingUpdateScript>& Scripts) override
     {
         ++requests;
         Scripts.clear();
@@ -105,8 +106,9 @@ TEST_F(VersionUpdateTest, AnOlderFileIsRaisedByTheMasterListsScripts)
 
     auto db = openDirect(path);
     EXPECT_EQ(queryInt(*db, QStringLiteral("select CurrentVersion from Version")), lists.VersionVelmor());
-    EXPECT_EQ(queryInt(*db, QStringLiteral("select count(*) from pragma_table_info('LV_GENIN') "
-                                           "where name = 'LvstContractIncome'")),
+    EXPECT_EQ(queryInt(*db,
+                       QStringLiteral("select count(*) from pragma_table_info('LV_GENIN') "
+                                      "where name = 'LvstContractIncome'")),
               1);
     EXPECT_EQ(queryInt(*db, QStringLiteral("select count(*) from sqlite_master where name = 'HdbMainData_Year'")), 1);
 }
@@ -160,7 +162,9 @@ TEST_F(VersionUpdateTest, AFailingScriptStopsTheUpdateAtTheLastVersionWritten)
     {
         auto db = openDirect(path);
         EXPECT_EQ(queryInt(*db, QStringLiteral("select CurrentVersion from Version")), 382);
-        EXPECT_EQ(queryInt(*db, QStringLiteral("select count(*) from pragma_table_info('CP_GENIN') where name = 'Step1'")), 1);
+        EXPECT_EQ(
+            queryInt(*db, QStringLiteral("select count(*) from pragma_table_info('CP_GENIN') where name = 'Step1'")),
+            1);
         // The failed script left nothing behind.
         EXPECT_EQ(queryInt(*db, QStringLiteral("select count(*) from sqlite_master where name = 'Step2'")), 0);
     }
@@ -231,8 +235,9 @@ TEST_F(VersionUpdateTest, MissingFarmKeysGetNewKeys)
     const QString path = templateAt(244, sql);
     source.target = 263;
     source.scripts = {
-        {244, 247, QStringLiteral("select marbelid as primarymarbelid, max(year) as MaxYear from FM_GENIN "
-                                  "group by marbelid")},
+        {244, 247,
+         QStringLiteral("select marbelid as primarymarbelid, max(year) as MaxYear from FM_GENIN "
+                        "group by marbelid")},
         {247, 262, QStringLiteral("select marbelid, year from FM_GENIN where Hdb_Guid is null")},
         {262, 263, QStringLiteral("create table After262 (A INTEGER);")},
     };
@@ -243,10 +248,14 @@ TEST_F(VersionUpdateTest, MissingFarmKeysGetNewKeys)
     EXPECT_EQ(queryInt(*db, QStringLiteral("select CurrentVersion from Version")), 263);
     // The farm key goes to the latest year of each farm, a year key to every year.
     EXPECT_EQ(queryInt(*db, QStringLiteral("select count(*) from FM_GENIN where Farm_Guid is not null")), 2);
-    EXPECT_TRUE(queryValue(*db, QStringLiteral("select Farm_Guid from FM_GENIN where marbelid = 'O''Brien-4' "
-                                               "and year = 2019")).isNull());
-    EXPECT_TRUE(IsGuidText(queryValue(*db, QStringLiteral("select Farm_Guid from FM_GENIN where marbelid = "
-                                                          "'O''Brien-4' and year = 2020")).toString()));
+    EXPECT_TRUE(queryValue(*db,
+                           QStringLiteral("select Farm_Guid from FM_GENIN where marbelid = 'O''Brien-4' "
+                                          "and year = 2019"))
+                    .isNull());
+    EXPECT_TRUE(IsGuidText(queryValue(*db,
+                                      QStringLiteral("select Farm_Guid from FM_GENIN where marbelid = "
+                                                     "'O''Brien-4' and year = 2020"))
+                               .toString()));
     EXPECT_EQ(queryInt(*db, QStringLiteral("select count(distinct Hdb_Guid) from FM_GENIN")), 3);
 }
 

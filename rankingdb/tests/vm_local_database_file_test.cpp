@@ -37,7 +37,7 @@ protected:
 class CountingBuilder : public RunTimeOptionDatasetBuilder
 {
 public:
-    explicit CountingBuilder(int& calls) : m_calls(calls) {}
+    explicit CountingBuilder(int& calls) : m_calls(calls) { }
     void BuildRunTimeDatasets(TVmLocalDatabaseFile& database) override
     {
         ++m_calls;
@@ -63,8 +63,8 @@ TEST_F(LocalDatabaseFileTest, OpensAFileWithItsPricesAndShortName)
     {
         const char* file;
         const char* shortName;
-    } cases[] = {{"Farms2023.mdb", "Farms2023"}, {"Farms2023.MDB", "Farms2023"}, {"North.accdb", "North.a"},
-                 {"A.MST", "A"}};
+    } cases[] = {
+        {"Farms2023.mdb", "Farms2023"}, {"Farms2023.MDB", "Farms2023"}, {"North.accdb", "North.a"}, {"A.MST", "A"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const QString path = folder.copyOfTemplate(QLatin1String(c.file));
@@ -121,8 +121,8 @@ TEST_F(LocalDatabaseFileTest, AFileThatCannotBeUsedIsRefusedWithItsReasonAndLeft
     const struct
     {
         const char* name;
-        std::function<QString(const QString& path)> make;  // answers the reason expected
-        bool shown;                                          // told in a warning box already
+        std::function<QString(const QString& path)> make; // answers the reason expected
+        bool shown;                                       // told in a warning box already
     } cases[] = {
         {"not a database",
          [](const QString& path) {
@@ -206,7 +206,7 @@ TEST_F(LocalDatabaseFileTest, RunTimeDatasetsAreBuiltByTheInstalledBuilderAndEmp
     ASSERT_TRUE(open(folder.copyOfTemplate()));
     TdmVelmorDbClient* client = database->VelmorFileTables();
 
-    database->ScanDatabaseForStuff();  // nothing installed: nothing built
+    database->ScanDatabaseForStuff(); // nothing installed: nothing built
     EXPECT_FALSE(client->RtDataSetsPopulated);
 
     int builds = 0;

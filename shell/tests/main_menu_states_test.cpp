@@ -41,15 +41,24 @@ void expectElements(const MainMenuChange& change, const QList<Expected>& expecte
         EXPECT_EQ(change.elements[e.element].visible, e.visible);
     }
 }
-}  // namespace
+} // namespace
 
 TEST(MainMenuStatesTest, NoDatabaseAndDatabaseOpenFollowTheKindOfRun)
 {
     const MainMenuChange local0 = MainMenuStateChange(0, localRun());
-    expectElements(local0, {{E::FileNew, true, true}, {E::FileOpen, true, true}, {E::FileClose, true, true},
-                            {E::Merge, true, true}, {E::SaveLocally, false, false}, {E::SoftwareUpdates, true, true},
-                            {E::AdminUtility, true, true}, {E::ToolsMenu, true, true}, {E::Exit, true, {}},
-                            {E::Preview, false, {}}, {E::EditPreview, false, {}}, {E::FilePrint, false, {}}});
+    expectElements(local0,
+                   {{E::FileNew, true, true},
+                    {E::FileOpen, true, true},
+                    {E::FileClose, true, true},
+                    {E::Merge, true, true},
+                    {E::SaveLocally, false, false},
+                    {E::SoftwareUpdates, true, true},
+                    {E::AdminUtility, true, true},
+                    {E::ToolsMenu, true, true},
+                    {E::Exit, true, {}},
+                    {E::Preview, false, {}},
+                    {E::EditPreview, false, {}},
+                    {E::FilePrint, false, {}}});
     EXPECT_EQ(local0.caption, QStringLiteral("Velmor"));
     EXPECT_EQ(local0.appNameLabel, QStringLiteral("Velmor"));
     EXPECT_EQ(local0.startPanelVisible, true);
@@ -59,9 +68,14 @@ TEST(MainMenuStatesTest, NoDatabaseAndDatabaseOpenFollowTheKindOfRun)
     // The web edition's benchmark edition saves locally instead of opening
     // files; the start panel never shows.
     const MainMenuChange web0 = MainMenuStateChange(0, webRun());
-    expectElements(web0, {{E::FileNew, false, false}, {E::FileOpen, false, false}, {E::Merge, false, false},
-                          {E::SaveLocally, true, true}, {E::SoftwareUpdates, false, false},
-                          {E::AdminUtility, false, false}, {E::ToolsMenu, false, false}});
+    expectElements(web0,
+                   {{E::FileNew, false, false},
+                    {E::FileOpen, false, false},
+                    {E::Merge, false, false},
+                    {E::SaveLocally, true, true},
+                    {E::SoftwareUpdates, false, false},
+                    {E::AdminUtility, false, false},
+                    {E::ToolsMenu, false, false}});
     EXPECT_EQ(web0.startPanelVisible, false);
     EXPECT_FALSE(web0.rebuildStartPanel);
     MainMenuContext webQuorvane = webRun();
@@ -99,17 +113,18 @@ TEST(MainMenuStatesTest, WindowStatesLockTheFileCommands)
         std::optional<bool> startPanel;
     };
     const Case cases[] = {
-        {3, true, false, false, {}},
-        {5, false, {}, {}, false},
-        {10, true, true, false, {}},
-        {11, true, true, false, {}},
-        {12, true, true, true, {}},
+        {3, true, false, false, {}}, {5, false, {}, {}, false},  {10, true, true, false, {}},
+        {11, true, true, false, {}}, {12, true, true, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
         const MainMenuChange change = MainMenuStateChange(c.state, localRun());
-        expectElements(change, {{E::FileNew, false, {}}, {E::FileOpen, false, {}}, {E::FileClose, false, {}},
-                                {E::ToolsMenu, false, {}}, {E::FilePrint, c.print, {}}});
+        expectElements(change,
+                       {{E::FileNew, false, {}},
+                        {E::FileOpen, false, {}},
+                        {E::FileClose, false, {}},
+                        {E::ToolsMenu, false, {}},
+                        {E::FilePrint, c.print, {}}});
         if (c.state != 5)
             expectElements(change, {{E::Preview, c.preview, {}}, {E::EditPreview, c.editPreview, {}}});
         EXPECT_EQ(change.startPanelVisible, c.startPanel);

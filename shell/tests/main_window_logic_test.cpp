@@ -56,7 +56,7 @@ protected:
     MainWindowLogic logic{vars, view, sink, dialogs, recent, FakeDatabaseFactory(world)};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(MainWindowLogicTest, OpeningASecondDatabaseClosesTheFirstAndTheSameFileIsLeftAlone)
 {
@@ -71,9 +71,10 @@ TEST_F(MainWindowLogicTest, OpeningASecondDatabaseClosesTheFirstAndTheSameFileIs
     EXPECT_EQ(world.created, 1);
 
     ASSERT_TRUE(open(second));
-    EXPECT_EQ(world.log, QStringList({QStringLiteral("open ") + first, QStringLiteral("scan"), QStringLiteral("empty"),
-                                      QStringLiteral("close ") + first, QStringLiteral("open ") + second,
-                                      QStringLiteral("scan")}));
+    EXPECT_EQ(
+        world.log,
+        QStringList({QStringLiteral("open ") + first, QStringLiteral("scan"), QStringLiteral("empty"),
+                     QStringLiteral("close ") + first, QStringLiteral("open ") + second, QStringLiteral("scan")}));
     EXPECT_EQ(world.alive, 1);
     EXPECT_EQ(logic.Database()->FileName(), second);
     EXPECT_EQ(view.mainTabs, QStringList({QStringLiteral("North"), QStringLiteral("Farms2023")}));
@@ -287,7 +288,8 @@ TEST_F(MainWindowLogicTest, WebEditionStartUpSetsEditionAndViewNamesOrClosesTheW
         SCOPED_TRACE(c.tenantType);
         TVM_Vars webVars(sink, {}, QString());
         webVars.SetStartedFromLdplus(true);
-        webVars.LdplusControlTicket().SetLdplusControlTicketGuid(QStringLiteral("{5E0B6A1C-2D3F-4A5B-8C7D-9E0F1A2B3C4D}"));
+        webVars.LdplusControlTicket().SetLdplusControlTicketGuid(
+            QStringLiteral("{5E0B6A1C-2D3F-4A5B-8C7D-9E0F1A2B3C4D}"));
         webVars.LdplusControlTicket().SetTenantType(c.tenantType);
         RecordingMainWindowView webView;
         webView.vars = &webVars;

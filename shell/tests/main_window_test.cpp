@@ -3,13 +3,13 @@
 // window staying usable, menu states sent by child windows, tool bar
 // dimming, child windows that refuse to close, and the MDI area.
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
-#include <QFileInfo>
 #include <sqlite3.h>
 
 #include "core/dm_vm_mst_file_client.h"
@@ -78,10 +78,10 @@ class EditingChild : public QWidget, public ChildCloseQuery
 public:
     bool refuse = true;
     bool BeforeCloseQuery() override { return !refuse; }
-    void BeforeClose() override {}
+    void BeforeClose() override { }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(MainWindowTest, StartsWithTheStartPanelAndOpensAndClosesFromIt)
 {
@@ -147,8 +147,8 @@ TEST_F(MainWindowTest, FilesThatCannotBeOpenedAreReportedAndTheWindowStaysUsable
     const QString missing = databaseDir + QStringLiteral("Missing.MDB");
     const QString text = databaseDir + QStringLiteral("Notes.MDB");
     ASSERT_TRUE(WriteTestFile(text, "these are not farms\n"));
-    const QString newer = rankingDatabase(QStringLiteral("Newer.MDB"),
-                                          {QStringLiteral("update Version set CurrentVersion = 999999")});
+    const QString newer =
+        rankingDatabase(QStringLiteral("Newer.MDB"), {QStringLiteral("update Version set CurrentVersion = 999999")});
     struct Case
     {
         QString file;
@@ -266,9 +266,9 @@ TEST_F(MainWindowTest, CommandsOfLaterVersionsSayTheyAreNotAvailable)
         QString feature;
     };
     const Case cases[] = {
-        {window->acToolsOptions, kFeatureOptions},       {window->acToolsAdminUtil, kFeatureAdminUtility},
-        {window->mnuDBMerge, kFeatureMerge},             {window->mnuHelpSoftwareUpdates, kFeatureSoftwareUpdates},
-        {window->acHelpContents, kFeatureHelp},          {window->mnuHelpContact, kFeatureContact},
+        {window->acToolsOptions, kFeatureOptions}, {window->acToolsAdminUtil, kFeatureAdminUtility},
+        {window->mnuDBMerge, kFeatureMerge},       {window->mnuHelpSoftwareUpdates, kFeatureSoftwareUpdates},
+        {window->acHelpContents, kFeatureHelp},    {window->mnuHelpContact, kFeatureContact},
         {window->mnuHelpWeb, kFeatureWebSite},
     };
     for (const Case& c : cases) {

@@ -43,7 +43,7 @@ protected:
     ScriptedFileDialogs dialogs;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ProgramStartTest, AFailedInitialisationEndsWithItsMessageAndNoMainWindow)
 {
@@ -56,8 +56,8 @@ TEST_F(ProgramStartTest, AFailedInitialisationEndsWithItsMessageAndNoMainWindow)
     const Case cases[] = {
         {"missing master lists", [](ReferenceFixture& f) { f.remove(ReferenceFile::MasterLists); }, false},
         {"missing template", [](ReferenceFixture& f) { f.remove(ReferenceFile::RankingTemplate); }, true},
-        {"central options no database",
-         [](ReferenceFixture& f) { f.replaceWithText(ReferenceFile::CentralOptions); }, false},
+        {"central options no database", [](ReferenceFixture& f) { f.replaceWithText(ReferenceFile::CentralOptions); },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,5 +149,5 @@ TEST_F(ProgramStartTest, TheWebEditionIsStartedByItsCommandLineItemInAnyForm)
     EXPECT_TRUE(vars.QvnplusStartupFailed());
     EXPECT_TRUE(program.MainWindow()->WasClosed());
     EXPECT_EQ(sink.texts(), QStringList({Format(kNotAvailableYet, {kFeatureWebStartup})}));
-    program.Run();  // returns at once
+    program.Run(); // returns at once
 }

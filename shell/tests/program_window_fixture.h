@@ -32,10 +32,7 @@ protected:
         window->show();
         databaseDir = window->Logic().LocalRun() ? program->Vars()->Settings().DatabaseDir : QString();
     }
-    void TearDown() override
-    {
-        program.reset();
-    }
+    void TearDown() override { program.reset(); }
 
     // A copy of the template in the database folder, as New would make it
     // before its set-up.

@@ -21,7 +21,8 @@ TEST(RecentFileListTest, NewestFirstAndStoredForTheNextRun)
         recent.Add(QStringLiteral("/data/A.MDB"));
     }
     RecentFileList again(key);
-    EXPECT_EQ(again.Items(), QStringList({QStringLiteral("/data/A.MDB"), QStringLiteral("/data/with blank, comma.MDB")}));
+    EXPECT_EQ(again.Items(),
+              QStringList({QStringLiteral("/data/A.MDB"), QStringLiteral("/data/with blank, comma.MDB")}));
     EXPECT_TRUE(UserRegistryKey(key).valueExists(RecentFileList::ValueName(), RecentFileList::SectionName()));
 
     for (int i = 0; i < RecentFileList::MaxItems + 3; ++i)

@@ -128,7 +128,7 @@ public:
     }
     void SetStartPanelVisible(bool visible) override { startPanelVisible = visible; }
     void SetApplicationTitle(const QString& t) override { title = t; }
-    void ProcessPendingMessages() override {}
+    void ProcessPendingMessages() override { }
     void CloseWindow() override { ++windowCloses; }
     void RunFarmFileScan(RankingDatabase&, const QString&) override { ++farmFileScans; }
     void RunWebStartup(RankingDatabase&) override

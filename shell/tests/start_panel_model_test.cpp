@@ -7,18 +7,15 @@
 TEST(StartPanelModelTest, CaptionsFollowTheDatabaseFolder)
 {
     const QStringList recent = {QStringLiteral("/home/ann/Quorvane/Farms2023.MDB"),
-                                QStringLiteral("/srv/shared/North.MDB"),
-                                QStringLiteral("/home/ann/Quorvane/Gone.MDB"),
+                                QStringLiteral("/srv/shared/North.MDB"), QStringLiteral("/home/ann/Quorvane/Gone.MDB"),
                                 QStringLiteral("/HOME/ANN/quorvane/Upper.MDB"),
                                 QStringLiteral("/home/ann/Quorvane/sub/Deeper.MDB")};
     const auto exists = [](const QString& path) { return !path.contains(QLatin1String("Gone")); };
-    const QList<StartPanelButton> buttons =
-        StartPanelButtons(recent, QStringLiteral("/home/ann/Quorvane/"), exists);
+    const QList<StartPanelButton> buttons = StartPanelButtons(recent, QStringLiteral("/home/ann/Quorvane/"), exists);
 
-    const QStringList expectedCaptions = {QStringLiteral("Farms2023.MDB"), QStringLiteral("/srv/shared/North.MDB"),
-                                          QStringLiteral("Upper.MDB"),
-                                          QStringLiteral("/home/ann/Quorvane/sub/Deeper.MDB"),
-                                          QStringLiteral("More...")};
+    const QStringList expectedCaptions = {
+        QStringLiteral("Farms2023.MDB"), QStringLiteral("/srv/shared/North.MDB"), QStringLiteral("Upper.MDB"),
+        QStringLiteral("/home/ann/Quorvane/sub/Deeper.MDB"), QStringLiteral("More...")};
     QStringList captions;
     for (const StartPanelButton& button : buttons)
         captions << button.caption;

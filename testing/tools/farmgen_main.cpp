@@ -24,7 +24,7 @@ bool readNumber(const QCommandLineParser& parser, const QString& option, qint64*
     return ok;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -38,14 +38,14 @@ int main(int argc, char** argv)
         "Writes sample farm data files (*.LDX): regular farms with several years of analyses, and files that "
         "meet the special cases of the farm-file scan and import (listed by case)."));
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("files"), QStringLiteral("Number of regular farm files (default 10)."),
-                      QStringLiteral("N")});
-    parser.addOption({QStringLiteral("years"), QStringLiteral("Analysed years per file (default 5)."),
-                      QStringLiteral("Y")});
-    parser.addOption({QStringLiteral("seed"), QStringLiteral("Seed of the random source (default 1)."),
-                      QStringLiteral("S")});
-    parser.addOption({QStringLiteral("last-year"), QStringLiteral("Latest analysis year (default 2012)."),
-                      QStringLiteral("YEAR")});
+    parser.addOption(
+        {QStringLiteral("files"), QStringLiteral("Number of regular farm files (default 10)."), QStringLiteral("N")});
+    parser.addOption(
+        {QStringLiteral("years"), QStringLiteral("Analysed years per file (default 5)."), QStringLiteral("Y")});
+    parser.addOption(
+        {QStringLiteral("seed"), QStringLiteral("Seed of the random source (default 1)."), QStringLiteral("S")});
+    parser.addOption(
+        {QStringLiteral("last-year"), QStringLiteral("Latest analysis year (default 2012)."), QStringLiteral("YEAR")});
     parser.addOption({QStringLiteral("out"), QStringLiteral("Output folder (required)."), QStringLiteral("DIR")});
     parser.addOption({QStringLiteral("program-dir"),
                       QStringLiteral("Folder of the reference files (default: the build's program folder)."),
@@ -56,16 +56,14 @@ int main(int argc, char** argv)
     qint64 files = options.fileCount, years = options.yearCount, seed = qint64(options.seed),
            lastYear = options.lastYear;
     QString error;
-    if (!readNumber(parser, QStringLiteral("files"), &files, &error)
-        || !readNumber(parser, QStringLiteral("years"), &years, &error)
-        || !readNumber(parser, QStringLiteral("seed"), &seed, &error)
-        || !readNumber(parser, QStringLiteral("last-year"), &lastYear, &error))
-    {
+    if (!readNumber(parser, QStringLiteral("files"), &files, &error) ||
+        !readNumber(parser, QStringLiteral("years"), &years, &error) ||
+        !readNumber(parser, QStringLiteral("seed"), &seed, &error) ||
+        !readNumber(parser, QStringLiteral("last-year"), &lastYear, &error)) {
         err << error << Qt::endl;
         return 2;
     }
-    if (!parser.isSet(QStringLiteral("out")))
-    {
+    if (!parser.isSet(QStringLiteral("out"))) {
         err << "--out is required." << Qt::endl;
         return 2;
     }
@@ -82,15 +80,13 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     QList<GeneratedFarmFile> written;
-    if (!FarmDataGenerator(options).generate(&written, &error))
-    {
+    if (!FarmDataGenerator(options).generate(&written, &error)) {
         err << error << Qt::endl;
         return 1;
     }
     const double seconds = double(timer.elapsed()) / 1000;
     qint64 bytes = 0;
-    for (const GeneratedFarmFile& file : written)
-    {
+    for (const GeneratedFarmFile& file : written) {
         bytes += QFileInfo(file.path).size();
         out << QStringLiteral("%1  %2  farm %3  %4  %5\n")
                    .arg(FarmDataGenerator::caseName(file.fileCase), -21)

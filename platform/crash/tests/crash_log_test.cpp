@@ -35,7 +35,7 @@ protected:
     QTemporaryDir dir;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(CrashLogTest, FileNameCarriesProgramAndMillisecond)
 {

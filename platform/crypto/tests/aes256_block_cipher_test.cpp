@@ -9,8 +9,7 @@ namespace {
 
 TEST(Aes256BlockCipher, StandardExampleVector)
 {
-    const QByteArray key = QByteArray::fromHex(
-        "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
+    const QByteArray key = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
     const QByteArray plain = QByteArray::fromHex("00112233445566778899aabbccddeeff");
     Aes256BlockCipher cipher(key);
     EXPECT_EQ(cipher.EncryptBlock(plain).toHex().toStdString(), "8ea2b7ca516745bfeafc49904b496089");

@@ -23,8 +23,10 @@ protected:
     {
         QStringList parts;
         for (const TDeltaRecord& r : delta.Records) {
-            const char* kind = r.UpdateStatus == usModified ? "M" : r.UpdateStatus == usInserted ? "I"
-                : r.UpdateStatus == usDeleted ? "D" : "U";
+            const char* kind = r.UpdateStatus == usModified ? "M"
+                : r.UpdateStatus == usInserted              ? "I"
+                : r.UpdateStatus == usDeleted               ? "D"
+                                                            : "U";
             const RowValues& v = r.UpdateStatus == usDeleted ? r.OldValues : r.NewValues;
             parts << QStringLiteral("%1:%2").arg(QLatin1String(kind), v[0].toString());
         }
@@ -122,9 +124,9 @@ TEST_F(ChangeLogTest, WithoutLoggingChangesAreAcceptedAtOnce)
 TEST(DataPacketTest, EveryFieldTypeNullAndChangeLogRoundTrip)
 {
     TClientDataSet source;
-    const TFieldType types[] = {ftGuid, ftString, ftWideString, ftSmallint, ftInteger, ftWord, ftLargeint, ftAutoInc,
-                                ftBoolean, ftFloat, ftCurrency, ftBCD, ftFMTBcd, ftMemo, ftWideMemo, ftBlob, ftDate,
-                                ftTime, ftDateTime};
+    const TFieldType types[] = {ftGuid,     ftString,  ftWideString, ftSmallint, ftInteger, ftWord,   ftLargeint,
+                                ftAutoInc,  ftBoolean, ftFloat,      ftCurrency, ftBCD,     ftFMTBcd, ftMemo,
+                                ftWideMemo, ftBlob,    ftDate,       ftTime,     ftDateTime};
     for (TFieldType type : types)
         source.FieldDefs().Add(FieldTypeName(type), type, type == ftString || type == ftWideString ? 20 : 0);
     source.CreateDataSet();

@@ -30,7 +30,7 @@ TEST_F(CursorTest, IndexFieldNamesOrdersAscendingWithNullsFirst)
         const char* index;
         const char* ids;
     } cases[] = {
-        {"Name", "4 2 5 1 3"},          // letter case only breaks ties
+        {"Name", "4 2 5 1 3"}, // letter case only breaks ties
         {"Amount", "5 2 3 4 1"},
         {"Category;Amount", "2 1 5 3 4"},
         {" Category ; Name ", "2 1 5 4 3"},
@@ -98,7 +98,8 @@ TEST_F(CursorTest, LocateFindsTheFirstMatchWithOrWithoutAnIndex)
             const bool found = cds.Locate(QString::fromLatin1(c.fields), c.values,
                                           c.caseInsensitive ? TLocateOptions(loCaseInsensitive) : TLocateOptions());
             EXPECT_EQ(found, !expected.isEmpty()) << index << " / " << c.fields;
-            EXPECT_EQ(cds.Fields()[0]->AsString(), expected.isEmpty() ? before : expected) << index << " / " << c.fields;
+            EXPECT_EQ(cds.Fields()[0]->AsString(), expected.isEmpty() ? before : expected)
+                << index << " / " << c.fields;
         }
     }
 }
@@ -176,8 +177,8 @@ TEST_F(CursorTest, RowsDeletedThroughAnotherCursorAreNotOverwritten)
     other.Delete();
     EXPECT_THROW(cds.Post(), EDatabaseError);
     cds.Cancel();
-    EXPECT_EQ(column(cds, QStringLiteral("Name")), (QStringList{QStringLiteral("banana"), QStringLiteral("Apple"),
-                                                                QString(), QStringLiteral("apple")}));
+    EXPECT_EQ(column(cds, QStringLiteral("Name")),
+              (QStringList{QStringLiteral("banana"), QStringLiteral("Apple"), QString(), QStringLiteral("apple")}));
 
     // An insert goes where its row stood even when that row went meanwhile.
     cds.Locate(QStringLiteral("Id"), 4);

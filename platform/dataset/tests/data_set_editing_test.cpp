@@ -15,7 +15,8 @@ public:
             const QString name = QString::fromLatin1(hook.second);
             ds.*hook.first = [this, name](TDataSet* d) {
                 // OnNewRecord runs with the row already in insert state.
-                m_events << (name == QLatin1String("OnNewRecord") && d->State() != dsInsert ? name + QLatin1Char('?') : name);
+                m_events << (name == QLatin1String("OnNewRecord") && d->State() != dsInsert ? name + QLatin1Char('?')
+                                                                                            : name);
             };
         }
     }
@@ -77,26 +78,58 @@ TEST_F(EditingTest, EventsFireInDelphiOrder)
     } cases[] = {
         {"append", [](TClientDataSet& d) { d.Append(); },
          "BeforeInsert BeforeScroll OnNewRecord AfterInsert AfterScroll", "1 2 3"},
-        {"append and post", [](TClientDataSet& d) { d.Append(); d.Fields()[0]->SetAsInteger(9); d.Post(); },
+        {"append and post",
+         [](TClientDataSet& d) {
+             d.Append();
+             d.Fields()[0]->SetAsInteger(9);
+             d.Post();
+         },
          "BeforeInsert BeforeScroll OnNewRecord AfterInsert AfterScroll BeforePost AfterPost", "1 2 3 9"},
-        {"edit and post", [](TClientDataSet& d) { d.Edit(); d.Fields()[0]->SetAsInteger(7); d.Post(); },
+        {"edit and post",
+         [](TClientDataSet& d) {
+             d.Edit();
+             d.Fields()[0]->SetAsInteger(7);
+             d.Post();
+         },
          "BeforeEdit AfterEdit BeforePost AfterPost", "7 2 3"},
-        {"edit and cancel", [](TClientDataSet& d) { d.Edit(); d.Fields()[0]->SetAsInteger(7); d.Cancel(); },
+        {"edit and cancel",
+         [](TClientDataSet& d) {
+             d.Edit();
+             d.Fields()[0]->SetAsInteger(7);
+             d.Cancel();
+         },
          "BeforeEdit AfterEdit BeforeCancel AfterCancel", "1 2 3"},
-        {"delete", [](TClientDataSet& d) { d.Delete(); },
-         "BeforeDelete BeforeScroll AfterDelete AfterScroll", "2 3"},
+        {"delete", [](TClientDataSet& d) { d.Delete(); }, "BeforeDelete BeforeScroll AfterDelete AfterScroll", "2 3"},
         {"next", [](TClientDataSet& d) { d.Next(); }, "BeforeScroll AfterScroll", "1 2 3"},
-        {"locate found", [](TClientDataSet& d) { d.Locate(QStringLiteral("Id"), 3); }, "BeforeScroll AfterScroll", "1 2 3"},
+        {"locate found", [](TClientDataSet& d) { d.Locate(QStringLiteral("Id"), 3); }, "BeforeScroll AfterScroll",
+         "1 2 3"},
         {"locate missing", [](TClientDataSet& d) { d.Locate(QStringLiteral("Id"), 8); }, "BeforeScroll", "1 2 3"},
         {"moving posts a modified edit",
-         [](TClientDataSet& d) { d.Edit(); d.Fields()[0]->SetAsInteger(5); d.Next(); },
+         [](TClientDataSet& d) {
+             d.Edit();
+             d.Fields()[0]->SetAsInteger(5);
+             d.Next();
+         },
          "BeforeEdit AfterEdit BeforePost AfterPost BeforeScroll AfterScroll", "5 2 3"},
-        {"moving drops an untouched append", [](TClientDataSet& d) { d.Append(); d.First(); },
+        {"moving drops an untouched append",
+         [](TClientDataSet& d) {
+             d.Append();
+             d.First();
+         },
          "BeforeInsert BeforeScroll OnNewRecord AfterInsert AfterScroll BeforeCancel AfterCancel BeforeScroll AfterScroll",
          "1 2 3"},
-        {"delete while inserting cancels", [](TClientDataSet& d) { d.Insert(); d.Delete(); },
+        {"delete while inserting cancels",
+         [](TClientDataSet& d) {
+             d.Insert();
+             d.Delete();
+         },
          "BeforeInsert BeforeScroll OnNewRecord AfterInsert AfterScroll BeforeCancel AfterCancel", "1 2 3"},
-        {"post outside editing does nothing", [](TClientDataSet& d) { d.Post(); d.Cancel(); }, "", "1 2 3"},
+        {"post outside editing does nothing",
+         [](TClientDataSet& d) {
+             d.Post();
+             d.Cancel();
+         },
+         "", "1 2 3"},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -160,7 +193,8 @@ TEST_F(EditingTest, RefusedOperationsRaiseDelphiMessages)
     };
     EXPECT_EQ(message([&] { cds.FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("x")); }),
               QStringLiteral("cdsItems: Dataset not in edit or insert mode"));
-    EXPECT_EQ(message([&] { cds.FieldByName(QStringLiteral("Nope")); }), QStringLiteral("cdsItems: Field 'Nope' not found"));
+    EXPECT_EQ(message([&] { cds.FieldByName(QStringLiteral("Nope")); }),
+              QStringLiteral("cdsItems: Field 'Nope' not found"));
     EXPECT_EQ(cds.FindField(QStringLiteral("nope")), nullptr);
     EXPECT_EQ(cds.FindField(QStringLiteral("NAME")), cds.Fields()[1]) << "names match in any letter case";
 
@@ -172,9 +206,11 @@ TEST_F(EditingTest, RefusedOperationsRaiseDelphiMessages)
     cds.Cancel();
 
     createItems(cds);
-    EXPECT_EQ(message([&] { cds.Delete(); }), QStringLiteral("cdsItems: Cannot perform this operation on an empty dataset"));
+    EXPECT_EQ(message([&] { cds.Delete(); }),
+              QStringLiteral("cdsItems: Cannot perform this operation on an empty dataset"));
     cds.Close();
-    EXPECT_EQ(message([&] { cds.Next(); }), QStringLiteral("cdsItems: Cannot perform this operation on a closed dataset"));
+    EXPECT_EQ(message([&] { cds.Next(); }),
+              QStringLiteral("cdsItems: Cannot perform this operation on a closed dataset"));
     EXPECT_EQ(message([&] { cds.Open(); }), QStringLiteral("cdsItems: Missing data provider or data packet"));
 }
 

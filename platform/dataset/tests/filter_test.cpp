@@ -122,7 +122,8 @@ TEST_F(FilterTest, HiddenRowsAreInvisibleToNavigationCountAndLocate)
     EXPECT_EQ(cds.RecordCount(), 3);
     EXPECT_FALSE(cds.Locate(QStringLiteral("Id"), 1));
     EXPECT_EQ(cds.Fields()[0]->AsInteger(), 2) << "a failed locate leaves the cursor";
-    EXPECT_TRUE(cds.Locate(QStringLiteral("Category;Checked"), QVariantList{QStringLiteral("farm"), true}, loCaseInsensitive));
+    EXPECT_TRUE(
+        cds.Locate(QStringLiteral("Category;Checked"), QVariantList{QStringLiteral("farm"), true}, loCaseInsensitive));
     EXPECT_EQ(cds.Fields()[0]->AsInteger(), 3);
     EXPECT_EQ(cds.RecNo(), 2);
 

@@ -122,10 +122,10 @@ TEST_F(ProviderTest, FetchServesTypedRowsWithNestedDetails)
         bool required;
         bool key;
     } fields[] = {
-        {"Master_Guid", ftGuid, 38, true, true}, {"Code", ftInteger, 0, true, false},
-        {"Name", ftString, 20, false, false},    {"Active", ftBoolean, 0, false, false},
-        {"Cash", ftBCD, 0, false, false},        {"Stamp", ftDateTime, 0, false, false},
-        {"Notes", ftWideMemo, 0, false, false},  {"Picture", ftBlob, 0, false, false},
+        {"Master_Guid", ftGuid, 38, true, true},  {"Code", ftInteger, 0, true, false},
+        {"Name", ftString, 20, false, false},     {"Active", ftBoolean, 0, false, false},
+        {"Cash", ftBCD, 0, false, false},         {"Stamp", ftDateTime, 0, false, false},
+        {"Notes", ftWideMemo, 0, false, false},   {"Picture", ftBlob, 0, false, false},
         {"sdsLines", ftDataSet, 0, false, false},
     };
     ASSERT_EQ(cds.FieldCount(), int(std::size(fields)));
@@ -190,7 +190,8 @@ TEST_F(ProviderTest, ParamsCommandTextAndFailures)
     EXPECT_EQ(openError(QStringLiteral("dspMaster"), QStringLiteral("select * from Names")),
               QStringLiteral("dspMaster: the provider does not accept SQL text from its clients"));
     dspMaster.SetOptions(poAllowCommandText);
-    EXPECT_EQ(openError(QStringLiteral("dspMaster"), QStringLiteral("select * from Names")), QStringLiteral("<opened>"));
+    EXPECT_EQ(openError(QStringLiteral("dspMaster"), QStringLiteral("select * from Names")),
+              QStringLiteral("<opened>"));
     EXPECT_EQ(cds.RecordCount(), 3);
     EXPECT_EQ(openError(QStringLiteral("dspMaster"), QStringLiteral("select * from Nowhere")),
               QStringLiteral("no such table: Nowhere"));
@@ -224,7 +225,8 @@ TEST_F(ProviderTest, AppliedChangesReadBackTheSameInBothUpdateModes)
         cds.Edit();
         cds.FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("changed"));
         cds.FieldByName(QStringLiteral("Active"))->SetAsBoolean(false);
-        cds.FieldByName(QStringLiteral("Stamp"))->SetAsDateTime(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 10), Qt::UTC));
+        cds.FieldByName(QStringLiteral("Stamp"))
+            ->SetAsDateTime(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 10), Qt::UTC));
         cds.FieldByName(QStringLiteral("Cash"))->Clear();
         cds.Post();
         lines.First();
@@ -235,7 +237,8 @@ TEST_F(ProviderTest, AppliedChangesReadBackTheSameInBothUpdateModes)
         cds.FieldByName(QStringLiteral("Notes"))->SetAsString(QStringLiteral("line one\nline two"));
         cds.Post();
         lines.Append();
-        lines.FieldByName(QStringLiteral("Lines_Guid"))->SetAsString(QStringLiteral("{A0000000-0000-0000-0000-000000000009}"));
+        lines.FieldByName(QStringLiteral("Lines_Guid"))
+            ->SetAsString(QStringLiteral("{A0000000-0000-0000-0000-000000000009}"));
         lines.FieldByName(QStringLiteral("Line"))->SetAsInteger(1);
         lines.Post();
         cds.Locate(QStringLiteral("Code"), 20);
@@ -243,7 +246,8 @@ TEST_F(ProviderTest, AppliedChangesReadBackTheSameInBothUpdateModes)
 
         EXPECT_EQ(cds.ApplyUpdates(0), 0) << mode;
         EXPECT_EQ(cds.ChangeCount(), 0) << mode;
-        EXPECT_EQ(dbText(QStringLiteral("select count(*) from Lines where Master_Guid = '%1'").arg(kM3)), QStringLiteral("1"));
+        EXPECT_EQ(dbText(QStringLiteral("select count(*) from Lines where Master_Guid = '%1'").arg(kM3)),
+                  QStringLiteral("1"));
 
         TClientDataSet again;
         openClient(again);
@@ -303,12 +307,9 @@ TEST_F(ProviderTest, EachReconcileActionHasItsEffect)
         const char* dbAfterRetry; // Name;Code in the database after a second ApplyUpdates
         int retryErrors;
     } cases[] = {
-        {raSkip, Conflict, "mine", 10, 1, "other;50", 1},
-        {raAbort, Conflict, "mine", 10, 1, "other;50", 1},
-        {raCancel, Conflict, "first", 10, 0, "other;50", 0},
-        {raRefresh, Conflict, "other", 50, 0, "other;50", 0},
-        {raMerge, Conflict, "mine", 50, 1, "mine;50", 0},
-        {raCorrect, Constraint, "first", 5, 1, "first;5", 0},
+        {raSkip, Conflict, "mine", 10, 1, "other;50", 1},      {raAbort, Conflict, "mine", 10, 1, "other;50", 1},
+        {raCancel, Conflict, "first", 10, 0, "other;50", 0},   {raRefresh, Conflict, "other", 50, 0, "other;50", 0},
+        {raMerge, Conflict, "mine", 50, 1, "mine;50", 0},      {raCorrect, Constraint, "first", 5, 1, "first;5", 0},
         {raCancel, Constraint, "first", 10, 0, "first;10", 0},
     };
     for (const auto& c : cases) {
@@ -343,7 +344,10 @@ TEST_F(ProviderTest, EachReconcileActionHasItsEffect)
         };
         EXPECT_EQ(cds.ApplyUpdates(0), 1) << c.action;
         if (c.refusal == Conflict)
-            EXPECT_EQ(seen, QStringLiteral("cdsMaster|Record not found or changed by another user|0|old=first|new=mine|cur=other|curCode=50"))
+            EXPECT_EQ(
+                seen,
+                QStringLiteral(
+                    "cdsMaster|Record not found or changed by another user|0|old=first|new=mine|cur=other|curCode=50"))
                 << c.action;
         else
             EXPECT_TRUE(seen.contains(QLatin1String("CHECK constraint failed"))) << seen.toStdString();
@@ -370,10 +374,10 @@ TEST_F(ProviderTest, TooManyErrorsOrAbortRollBackEverything)
         const char* firstNameInDb;
         int changesAfter;
     } cases[] = {
-        {0, raSkip, "first", 2},    // one error is too many: nothing written
-        {-1, raSkip, "good", 1},    // the good row is written and leaves the log
-        {-1, raAbort, "first", 2},  // abort undoes the good row too
-        {1, raCancel, "good", 0},   // the refused row's change is undone here
+        {0, raSkip, "first", 2},   // one error is too many: nothing written
+        {-1, raSkip, "good", 1},   // the good row is written and leaves the log
+        {-1, raAbort, "first", 2}, // abort undoes the good row too
+        {1, raCancel, "good", 0},  // the refused row's change is undone here
     };
     for (const auto& c : cases) {
         reset();
@@ -389,7 +393,8 @@ TEST_F(ProviderTest, TooManyErrorsOrAbortRollBackEverything)
         cds.OnReconcileError = [&](TClientDataSet*, const EReconcileError&, TUpdateKind, TReconcileRecord&,
                                    TReconcileAction& action) { action = c.action; };
         EXPECT_EQ(cds.ApplyUpdates(c.maxErrors), 1) << c.maxErrors << " " << c.action;
-        EXPECT_EQ(dbText(QStringLiteral("select Name from Master where Code = 10")), QString::fromLatin1(c.firstNameInDb))
+        EXPECT_EQ(dbText(QStringLiteral("select Name from Master where Code = 10")),
+                  QString::fromLatin1(c.firstNameInDb))
             << c.maxErrors << " " << c.action;
         EXPECT_EQ(dbText(QStringLiteral("select Code from Master where Name = 'second'")), QStringLiteral("20"));
         EXPECT_EQ(cds.ChangeCount(), c.changesAfter) << c.maxErrors << " " << c.action;
@@ -426,21 +431,23 @@ TEST_F(ProviderTest, DeletesAndKeyChangesReachTheDetails)
         TProviderOptions options;
         const char* linesLeft; // Lines rows left for M1 after deleting it
     } cases[] = {
-        {poCascadeDeletes, "0"},
-        {TProviderOptions(), "1"}, // only the lines the client read go
+        {poCascadeDeletes, "0"}, {TProviderOptions(), "1"}, // only the lines the client read go
     };
     for (const auto& c : cases) {
         reset();
         dspMaster.SetOptions(c.options);
         openClient(cds);
         lines.SetDataSetField(cds.FieldByName(QStringLiteral("sdsLines")));
-        db.ExecSQL(QStringLiteral("insert into Lines values ('{A0000000-0000-0000-0000-000000000008}', '%1', 9, 'late')").arg(kM1));
+        db.ExecSQL(
+            QStringLiteral("insert into Lines values ('{A0000000-0000-0000-0000-000000000008}', '%1', 9, 'late')")
+                .arg(kM1));
         cds.First();
         cds.Delete();
         EXPECT_EQ(cds.ApplyUpdates(0), 0);
         EXPECT_EQ(dbText(QStringLiteral("select count(*) from Lines where Master_Guid = '%1'").arg(kM1)),
                   QString::fromLatin1(c.linesLeft));
-        EXPECT_EQ(dbText(QStringLiteral("select count(*) from Lines")), QString::fromLatin1(c.linesLeft) == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("2"));
+        EXPECT_EQ(dbText(QStringLiteral("select count(*) from Lines")),
+                  QString::fromLatin1(c.linesLeft) == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("2"));
     }
 
     reset();
@@ -453,7 +460,8 @@ TEST_F(ProviderTest, DeletesAndKeyChangesReachTheDetails)
     cds.FieldByName(QStringLiteral("Master_Guid"))->SetAsString(kM3);
     cds.Post();
     EXPECT_EQ(cds.ApplyUpdates(0), 0);
-    EXPECT_EQ(dbText(QStringLiteral("select count(*) from Lines where Master_Guid = '%1'").arg(kM3)), QStringLiteral("2"));
+    EXPECT_EQ(dbText(QStringLiteral("select count(*) from Lines where Master_Guid = '%1'").arg(kM3)),
+              QStringLiteral("2"));
     EXPECT_EQ(column(lines, QStringLiteral("Master_Guid")), (QStringList{kM3, kM3}));
 }
 

@@ -82,7 +82,8 @@ TEST_F(SqlConnectionTest, StatementsBindValuesAndReportFailures)
     db.Open(m_file);
     // A key holding a quote is a value, never SQL.
     EXPECT_EQ(db.ExecSQL(QStringLiteral("INSERT INTO T VALUES (:K, :V)"),
-                         QVariantMap{{QStringLiteral("k"), QStringLiteral("x'); DROP TABLE T; --")}, {QStringLiteral("V"), 7}}),
+                         QVariantMap{{QStringLiteral("k"), QStringLiteral("x'); DROP TABLE T; --")},
+                                     {QStringLiteral("V"), 7}}),
               1);
     EXPECT_EQ(db.ExecSQL(QStringLiteral("UPDATE T SET V = ? WHERE K = ?"), QVariantList{8, QStringLiteral("A")}), 1);
     EXPECT_EQ(scalarText(db, QStringLiteral("SELECT count(*) FROM T")), QStringLiteral("3"));
@@ -103,7 +104,8 @@ TEST_F(SqlConnectionTest, StatementsBindValuesAndReportFailures)
             db.ExecSQL(QString::fromLatin1(f.sql));
             ADD_FAILURE() << f.sql << " did not fail";
         } catch (const ESqlError& e) {
-            EXPECT_TRUE(e.Message().contains(QLatin1String(f.messagePart))) << f.sql << ": " << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QLatin1String(f.messagePart)))
+                << f.sql << ": " << e.Message().toStdString();
         }
     }
     EXPECT_EQ(scalarText(db, QStringLiteral("SELECT count(*) FROM T")), QStringLiteral("3"));
@@ -159,7 +161,8 @@ TEST(JetFunctionsTest, EachFunctionFollowsTheOldEngine)
         {"typeof(Int(2.5))", "integer"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(scalarText(db, QStringLiteral("SELECT ") + QString::fromLatin1(c.expression)), QString::fromLatin1(c.expected))
+        EXPECT_EQ(scalarText(db, QStringLiteral("SELECT ") + QString::fromLatin1(c.expression)),
+                  QString::fromLatin1(c.expected))
             << c.expression;
     for (const char* bad : {"SELECT Int('abc')", "SELECT IIf('abc', 1, 2)"}) {
         try {

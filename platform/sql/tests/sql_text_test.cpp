@@ -18,16 +18,11 @@ TEST(SqlTextTest, RecognisesBracedGuids)
         const char* text;
         bool guid;
     } cases[] = {
-        {"{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}", true},
-        {"{0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9}", true},
-        {"{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}", true},
-        {"0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9", false},
-        {"{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F}", false},
-        {"{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8FG}", false},
-        {"{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}'", false},
-        {"{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}\n", false},
-        {"x{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}", false},
-        {"", false},
+        {"{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}", true},   {"{0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9}", true},
+        {"{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}", true},   {"0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9", false},
+        {"{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F}", false},   {"{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8FG}", false},
+        {"{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}'", false}, {"{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}\n", false},
+        {"x{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}", false}, {"", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsGuidText(QString::fromLatin1(c.text)), c.guid) << c.text;

@@ -16,29 +16,28 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
     return path;
 }
 
-const QByteArray sample =
-    "; settings of the program\n"
-    "[Main]\n"
-    "ProgramLocation = /opt/velmorqvn/ \n"
-    "this line is not a setting\n"
-    "Count=  42\n"
-    "count=7\n"
-    "\n"
-    "[Empty]\n"
-    "\n"
-    "[broken header\n"
-    "[ProgramOptions]\n"
-    "AutoSaveEnabled=1\n"
-    "Hex=$1F\n"
-    "Hex2=0x10\n"
-    "Negative= -3 \n"
-    "Trailing=12abc\n"
-    "Huge=99999999999\n"
-    "Blank=\n"
-    "[main]\n"
-    "Other=second Main section\n";
+const QByteArray sample = "; settings of the program\n"
+                          "[Main]\n"
+                          "ProgramLocation = /opt/velmorqvn/ \n"
+                          "this line is not a setting\n"
+                          "Count=  42\n"
+                          "count=7\n"
+                          "\n"
+                          "[Empty]\n"
+                          "\n"
+                          "[broken header\n"
+                          "[ProgramOptions]\n"
+                          "AutoSaveEnabled=1\n"
+                          "Hex=$1F\n"
+                          "Hex2=0x10\n"
+                          "Negative= -3 \n"
+                          "Trailing=12abc\n"
+                          "Huge=99999999999\n"
+                          "Blank=\n"
+                          "[main]\n"
+                          "Other=second Main section\n";
 
-}  // namespace
+} // namespace
 
 TEST(IniFileTest, ReadsWithTheProgramsIniRules)
 {
@@ -53,17 +52,16 @@ TEST(IniFileTest, ReadsWithTheProgramsIniRules)
         const char* expected;
     };
     const Case strings[] = {
-        {"main", "programlocation", "/opt/velmorqvn/"},  // names ignore case, values are trimmed
-        {"MAIN", "Count", "42"},                          // the first of duplicate keys wins
-        {"Main", "Other", "<default>"},                   // the first of duplicate sections wins
+        {"main", "programlocation", "/opt/velmorqvn/"}, // names ignore case, values are trimmed
+        {"MAIN", "Count", "42"},                        // the first of duplicate keys wins
+        {"Main", "Other", "<default>"},                 // the first of duplicate sections wins
         {"Main", "this line is not a setting", "<default>"},
-        {"ProgramOptions", "Blank", ""},                  // present but empty is not missing
+        {"ProgramOptions", "Blank", ""}, // present but empty is not missing
         {"Missing", "Key", "<default>"},
         {"broken header", "AutoSaveEnabled", "<default>"},
     };
     for (const Case& c : strings)
-        EXPECT_EQ(ini.readString(c.section, c.key, "<default>"), QString(c.expected))
-            << c.section << "/" << c.key;
+        EXPECT_EQ(ini.readString(c.section, c.key, "<default>"), QString(c.expected)) << c.section << "/" << c.key;
 
     struct IntCase
     {
@@ -71,8 +69,8 @@ TEST(IniFileTest, ReadsWithTheProgramsIniRules)
         int expected;
     };
     const IntCase integers[] = {
-        {"AutoSaveEnabled", 1}, {"Hex", 31},       {"Hex2", 16},  {"Negative", -3},
-        {"Trailing", -99},      {"Huge", -99},     {"Blank", -99}, {"Absent", -99},
+        {"AutoSaveEnabled", 1}, {"Hex", 31},   {"Hex2", 16},   {"Negative", -3},
+        {"Trailing", -99},      {"Huge", -99}, {"Blank", -99}, {"Absent", -99},
     };
     for (const IntCase& c : integers)
         EXPECT_EQ(ini.readInteger("ProgramOptions", c.key, -99), c.expected) << c.key;
@@ -90,36 +88,35 @@ TEST(IniFileTest, WritingKeepsEveryLineItDoesNotChange)
     QTemporaryDir dir;
     const QString path = writeFile(dir, "a.ini", sample);
     IniFile ini(path);
-    ini.writeString("MAIN", "count", "5");           // replaces the first of the duplicates
-    ini.writeInteger("Main", "NewKey", 9);           // goes at the end of [Main], before its blank line
+    ini.writeString("MAIN", "count", "5"); // replaces the first of the duplicates
+    ini.writeInteger("Main", "NewKey", 9); // goes at the end of [Main], before its blank line
     ini.deleteKey("programoptions", "HEX");
-    ini.writeString("User", "Name", "  Pat Doe  ");  // a new section at the end
+    ini.writeString("User", "Name", "  Pat Doe  "); // a new section at the end
     ini.save();
 
-    const QByteArray expected =
-        "; settings of the program\n"
-        "[Main]\n"
-        "ProgramLocation = /opt/velmorqvn/ \n"
-        "this line is not a setting\n"
-        "Count=5\n"
-        "count=7\n"
-        "NewKey=9\n"
-        "\n"
-        "[Empty]\n"
-        "\n"
-        "[broken header\n"
-        "[ProgramOptions]\n"
-        "AutoSaveEnabled=1\n"
-        "Hex2=0x10\n"
-        "Negative= -3 \n"
-        "Trailing=12abc\n"
-        "Huge=99999999999\n"
-        "Blank=\n"
-        "[main]\n"
-        "Other=second Main section\n"
-        "\n"
-        "[User]\n"
-        "Name=Pat Doe\n";
+    const QByteArray expected = "; settings of the program\n"
+                                "[Main]\n"
+                                "ProgramLocation = /opt/velmorqvn/ \n"
+                                "this line is not a setting\n"
+                                "Count=5\n"
+                                "count=7\n"
+                                "NewKey=9\n"
+                                "\n"
+                                "[Empty]\n"
+                                "\n"
+                                "[broken header\n"
+                                "[ProgramOptions]\n"
+                                "AutoSaveEnabled=1\n"
+                                "Hex2=0x10\n"
+                                "Negative= -3 \n"
+                                "Trailing=12abc\n"
+                                "Huge=99999999999\n"
+                                "Blank=\n"
+                                "[main]\n"
+                                "Other=second Main section\n"
+                                "\n"
+                                "[User]\n"
+                                "Name=Pat Doe\n";
     EXPECT_EQ(ReadTestFile(path), expected);
     EXPECT_EQ(IniFile(path).readString("User", "Name", {}), "Pat Doe");
 }
@@ -146,7 +143,7 @@ TEST(IniFileTest, MissingFileReadsEmptyAndIsCreatedOnlyBySave)
     EXPECT_FALSE(ini.wasRead());
     EXPECT_EQ(ini.readInteger("Main", "X", 3), 3);
     EXPECT_FALSE(QFile::exists(path));
-    ini.save();  // nothing changed: nothing written
+    ini.save(); // nothing changed: nothing written
     EXPECT_FALSE(QFile::exists(path));
     ini.writeInteger("Main", "X", 4);
     ini.save();

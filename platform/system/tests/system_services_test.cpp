@@ -30,7 +30,7 @@ TEST(TimeZonesTest, FindsIanaAndWindowsNamesAndNothingElse)
     struct Case
     {
         const char* name;
-        const char* expectedId;  // empty: not found
+        const char* expectedId; // empty: not found
     };
     const Case cases[] = {
         {"America/Chicago", "America/Chicago"},
@@ -64,8 +64,7 @@ TEST(DatabaseProviderTest, ProbeOpensOnlyAnExistingDatabase)
     const QString good = dir.filePath("VelmorDB.MST");
     ASSERT_TRUE(CreateTestDatabase(good, {"CREATE TABLE T (x INTEGER)"}));
     const QString text = dir.filePath("text.MST");
-    ASSERT_TRUE(
-        WriteTestFile(text, "this is not a database, only some text that is long enough for a header"));
+    ASSERT_TRUE(WriteTestFile(text, "this is not a database, only some text that is long enough for a header"));
 
     QString error;
     EXPECT_TRUE(ProbeDatabaseProvider(JetOleDbProvider, good, &error)) << error.toStdString();

@@ -15,7 +15,7 @@ protected:
     TemporaryHome home;
     UserRegistryKey key{QStringLiteral("Software\\ORSEL\\VMTEST\\RegistryKeyTest")};
 };
-}  // namespace
+} // namespace
 
 TEST_F(UserRegistryKeyTest, KeyNamesMapToFilesInTheConfigurationFolder)
 {
@@ -53,7 +53,7 @@ TEST_F(UserRegistryKeyTest, WritesCreateTheKeyAndKeepValuesAndSubkeysApart)
     EXPECT_EQ(again.readInteger("ShowInputGuide", 1), 0);
     EXPECT_EQ(again.readString("PrintFont", {}, "TfrmMainApp"), "Liberation Serif");
     EXPECT_EQ(again.readString("mruFileList.Items", "none"), "none");
-    EXPECT_EQ(again.readInteger("PrintFont", -1), -1);  // text where a number is wanted
+    EXPECT_EQ(again.readInteger("PrintFont", -1), -1); // text where a number is wanted
 
     key.deleteValue("PrintFont");
     EXPECT_FALSE(again.valueExists("PrintFont"));

@@ -55,7 +55,6 @@ TEST(DelphiFormatFloat, AppliesSectionsPlaceholdersAndLiterals)
         {"", 0.00001, "1E-5"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FormatFloat(QString::fromLatin1(c.format), c.value),
-                  QString::fromLatin1(c.expected))
+        EXPECT_EQ(FormatFloat(QString::fromLatin1(c.format), c.value), QString::fromLatin1(c.expected))
             << c.format << " " << c.value;
 }

@@ -11,7 +11,7 @@ struct FormatCase
     const char* expected;
 };
 
-}  // namespace
+} // namespace
 
 TEST(DelphiFormat, ProducesDelphiTextForEveryType)
 {
@@ -81,8 +81,7 @@ TEST(DelphiFormat, ProducesDelphiTextForEveryType)
         {"%D %S", {7, QStringLiteral("x")}, "7 x"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Format(QString::fromLatin1(c.format), c.args), QString::fromLatin1(c.expected))
-            << c.format;
+        EXPECT_EQ(Format(QString::fromLatin1(c.format), c.args), QString::fromLatin1(c.expected)) << c.format;
 }
 
 TEST(DelphiFormat, RaisesConvertErrorForWrongOrMissingArguments)

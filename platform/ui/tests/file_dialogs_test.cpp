@@ -13,8 +13,7 @@ TEST(FileDialogsTest, FiltersMatchWithoutRegardToLetterCase)
     EXPECT_EQ(filters[0], QStringLiteral("Database file(s) (*.[mM][dD][bB])"));
     EXPECT_EQ(filters[1], QStringLiteral("All files (*.*)"));
 
-    const QRegularExpression glob(
-        QRegularExpression::wildcardToRegularExpression(QStringLiteral("*.[mM][dD][bB]")));
+    const QRegularExpression glob(QRegularExpression::wildcardToRegularExpression(QStringLiteral("*.[mM][dD][bB]")));
     for (const char* name : {"Farms.MDB", "farms.mdb", "Farms.Mdb"})
         EXPECT_TRUE(glob.match(QString::fromLatin1(name)).hasMatch()) << name;
     EXPECT_FALSE(glob.match(QStringLiteral("Farms.MST")).hasMatch());
@@ -34,5 +33,6 @@ TEST(FileDialogsTest, DefaultExtensionOnlyForNamesWithoutOne)
         {"", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(WithDefaultExtension(QString::fromLatin1(c.name), QStringLiteral("MDB")), QString::fromLatin1(c.expected));
+        EXPECT_EQ(WithDefaultExtension(QString::fromLatin1(c.name), QStringLiteral("MDB")),
+                  QString::fromLatin1(c.expected));
 }

@@ -35,7 +35,7 @@ const GeneratedSet& generatedSet()
     return set;
 }
 
-}  // namespace
+} // namespace
 
 TEST(FarmDataGenerator, EveryCodeIsOneTheReferenceFilesDefine)
 {
@@ -47,11 +47,13 @@ TEST(FarmDataGenerator, EveryCodeIsOneTheReferenceFilesDefine)
         const char* unknown;
     } checks[] = {
         {"crop", "CP_GENIN", "CropHistoricCode not in (select HistoricCode from setup.crops)"},
-        {"previous crop", "CP_GENIN", "PreviousCrop <> -1 and PreviousCrop not in (select HistoricCode from setup.crops)"},
+        {"previous crop", "CP_GENIN",
+         "PreviousCrop <> -1 and PreviousCrop not in (select HistoricCode from setup.crops)"},
         {"crop unit", "CP_GENIN", "CropUnitCode not in (select UnitCode from setup.CropUnits)"},
         {"tenure", "CP_GENIN", "CropTenureCode not in (select HistoricCode from lists.LandTenure)"},
         {"practice", "CP_GENIN", "CropType not in (select HistoricCode from lists.CropType)"},
-        {"tillage", "CP_GENIN", "TillageSystem <> -1 and TillageSystem not in (select HistoricCode from lists.TillageSystem)"},
+        {"tillage", "CP_GENIN",
+         "TillageSystem <> -1 and TillageSystem not in (select HistoricCode from lists.TillageSystem)"},
         {"row width", "CP_GENIN", "RowWidth <> -1 and RowWidth not in (select HistoricCode from lists.RowWidth)"},
         {"manure", "CP_GENIN", "Manure <> -1 and Manure not in (select HistoricCode from lists.Manure)"},
         {"crop direct expense", "CP_DIREX",
@@ -62,7 +64,8 @@ TEST(FarmDataGenerator, EveryCodeIsOneTheReferenceFilesDefine)
         {"livestock product", "LV_GENIN",
          "ProductCode1 not in (select HistoricCode from setup.LvstProducts) or (ProductCode2 <> 0 and ProductCode2 "
          "not in (select HistoricCode from setup.LvstProducts))"},
-        {"gender", "LV_GENIN", "GenderType <> -1 and GenderType not in (select HistoricCode from lists.LivestockGender)"},
+        {"gender", "LV_GENIN",
+         "GenderType <> -1 and GenderType not in (select HistoricCode from lists.LivestockGender)"},
         {"contract", "LV_GENIN", "ContractCode not in (select HistoricCode from lists.ContractLivestock)"},
         {"feed", "LV_FDEXP", "FeedCode not in (select HistoricCode from setup.crops where FeedFlag <> 0)"},
         {"livestock direct expense", "LV_DIREX",
@@ -91,7 +94,8 @@ TEST(FarmDataGenerator, EveryCodeIsOneTheReferenceFilesDefine)
          "setup.CropUnits)"},
         {"livestock sale", "FM_FMINC where TypeOfSale = 5",
          "HistoricCode not in (select HistoricCode from setup.LvstProducts)"},
-        {"other income", "FM_FMINC where TypeOfSale = 6", "HistoricCode not in (select HistoricCode from setup.Income)"},
+        {"other income", "FM_FMINC where TypeOfSale = 6",
+         "HistoricCode not in (select HistoricCode from setup.Income)"},
         {"sale type", "FM_FMINC", "TypeOfSale not in (1, 5, 6)"},
         {"family living", "FM_NF_IE", "HistoricCode not in (select HistoricCode from lists.FamilyLivingDetail)"},
         {"business type", "FM_GENIN", "TypeOfBusiness not in (select BusinessTypeCode from lists.BusinessType)"},
@@ -108,34 +112,32 @@ TEST(FarmDataGenerator, EveryCodeIsOneTheReferenceFilesDefine)
         {"industry", "C_N_I_Info", "cast(NAICSCode as text) not in (select Naics from lists.tIndus)"},
     };
     QHash<QString, qint64> used;
-    for (const GeneratedFarmFile& file : generatedSet().databases())
-    {
+    for (const GeneratedFarmFile& file : generatedSet().databases()) {
         SCOPED_TRACE(file.fileName.toStdString());
         AttachedFile farm(file.path);
-        for (const auto& check : checks)
-        {
+        for (const auto& check : checks) {
             const QString from = QLatin1String(check.used);
-            const QString where = from.contains(QLatin1String(" where ")) ? QStringLiteral(" and (%1)")
-                                                                           : QStringLiteral(" where (%1)");
-            used[QLatin1String(check.what)] += scalar(farm.db, QStringLiteral("select count(*) from ") + from).toLongLong();
+            const QString where =
+                from.contains(QLatin1String(" where ")) ? QStringLiteral(" and (%1)") : QStringLiteral(" where (%1)");
+            used[QLatin1String(check.what)] +=
+                scalar(farm.db, QStringLiteral("select count(*) from ") + from).toLongLong();
             const QList<QVariantList> bad =
                 rows(farm.db, QStringLiteral("select * from ") + from + where.arg(QLatin1String(check.unknown)));
             EXPECT_TRUE(bad.isEmpty()) << check.what << ": " << bad.first().value(2).toString().toStdString();
         }
         // Special sorts: each code of a list is a sort of the table's category.
-        for (const auto& [table, category] : {std::pair{"FM_GENIN", "FARM"}, std::pair{"CP_GENIN", "CROP"},
-                                              std::pair{"LV_GENIN", "LIVESTOCK"}})
-        {
-            const QList<QVariantList> sorts = rows(
-                farm.db, QStringLiteral("select HistoricCode from lists.AnSpecialSorts where Category = ?"),
-                {QLatin1String(category)});
+        for (const auto& [table, category] :
+             {std::pair{"FM_GENIN", "FARM"}, std::pair{"CP_GENIN", "CROP"}, std::pair{"LV_GENIN", "LIVESTOCK"}}) {
+            const QList<QVariantList> sorts =
+                rows(farm.db, QStringLiteral("select HistoricCode from lists.AnSpecialSorts where Category = ?"),
+                     {QLatin1String(category)});
             QSet<QString> known;
             for (const QVariantList& sort : sorts)
                 known << sort.first().toString();
-            for (const QVariantList& list : rows(farm.db, QStringLiteral("select SpecialSortList from %1 where "
-                                                                         "SpecialSortList <> ''")
-                                                              .arg(QLatin1String(table))))
-            {
+            for (const QVariantList& list : rows(farm.db,
+                                                 QStringLiteral("select SpecialSortList from %1 where "
+                                                                "SpecialSortList <> ''")
+                                                     .arg(QLatin1String(table)))) {
                 ++used[QLatin1String(category)];
                 const QString text = list.first().toString();
                 EXPECT_TRUE(text.endsWith(QLatin1Char(';'))) << text.toStdString();
@@ -159,12 +161,14 @@ TEST(FarmDataGenerator, ValuesFollowTheStorageRules)
         if (type == QLatin1String("GUID"))
             return QStringLiteral("%1 is not null and (length(%1) <> 38 or %1 glob '*[^-0-9A-F{}]*' or %1 not glob "
                                   "'{*}' or substr(%1, 10, 1) || substr(%1, 15, 1) || substr(%1, 20, 1) || "
-                                  "substr(%1, 25, 1) <> '----')").arg(c);
+                                  "substr(%1, 25, 1) <> '----')")
+                .arg(c);
         if (type == QLatin1String("BOOLEAN"))
             return QStringLiteral("%1 not in (0, 1)").arg(c);
         if (type == QLatin1String("DATETIME"))
-            return QStringLiteral("%1 is not null and %1 not glob "
-                                  "'[12][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9].[0-9][0-9][0-9]'")
+            return QStringLiteral(
+                       "%1 is not null and %1 not glob "
+                       "'[12][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9].[0-9][0-9][0-9]'")
                 .arg(c);
         if (type.startsWith(QLatin1String("VARCHAR(")))
             return QStringLiteral("length(%1) > %2").arg(c, type.mid(8).chopped(1));
@@ -173,22 +177,21 @@ TEST(FarmDataGenerator, ValuesFollowTheStorageRules)
         return QString();
     };
     int checked = 0;
-    for (const GeneratedFarmFile& file : generatedSet().databases())
-    {
+    for (const GeneratedFarmFile& file : generatedSet().databases()) {
         SCOPED_TRACE(file.fileName.toStdString());
         TSqlConnection db;
         db.Open(file.path, TSqlConnection::omReadOnly);
         for (const QVariantList& table :
              rows(db, QStringLiteral("select name from sqlite_master where type = 'table' order by name")))
             for (const QVariantList& column :
-                 rows(db, QStringLiteral("select name, upper(type) from pragma_table_info(?)"), {table.first()}))
-            {
+                 rows(db, QStringLiteral("select name, upper(type) from pragma_table_info(?)"), {table.first()})) {
                 const QString rule = broken(column.at(0).toString(), column.at(1).toString());
                 if (rule.isEmpty())
                     continue;
                 ++checked;
-                EXPECT_EQ(scalar(db, QStringLiteral("select count(*) from %1 where %2")
-                                         .arg(SqlQuoteName(table.first().toString()), rule))
+                EXPECT_EQ(scalar(db,
+                                 QStringLiteral("select count(*) from %1 where %2")
+                                     .arg(SqlQuoteName(table.first().toString()), rule))
                               .toInt(),
                           0)
                     << table.first().toString().toStdString() << "." << column.at(0).toString().toStdString();
@@ -199,31 +202,30 @@ TEST(FarmDataGenerator, ValuesFollowTheStorageRules)
 
 TEST(FarmDataGenerator, BalanceSheetsBalanceAndEachYearBeginsWhereTheLastEnded)
 {
-    for (const GeneratedFarmFile& file : generatedSet().databases())
-    {
+    for (const GeneratedFarmFile& file : generatedSet().databases()) {
         SCOPED_TRACE(file.fileName.toStdString());
         TSqlConnection db;
         db.Open(file.path, TSqlConnection::omReadOnly);
         // Each total is the sum of its parts; assets are liabilities plus net worth.
-        for (const char* table : {"FM_BEGBS", "FM_ENDBS"})
-        {
+        for (const char* table : {"FM_BEGBS", "FM_ENDBS"}) {
             const QList<QVariantList> wrong = rows(
-                db, QStringLiteral(
-                        "select HdbMainDataId from %1 where "
-                        "TotalCurrentAssets <> CashAndChecking + PrepaidExpenses + GrowingCrops + AccountsReceivable "
-                        "+ HedgingAccounts + CropsAndFeed + MarketLivestock + OtherCurrentAssets "
-                        "or CostTotalFarmAssets <> TotalCurrentAssets + CostTotalIntermediateAssets + CostTotalLongtermAssets "
-                        "or MktTotalFarmAssets <> TotalCurrentAssets + MktTotalIntermediateAssets + MktTotalLongtermAssets "
-                        "or CostTotalAssets <> CostTotalFarmAssets + CostNfTotalAssets "
-                        "or MktTotalAssets <> MktTotalFarmAssets + MktNfTotalAssets "
-                        "or FarmTotalLiab <> FarmTotalCurrentLiab + FarmTotalIntmLiab + FarmTotalLongtermLiab "
-                        "or TotalLiabNoDef <> FarmTotalLiab + NonfarmTotalLiab "
-                        "or TotalLiabilities <> TotalLiabNoDef + TotalDefLiab "
-                        "or MktTotalAssets <> TotalLiabilities + NetWorthWithDef "
-                        "or CostTotalAssets <> TotalLiabNoDef + CostNetWorth "
-                        "or CostNetWorth <> ContributedCapital + RetainedEarnings "
-                        "or NetWorthWithDef <> ContributedCapital + RetainedEarnings + ValuationEquity")
-                        .arg(QLatin1String(table)));
+                db,
+                QStringLiteral(
+                    "select HdbMainDataId from %1 where "
+                    "TotalCurrentAssets <> CashAndChecking + PrepaidExpenses + GrowingCrops + AccountsReceivable "
+                    "+ HedgingAccounts + CropsAndFeed + MarketLivestock + OtherCurrentAssets "
+                    "or CostTotalFarmAssets <> TotalCurrentAssets + CostTotalIntermediateAssets + CostTotalLongtermAssets "
+                    "or MktTotalFarmAssets <> TotalCurrentAssets + MktTotalIntermediateAssets + MktTotalLongtermAssets "
+                    "or CostTotalAssets <> CostTotalFarmAssets + CostNfTotalAssets "
+                    "or MktTotalAssets <> MktTotalFarmAssets + MktNfTotalAssets "
+                    "or FarmTotalLiab <> FarmTotalCurrentLiab + FarmTotalIntmLiab + FarmTotalLongtermLiab "
+                    "or TotalLiabNoDef <> FarmTotalLiab + NonfarmTotalLiab "
+                    "or TotalLiabilities <> TotalLiabNoDef + TotalDefLiab "
+                    "or MktTotalAssets <> TotalLiabilities + NetWorthWithDef "
+                    "or CostTotalAssets <> TotalLiabNoDef + CostNetWorth "
+                    "or CostNetWorth <> ContributedCapital + RetainedEarnings "
+                    "or NetWorthWithDef <> ContributedCapital + RetainedEarnings + ValuationEquity")
+                    .arg(QLatin1String(table)));
             EXPECT_TRUE(wrong.isEmpty()) << table << " rows that do not balance: " << wrong.size();
         }
         // Analyses in year order: the beginning balance sheet is the previous
@@ -231,23 +233,24 @@ TEST(FarmDataGenerator, BalanceSheetsBalanceAndEachYearBeginsWhereTheLastEnded)
         const QStringList columns = columnsOf(db, QStringLiteral("FM_BEGBS")).mid(2);
         const QString list = columns.join(QStringLiteral(", "));
         const QList<QVariantList> years = rows(
-            db, QStringLiteral("select h.HdbMainDataId, h.Year, a.BegBsGuid, a.EndBsGuid from HdbMainData h join "
-                               "AnMainData a on a.Sorvik_Guid = h.LdSourceId where h.AnalysisType = 0 order by h.Year, "
-                               "h.LdSourceDateModified"));
+            db,
+            QStringLiteral("select h.HdbMainDataId, h.Year, a.BegBsGuid, a.EndBsGuid from HdbMainData h join "
+                           "AnMainData a on a.Sorvik_Guid = h.LdSourceId where h.AnalysisType = 0 order by h.Year, "
+                           "h.LdSourceDateModified"));
         QVariantList previousEnd;
         int previousYear = 0;
-        for (const QVariantList& year : years)
-        {
-            const QVariantList begin = rows(db, QStringLiteral("select %1 from FM_BEGBS where HdbMainDataId = ?").arg(list),
-                                            {year.at(0)}).value(0);
-            const QVariantList end = rows(db, QStringLiteral("select %1 from FM_ENDBS where HdbMainDataId = ?").arg(list),
-                                          {year.at(0)}).value(0);
+        for (const QVariantList& year : years) {
+            const QVariantList begin =
+                rows(db, QStringLiteral("select %1 from FM_BEGBS where HdbMainDataId = ?").arg(list), {year.at(0)})
+                    .value(0);
+            const QVariantList end =
+                rows(db, QStringLiteral("select %1 from FM_ENDBS where HdbMainDataId = ?").arg(list), {year.at(0)})
+                    .value(0);
             ASSERT_EQ(begin.size(), columns.size());
             ASSERT_EQ(end.size(), columns.size());
             EXPECT_EQ(begin.first().toString(), year.at(2).toString());
             EXPECT_EQ(end.first().toString(), year.at(3).toString());
-            if (year.at(1).toInt() == previousYear + 1)
-            {
+            if (year.at(1).toInt() == previousYear + 1) {
                 EXPECT_EQ(begin, previousEnd) << "year " << year.at(1).toInt();
             }
             if (year.at(1).toInt() != previousYear)
@@ -256,13 +259,14 @@ TEST(FarmDataGenerator, BalanceSheetsBalanceAndEachYearBeginsWhereTheLastEnded)
         }
         EXPECT_EQ(years.size() > 0, file.fileCase != FarmFileCase::CommercialBorrower);
         // Retained earnings grow by what the year earned and the family took out.
-        const QList<QVariantList> earnings = rows(
-            db, QStringLiteral("select e.RetainedEarnings - b.RetainedEarnings, p.NetFmIncFromOperations + "
-                               "p.NetNonfarmIncome - p.OwnerWithdraws_AdjFamLiv - p.IncomeTax, s.TotalChangeInRetainedEarnings "
-                               "from FM_BEGBS b join FM_ENDBS e using (HdbMainDataId) join FM_PRFLQ p using "
-                               "(HdbMainDataId) join FM_STMTS s using (HdbMainDataId)"));
-        for (const QVariantList& year : earnings)
-        {
+        const QList<QVariantList> earnings =
+            rows(db,
+                 QStringLiteral(
+                     "select e.RetainedEarnings - b.RetainedEarnings, p.NetFmIncFromOperations + "
+                     "p.NetNonfarmIncome - p.OwnerWithdraws_AdjFamLiv - p.IncomeTax, s.TotalChangeInRetainedEarnings "
+                     "from FM_BEGBS b join FM_ENDBS e using (HdbMainDataId) join FM_PRFLQ p using "
+                     "(HdbMainDataId) join FM_STMTS s using (HdbMainDataId)"));
+        for (const QVariantList& year : earnings) {
             EXPECT_DOUBLE_EQ(year.at(0).toDouble(), year.at(1).toDouble());
             EXPECT_DOUBLE_EQ(year.at(0).toDouble(), year.at(2).toDouble());
         }
@@ -271,43 +275,43 @@ TEST(FarmDataGenerator, BalanceSheetsBalanceAndEachYearBeginsWhereTheLastEnded)
 
 TEST(FarmDataGenerator, WholeFarmRowsAreTheTotalsOfTheEnterpriseRows)
 {
-    for (const GeneratedFarmFile& file : generatedSet().databases())
-    {
+    for (const GeneratedFarmFile& file : generatedSet().databases()) {
         SCOPED_TRACE(file.fileName.toStdString());
         TSqlConnection db;
         db.Open(file.path, TSqlConnection::omReadOnly);
         // Direct costs of the crops (combined enterprises left out) and of the
         // livestock (with bought feed) against the farm's expenses by type.
-        const QList<QVariantList> years = rows(db, QStringLiteral(
-            "select h.HdbMainDataId, "
-            "(select coalesce(sum(d.ExpenseValue), 0) from CP_GENIN c join CP_DIREX d using (CP_GENIN_Guid) where "
-            " c.HdbMainDataId = h.HdbMainDataId and c.CombinedWithCoverCrop = 0), "
-            "(select coalesce(sum(Value), 0) from FM_FMEXP f where f.HdbMainDataId = h.HdbMainDataId and TypeOfExpense = 1), "
-            "(select coalesce(sum(d.ExpenseValue), 0) from LV_GENIN l join LV_DIREX d using (LV_GENIN_Guid) where "
-            " l.HdbMainDataId = h.HdbMainDataId and l.Combined = 0), "
-            "(select coalesce(sum(Value), 0) from FM_FMEXP f where f.HdbMainDataId = h.HdbMainDataId and TypeOfExpense = 2 "
-            " and HistoricCode <> 5240), "
-            "(select coalesce(sum(c.TotalDirectExpenses), 0) from CP_GENIN c where c.HdbMainDataId = h.HdbMainDataId), "
-            "(select coalesce(sum(d.ExpenseValue), 0) from CP_GENIN c join CP_DIREX d using (CP_GENIN_Guid) where "
-            " c.HdbMainDataId = h.HdbMainDataId), "
-            "(select count(*) from CP_GENIN c where c.HdbMainDataId = h.HdbMainDataId), "
-            "(select count(*) from CP_GENIN c join CP_DIREX_Flat f using (CP_GENIN_Guid) where c.HdbMainDataId = "
-            " h.HdbMainDataId) "
-            "from HdbMainData h where h.AnalysisType <> 8"));
-        for (const QVariantList& year : years)
-        {
+        const QList<QVariantList> years = rows(
+            db,
+            QStringLiteral(
+                "select h.HdbMainDataId, "
+                "(select coalesce(sum(d.ExpenseValue), 0) from CP_GENIN c join CP_DIREX d using (CP_GENIN_Guid) where "
+                " c.HdbMainDataId = h.HdbMainDataId and c.CombinedWithCoverCrop = 0), "
+                "(select coalesce(sum(Value), 0) from FM_FMEXP f where f.HdbMainDataId = h.HdbMainDataId and TypeOfExpense = 1), "
+                "(select coalesce(sum(d.ExpenseValue), 0) from LV_GENIN l join LV_DIREX d using (LV_GENIN_Guid) where "
+                " l.HdbMainDataId = h.HdbMainDataId and l.Combined = 0), "
+                "(select coalesce(sum(Value), 0) from FM_FMEXP f where f.HdbMainDataId = h.HdbMainDataId and TypeOfExpense = 2 "
+                " and HistoricCode <> 5240), "
+                "(select coalesce(sum(c.TotalDirectExpenses), 0) from CP_GENIN c where c.HdbMainDataId = h.HdbMainDataId), "
+                "(select coalesce(sum(d.ExpenseValue), 0) from CP_GENIN c join CP_DIREX d using (CP_GENIN_Guid) where "
+                " c.HdbMainDataId = h.HdbMainDataId), "
+                "(select count(*) from CP_GENIN c where c.HdbMainDataId = h.HdbMainDataId), "
+                "(select count(*) from CP_GENIN c join CP_DIREX_Flat f using (CP_GENIN_Guid) where c.HdbMainDataId = "
+                " h.HdbMainDataId) "
+                "from HdbMainData h where h.AnalysisType <> 8"));
+        for (const QVariantList& year : years) {
             EXPECT_DOUBLE_EQ(year.at(1).toDouble(), year.at(2).toDouble()) << "crop direct costs";
             EXPECT_DOUBLE_EQ(year.at(3).toDouble(), year.at(4).toDouble()) << "livestock direct costs";
             EXPECT_DOUBLE_EQ(year.at(5).toDouble(), year.at(6).toDouble()) << "crop totals";
             EXPECT_EQ(year.at(7), year.at(8)) << "one flat row per crop";
         }
         // A flat row holds the enterprise's rows by code.
-        const QList<QVariantList> flats = rows(db, QStringLiteral(
-            "select d.CP_GENIN_Guid, d.ExpenseHistoricCode, d.ExpenseValue from CP_DIREX d"));
-        for (const QVariantList& row : flats)
-        {
-            const QVariant flat = scalar(db, QStringLiteral("select %1 from CP_DIREX_Flat where CP_GENIN_Guid = ?")
-                                                 .arg(SqlQuoteName(row.at(1).toString())),
+        const QList<QVariantList> flats =
+            rows(db, QStringLiteral("select d.CP_GENIN_Guid, d.ExpenseHistoricCode, d.ExpenseValue from CP_DIREX d"));
+        for (const QVariantList& row : flats) {
+            const QVariant flat = scalar(db,
+                                         QStringLiteral("select %1 from CP_DIREX_Flat where CP_GENIN_Guid = ?")
+                                             .arg(SqlQuoteName(row.at(1).toString())),
                                          {row.at(0)});
             EXPECT_DOUBLE_EQ(flat.toDouble(), row.at(2).toDouble());
         }
@@ -333,11 +337,11 @@ TEST(FarmDataGenerator, SpecialCaseFilesAreWhatTheyClaim)
     // Revisions: the same file with its last analysis changed later or earlier.
     const GeneratedFarmFile& base = set.regular(set.file(FarmFileCase::NewerRevision).basedOn);
     const auto dates = [&](const GeneratedFarmFile& file) {
-        return rows(*open(file), QStringLiteral("select HdbMainDataId, Year, LdSourceDateModified from HdbMainData order by Year"));
+        return rows(*open(file),
+                    QStringLiteral("select HdbMainDataId, Year, LdSourceDateModified from HdbMainData order by Year"));
     };
     const QList<QVariantList> baseDates = dates(base);
-    for (FarmFileCase revision : {FarmFileCase::NewerRevision, FarmFileCase::OlderRevision})
-    {
+    for (FarmFileCase revision : {FarmFileCase::NewerRevision, FarmFileCase::OlderRevision}) {
         const GeneratedFarmFile& file = set.file(revision);
         SCOPED_TRACE(file.path.toStdString());
         EXPECT_EQ(file.fileName, base.fileName);
@@ -345,8 +349,7 @@ TEST(FarmDataGenerator, SpecialCaseFilesAreWhatTheyClaim)
         EXPECT_NE(QFileInfo(file.path).absolutePath(), QFileInfo(base.path).absolutePath());
         const QList<QVariantList> revised = dates(file);
         ASSERT_EQ(revised.size(), baseDates.size());
-        for (int i = 0; i < revised.size(); ++i)
-        {
+        for (int i = 0; i < revised.size(); ++i) {
             EXPECT_EQ(revised.at(i).at(0), baseDates.at(i).at(0));
             const bool lastYear = revised.at(i).at(1).toInt() == GeneratedSet::LastYear;
             const QString before = baseDates.at(i).at(2).toString();
@@ -365,49 +368,57 @@ TEST(FarmDataGenerator, SpecialCaseFilesAreWhatTheyClaim)
     const auto count = [&](FarmFileCase fileCase, const QString& sql) {
         return scalar(*open(set.file(fileCase)), sql).toInt();
     };
-    EXPECT_EQ(count(FarmFileCase::NoAnalystName, QStringLiteral("select count(*) from HdbMainData where "
-                                                                "coalesce(AnalystName, '') <> ''")),
+    EXPECT_EQ(count(FarmFileCase::NoAnalystName,
+                    QStringLiteral("select count(*) from HdbMainData where "
+                                   "coalesce(AnalystName, '') <> ''")),
               0);
-    EXPECT_EQ(count(FarmFileCase::NotReleased, QStringLiteral("select count(*) from HdbMainData where LoadInVelmorQvn "
-                                                              "<> 0")),
+    EXPECT_EQ(count(FarmFileCase::NotReleased,
+                    QStringLiteral("select count(*) from HdbMainData where LoadInVelmorQvn "
+                                   "<> 0")),
               0);
-    EXPECT_EQ(count(FarmFileCase::NotReleased, QStringLiteral("select count(*) from AnMainData where "
-                                                              "ReadyToLoadInVelmorQvn <> 0")),
+    EXPECT_EQ(count(FarmFileCase::NotReleased,
+                    QStringLiteral("select count(*) from AnMainData where "
+                                   "ReadyToLoadInVelmorQvn <> 0")),
               0);
     EXPECT_LT(count(FarmFileCase::OldFileVersion, QStringLiteral("select Version from CustomerInfo")), oldest);
-    EXPECT_EQ(count(FarmFileCase::NoTenant, QStringLiteral("select count(*) from HdbMainData where TenantId is not null "
-                                                           "or OrganizationId is not null")),
+    EXPECT_EQ(count(FarmFileCase::NoTenant,
+                    QStringLiteral("select count(*) from HdbMainData where TenantId is not null "
+                                   "or OrganizationId is not null")),
               0);
     EXPECT_EQ(count(FarmFileCase::TwoAnalysesOneYear,
                     QStringLiteral("select count(distinct LdSourceId) from HdbMainData where LoadInVelmorQvn <> 0 and "
-                                   "AnalysisType = 0 and Year = ")
-                        + last),
+                                   "AnalysisType = 0 and Year = ") +
+                        last),
               2);
     EXPECT_EQ(count(FarmFileCase::CommercialBorrower, QStringLiteral("select FileType from CustomerInfo")), 2);
-    EXPECT_EQ(count(FarmFileCase::CommercialBorrower,
-                    QStringLiteral("select count(*) from HdbMainData h join C_N_I_Info c on c.C_N_I_Info_Guid = "
-                                   "h.C_N_I_YearId and c.HdbMainDataId = h.HdbMainDataId where h.AnalysisType = 8 and "
-                                   "c.TotalAssets = c.TotalLiabPlusNetWorth and c.TotalAssets = c.TotalLiab + c.NetWorth")),
-              GeneratedSet::Years);
+    EXPECT_EQ(
+        count(FarmFileCase::CommercialBorrower,
+              QStringLiteral("select count(*) from HdbMainData h join C_N_I_Info c on c.C_N_I_Info_Guid = "
+                             "h.C_N_I_YearId and c.HdbMainDataId = h.HdbMainDataId where h.AnalysisType = 8 and "
+                             "c.TotalAssets = c.TotalLiabPlusNetWorth and c.TotalAssets = c.TotalLiab + c.NetWorth")),
+        GeneratedSet::Years);
 
     // A regular file meets every other case: current version, analyst, tenant,
     // and the last year released (except on the showcase dairy).
     for (const GeneratedFarmFile& file : set.files())
-        if (file.fileCase == FarmFileCase::Regular)
-        {
+        if (file.fileCase == FarmFileCase::Regular) {
             SCOPED_TRACE(file.fileName.toStdString());
             const auto db = open(file);
             EXPECT_GE(scalar(*db, QStringLiteral("select Version from CustomerInfo")).toInt(), oldest);
             EXPECT_EQ(scalar(*db, QStringLiteral("select FileType from CustomerInfo")).toInt(), 1);
-            EXPECT_EQ(scalar(*db, QStringLiteral("select count(*) from HdbMainData where TenantId is null")).toInt(), 0);
+            EXPECT_EQ(scalar(*db, QStringLiteral("select count(*) from HdbMainData where TenantId is null")).toInt(),
+                      0);
             EXPECT_EQ(scalar(*db, QStringLiteral("select Customer_Guid from CustomerInfo")).toString(), file.fileId);
-            EXPECT_EQ(scalar(*db, QStringLiteral("select count(*) from HdbMainData where FileId <> ?"), {file.fileId}).toInt(), 0);
+            EXPECT_EQ(scalar(*db, QStringLiteral("select count(*) from HdbMainData where FileId <> ?"), {file.fileId})
+                          .toInt(),
+                      0);
         }
 
     // Duplicates: another file's farm under its own GUID, another file's GUID under its own farm.
     const auto identity = [&](const GeneratedFarmFile& file) {
-        return rows(*open(file), QStringLiteral("select TenantId, FbmFarmId, State, County, FileId from HdbMainData "
-                                                "order by Year desc limit 1"))
+        return rows(*open(file),
+                    QStringLiteral("select TenantId, FbmFarmId, State, County, FileId from HdbMainData "
+                                   "order by Year desc limit 1"))
             .value(0);
     };
     const GeneratedFarmFile& sameFarm = set.file(FarmFileCase::DuplicateFarmId);
@@ -434,15 +445,18 @@ TEST(FarmDataGenerator, RegularFilesHoldTheRarerFeatures)
 {
     // Each query counts rows across the regular files; each must find some.
     const std::pair<const char*, const char*> features[] = {
-        {"dairy combined with its heifers", "select count(*) from LV_GENIN where LivestockHistoricCode = 2420 and Combined = 4"},
+        {"dairy combined with its heifers",
+         "select count(*) from LV_GENIN where LivestockHistoricCode = 2420 and Combined = 4"},
         {"dairy herd combined", "select count(*) from LV_GENIN where LivestockHistoricCode = 2420 and Combined = 5"},
-        {"other combined livestock", "select count(*) from LV_GENIN where LivestockHistoricCode <> 2420 and Combined = 4"},
+        {"other combined livestock",
+         "select count(*) from LV_GENIN where LivestockHistoricCode <> 2420 and Combined = 4"},
         {"livestock under contract", "select count(*) from LV_GENIN where ContractCode = 1"},
         {"cover-crop combination",
          "select count(*) from CP_GENIN c where c.CombinedWithCoverCrop = 1 and (select count(*) from CP_GENIN m where "
          "m.CombinedGroupGuid = c.CombinedGroupGuid and (m.CoverCrop = 1 or m.GrownAfterCoverCrop = 1)) = 2"},
         {"cover crop on its own", "select count(*) from CP_GENIN where CoverCrop = 1 and CombinedGroupGuid is null"},
-        {"one crop twice in a year", "select count(*) from CP_GENIN where DuplicateCount > 0 and CombinedWithCoverCrop = 0"},
+        {"one crop twice in a year",
+         "select count(*) from CP_GENIN where DuplicateCount > 0 and CombinedWithCoverCrop = 0"},
         {"organic crop", "select count(*) from CP_GENIN where IsOrganic <> 0"},
         {"two market channels of one code",
          "select count(*) from (select HdbMainDataId, MktChHistoricCode from MC_GENIN group by 1, 2 having count(*) > 1)"},
@@ -454,15 +468,15 @@ TEST(FarmDataGenerator, RegularFilesHoldTheRarerFeatures)
         {"balance sheet only", "select count(*) from HdbMainData where AnalysisType = 7"},
         {"analyst name with an apostrophe", "select count(*) from HdbMainData where AnalystName like '%''%'"},
         {"analyst name with a comma", "select count(*) from HdbMainData where AnalystName like '%,%'"},
-        {"module documents", "select (select count(*) from DbMain) + (select count(*) from LRBMain) + (select count(*) "
-                             "from FLOMain) + (select count(*) from APMain) + (select count(*) from FSALoansMain) + "
-                             "(select count(*) from RiskReportMain) + (select count(*) from DocMain) + (select count(*) "
-                             "from TaxDBMain) + (select count(*) from ENWAMain) + (select count(*) from RatioMain)"},
+        {"module documents",
+         "select (select count(*) from DbMain) + (select count(*) from LRBMain) + (select count(*) "
+         "from FLOMain) + (select count(*) from APMain) + (select count(*) from FSALoansMain) + "
+         "(select count(*) from RiskReportMain) + (select count(*) from DocMain) + (select count(*) "
+         "from TaxDBMain) + (select count(*) from ENWAMain) + (select count(*) from RatioMain)"},
     };
     QHash<QString, qint64> found;
     for (const GeneratedFarmFile& file : generatedSet().files())
-        if (file.fileCase == FarmFileCase::Regular)
-        {
+        if (file.fileCase == FarmFileCase::Regular) {
             TSqlConnection db;
             db.Open(file.path, TSqlConnection::omReadOnly);
             for (const auto& [feature, sql] : features)
@@ -491,10 +505,10 @@ TEST(FarmDataGenerator, TheSameSeedGivesTheSameFilesAndAnotherSeedOthers)
     const QList<GeneratedFarmFile> c = generate(6, other);
     ASSERT_EQ(a.size(), b.size());
     ASSERT_FALSE(a.isEmpty());
-    for (int i = 0; i < a.size(); ++i)
-    {
+    for (int i = 0; i < a.size(); ++i) {
         SCOPED_TRACE(a.at(i).fileName.toStdString());
-        EXPECT_EQ(QDir(first.path()).relativeFilePath(a.at(i).path), QDir(second.path()).relativeFilePath(b.at(i).path));
+        EXPECT_EQ(QDir(first.path()).relativeFilePath(a.at(i).path),
+                  QDir(second.path()).relativeFilePath(b.at(i).path));
         QFile fileA(a.at(i).path), fileB(b.at(i).path);
         ASSERT_TRUE(fileA.open(QIODevice::ReadOnly) && fileB.open(QIODevice::ReadOnly));
         EXPECT_TRUE(fileA.readAll() == fileB.readAll());

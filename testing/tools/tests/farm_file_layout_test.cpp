@@ -27,7 +27,7 @@ QStringList words(const char* text)
     return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-}  // namespace
+} // namespace
 
 TEST(FarmFileLayout, SharedTablesHaveTheRankingColumnsInTheirOrder)
 {
@@ -36,8 +36,7 @@ TEST(FarmFileLayout, SharedTablesHaveTheRankingColumnsInTheirOrder)
     farm.Open(buildTemplate(dir), TSqlConnection::omReadOnly);
     TSqlConnection ranking;
     ranking.Open(programFile("VelmorDB.MST"), TSqlConnection::omReadOnly);
-    for (const QString& table : farmFileRankingTables())
-    {
+    for (const QString& table : farmFileRankingTables()) {
         SCOPED_TRACE(table.toStdString());
         const QStringList columns = columnsOf(farm, table);
         EXPECT_FALSE(columns.isEmpty());
@@ -58,8 +57,8 @@ TEST(FarmFileLayout, OwnTablesHaveTheColumnsTheReadersUse)
          "HdbMainDataId FileId TenantId OrganizationId LdSourceId C_N_I_YearId AnalystName ClientFirstLastName "
          "ClientAddrCityState FbmFarmId LdSourceDateModified AnalysisType Year State County LoadInVelmorQvn",
          true},
-        {"CustomerInfo", "Customer_Guid CustomerID FirstName LastName BusinessName City State Version VersionData FileType",
-         false},
+        {"CustomerInfo",
+         "Customer_Guid CustomerID FirstName LastName BusinessName City State Version VersionData FileType", false},
         {"FM_CpTrendInfo",
          "FM_CpTrendInfo_Guid HdbMainDataId HistoricCode CropUnitCode CropType IsOrganic TotalAcres YieldPerAcre "
          "SalePricePerUnit",
@@ -74,15 +73,13 @@ TEST(FarmFileLayout, OwnTablesHaveTheColumnsTheReadersUse)
     QTemporaryDir dir;
     TSqlConnection farm;
     farm.Open(buildTemplate(dir), TSqlConnection::omReadOnly);
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
         const QStringList have = columnsOf(farm, QLatin1String(c.table));
         const QStringList want = words(c.columns);
         for (const QString& column : want)
             EXPECT_TRUE(have.contains(column, Qt::CaseInsensitive)) << column.toStdString();
-        if (c.exact)
-        {
+        if (c.exact) {
             EXPECT_EQ(have.size(), want.size());
         }
     }
@@ -124,8 +121,8 @@ TEST(FarmFileReaders, ScanAndImportStatementsReadAGeneratedFile)
          true},
         {QStringLiteral("select FileId, FbmFarmId, Year, State, County, TypeOfBusiness, NumberOfOperators, "
                         "YearBornOperator1, YearStartedFarmingOper1, AnalystName, TenantId, OrganizationId from "
-                        "HdbMainData, FM_GENIN Where HdbMainData.HdbMainDataId = Fm_Genin.HdbMainDataId AND Year = ")
-             + year + QStringLiteral(" AND LoadInVelmorQvn <> 0 AND AnalysisType = 0 ORDER BY Year DESC"),
+                        "HdbMainData, FM_GENIN Where HdbMainData.HdbMainDataId = Fm_Genin.HdbMainDataId AND Year = ") +
+             year + QStringLiteral(" AND LoadInVelmorQvn <> 0 AND AnalysisType = 0 ORDER BY Year DESC"),
          true},
         {QStringLiteral("select CustomerID, FirstName, LastName, City, State from CustomerInfo"), true},
         {QStringLiteral("select * from HdbMainData Where Year >= 2010 AND Year <= ") + year, true},
@@ -137,30 +134,30 @@ TEST(FarmFileReaders, ScanAndImportStatementsReadAGeneratedFile)
         {QStringLiteral("Select * from HdbMainData Where Year = ") + year + QStringLiteral(" and AnalysisType = 0"),
          true},
     };
-    for (const auto& [sql, answers] : statements)
-    {
+    for (const auto& [sql, answers] : statements) {
         SCOPED_TRACE(sql.toStdString());
         EXPECT_EQ(!rows(db, sql).isEmpty(), answers);
     }
     // The farm-file server's detail queries, one level and two levels down.
-    const QString id = scalar(db, QStringLiteral("select HdbMainDataId from HdbMainData order by Year desc")).toString();
+    const QString id =
+        scalar(db, QStringLiteral("select HdbMainDataId from HdbMainData order by Year desc")).toString();
     for (const char* table : {"FM_GENIN", "FM_BEGBS", "FM_ENDBS", "FM_FMINC", "FM_FMEXP", "FM_NF_IE", "FM_HHOLD",
                               "FM_CAPAD", "FM_PRFLQ", "FM_STMTS", "FM_GUIDE", "CP_GENIN", "LV_GENIN", "VA_GENIN",
                               "FM_CpTrendInfo", "FM_LvTrendInfo", "C_N_I_Info", "MC_GENIN"})
-        EXPECT_NO_THROW(rows(db, QStringLiteral("select * from %1 where HdbMainDataId = :HdbMainDataId")
-                                     .arg(QLatin1String(table)),
-                             {id}))
+        EXPECT_NO_THROW(
+            rows(db, QStringLiteral("select * from %1 where HdbMainDataId = :HdbMainDataId").arg(QLatin1String(table)),
+                 {id}))
             << table;
     const std::pair<const char*, const char*> details[] = {
-        {"CP_DIREX", "Cp_Genin_Guid"},      {"CP_OVHEX", "Cp_Genin_Guid"}, {"CP_DIREX_Flat", "Cp_Genin_Guid"},
-        {"CP_OVHEX_Flat", "Cp_Genin_Guid"}, {"LV_DIREX", "Lv_Genin_Guid"}, {"LV_FDEXP", "Lv_Genin_Guid"},
-        {"LV_OVHEX", "Lv_Genin_Guid"},      {"LV_OTH_I", "Lv_Genin_Guid"}, {"LV_OTH_O", "Lv_Genin_Guid"},
-        {"VA_DIREX", "Va_Genin_Guid"},      {"VA_OVHEX", "Va_Genin_Guid"}, {"MC_DIREX", "MC_Genin_Guid"},
+        {"CP_DIREX", "Cp_Genin_Guid"},      {"CP_OVHEX", "Cp_Genin_Guid"},      {"CP_DIREX_Flat", "Cp_Genin_Guid"},
+        {"CP_OVHEX_Flat", "Cp_Genin_Guid"}, {"LV_DIREX", "Lv_Genin_Guid"},      {"LV_FDEXP", "Lv_Genin_Guid"},
+        {"LV_OVHEX", "Lv_Genin_Guid"},      {"LV_OTH_I", "Lv_Genin_Guid"},      {"LV_OTH_O", "Lv_Genin_Guid"},
+        {"VA_DIREX", "Va_Genin_Guid"},      {"VA_OVHEX", "Va_Genin_Guid"},      {"MC_DIREX", "MC_Genin_Guid"},
         {"MC_OVHEX", "MC_Genin_Guid"},      {"MC_DIREX_Flat", "MC_Genin_Guid"}, {"MC_OVHEX_Flat", "MC_Genin_Guid"}};
     for (const auto& [table, parent] : details)
-        EXPECT_NO_THROW(rows(db, QStringLiteral("select * from %1 where %2 = :%2")
-                                     .arg(QLatin1String(table), QLatin1String(parent)),
-                             {id}))
+        EXPECT_NO_THROW(
+            rows(db, QStringLiteral("select * from %1 where %2 = :%2").arg(QLatin1String(table), QLatin1String(parent)),
+                 {id}))
             << table;
 }
 
@@ -179,29 +176,31 @@ TEST(FarmFileReaders, TableCopyStatementsGiveTheRankingTablesColumnCounts)
         const char* table;
         const char* parent;
         bool livestock;
-    } copies[] = {{"C_N_I_Info", nullptr, false}, {"Fm_BegBs", nullptr, false},   {"Fm_CapAd", nullptr, false},
-                  {"Fm_EndBs", nullptr, false},   {"Fm_FmInc", nullptr, false},   {"Fm_FmExp", nullptr, false},
-                  {"Fm_Genin", nullptr, false},   {"Fm_Guide", nullptr, false},   {"Fm_HHold", nullptr, false},
-                  {"Fm_Nf_IE", nullptr, false},   {"Fm_PrfLq", nullptr, false},   {"Fm_Stmts", nullptr, false},
-                  {"Cp_Genin", nullptr, false},   {"Cp_DirEx", "Cp_Genin", false}, {"Cp_DirEx_Flat", "Cp_Genin", false},
-                  {"Cp_OvhEx", "Cp_Genin", false}, {"Cp_OvhEx_Flat", "Cp_Genin", false}, {"Lv_Genin", nullptr, true},
-                  {"Lv_FdExp", "Lv_Genin", true}, {"Lv_DirEx", "Lv_Genin", true}, {"Lv_OvhEx", "Lv_Genin", true},
-                  {"Lv_Oth_I", "Lv_Genin", true}, {"Lv_Oth_O", "Lv_Genin", true}, {"MC_Genin", nullptr, false},
-                  {"MC_DirEx", "MC_Genin", false}, {"MC_DirEx_Flat", "MC_Genin", false},
-                  {"MC_OvhEx", "MC_Genin", false}, {"MC_OvhEx_Flat", "MC_Genin", false}, {"Va_Genin", nullptr, false},
-                  {"Va_DirEx", "Va_Genin", false}, {"Va_OvhEx", "Va_Genin", false}};
+    } copies[] = {{"C_N_I_Info", nullptr, false},       {"Fm_BegBs", nullptr, false},
+                  {"Fm_CapAd", nullptr, false},         {"Fm_EndBs", nullptr, false},
+                  {"Fm_FmInc", nullptr, false},         {"Fm_FmExp", nullptr, false},
+                  {"Fm_Genin", nullptr, false},         {"Fm_Guide", nullptr, false},
+                  {"Fm_HHold", nullptr, false},         {"Fm_Nf_IE", nullptr, false},
+                  {"Fm_PrfLq", nullptr, false},         {"Fm_Stmts", nullptr, false},
+                  {"Cp_Genin", nullptr, false},         {"Cp_DirEx", "Cp_Genin", false},
+                  {"Cp_DirEx_Flat", "Cp_Genin", false}, {"Cp_OvhEx", "Cp_Genin", false},
+                  {"Cp_OvhEx_Flat", "Cp_Genin", false}, {"Lv_Genin", nullptr, true},
+                  {"Lv_FdExp", "Lv_Genin", true},       {"Lv_DirEx", "Lv_Genin", true},
+                  {"Lv_OvhEx", "Lv_Genin", true},       {"Lv_Oth_I", "Lv_Genin", true},
+                  {"Lv_Oth_O", "Lv_Genin", true},       {"MC_Genin", nullptr, false},
+                  {"MC_DirEx", "MC_Genin", false},      {"MC_DirEx_Flat", "MC_Genin", false},
+                  {"MC_OvhEx", "MC_Genin", false},      {"MC_OvhEx_Flat", "MC_Genin", false},
+                  {"Va_Genin", nullptr, false},         {"Va_DirEx", "Va_Genin", false},
+                  {"Va_OvhEx", "Va_Genin", false}};
     QHash<QString, qint64> copied;
-    for (const GeneratedFarmFile& file : set.databases())
-    {
+    for (const GeneratedFarmFile& file : set.databases()) {
         if (file.fileCase != FarmFileCase::Regular && file.fileCase != FarmFileCase::CommercialBorrower)
             continue;
         TSqlConnection db;
         db.Open(file.path, TSqlConnection::omReadOnly);
-        for (const QVariantList& farmYear : rows(db, QStringLiteral("select HdbMainDataId from HdbMainData")))
-        {
+        for (const QVariantList& farmYear : rows(db, QStringLiteral("select HdbMainDataId from HdbMainData"))) {
             const QString id = SqlQuote(farmYear.first().toString());
-            for (const auto& copy : copies)
-            {
+            for (const auto& copy : copies) {
                 const QString table = QLatin1String(copy.table);
                 QString sql;
                 if (!copy.parent)
@@ -238,14 +237,16 @@ TEST(FarmFileReaders, OneYearExtractStatementsLeaveOneAnalysis)
     QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     TSqlConnection db;
     db.Open(copy);
-    const QList<QVariantList> analyses = rows(
-        db, QStringLiteral("Select LdSourceId, LoadInVelmorQvn from HdbMainData Where Year = %1 and AnalysisType = 0")
-                .arg(GeneratedSet::LastYear));
+    const QList<QVariantList> analyses =
+        rows(db,
+             QStringLiteral("Select LdSourceId, LoadInVelmorQvn from HdbMainData Where Year = %1 and AnalysisType = 0")
+                 .arg(GeneratedSet::LastYear));
     ASSERT_EQ(analyses.size(), 1);
     const QString key = analyses.first().first().toString();
     const QList<QVariantList> analysis = rows(
-        db, QStringLiteral("Select ReadyToLoadInVelmorQvn, BegBsGuid, EndBsGuid from AnMainData Where Sorvik_Guid = ")
-                + SqlQuote(key));
+        db,
+        QStringLiteral("Select ReadyToLoadInVelmorQvn, BegBsGuid, EndBsGuid from AnMainData Where Sorvik_Guid = ") +
+            SqlQuote(key));
     ASSERT_EQ(analysis.size(), 1);
     const QString begin = analysis.first().at(1).toString();
     const QString end = analysis.first().at(2).toString();

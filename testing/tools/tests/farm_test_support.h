@@ -25,8 +25,7 @@ inline QList<QVariantList> rows(const TSqlConnection& db, const QString& sql, co
     for (int i = 0; i < values.size(); ++i)
         query.bind(i, values.at(i));
     QList<QVariantList> result;
-    while (query.step())
-    {
+    while (query.step()) {
         QVariantList row;
         for (int c = 0; c < query.columnCount(); ++c)
             row << query.columnValue(c);
@@ -109,4 +108,4 @@ private:
     QString m_error;
 };
 
-}  // namespace farmtest
+} // namespace farmtest
