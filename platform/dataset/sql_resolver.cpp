@@ -1,6 +1,7 @@
 #include "platform/dataset/sql_resolver.h"
 
-#include <sqlite3.h>
+#include <QScopeGuard>
+#include <optional>
 
 #include "platform/dataset/sql_fetch.h"
 #include "platform/sql/sql_connection.h"
@@ -34,6 +35,14 @@ QString term(const TFieldDef& def, const QVariant& value, std::vector<QVariant>&
     if (IsDateTimeFieldType(def.DataType))
         return QStringLiteral("julianday(") + column + QStringLiteral(") = julianday(?)");
     return column + QStringLiteral(" = ?");
+}
+
+TRowOutcome appliedRow(quint64 rowId)
+{
+    TRowOutcome outcome;
+    outcome.RowId = rowId;
+    outcome.Applied = true;
+    return outcome;
 }
 
 } // namespace
@@ -93,10 +102,7 @@ TApplyResult SqlResolver::apply(const TDelta& delta, int maxErrors)
 void SqlResolver::markApplied(const TDelta& delta)
 {
     for (const TDeltaRecord& record : delta.Records) {
-        TRowOutcome outcome;
-        outcome.RowId = record.RowId;
-        outcome.Applied = true;
-        m_result.Outcomes.push_back(std::move(outcome));
+        m_result.Outcomes.push_back(appliedRow(record.RowId));
         for (const TDelta& detail : record.Details)
             markApplied(detail);
     }
@@ -166,83 +172,67 @@ bool SqlResolver::findRow(const TDelta& delta, const RowValues& keyValues, bool 
     SqlStatement& statement = prepared(st.sql);
     for (size_t i = 0; i < st.values.size(); ++i)
         statement.bind(int(i), st.values[i]);
+    // The statement is kept for the next row: it must not stay open on this one.
+    const auto finish = qScopeGuard([&] { statement.reset(); });
+    if (!statement.step())
+        return false;
     const TFieldDefs& defs = delta.FieldDefs();
-    bool found = false;
-    try {
-        if (statement.step()) {
-            found = true;
-            out = fallback;
-            out.resize(size_t(defs.Count()));
-            for (int c = 0; c < statement.columnCount(); ++c) {
-                const QString name = statement.columnName(c);
-                for (int i = 0; i < defs.Count(); ++i) {
-                    if (defs[i].DataType != ftDataSet && defs[i].Origin.compare(name, Qt::CaseInsensitive) == 0)
-                        out[size_t(i)] = SqlFetch::columnValue(statement, c, defs[i].DataType);
-                }
-            }
+    out = fallback;
+    out.resize(size_t(defs.Count()));
+    for (int c = 0; c < statement.columnCount(); ++c) {
+        const QString name = statement.columnName(c);
+        for (int i = 0; i < defs.Count(); ++i) {
+            if (defs[i].DataType != ftDataSet && defs[i].Origin.compare(name, Qt::CaseInsensitive) == 0)
+                out[size_t(i)] = SqlFetch::columnValue(statement, c, defs[i].DataType);
         }
-    } catch (...) {
-        statement.reset();
-        throw;
     }
-    statement.reset();
-    return found;
+    return true;
 }
 
-bool SqlResolver::applyRecord(const TDelta& delta, const TDeltaRecord& record)
+SqlResolver::RowStatement SqlResolver::rowStatement(const TDelta& delta, const TDeltaRecord& record,
+                                                    Statement& st) const
 {
     const TFieldDefs& defs = delta.FieldDefs();
-    const StoreMeta& meta = *delta.Meta;
-    const bool isInsert = record.UpdateStatus == usInserted;
-    const bool isDelete = record.UpdateStatus == usDeleted;
-    if (delta.TableName().isEmpty()) {
-        refuse(delta, record, QString::fromLatin1(kNoTable), QString(), 0);
-        return false;
-    }
     const QString table = SqlQuoteName(delta.TableName());
-
-    Statement main;
-    if (isInsert) {
+    if (record.UpdateStatus == usInserted) {
         QStringList columns, marks;
         for (int i = 0; i < defs.Count(); ++i) {
             if (writable(defs[i]) && record.NewValues[size_t(i)].isValid()) {
                 columns << SqlQuoteName(defs[i].Origin);
                 marks << QStringLiteral("?");
-                main.values.push_back(record.NewValues[size_t(i)]);
+                st.values.push_back(record.NewValues[size_t(i)]);
             }
         }
-        main.sql = columns.isEmpty()
+        st.sql = columns.isEmpty()
             ? QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES")
             : QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
                 QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
-    } else {
-        if (isDelete) {
-            main.sql = QStringLiteral("DELETE FROM ") + table;
-        } else {
-            QStringList sets;
-            for (int i = 0; i < defs.Count(); ++i) {
-                if (writable(defs[i]) && record.Changed[size_t(i)]) {
-                    sets << SqlQuoteName(defs[i].Origin) + QStringLiteral(" = ?");
-                    main.values.push_back(record.NewValues[size_t(i)]);
-                }
-            }
-            if (sets.isEmpty()) {
-                TRowOutcome outcome;
-                outcome.RowId = record.RowId;
-                outcome.Applied = true;
-                m_result.Outcomes.push_back(std::move(outcome));
-                return true;
-            }
-            main.sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
-        }
-        if (!whereClause(delta, record.OldValues, m_mode == upWhereKeyOnly, main)) {
-            refuse(delta, record, QString::fromLatin1(kNoKey), main.sql, 0);
-            return false;
-        }
+        return RowStatement::Ready;
     }
+    if (record.UpdateStatus == usDeleted) {
+        st.sql = QStringLiteral("DELETE FROM ") + table;
+    } else {
+        QStringList sets;
+        for (int i = 0; i < defs.Count(); ++i) {
+            if (writable(defs[i]) && record.Changed[size_t(i)]) {
+                sets << SqlQuoteName(defs[i].Origin) + QStringLiteral(" = ?");
+                st.values.push_back(record.NewValues[size_t(i)]);
+            }
+        }
+        if (sets.isEmpty())
+            return RowStatement::NothingToWrite;
+        st.sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
+    }
+    return whereClause(delta, record.OldValues, m_mode == upWhereKeyOnly, st) ? RowStatement::Ready
+                                                                              : RowStatement::NoKey;
+}
 
-    // Statements that go with the row: detail rows of a deleted master, or
-    // the new link values of a master whose key changed.
+std::vector<SqlResolver::Statement> SqlResolver::cascadeStatements(const TDelta& delta,
+                                                                   const TDeltaRecord& record) const
+{
+    const StoreMeta& meta = *delta.Meta;
+    const bool isDelete = record.UpdateStatus == usDeleted;
+    const bool isUpdate = !isDelete && record.UpdateStatus != usInserted;
     std::vector<Statement> cascades;
     for (size_t slot = 0; slot < meta.nestedFields.size(); ++slot) {
         const auto& links = meta.links[slot];
@@ -257,7 +247,7 @@ bool SqlResolver::applyRecord(const TDelta& delta, const TDeltaRecord& record)
                 terms << term(child.defs[link.second], record.OldValues[size_t(link.first)], st.values);
             st.sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
             cascades.push_back(std::move(st));
-        } else if (!isDelete && !isInsert && m_options.testFlag(poCascadeUpdates)) {
+        } else if (isUpdate && m_options.testFlag(poCascadeUpdates)) {
             bool changed = false;
             for (const auto& link : links)
                 changed = changed || record.Changed[size_t(link.first)];
@@ -276,72 +266,101 @@ bool SqlResolver::applyRecord(const TDelta& delta, const TDeltaRecord& record)
             cascades.push_back(std::move(st));
         }
     }
+    return cascades;
+}
 
-    // A savepoint lets one row be undone on its own: several statements,
-    // or a statement that may change more rows than it should.
+void SqlResolver::writeRow(const TDeltaRecord& record, const Statement& main, const std::vector<Statement>& cascades,
+                           QString& context)
+{
+    const bool isInsert = record.UpdateStatus == usInserted;
+    const bool isDelete = record.UpdateStatus == usDeleted;
     const bool multi = m_options.testFlag(poAllowMultiRecordUpdates);
-    const bool savepoint = !cascades.empty() || (!isInsert && !multi);
-    const bool refresh = m_options.testFlag(poAutoRefresh) || m_options.testFlag(poPropogateChanges);
+    // A savepoint lets one row be undone on its own: several statements, or
+    // a statement that may change more rows than it should.
+    std::optional<SqlTransaction> row;
+    if (!cascades.empty() || (!isInsert && !multi))
+        row.emplace(m_connection);
+    const auto runCascades = [&] {
+        for (const Statement& st : cascades) {
+            context = st.sql;
+            run(st);
+        }
+        context = main.sql;
+    };
+
+    // Details go before their master row, new link values after it.
+    if (isDelete)
+        runCascades();
+    const int changed = run(main);
+    if (!isInsert && changed == 0)
+        throw ESqlError(QString::fromLatin1(kRecordChanged));
+    if (!isInsert && changed > 1 && !multi)
+        throw ESqlError(QString::fromLatin1(kTooManyRecords));
+    if (!isDelete && !isInsert)
+        runCascades();
+    if (row)
+        row->Commit();
+}
+
+TRowOutcome SqlResolver::appliedOutcome(const TDelta& delta, const TDeltaRecord& record)
+{
+    TRowOutcome outcome = appliedRow(record.RowId);
+    const bool isInsert = record.UpdateStatus == usInserted;
+    if (record.UpdateStatus == usDeleted)
+        return outcome;
     bool hasAutoInc = false;
-    for (const TFieldDef& def : defs)
+    for (const TFieldDef& def : delta.FieldDefs())
         hasAutoInc = hasAutoInc || def.DataType == ftAutoInc;
+    const bool refresh = m_options.testFlag(poAutoRefresh) || m_options.testFlag(poPropogateChanges);
+    if (!refresh && !(isInsert && hasAutoInc))
+        return outcome;
+    // The row as the database now holds it (defaults, numbering).
+    RowValues stored;
+    try {
+        const bool found = isInsert
+            ? findRow(delta, record.NewValues, true, m_connection.LastInsertRowId(), stored, record.NewValues)
+            : findRow(delta, record.NewValues, false, 0, stored, record.NewValues);
+        if (found) {
+            outcome.Refreshed = true;
+            outcome.Values = std::move(stored);
+        }
+    } catch (const ESqlError&) {
+        // A table without row numbers: the client keeps its values.
+    }
+    return outcome;
+}
+
+bool SqlResolver::applyRecord(const TDelta& delta, const TDeltaRecord& record)
+{
+    if (delta.TableName().isEmpty()) {
+        refuse(delta, record, QString::fromLatin1(kNoTable), QString(), 0);
+        return false;
+    }
+    Statement main;
+    switch (rowStatement(delta, record, main)) {
+    case RowStatement::NoKey:
+        refuse(delta, record, QString::fromLatin1(kNoKey), main.sql, 0);
+        return false;
+    case RowStatement::NothingToWrite:
+        m_result.Outcomes.push_back(appliedRow(record.RowId));
+        return true;
+    case RowStatement::Ready:
+        break;
+    }
 
     QString context = main.sql;
     try {
-        if (savepoint)
-            run(QStringLiteral("SAVEPOINT vm_apply_row"));
-        try {
-            if (isDelete) {
-                for (const Statement& st : cascades) {
-                    context = st.sql;
-                    run(st);
-                }
-                context = main.sql;
-            }
-            const int changed = run(main);
-            if (!isInsert && changed == 0)
-                throw ESqlError(QString::fromLatin1(kRecordChanged));
-            if (!isInsert && changed > 1 && !multi)
-                throw ESqlError(QString::fromLatin1(kTooManyRecords));
-            if (!isDelete && !isInsert) {
-                for (const Statement& st : cascades) {
-                    context = st.sql;
-                    run(st);
-                }
-            }
-            if (savepoint)
-                run(QStringLiteral("RELEASE vm_apply_row"));
-        } catch (...) {
-            if (savepoint) {
-                run(QStringLiteral("ROLLBACK TO vm_apply_row"));
-                run(QStringLiteral("RELEASE vm_apply_row"));
-            }
-            throw;
-        }
+        writeRow(record, main, cascadeStatements(delta, record), context);
     } catch (const ESqlError& e) {
         refuse(delta, record, e.Message(), context, e.ErrorCode());
+        // Some failures make the engine roll back the whole transaction: the
+        // rows before this one are gone, and rows after it would be written
+        // one by one outside any transaction.
+        if (!m_connection.InTransaction())
+            m_stop = true;
         return false;
     }
-
-    TRowOutcome outcome;
-    outcome.RowId = record.RowId;
-    outcome.Applied = true;
-    if (!isDelete && (refresh || (isInsert && hasAutoInc))) {
-        // The row as the database now holds it (defaults, numbering).
-        RowValues stored;
-        try {
-            const bool found = isInsert
-                ? findRow(delta, record.NewValues, true, m_connection.LastInsertRowId(), stored, record.NewValues)
-                : findRow(delta, record.NewValues, false, 0, stored, record.NewValues);
-            if (found) {
-                outcome.Refreshed = true;
-                outcome.Values = std::move(stored);
-            }
-        } catch (const ESqlError&) {
-            // A table without row numbers: the client keeps its values.
-        }
-    }
-    m_result.Outcomes.push_back(std::move(outcome));
+    m_result.Outcomes.push_back(appliedOutcome(delta, record));
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <memory>
+#include <vector>
 
 #include "platform/dataset/data_set_provider.h"
 
@@ -27,8 +28,20 @@ private:
         std::vector<QVariant> values;
     };
 
+    enum class RowStatement { Ready, NothingToWrite, NoKey };
+
     void applyDelta(const TDelta& delta, bool cascaded);
     bool applyRecord(const TDelta& delta, const TDeltaRecord& record);
+    // The INSERT, UPDATE or DELETE of one row.
+    RowStatement rowStatement(const TDelta& delta, const TDeltaRecord& record, Statement& st) const;
+    // What follows a master row into its detail tables: the deletion of its
+    // details, or their new link values.
+    std::vector<Statement> cascadeStatements(const TDelta& delta, const TDeltaRecord& record) const;
+    // Runs a row's statements as one; raises ESqlError with the database
+    // unchanged by the row, context naming the statement that failed.
+    void writeRow(const TDeltaRecord& record, const Statement& main, const std::vector<Statement>& cascades,
+                  QString& context);
+    TRowOutcome appliedOutcome(const TDelta& delta, const TDeltaRecord& record);
     void markApplied(const TDelta& delta);
     bool findRow(const TDelta& delta, const RowValues& keyValues, bool byRowId, qint64 rowId, RowValues& out,
                  const RowValues& fallback);

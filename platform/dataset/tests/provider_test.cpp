@@ -31,6 +31,9 @@ const char* const kSchema[] = {
     "INSERT INTO Lines VALUES ('{A0000000-0000-0000-0000-000000000002}', '{11111111-0000-0000-0000-000000000001}', 2, 'l2')",
     "INSERT INTO Lines VALUES ('{A0000000-0000-0000-0000-000000000003}', '{22222222-0000-0000-0000-000000000002}', 1, 'l3')",
     "INSERT INTO Names VALUES ('O''Brien', 1), ('x'' OR ''1''=''1', 2), ('O', 3)",
+    // No key of its own: the provider names Code, which two rows share.
+    "CREATE TABLE Pairs (Code INTEGER, Name TEXT, Value INTEGER)",
+    "INSERT INTO Pairs VALUES (1, 'a', 0), (1, 'b', 0), (2, 'c', 0)",
 };
 
 // A server side (connection, queries, providers) and a client dataset on it.
@@ -50,6 +53,7 @@ protected:
         local = TLocalConnection();
         dspMaster.SetOptions({});
         dspMaster.SetUpdateMode(upWhereAll);
+        dspPairs.SetOptions({});
         m_file = m_dir.filePath(QStringLiteral("fixture.db"));
         QFile::remove(m_file);
         TSqlConnection setup;
@@ -72,9 +76,14 @@ protected:
         sdsNames.SetSQL(QStringLiteral("select * from Names"));
         sdsCounter.SetConnection(&db);
         sdsCounter.SetSQL(QStringLiteral("select * from Counter"));
+        sdsPairs.SetConnection(&db);
+        sdsPairs.SetSQL(QStringLiteral("select * from Pairs order by rowid"));
+        sdsPairs.SetKeyFields(QStringLiteral("Code"));
+        dspPairs.SetUpdateMode(upWhereKeyOnly);
         local.AddProvider(&dspMaster);
         local.AddProvider(&dspNames);
         local.AddProvider(&dspCounter);
+        local.AddProvider(&dspPairs);
     }
 
     void openClient(TClientDataSet& cds, const QString& provider = QStringLiteral("dspMaster"))
@@ -100,9 +109,11 @@ protected:
     TSqlQuery sdsLines{QStringLiteral("sdsLines")};
     TSqlQuery sdsNames{QStringLiteral("sdsNames")};
     TSqlQuery sdsCounter{QStringLiteral("sdsCounter")};
+    TSqlQuery sdsPairs{QStringLiteral("sdsPairs")};
     TDataSetProvider dspMaster{QStringLiteral("dspMaster"), &sdsMaster};
     TDataSetProvider dspNames{QStringLiteral("dspNames"), &sdsNames};
     TDataSetProvider dspCounter{QStringLiteral("dspCounter"), &sdsCounter};
+    TDataSetProvider dspPairs{QStringLiteral("dspPairs"), &sdsPairs};
     TLocalConnection local;
     TClientDataSet cds{QStringLiteral("cdsMaster")};
     TClientDataSet lines{QStringLiteral("cdsLines")};
@@ -479,4 +490,124 @@ TEST_F(ProviderTest, InsertedRowsTakeBackWhatTheDatabaseGave)
     EXPECT_EQ(cds.ApplyUpdates(0), 0);
     EXPECT_EQ(column(cds, QStringLiteral("Id")), split("1 2"));
     EXPECT_EQ(column(cds, QStringLiteral("Made")), split("db db"));
+}
+
+TEST_F(ProviderTest, AChangeThatWouldReachSeveralRowsIsRefusedWhole)
+{
+    enum Change { Edit, Remove };
+    const struct
+    {
+        Change change; // of the first of the two rows with Code 1
+        TProviderOptions options;
+        int errors;
+        const char* pairsAfter; // Name:Value of every row in the database
+    } cases[] = {
+        // Refused, both rows keep their values; the third row's change is written.
+        {Edit, {}, 1, "a:0 b:0 c:7"},
+        {Remove, {}, 1, "a:0 b:0 c:7"},
+        // Allowed: the statement reaches both rows.
+        {Edit, poAllowMultiRecordUpdates, 0, "a:5 b:5 c:7"},
+        {Remove, poAllowMultiRecordUpdates, 0, "c:7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "change " << c.change << " options " << int(c.options));
+        reset();
+        dspPairs.SetOptions(c.options);
+        openClient(cds, QStringLiteral("dspPairs"));
+        cds.First();
+        if (c.change == Edit) {
+            cds.Edit();
+            cds.FieldByName(QStringLiteral("Value"))->SetAsInteger(5);
+            cds.Post();
+        } else {
+            cds.Delete();
+        }
+        ASSERT_TRUE(cds.Locate(QStringLiteral("Name"), QStringLiteral("c")));
+        cds.Edit();
+        cds.FieldByName(QStringLiteral("Value"))->SetAsInteger(7);
+        cds.Post();
+
+        QStringList messages;
+        cds.OnReconcileError = [&](TClientDataSet*, const EReconcileError& e, TUpdateKind, TReconcileRecord&,
+                                   TReconcileAction& action) {
+            messages << e.Message();
+            action = raSkip;
+        };
+        EXPECT_EQ(cds.ApplyUpdates(-1), c.errors);
+        EXPECT_EQ(messages.size(), c.errors);
+        for (const QString& message : messages)
+            EXPECT_EQ(message, QStringLiteral("Update affected more than one record."));
+        EXPECT_EQ(dbText(QStringLiteral("select group_concat(Name || ':' || Value, ' ') from "
+                                        "(select Name, Value from Pairs order by rowid)")),
+                  QString::fromLatin1(c.pairsAfter));
+        EXPECT_EQ(cds.ChangeCount(), c.errors);
+    }
+}
+
+TEST_F(ProviderTest, AMasterRowWhoseDetailsCannotFollowIsUndoneOnItsOwn)
+{
+    enum Change { KeyChange, Remove };
+    const struct
+    {
+        const char* name;
+        Change change; // of the first master row, whose second line refuses to follow
+        const char* raise;
+        const char* secondName; // the other master row's name afterwards (it was changed too)
+        int changesAfter;
+    } cases[] = {
+        // The failing statement keeps what it did before the failure; the
+        // row's savepoint takes that back with the master row's own change.
+        {"key change", KeyChange, "FAIL", "good", 1},
+        {"delete", Remove, "FAIL", "good", 1},
+        // The engine drops the whole transaction: the rollback to the row's
+        // savepoint fails, the first error is still the one reported and
+        // nothing of the apply is kept.
+        {"key change, transaction lost", KeyChange, "ROLLBACK", "second", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        db.ExecSQL(QStringLiteral("CREATE TRIGGER LineHeld BEFORE %1 ON Lines WHEN OLD.Line = 2"
+                                  " BEGIN SELECT RAISE(%2, 'line 2 is held'); END")
+                       .arg(c.change == KeyChange ? QStringLiteral("UPDATE") : QStringLiteral("DELETE"),
+                            QLatin1String(c.raise)));
+        dspMaster.SetOptions(c.change == KeyChange ? TProviderOptions(poCascadeUpdates)
+                                                   : TProviderOptions(poCascadeDeletes));
+        dspMaster.SetUpdateMode(upWhereKeyOnly);
+        openClient(cds);
+        lines.SetDataSetField(cds.FieldByName(QStringLiteral("sdsLines")));
+        cds.First();
+        if (c.change == KeyChange) {
+            cds.Edit();
+            cds.FieldByName(QStringLiteral("Master_Guid"))->SetAsString(kM3);
+            cds.Post();
+        } else {
+            cds.Delete();
+        }
+        cds.Locate(QStringLiteral("Code"), 20);
+        cds.Edit();
+        cds.FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("good"));
+        cds.Post();
+
+        QStringList seen;
+        cds.OnReconcileError = [&](TClientDataSet*, const EReconcileError& e, TUpdateKind, TReconcileRecord&,
+                                   TReconcileAction& action) {
+            seen << e.Message() + QStringLiteral(" | ") + e.Context().section(QLatin1Char(' '), 0, 2);
+            action = raSkip;
+        };
+        EXPECT_EQ(cds.ApplyUpdates(-1), 1);
+        const QString cascade =
+            c.change == KeyChange ? QStringLiteral("UPDATE \"Lines\" SET") : QStringLiteral("DELETE FROM \"Lines\"");
+        EXPECT_EQ(seen, QStringList{QStringLiteral("line 2 is held | ") + cascade});
+        EXPECT_EQ(dbText(QStringLiteral("select count(*) from Master where Master_Guid = '%1'").arg(kM1)),
+                  QStringLiteral("1"));
+        EXPECT_EQ(dbText(QStringLiteral("select group_concat(Line, ' ') from"
+                                        " (select Line from Lines where Master_Guid = '%1' order by Line)")
+                             .arg(kM1)),
+                  QStringLiteral("1 2"));
+        EXPECT_EQ(dbText(QStringLiteral("select Name from Master where Master_Guid = '%1'").arg(kM2)),
+                  QString::fromLatin1(c.secondName));
+        EXPECT_EQ(cds.ChangeCount(), c.changesAfter);
+        EXPECT_FALSE(db.InTransaction());
+    }
 }
