@@ -7,6 +7,7 @@
 #include "core/dm_ld_custom_client.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QVariant>
 
 #include "core/orsel_cds_util.h"
@@ -223,13 +224,8 @@ void TdmLdCustomClient::ToggleOrderOfDataSet(TClientDataSet* cdsSource)
     for (size_t i = 0; i < rows.size(); ++i)
         orders.append({rows[rows.size() - 1 - i].key, 2 * int(i) + 1});
     cdsSource->DisableControls();
-    try {
-        writeDisplayOrders(cdsSource, orders);
-    } catch (...) {
-        cdsSource->EnableControls();
-        throw;
-    }
-    cdsSource->EnableControls();
+    const auto enable = qScopeGuard([cdsSource] { cdsSource->EnableControls(); });
+    writeDisplayOrders(cdsSource, orders);
 }
 
 void TdmLdCustomClient::ReorderFromBSDataSet(TClientDataSet* cdsSource)

@@ -4,6 +4,7 @@
 
 #include "core/dm_ld_set_file_client.h"
 
+#include <QScopeGuard>
 #include <functional>
 
 #include "core/dm_vm_mst_file_client.h"
@@ -143,24 +144,16 @@ int TdmLdSetFileClient::firstProductOfTypes(int iHistoricCode, int typeA, int ty
         return iHistoricCode + 1;
     if (!LvstEntExists(iHistoricCode))
         return 0;
-    int result = 0;
-    try {
-        cdsLvstProd->SetFilter(
-            Format(QStringLiteral("HistoricCode > %d AND HistoricCode < %d"), {iHistoricCode, iHistoricCode + 6}));
-        cdsLvstProd->SetFiltered(true);
-        for (cdsLvstProd->First(); !cdsLvstProd->Eof(); cdsLvstProd->Next()) {
-            const int type = cdsLvstProd->FieldByName(QStringLiteral("ProductType"))->AsInteger();
-            if (type == typeA || type == typeB) {
-                result = cdsLvstProd->FieldByName(historicCode)->AsInteger();
-                break;
-            }
-        }
-    } catch (...) {
-        cdsLvstProd->SetFiltered(false);
-        throw;
+    cdsLvstProd->SetFilter(
+        Format(QStringLiteral("HistoricCode > %d AND HistoricCode < %d"), {iHistoricCode, iHistoricCode + 6}));
+    cdsLvstProd->SetFiltered(true);
+    const auto unfilter = qScopeGuard([this] { cdsLvstProd->SetFiltered(false); });
+    for (cdsLvstProd->First(); !cdsLvstProd->Eof(); cdsLvstProd->Next()) {
+        const int type = cdsLvstProd->FieldByName(QStringLiteral("ProductType"))->AsInteger();
+        if (type == typeA || type == typeB)
+            return cdsLvstProd->FieldByName(historicCode)->AsInteger();
     }
-    cdsLvstProd->SetFiltered(false);
-    return result;
+    return 0;
 }
 
 int TdmLdSetFileClient::GetLvstEntFirstNonOffspringProdCode(int iHistoricCode)

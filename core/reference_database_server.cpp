@@ -41,8 +41,12 @@ void ReferenceDatabaseServer::CloseConnection()
 {
     try {
         CloseAllDatasets();
-        m_connection.Close();
-    } catch (...) { }
+    } catch (...) {
+        // Closing runs from the destructor and from a failed open, where the
+        // open's own error is the one to report; the connection closes below
+        // whatever a dataset did, so nothing is left half open.
+    }
+    m_connection.Close();
     FsFileName.clear();
 }
 

@@ -124,8 +124,12 @@ void TDmDatabaseFileSql::CloseDatabaseFile()
     try {
         qryGeneric.Close();
         qryHelper.Close();
-        m_connection.Close();
-    } catch (...) { }
+    } catch (...) {
+        // Closing runs from the destructor and from a failed open, where the
+        // open's own error is the one to report; the connection closes below
+        // whatever a query did, so nothing is left half open.
+    }
+    m_connection.Close();
     FsFullFileName.clear();
     FsShortFileName.clear();
 }

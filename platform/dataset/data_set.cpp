@@ -1,5 +1,7 @@
 #include "platform/dataset/data_set.h"
 
+#include <QScopeGuard>
+
 #include "platform/dataset/field_value.h"
 #include "platform/dataset/filter_expression.h"
 
@@ -35,13 +37,11 @@ void TDataSet::Open()
     if (!m_store)
         databaseError(QStringLiteral("Missing data provider or data packet"));
     m_state = dsBrowse;
-    try {
-        compileFilter();
-        compileIndex();
-    } catch (...) {
-        Close();
-        throw;
-    }
+    // A filter or index that does not fit the data leaves the dataset closed.
+    auto closeOnFailure = qScopeGuard([this] { Close(); });
+    compileFilter();
+    compileIndex();
+    closeOnFailure.dismiss();
     m_viewVersion = 0;
     m_current = nullptr;
     m_currentId = 0;
@@ -241,14 +241,14 @@ void TDataSet::beginInsert(bool append)
     m_state = dsInsert;
     m_bof = false;
     m_eof = append || m_view.empty();
-    try {
-        fire(OnNewRecord);
-    } catch (...) {
+    // A handler that fails leaves no half-made row behind.
+    auto browseOnFailure = qScopeGuard([this] {
         m_state = dsBrowse;
         m_buffer.clear();
         m_bof = m_eof = m_view.empty();
-        throw;
-    }
+    });
+    fire(OnNewRecord);
+    browseOnFailure.dismiss();
     m_modified = false;
     dataEvent(deDataSetChange);
     fire(AfterInsert);

@@ -2,6 +2,7 @@
 // navigation, filter, index and locate.
 #include "platform/dataset/data_set.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 
 #include "platform/dataset/field_value.h"
@@ -349,13 +350,13 @@ void TDataSet::SetFiltered(bool value)
 
 void TDataSet::refilter(const std::function<void()>& undo)
 {
-    try {
-        compileFilter();
-    } catch (...) {
+    // A filter that does not compile leaves the one before it in force.
+    auto restoreOnFailure = qScopeGuard([&] {
         undo();
         compileFilter();
-        throw;
-    }
+    });
+    compileFilter();
+    restoreOnFailure.dismiss();
     m_viewVersion = 0;
     positionFirst();
     dataEvent(deDataSetChange);

@@ -2,6 +2,7 @@
 
 #include <QAtomicInteger>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <sqlite3.h>
@@ -87,14 +88,13 @@ void TSqlConnection::Open(const QString& fileName, OpenMode mode)
         Close();
         throw ESqlError(QStringLiteral("Cannot open database '%1': %2").arg(fileName, reason));
     }
+    // A connection without the Jet functions would fail later on SQL that
+    // needs them; it is not left open.
+    auto closeOnFailure = qScopeGuard([this] { Close(); });
+    RegisterJetFunctions(m_handle);
+    closeOnFailure.dismiss();
     m_fileName = fileName;
     m_readOnly = mode == omReadOnly;
-    try {
-        RegisterJetFunctions(m_handle);
-    } catch (...) {
-        Close();
-        throw;
-    }
 }
 
 void TSqlConnection::Close()
