@@ -1,14 +1,17 @@
 // The three reference-database server modules on files built from the
-// reference SQL: opening and closing, every provider serving its rows, the
-// selections and orders the providers promise, what the setup database lets
-// the program change, and its in-use lock.
+// reference SQL: opening and closing, every provider serving its rows with
+// the columns the program reads from it, the selections and orders the
+// providers promise, what the setup database lets the program change, and
+// its in-use lock.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <algorithm>
 
 #include "core/dm_ld_mst_file_server.h"
 #include "core/dm_ld_set_file_server.h"
 #include "core/dm_vm_central_opts_server.h"
+#include "core/tests/reference_provider_reads.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/data_set_provider.h"
 #include "platform/dataset/sql_query.h"
@@ -33,6 +36,28 @@ QList<int> columnValues(TClientDataSet& cds, const char* column)
     for (cds.First(); !cds.Eof(); cds.Next())
         values << cds.FieldByName(QLatin1String(column))->AsInteger();
     return values;
+}
+
+std::vector<TFieldDef> fieldDefsOf(TClientDataSet& cds)
+{
+    std::vector<TFieldDef> defs;
+    for (int i = 0; i < cds.FieldCount(); ++i)
+        defs.push_back(cds.Fields()[i]->def());
+    return defs;
+}
+
+// The names of a blank-separated list that none of the fields carries.
+QStringList missingColumns(const std::vector<TFieldDef>& defs, const char* columns)
+{
+    QStringList missing;
+    for (const QString& column : QString::fromLatin1(columns).split(' ', Qt::SkipEmptyParts)) {
+        const bool found = std::any_of(defs.begin(), defs.end(), [&](const TFieldDef& def) {
+            return def.Name.compare(column, Qt::CaseInsensitive) == 0;
+        });
+        if (!found)
+            missing << column;
+    }
+    return missing;
 }
 
 QVariant storedValue(TSqlConnection& db, const QString& sql)
@@ -94,19 +119,37 @@ TEST(ReferenceDatabaseServers, EveryProviderServesItsRows)
     {
         ReferenceDatabaseServer& server;
         ReferenceFile file;
-        int providers;
+        const ProviderReads* reads;
+        size_t readCount;
     };
-    for (const Module& m : {Module{lists, ReferenceFile::MasterLists, 73}, Module{setup, ReferenceFile::Setup, 19},
-                            Module{options, ReferenceFile::CentralOptions, 11}}) {
+    for (const Module& m :
+         {Module{lists, ReferenceFile::MasterLists, MasterListReads, std::size(MasterListReads)},
+          Module{setup, ReferenceFile::Setup, SetupReads, std::size(SetupReads)},
+          Module{options, ReferenceFile::CentralOptions, CentralOptionReads, std::size(CentralOptionReads)}}) {
         SCOPED_TRACE(ReferenceFixture::fileName(m.file).toStdString());
         ASSERT_TRUE(m.server.OpenConnection(fixture.path(m.file), JetOleDbProvider, true));
-        EXPECT_EQ(int(m.server.GetLocalRemoteServer()->Providers().size()), m.providers);
         for (TDataSetProvider* provider : m.server.GetLocalRemoteServer()->Providers()) {
             if (provider->Name() == "dspGeneric")
                 continue;
             SCOPED_TRACE(provider->Name().toStdString());
             auto cds = providerData(m.server, provider->Name());
             EXPECT_NO_THROW(cds->Open());
+        }
+        for (const ProviderReads* read = m.reads; read != m.reads + m.readCount; ++read) {
+            SCOPED_TRACE(read->provider);
+            const QStringList path = QString::fromLatin1(read->provider).split('/');
+            if (!m.server.GetLocalRemoteServer()->FindProvider(path[0])) {
+                ADD_FAILURE() << "no such provider";
+                continue;
+            }
+            auto cds = providerData(m.server, path[0]);
+            cds->Open();
+            TField* nested = path.size() > 1 ? cds->FindField(path[1]) : nullptr;
+            EXPECT_EQ(path.size() > 1, nested != nullptr);
+            EXPECT_EQ(missingColumns(nested ? nested->def().ChildDefs : fieldDefsOf(*cds), read->columns)
+                          .join(' ')
+                          .toStdString(),
+                      "");
         }
     }
 

@@ -1,7 +1,9 @@
-// The generated reference files and template: they open, carry every table
-// and column the program reads, follow the storage rules every reader relies
-// on (keys, Booleans, text lengths and case-insensitive text), and the
-// versions of the master lists' newest row hold across the files.
+// The generated reference files and template: they open, the template's
+// historical tables match the farm files, they follow the storage rules
+// every reader relies on (keys, Booleans, text lengths and case-insensitive
+// text), and the versions of the master lists' newest row hold across the
+// files.  What the program's providers serve from them is checked where the
+// providers live.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -9,7 +11,6 @@
 #include <QSqlQuery>
 #include <QUrl>
 
-#include "data/tests/expected_layouts.h"
 #include "data/tests/generated_files.h"
 #include "data/tests/test_sqlite.h"
 
@@ -27,73 +28,6 @@ std::vector<GeneratedFile> allFiles()
             {"LdSetup.MST", setupFile()},
             {"VmCentralOpts.MST", centralOptionsFile()},
             {"VelmorDB.MST", rankingTemplateFile()}};
-}
-
-// The columns a table lacks of the expected ones (names compare without case).
-QStringList missingColumns(const TestSqlite& db, const char* table, const char* expected)
-{
-    QStringList have;
-    for (const QString& column : db.columns(QLatin1String(table)))
-        have << column.toLower();
-    QStringList missing;
-    for (const QString& column : QString::fromLatin1(expected).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        if (!have.contains(column.toLower()))
-            missing << column;
-    return missing;
-}
-
-template <typename Table, size_t N>
-void expectTables(const TestSqlite& db, const Table (&tables)[N])
-{
-    QStringList existing;
-    for (const QString& name : db.tables())
-        existing << name.toLower();
-    for (const Table& table : tables) {
-        SCOPED_TRACE(table.table);
-        ASSERT_TRUE(existing.contains(QString::fromLatin1(table.table).toLower()));
-        EXPECT_EQ(missingColumns(db, table.table, table.columns), QStringList());
-    }
-}
-
-// Binds every named parameter of a provider query with a value of its kind.
-QVariantList parameterValues(const QString& sql)
-{
-    QStringList names;
-    const QRegularExpression parameter(QStringLiteral(":(\\w+)"));
-    for (auto it = parameter.globalMatch(sql); it.hasNext();) {
-        const QString name = it.next().captured(1);
-        if (!names.contains(name))
-            names << name;
-    }
-    QVariantList values;
-    for (const QString& name : names) {
-        if (name.endsWith(QLatin1String("_Guid"), Qt::CaseInsensitive))
-            values << QStringLiteral("{00000000-0000-0000-0000-000000000000}");
-        else if (name == QLatin1String("IndCd") || name == QLatin1String("FormName"))
-            values << QStringLiteral("112120");
-        else
-            values << (name == QLatin1String("VersionEnd") ? 100000 : 2);
-    }
-    return values;
-}
-
-template <size_t N>
-void expectQueriesRun(const TestSqlite& db, const char* const (&queries)[N])
-{
-    for (const char* query : queries) {
-        SCOPED_TRACE(query);
-        EXPECT_NO_THROW(db.rows(QLatin1String(query), parameterValues(QLatin1String(query))));
-    }
-}
-
-template <size_t T, size_t Q>
-void expectLayout(const char* name, const QString& path, const ExpectedTable (&tables)[T],
-                  const char* const (&queries)[Q])
-{
-    SCOPED_TRACE(name);
-    TestSqlite db(path);
-    expectTables(db, tables);
-    expectQueriesRun(db, queries);
 }
 
 } // namespace
@@ -118,27 +52,34 @@ TEST(GeneratedFiles, OpenThroughTheProgramsSqlDriver)
     }
 }
 
-TEST(GeneratedFiles, HoldEveryTableAndColumnTheProgramReads)
+// The farm-data tables of a ranking database have as many columns as the
+// farm files' tables: the farm import compares the two counts before it
+// copies a table, and writes HdbMainData by position.
+TEST(GeneratedFiles, TheRankingTemplateHasTheFarmFilesColumns)
 {
-    expectLayout("LdLists.MST", masterListsFile(), MasterListTables, MasterListQueries);
-    expectLayout("LdSetup.MST", setupFile(), SetupTables, SetupQueries);
-    expectLayout("VmCentralOpts.MST", centralOptionsFile(), CentralOptionTables, CentralOptionQueries);
+    const struct
     {
-        SCOPED_TRACE("VelmorDB.MST");
-        TestSqlite db(rankingTemplateFile());
-        expectTables(db, RankingTables);
-        for (const ExpectedColumnCount& count : RankingColumnCounts) {
-            SCOPED_TRACE(count.table);
-            EXPECT_EQ(db.columns(QLatin1String(count.table)).size(), count.columns);
-        }
-        // The farm import writes HdbMainData in this column order.
-        for (const ExpectedTable& table : RankingTables) {
-            if (QLatin1String(table.table) == QLatin1String("HdbMainData")) {
-                EXPECT_EQ(db.columns(QStringLiteral("HdbMainData")).join(QLatin1Char(' ')),
-                          QString::fromLatin1(table.columns));
-            }
-        }
+        const char* table;
+        int columns;
+    } counts[] = {
+        {"FM_GENIN", 42},      {"FM_BEGBS", 112}, {"FM_ENDBS", 112}, {"FM_FMINC", 9},    {"FM_FMEXP", 5},
+        {"FM_NF_IE", 5},       {"FM_HHOLD", 40},  {"FM_CAPAD", 103}, {"FM_PRFLQ", 146},  {"FM_STMTS", 59},
+        {"FM_GUIDE", 51},      {"CP_GENIN", 58},  {"CP_DIREX", 5},   {"CP_OVHEX", 4},    {"LV_GENIN", 152},
+        {"LV_DIREX", 4},       {"LV_FDEXP", 6},   {"LV_OVHEX", 4},   {"LV_OTH_I", 4},    {"LV_OTH_O", 6},
+        {"VA_GENIN", 27},      {"VA_DIREX", 4},   {"VA_OVHEX", 4},   {"C_N_I_Info", 82}, {"CP_DIREX_Flat", 76},
+        {"CP_OVHEX_Flat", 76}, {"MC_GENIN", 39},  {"MC_DIREX", 4},   {"MC_OVHEX", 4},    {"MC_DIREX_Flat", 78},
+        {"MC_OVHEX_Flat", 78},
+    };
+    TestSqlite db(rankingTemplateFile());
+    for (const auto& count : counts) {
+        SCOPED_TRACE(count.table);
+        EXPECT_EQ(db.columns(QLatin1String(count.table)).size(), count.columns);
     }
+    EXPECT_EQ(db.columns(QStringLiteral("HdbMainData")).join(QLatin1Char(' ')),
+              QStringLiteral("HdbMainDataId FileId TenantId OrganizationId BranchId BranchState PrimaryBankerUserId "
+                             "PrimaryBankerName AnalystName FbmFarmId MarbelId MarbelIdYear Dataset LdSourceId "
+                             "LdSourceDateModified AnalysisType Year State County ClientFirstLastName "
+                             "ClientAddrCityState DeleteData"));
 }
 
 // Keys are braced upper-case GUIDs, unique per table; Booleans hold 0 or 1;

@@ -1,7 +1,7 @@
 // The ranking database's server modules: the farm-table datasets select the
 // rows of a farm-year or a farm file through HdbMainData, every provider the
-// client names exists, and the balance-sheet module serves balance sheets
-// with their summaries nested.
+// client names exists and serves the columns the ranking code reads, and the
+// balance-sheet module serves balance sheets with their summaries nested.
 #include <gtest/gtest.h>
 
 #include "core/ld_server_dm_list.h"
@@ -79,6 +79,95 @@ TEST(VelmorDbServer, EveryProviderTheClientNamesIsServed)
                                     client.RepCdsHdbMainData, client.RepCdsFm_Nf_IE, client.RepCdsC_N_I_Info}) {
         SCOPED_TRACE(dataSet->Name().toStdString());
         EXPECT_NE(server->GetLocalRemoteServer()->FindProvider(dataSet->ProviderName()), nullptr);
+    }
+}
+
+TEST(VelmorDbServer, EveryProviderServesTheColumnsTheRankingCodeReads)
+{
+    RankingDbFolder folder;
+    auto db = openDirect(folder.copyOfTemplate());
+    registerRankingServers();
+    TLdServerDMList servers(db.get());
+    auto server = servers.GetServerDataModule(QStringLiteral("IdmVelmorDbServer"));
+    const auto opened = [&](const QString& provider) {
+        auto rows = std::make_unique<TClientDataSet>();
+        rows->SetRemoteServer(server->GetLocalRemoteServer());
+        rows->SetProviderName(provider);
+        rows->Open();
+        return rows;
+    };
+    // Providers whose text the client sends are left out: they serve what
+    // they are asked for.
+    for (TDataSetProvider* provider : server->GetLocalRemoteServer()->Providers()) {
+        if (provider->DataSet()->SQL().isEmpty())
+            continue;
+        SCOPED_TRACE(provider->Name().toStdString());
+        EXPECT_NO_THROW(opened(provider->Name()));
+    }
+
+    const struct
+    {
+        const char* provider;
+        const char* columns;
+    } reads[] = {
+        {"dspVersion", "CurrentVersion DateCreated"},
+        {"dspFileInfo",
+         "FileInfo_Guid FileId FbmFarmId FileName FileDateModified CustomerID FirstName LastName City "
+         "StateDesc"},
+        {"dspHdbMainData",
+         "HdbMainDataId FileId TenantId OrganizationId BranchId BranchState PrimaryBankerUserId "
+         "PrimaryBankerName AnalystName FbmFarmId MarbelId MarbelIdYear Dataset LdSourceId "
+         "LdSourceDateModified AnalysisType Year State County ClientFirstLastName "
+         "ClientAddrCityState DeleteData"},
+        {"dspCp_Price", "HistoricCode ValuePerUnit"},
+        {"dspFm_Genin", "SpecialSortList SorvikBsValuationMethod"},
+        {"dspLv_Genin",
+         "TotalHiredLaborExp Combined LivestockHistoricCode DuplicateCount SpecialSortList "
+         "DeleteEnterprise LV_GENIN_Guid PerHeadOrUnitDivisor"},
+        {"dspCp_Genin",
+         "SpecialSortList DeleteEnterprise CoverCrop GrownAfterCoverCrop CombinedGroupGuid "
+         "CombinedWithCoverCrop CP_GENIN_Guid"},
+        {"dspVa_Genin", "DeleteEnterprise VA_GENIN_Guid"},
+        {"dspMc_Genin", "MktChHistoricCode DuplicateCount"},
+        {"dspFm_FmInc", "HistoricCode IsOrganic TypeOfSale"},
+        {"dspLv_FdExp", "FeedCode IsOrganic LV_GENIN_Guid"},
+        {"dspC_N_I_Info", "RatioValutationMethod NAICSSector ProfitBeforeTax DebtToEquity"},
+    };
+    for (const auto& read : reads) {
+        SCOPED_TRACE(read.provider);
+        ASSERT_NE(server->GetLocalRemoteServer()->FindProvider(QLatin1String(read.provider)), nullptr);
+        auto rows = opened(QLatin1String(read.provider));
+        QStringList missing;
+        for (const QString& column : QString::fromLatin1(read.columns).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (!rows->FindField(column))
+                missing << column;
+        EXPECT_EQ(missing.join(QLatin1Char(' ')).toStdString(), "");
+    }
+
+    // The saved options are stored in tables of the client's own layout.
+    TestProgramState state;
+    TdmVelmorDbClient client(state, true, server, server->GetLocalRemoteServer());
+    const struct
+    {
+        TClientDataSet* options;
+        const char* table;
+    } optionTables[] = {
+        {client.cdsRepControlOpts, "ReportControlOptions"},
+        {client.cdsRankRepOpts, "RankOpts"},
+        {client.cdsSummRepOpts, "SummOpts"},
+        {client.cdsErrorRepOpts, "ErrorCheckOpts"},
+    };
+    for (const auto& t : optionTables) {
+        SCOPED_TRACE(t.table);
+        QStringList fields;
+        for (int i = 0; i < t.options->FieldCount(); ++i)
+            fields << t.options->Fields()[i]->FieldName();
+        QStringList columns;
+        SqlStatement info(*db, QStringLiteral("select name from pragma_table_info(?)"));
+        info.bind(0, QLatin1String(t.table));
+        while (info.step())
+            columns << info.columnText(0);
+        EXPECT_EQ(columns.join(QLatin1Char(' ')).toStdString(), fields.join(QLatin1Char(' ')).toStdString());
     }
 }
 
