@@ -376,6 +376,8 @@ void SqlResolver::refuse(const TDelta& delta, const TDeltaRecord& record, const 
             const RowValues& key = record.UpdateStatus == usInserted ? record.NewValues : record.OldValues;
             found = findRow(delta, key, false, 0, current, key);
         } catch (const ESqlError&) {
+            // The stored row only helps the handler decide; the refusal
+            // stands without it.
             found = false;
         }
     }
