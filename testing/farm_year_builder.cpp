@@ -329,6 +329,687 @@ void allocateOverheads(const QMap<int, double>& pool, const FarmReferenceCodes& 
     }
 }
 
+// One year worked out step by step, in the order its random draws are
+// made: each step reads what the earlier ones found and leaves its own
+// results for the later ones.  The same seed gives the same year only while
+// that order holds.
+class YearWork
+{
+public:
+    YearWork(const FarmProfile& farm, const FarmReferenceCodes& codes, const FarmMarket& market, const FarmState& begin,
+             int year, bool projection, SeededRandom& random)
+        : farm(farm),
+          m_codes(codes),
+          m_market(market),
+          begin(begin),
+          year(year),
+          projection(projection),
+          random(random),
+          y{farm, codes, market, random, year, projection ? year - 1 : year, projection}
+    { }
+
+    FarmYearResult build(const FarmYearBuilder& builder)
+    {
+        startYear();
+        buildEnterprises();
+        balanceFeed();
+        buildChannels();
+        buildVentures();
+        gatherExpenses();
+        shareOverheads();
+        combineEnterprises();
+        cropIncome();
+        livestockIncome();
+        otherFarmIncome();
+        capitalChanges();
+        closingAssets();
+        household();
+        netFarmIncome();
+        settleCash();
+        finishFigures();
+        return rows(builder);
+    }
+
+private:
+    void startYear();
+    void buildEnterprises();
+    void balanceFeed();
+    void buildChannels();
+    void buildVentures();
+    void gatherExpenses();
+    void shareOverheads();
+    void combineEnterprises();
+    void cropIncome();
+    void livestockIncome();
+    void otherFarmIncome();
+    void capitalChanges();
+    void closingAssets();
+    void household();
+    void netFarmIncome();
+    void settleCash();
+    void finishFigures();
+    FarmYearResult rows(const FarmYearBuilder& builder);
+
+    const FarmProfile& farm;
+    const FarmReferenceCodes& m_codes;
+    const FarmMarket& m_market;
+    const FarmState& begin;
+    const int year;
+    const bool projection;
+    SeededRandom& random;
+    Year y;
+
+    double costIndex = 0, rate = 0, landValue = 0;
+    FarmState end;
+    // Enterprises.
+    QList<CropEnterprise> crops;
+    QMap<int, int> duplicates;
+    QList<LivestockEnterprise> livestock;
+    QList<MarketChannelEnterprise> channels;
+    double specialtySales = 0;
+    QList<ValueAddedEnterprise> ventures;
+    QList<CropEnterprise> combinedCrops;
+    QList<LivestockEnterprise> combinedLivestock;
+    // Feed.
+    QMap<int, double> production, cropPrice;
+    QMap<int, double> fedValue; // farm-grown feed by crop code
+    double purchasedFeed = 0;
+    // Whole-farm expenses by code and type (0 farm, 1 crop, 2 livestock).
+    QMap<std::pair<int, int>, double> expenses;
+    double hiredLabor = 0;
+    QMap<int, double> pool;
+    double machineryDepreciation = 0, vehicleDepreciation = 0, buildingDepreciation = 0;
+    // Income.
+    QList<FarmRow> incomeRows;
+    double cropSales = 0, cropInsurance = 0, government = 0;
+    double livestockSales = 0, livestockPurchases = 0, contractIncome = 0;
+    double dairyIncome = 0, hogIncome = 0, beefIncome = 0, sheepIncome = 0, otherLivestockIncome = 0;
+    double otherIncomeOnly = 0;
+    double operatingCash = 0, interestCash = 0, depreciation = 0;
+    // Capital.
+    double machineryPurchase = 0, tradeIn = 0, vehiclePurchase = 0, buildingPurchase = 0, landPurchase = 0;
+    double principalIntermediate = 0, principalLongterm = 0, borrowedIntermediate = 0, borrowedLongterm = 0;
+    // Household.
+    double retirementSaving = 0, nonfarmVehicle = 0, nonfarmPrincipal = 0, familyLiving = 0, nonfarmIncome = 0;
+    FarmYearFigures f;
+};
+
+void YearWork::startYear()
+{
+    costIndex = y.costIndex();
+    rate = m_market.interestRate(y.priceYear);
+    landValue = m_market.landValue(farm.county.state, y.priceYear) * begin.landQuality;
+    end = begin;
+    end.date = QDate(year, 12, 31);
+    // A projected year ends on a planned balance sheet, not a recorded one.
+    end.modified = QDateTime(end.date.addDays(random.integer(15, 60)),
+                             QTime(random.integer(7, 18), random.integer(0, 59), random.integer(0, 59)), Qt::UTC);
+    end.balanceSheetGuid = projection ? QString() : random.sequentialGuid(end.modified);
+}
+
+void YearWork::buildEnterprises()
+{
+    // Crops, with the cover-crop combinations summed after the overheads are shared.
+    for (const CropSlot& slot : cropSlots(y, begin)) {
+        CropEnterprise crop = cropEnterprise(y, begin, slot, dollars(landValue * 0.032));
+        crop.duplicateCount = duplicates[crop.code]++;
+        crops << crop;
+    }
+    // Livestock.
+    for (int i = 0; i < farm.livestock.size(); ++i) {
+        const LivestockTechnology& tech = *livestockTechnology(farm.livestock.at(i).code);
+        const double endUnits = projection
+            ? begin.herdUnits.at(i)
+            : qBound(tech.minUnits * 0.8, std::round(begin.herdUnits.at(i) * random.uniform(0.96, 1.07)),
+                     tech.maxUnits * 1.2);
+        livestock << livestockEnterprise(y, begin, i, endUnits);
+        end.herdUnits[i] = endUnits;
+    }
+}
+
+// Feed: farm-grown where the farm grows it, bought otherwise.
+void YearWork::balanceFeed()
+{
+    for (const CropEnterprise& crop : crops)
+        if (crop.coverCrop == 0) {
+            production[crop.code] += crop.production();
+            cropPrice[crop.code] = crop.price;
+        }
+    QMap<int, double> needs;
+    for (const LivestockEnterprise& lvst : livestock)
+        for (auto it = lvst.feeds.constBegin(); it != lvst.feeds.constEnd(); ++it)
+            needs[it.key()] += it->quantity;
+    for (auto it = needs.constBegin(); it != needs.constEnd(); ++it) {
+        const double fed = qMin(it.value(), production.value(it.key()));
+        fedValue[it.key()] = dollars(fed * cropPrice.value(it.key()));
+        purchasedFeed += dollars((it.value() - fed) * y.feedPrice(it.key()) * 1.05);
+    }
+}
+
+// Market channels sell part of the specialty crops.
+void YearWork::buildChannels()
+{
+    for (const CropEnterprise& crop : crops)
+        if (cropTechnology(crop.code)->group == PriceGroup::Specialty && crop.code != 400)
+            specialtySales += crop.mainValue();
+    for (const MarketChannelPlan& plan : farm.channels) {
+        MarketChannelEnterprise channel;
+        channel.code = plan.code;
+        channel.description = plan.description.isEmpty() ? QString() : plan.description + QStringLiteral(" market");
+        channel.sales = dollars(specialtySales * plan.share * y.noise(0.05));
+        channel.pounds = std::round(channel.sales / 1.8);
+        channel.laborHours = std::round(channel.sales / 45);
+        for (const CodeAmount& cost : marketChannelCostRates())
+            if (cost.code != 6450 || plan.code == 10)
+                channel.direct[cost.code] += dollars(channel.sales * cost.amount * y.noise(0.1));
+        channels << channel;
+    }
+}
+
+// Value-added ventures.
+void YearWork::buildVentures()
+{
+    for (const ValueAddedPlan& plan : farm.valueAdded) {
+        ValueAddedEnterprise venture;
+        venture.code = plan.code;
+        venture.cropCode = plan.cropCode;
+        venture.livestockCode = plan.livestockCode;
+        venture.unit = plan.unit;
+        if (plan.investment) {
+            venture.description = QStringLiteral("Plant shares");
+            venture.investment = plan.size;
+            venture.quantity = std::round(plan.size / 1000);
+            venture.dividends = dollars(plan.size * random.uniform(0.02, 0.14) * std::sqrt(y.price(PriceGroup::Grain)));
+            venture.cropQuantity = std::round(plan.size * 0.5);
+            venture.cropPremium = dollars(venture.cropQuantity * 0.05);
+        } else {
+            venture.description = QStringLiteral("Processing");
+            venture.directIncome = dollars(plan.size * costIndex * y.noise(0.08));
+            venture.costOfGoodsSold = dollars(venture.directIncome * 0.45);
+            venture.investment = dollars(plan.size * 0.8);
+            venture.quantity = std::round(venture.directIncome / 6);
+            if (plan.livestockCode != 0)
+                venture.livestockQuantity = std::round(venture.costOfGoodsSold / 18);
+            venture.laborHours = std::round(venture.directIncome / 60);
+            for (const CodeAmount& cost : valueAddedCostRates())
+                venture.direct[cost.code] += dollars(venture.directIncome * cost.amount * y.noise(0.1));
+            venture.overhead[FarmExpense::Depreciation] = dollars(venture.directIncome * 0.04);
+            venture.overhead[FarmExpense::IntermediateInterest] = dollars(venture.directIncome * 0.015);
+        }
+        ventures << venture;
+    }
+}
+
+// The enterprises' own expenses as whole-farm expenses.
+void YearWork::gatherExpenses()
+{
+    const auto addExpenses = [&](int type, const QMap<int, double>& values) {
+        for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+            expenses[{type, it.key()}] += it.value();
+    };
+    for (const CropEnterprise& crop : crops)
+        addExpenses(1, crop.direct);
+    for (const LivestockEnterprise& lvst : livestock)
+        addExpenses(2, lvst.direct);
+    if (purchasedFeed > 0)
+        expenses[{2, FarmExpense::PurchasedFeed}] += purchasedFeed;
+    for (const MarketChannelEnterprise& channel : channels)
+        addExpenses(0, channel.direct);
+    for (const ValueAddedEnterprise& venture : ventures) {
+        addExpenses(0, venture.direct);
+        addExpenses(0, venture.overhead);
+        if (venture.costOfGoodsSold > 0)
+            expenses[{0, 6500}] += venture.costOfGoodsSold;
+    }
+    for (auto it = expenses.constBegin(); it != expenses.constEnd(); ++it)
+        if (it.key().second == FarmExpense::HiredLabor)
+            hiredLabor += it.value();
+}
+
+// Overheads of the whole farm, shared among the enterprises.
+void YearWork::shareOverheads()
+{
+    double enterpriseGross = 0;
+    for (const CropEnterprise& crop : crops)
+        enterpriseGross += qMax(0.0, crop.gross());
+    for (const LivestockEnterprise& lvst : livestock)
+        enterpriseGross += qMax(0.0, lvst.gross());
+    const bool leases = farmTrait(farm, 1, 0.3);
+    for (const OverheadRate& overhead : overheadRates())
+        if (overhead.code != 5630 || leases)
+            pool[overhead.code] += dollars(enterpriseGross * overhead.shareOfGross * y.noise(0.15));
+    pool[5700] += dollars(begin.ownedAcres * 9 * costIndex + begin.buildingsMarket * 0.004);
+    if (hiredLabor > 20000) {
+        pool[FarmExpense::Benefits] += dollars(hiredLabor * 0.06);
+        pool[FarmExpense::PayrollTaxes] += dollars(hiredLabor * 0.0765);
+        pool[FarmExpense::WorkersCompensation] += dollars(hiredLabor * 0.03);
+    }
+    pool[FarmExpense::OperatingInterest] += dollars(begin.currentNotes * rate);
+    pool[FarmExpense::IntermediateInterest] += dollars(begin.intermediateDebt * (rate - 0.005));
+    pool[FarmExpense::LongTermInterest] += dollars(begin.longtermDebt * (rate - 0.01));
+    machineryDepreciation = dollars(begin.machineryCost * 0.12);
+    vehicleDepreciation = dollars(begin.vehiclesCost * 0.15);
+    buildingDepreciation = dollars(begin.buildingsCost * 0.05);
+    pool[FarmExpense::Depreciation] += machineryDepreciation + vehicleDepreciation + buildingDepreciation;
+    for (auto it = pool.constBegin(); it != pool.constEnd(); ++it)
+        if (it.value() != 0)
+            expenses[{0, it.key()}] += it.value();
+    allocateOverheads(pool, m_codes, crops, livestock);
+    double specialtyOverhead = 0;
+    for (const CropEnterprise& crop : crops)
+        if (cropTechnology(crop.code)->group == PriceGroup::Specialty)
+            specialtyOverhead += crop.overheadTotal();
+    for (MarketChannelEnterprise& channel : channels)
+        for (auto it = pool.constBegin(); it != pool.constEnd(); ++it) {
+            const ExpenseCode* expense = m_codes.expense(it.key());
+            if (expense && expense->marketChannelOverhead && enterpriseGross > 0 && specialtySales > 0)
+                channel.overhead[it.key()] =
+                    dollars(it.value() * specialtyOverhead / enterpriseGross * channel.sales / specialtySales);
+        }
+}
+
+// Combined enterprises: summed from their members, left out of the farm's totals.
+void YearWork::combineEnterprises()
+{
+    for (const CropEnterprise& cover : crops)
+        if (cover.coverCrop == 1 && !cover.combinedGroupGuid.isEmpty())
+            for (const CropEnterprise& after : crops)
+                if (after.grownAfterCoverCrop == 1 && after.combinedGroupGuid == cover.combinedGroupGuid)
+                    combinedCrops << combineCoverCrop(cover, after, duplicates[after.code]++);
+    if (!farm.combinedLivestock)
+        return;
+    const auto find = [&](int code) -> const LivestockEnterprise* {
+        for (const LivestockEnterprise& lvst : livestock)
+            if (lvst.code == code)
+                return &lvst;
+        return nullptr;
+    };
+    const LivestockEnterprise* dairy = find(FarmCode::Dairy);
+    const LivestockEnterprise* heifers = find(FarmCode::DairyHeifers);
+    const LivestockEnterprise* sows = find(FarmCode::FarrowToWean);
+    const LivestockEnterprise* finishing = find(FarmCode::WeanToFinish);
+    if (dairy && heifers) {
+        LivestockEnterprise combined = *dairy;
+        combined.add(*heifers);
+        combined.combined = 4;
+        combined.description = QStringLiteral("Dairy+Hfrs");
+        combinedLivestock << combined;
+        if (farm.combinedHerdRow) {
+            combined.combined = 5;
+            combined.description = QStringLiteral("Dairy Herd");
+            combinedLivestock << combined;
+        }
+    }
+    if (sows && finishing) {
+        LivestockEnterprise combined = *sows;
+        combined.add(*finishing);
+        combined.code = FarmCode::FarrowToFinish;
+        combined.combined = 4;
+        combined.description = QStringLiteral("Farrow-Fin");
+        combinedLivestock << combined;
+    }
+}
+
+// Income: crops sold (what was not fed nor kept).
+void YearWork::cropIncome()
+{
+    QMap<std::pair<int, bool>, double> cropValue;
+    double notFed = 0;
+    for (const CropEnterprise& crop : crops) {
+        cropInsurance += crop.cropInsurance;
+        government += crop.government;
+        if (crop.coverCrop == 1)
+            continue;
+        double value = crop.mainValue() + crop.otherProductValue;
+        const double fed = qMin(value, fedValue.value(crop.code));
+        fedValue[crop.code] -= fed;
+        value -= fed;
+        cropValue[{crop.code, crop.organic}] += value;
+        notFed += value;
+    }
+    const double keptShare = projection ? 0.3 : random.uniform(0.2, 0.45);
+    end.cropInventory = dollars(qMin(keptShare * notFed, begin.cropInventory + notFed));
+    cropSales = notFed - (end.cropInventory - begin.cropInventory);
+
+    double left = cropSales;
+    int remaining = int(cropValue.size());
+    for (auto it = cropValue.constBegin(); it != cropValue.constEnd(); ++it) {
+        const double value = --remaining == 0 ? left : dollars(notFed > 0 ? cropSales * it.value() / notFed : 0);
+        left -= value;
+        const CropCode* code = m_codes.crop(it.key().first);
+        const double unitPrice = cropPrice.value(it.key().first);
+        const double quantity = unitPrice > 0 ? round1(value / unitPrice) : 0;
+        FarmRow row(QStringLiteral("FM_FMINC"));
+        row.set("HistoricCode", it.key().first)
+            .set("TypeOfSale", 1)
+            .set("SaleUnitCode", code ? code->unitCode : 0)
+            .set("IsOrganic", it.key().second)
+            .set("Quantity", quantity)
+            .set("Pounds", std::round(quantity * (code ? code->unitWeight : 0)))
+            .set("Value", value);
+        incomeRows << row;
+    }
+}
+
+// Income: livestock and their products sold, by product.
+void YearWork::livestockIncome()
+{
+    struct ProductSale
+    {
+        double quantity = 0, pounds = 0, value = 0;
+    };
+    QMap<int, ProductSale> productSales;
+    for (const LivestockEnterprise& lvst : livestock) {
+        const auto add = [&](int product, double quantity, double pounds, double value) {
+            if (product == 0 || value == 0)
+                return;
+            ProductSale& sale = productSales[product];
+            sale.quantity += quantity;
+            sale.pounds += pounds;
+            sale.value += value;
+            livestockSales += value;
+        };
+        add(lvst.saleProduct, lvst.salesNumber, lvst.salesPounds, lvst.salesValue);
+        add(lvst.cullProduct, lvst.cullNumber, lvst.cullPounds, lvst.cullValue);
+        add(lvst.mainProduct, lvst.productQuantity, lvst.productPounds, lvst.productValue);
+        livestockPurchases += lvst.purchaseValue;
+        contractIncome += lvst.contractIncome;
+        const double gross = lvst.gross();
+        if (lvst.code == FarmCode::Dairy || lvst.code == FarmCode::DairyHeifers)
+            dairyIncome += gross;
+        else if (lvst.code >= 2100 && lvst.code < 2180)
+            hogIncome += gross;
+        else if (lvst.code >= 2180 && lvst.code < 2240)
+            beefIncome += gross;
+        else if (lvst.code >= 2240 && lvst.code < 2280)
+            sheepIncome += gross;
+        else
+            otherLivestockIncome += gross;
+    }
+    for (auto it = productSales.constBegin(); it != productSales.constEnd(); ++it) {
+        const LivestockProduct* product = m_codes.product(it.key());
+        FarmRow row(QStringLiteral("FM_FMINC"));
+        row.set("HistoricCode", it.key())
+            .set("TypeOfSale", 5)
+            .set("SaleUnitCode", product ? product->saleUnit : 0)
+            .set("IsOrganic", false)
+            .set("Quantity", it->quantity)
+            .set("Pounds", it->pounds)
+            .set("Value", it->value);
+        incomeRows << row;
+    }
+}
+
+// Income: payments, insurance, contracts and the other farm income; then the
+// cash expenses by kind.
+void YearWork::otherFarmIncome()
+{
+    QMap<int, double> otherIncome;
+    otherIncome[FarmIncome::GovernmentPayments] += government;
+    otherIncome[FarmIncome::CropInsurance] += cropInsurance;
+    otherIncome[FarmIncome::LivestockContract] += contractIncome;
+    if (farmTrait(farm, 2, 0.2))
+        otherIncome[FarmIncome::CustomWork] += dollars(random.uniform(5000, 40000) * costIndex);
+    otherIncome[FarmIncome::PatronageDividends] += dollars(0.004 * qMax(0.0, cropSales));
+    for (const ValueAddedEnterprise& venture : ventures) {
+        otherIncome[FarmIncome::CooperativeDistributions] += venture.dividends;
+        otherIncome[FarmIncome::OtherFarmIncome] += venture.directIncome;
+    }
+    double otherCashIncome = 0;
+    for (auto it = otherIncome.constBegin(); it != otherIncome.constEnd(); ++it) {
+        if (it.value() == 0)
+            continue;
+        otherCashIncome += it.value();
+        incomeRows << FarmRow(QStringLiteral("FM_FMINC"))
+                          .set("HistoricCode", it.key())
+                          .set("TypeOfSale", 6)
+                          .set("IsOrganic", false)
+                          .set("Value", it.value());
+    }
+    otherIncomeOnly = otherCashIncome - government - cropInsurance - contractIncome;
+
+    for (auto it = expenses.constBegin(); it != expenses.constEnd(); ++it) {
+        if (isInterest(it.key().second))
+            interestCash += it.value();
+        else if (it.key().second == FarmExpense::Depreciation)
+            depreciation += it.value();
+        else
+            operatingCash += it.value();
+    }
+}
+
+// Capital assets bought and sold, term debt borrowed and repaid.
+void YearWork::capitalChanges()
+{
+    const bool capital = !projection;
+    machineryPurchase = capital && random.chance(0.6) ? dollars(begin.machineryMarket * random.uniform(0.05, 0.25)) : 0;
+    tradeIn = dollars(qMin(machineryPurchase * 0.3, (begin.machineryCost - machineryDepreciation) * 0.3));
+    vehiclePurchase = capital && random.chance(0.15) ? dollars(random.uniform(30000, 70000) * costIndex) : 0;
+    buildingPurchase = capital && random.chance(0.08) ? dollars(random.uniform(40000, 300000) * costIndex) : 0;
+    double landAcresBought = 0;
+    if (capital && farm.kind != FarmKind::Specialty && random.chance(0.07)) {
+        landAcresBought = std::round(random.uniform(40, 160));
+        landPurchase = dollars(landAcresBought * landValue);
+    }
+    end.machineryCost = begin.machineryCost - machineryDepreciation - tradeIn + machineryPurchase;
+    end.machineryMarket =
+        qMax(end.machineryCost,
+             dollars(begin.machineryMarket * random.uniform(0.88, 0.95) + machineryPurchase - tradeIn * 1.2));
+    end.vehiclesCost = begin.vehiclesCost - vehicleDepreciation + vehiclePurchase;
+    end.vehiclesMarket = qMax(end.vehiclesCost, dollars(begin.vehiclesMarket * 0.85 + vehiclePurchase));
+    end.buildingsCost = begin.buildingsCost - buildingDepreciation + buildingPurchase;
+    end.buildingsMarket = dollars(begin.buildingsMarket * random.uniform(0.98, 1.04) + buildingPurchase);
+    end.ownedAcres = begin.ownedAcres + landAcresBought;
+    end.landCost = begin.landCost + landPurchase;
+    end.landMarket = dollars(end.ownedAcres * m_market.landValue(farm.county.state, year) * begin.landQuality);
+    end.otherLongtermMarket = dollars(begin.otherLongtermMarket * (projection ? 1.0 : random.uniform(0.95, 1.1)));
+    principalIntermediate = dollars(begin.intermediateDebt * 0.2);
+    principalLongterm = dollars(begin.longtermDebt * 0.05);
+    borrowedIntermediate = dollars(0.5 * (machineryPurchase - tradeIn) + 0.3 * vehiclePurchase);
+    borrowedLongterm = dollars(0.8 * landPurchase + 0.7 * buildingPurchase);
+    end.intermediateDebt = begin.intermediateDebt - principalIntermediate + borrowedIntermediate;
+    end.longtermDebt = begin.longtermDebt - principalLongterm + borrowedLongterm;
+    end.accruedInterest = dollars(0.15 * (end.intermediateDebt + end.longtermDebt) * rate);
+}
+
+// Livestock, crops and current assets on hand at the end of the year.
+void YearWork::closingAssets()
+{
+    for (int i = 0; i < livestock.size(); ++i) {
+        end.breedingNumber[i] = livestock.at(i).endBreedingNumber;
+        end.breedingValue[i] = livestock.at(i).endBreedingValue;
+        end.heldNumber[i] = livestock.at(i).endHeldNumber;
+        end.heldPounds[i] = livestock.at(i).endHeldPounds;
+        end.heldValue[i] = livestock.at(i).endHeldValue;
+    }
+    double directCropCosts = 0;
+    double winterWheat = 0;
+    end.cropAcres.clear();
+    for (const CropEnterprise& crop : crops) {
+        directCropCosts += crop.directTotal();
+        if (crop.code == FarmCode::WinterWheat)
+            winterWheat += crop.acres;
+        if (crop.coverCrop == 0)
+            end.cropAcres[crop.code] += crop.acres;
+    }
+    end.prepaid = projection ? begin.prepaid : (random.chance(0.5) ? dollars(0.05 * directCropCosts) : 0);
+    end.growingCrops = dollars(winterWheat * 100 * costIndex);
+    end.receivables = dollars(0.04 * livestockSales + 0.02 * qMax(0.0, cropSales));
+    end.accountsPayable = dollars(0.03 * operatingCash);
+}
+
+// Nonfarm assets and household.
+void YearWork::household()
+{
+    retirementSaving = projection ? 0 : dollars(random.uniform(0, 8000));
+    nonfarmVehicle = !projection && random.chance(0.1) ? dollars(25000 * costIndex) : 0;
+    end.nfSavings = dollars(begin.nfSavings * (projection ? 1.0 : random.uniform(0.9, 1.12)));
+    end.nfStocks = dollars(begin.nfStocks * (projection ? 1.0 : random.uniform(0.9, 1.15)));
+    end.nfVehicles = dollars(begin.nfVehicles * 0.9) + nonfarmVehicle;
+    end.nfLifeInsurance = dollars(begin.nfLifeInsurance * 1.03);
+    end.nfRetirementCost = begin.nfRetirementCost + retirementSaving;
+    end.nfRetirement =
+        dollars(begin.nfRetirement * (projection ? 1.04 : random.uniform(0.95, 1.12)) + retirementSaving);
+    end.nfRealEstate = dollars(begin.nfRealEstate * (projection ? 1.0 : random.uniform(0.99, 1.05)));
+    nonfarmPrincipal = begin.nfLongtermDebt - dollars(begin.nfLongtermDebt * 0.92);
+    end.nfLongtermDebt = begin.nfLongtermDebt - nonfarmPrincipal;
+    familyLiving = dollars(farm.familyLiving * costIndex * y.noise(0.05));
+    nonfarmIncome = dollars(farm.nonfarmIncome * costIndex * y.noise(0.05));
+}
+
+// Net farm income on the accrual basis.
+void YearWork::netFarmIncome()
+{
+    f.begin = begin;
+    f.beginTotals = balanceSheetTotals(begin);
+    f.operators = int(farm.yearsBorn.size());
+    f.costIndex = costIndex;
+    f.cropSales = cropSales;
+    f.government = government;
+    f.cropInsurance = cropInsurance;
+    f.livestockSales = livestockSales;
+    f.contractIncome = contractIncome;
+    f.livestockPurchases = livestockPurchases;
+    f.grossCash =
+        cropSales + government + cropInsurance + livestockSales + contractIncome - livestockPurchases + otherIncomeOnly;
+    for (int i = 0; i < livestock.size(); ++i)
+        f.marketLivestockChange += end.heldValue.at(i) - begin.heldValue.at(i);
+    end.cash = 0;
+    f.breedingChange = balanceSheetTotals(end).costBreeding - f.beginTotals.costBreeding;
+    f.cropInventoryChange = end.cropInventory - begin.cropInventory;
+    f.incomeItemsChange = f.cropInventoryChange + f.marketLivestockChange + f.breedingChange +
+        (end.receivables - begin.receivables) + (end.growingCrops - begin.growingCrops);
+    f.expenseItemsChange = -(end.prepaid - begin.prepaid) + (end.accountsPayable - begin.accountsPayable);
+    f.operatingCash = operatingCash;
+    f.interestCash = interestCash;
+    f.depreciation = depreciation;
+    f.end = end;
+    settleAccruals(f);
+    f.nonfarmIncome = nonfarmIncome;
+    f.familyLiving = familyLiving;
+    f.taxes = dollars(qMax(0.0, f.netFarmIncome + nonfarmIncome - 20000) * 0.2);
+    end.nfTaxesPayable = dollars(f.taxes * 0.1);
+    end.retainedEarnings = begin.retainedEarnings + f.netFarmIncome + nonfarmIncome - familyLiving - f.taxes;
+}
+
+// Cash is what is left; an operating loan keeps a working balance.
+void YearWork::settleCash()
+{
+    end.cash = end.contributedCapital + end.retainedEarnings - balanceSheetTotals(end).costNetWorth;
+    const double floor = dollars(qMax(5000.0, 0.02 * f.grossCash));
+    if (end.cash < floor) {
+        end.currentNotes += floor - end.cash;
+        end.cash = floor;
+    }
+    // Spare cash pays the operating loan down, then term debt ahead of time.
+    const double cap = dollars(0.15 * qMax(0.0, f.grossCash) + 25000);
+    const auto payDown = [&](double& debt) {
+        const double payment = end.cash > cap && debt > 0 ? qMin(debt, end.cash - cap) : 0.0;
+        debt -= payment;
+        end.cash -= payment;
+        return payment;
+    };
+    payDown(end.currentNotes);
+    f.paidIntermediate = principalIntermediate + payDown(end.intermediateDebt);
+    f.paidLongterm = principalLongterm + payDown(end.longtermDebt);
+    f.end = end;
+    f.endTotals = balanceSheetTotals(end);
+    if (f.endTotals.costNetWorth != end.contributedCapital + end.retainedEarnings)
+        throw std::logic_error("generated balance sheet does not balance");
+}
+
+// The figures the summary tables are made from.
+void YearWork::finishFigures()
+{
+    f.valueOfProduction = f.grossAccrual - livestockPurchases - purchasedFeed;
+    f.dairyIncome = dairyIncome;
+    f.hogIncome = hogIncome;
+    f.beefIncome = beefIncome;
+    f.sheepIncome = sheepIncome;
+    f.otherLivestockIncome = otherLivestockIncome;
+    for (const MarketChannelEnterprise& channel : channels)
+        f.marketChannelIncome += channel.sales;
+    f.machineryDepreciation = machineryDepreciation;
+    f.vehicleDepreciation = vehicleDepreciation;
+    f.buildingDepreciation = buildingDepreciation;
+    f.operatingInterest = pool.value(FarmExpense::OperatingInterest);
+    f.intermediateInterest = pool.value(FarmExpense::IntermediateInterest);
+    f.longtermInterest = pool.value(FarmExpense::LongTermInterest);
+    f.retirementSaving = retirementSaving;
+    f.nonfarmVehicle = nonfarmVehicle;
+    f.nonfarmPrincipal = nonfarmPrincipal;
+    f.machineryPurchase = machineryPurchase;
+    f.vehiclePurchase = vehiclePurchase;
+    f.buildingPurchase = buildingPurchase;
+    f.landPurchase = landPurchase;
+    f.tradeIn = tradeIn;
+    f.borrowedIntermediate = borrowedIntermediate;
+    f.borrowedLongterm = borrowedLongterm;
+    f.familyDetail = farmTrait(farm, 3, 0.7);
+    f.familyMembers = SeededRandom(mixSeed(quint64(farm.fbmFarmId), 4)).integer(1, 6);
+    const int naics = farm.kind == FarmKind::Dairy ? 112120 : 111998;
+    f.naicsCode = 111900; // a farm's code until an industry of the reference files fits
+    for (const IndustryCode& industry : m_codes.industries)
+        if (industry.naics == naics)
+            f.naicsCode = naics;
+}
+
+FarmYearResult YearWork::rows(const FarmYearBuilder& builder)
+{
+    FarmYearResult result;
+    FarmRow general = builder.generalRow(farm, begin, end, year);
+    double cropAcres = 0;
+    for (const CropEnterprise& crop : crops)
+        if (crop.coverCrop == 0 && crop.code != 300)
+            cropAcres += crop.acres;
+    const double wage = round2(12.5 * costIndex);
+    const double hiredHours = std::round(hiredLabor / wage);
+    const double unpaidHours = farm.yearsBorn.size() * (farm.nonfarmIncome > 0 ? 2000 : 2600);
+    general.set("TotalCropAcres", cropAcres)
+        .set("TotalOwnedAcres", qMin(end.ownedAcres, cropAcres + farm.pastureAcres))
+        .set("TotalCashRentedAcres", qMax(0.0, cropAcres + farm.pastureAcres - end.ownedAcres))
+        .set("TotalShareRentedAcres", 0.0)
+        .set("TotalPastureAcres", farm.pastureAcres)
+        .set("PercentCropAcresOwned", qMin(100.0, share(end.ownedAcres, cropAcres + farm.pastureAcres)))
+        .set("UnpaidOperatorLaborHours", unpaidHours)
+        .set("FullTimeHiredLaborHours", std::round(hiredHours * 0.75))
+        .set("OtherHiredLaborHours", hiredHours - std::round(hiredHours * 0.75))
+        .set("TotalHiredLaborHours", hiredHours)
+        .set("TotalFarmLaborHours", unpaidHours + hiredHours)
+        .set("ValueOfFarmProductionPerHour", share(f.valueOfProduction, unpaidHours + hiredHours, 1))
+        .set("NetFmIncPerUnpaidLaborHour", share(f.netFarmIncome, unpaidHours, 1))
+        .set("HiredLaborAverageHourlyWage", hiredHours > 0 ? wage : 0.0);
+    result.rows << general;
+    result.rows << balanceSheetRow(begin, QStringLiteral("FM_BEGBS"));
+    result.rows << balanceSheetRow(end, QStringLiteral("FM_ENDBS"));
+    result.rows << incomeRows;
+    for (auto it = expenses.constBegin(); it != expenses.constEnd(); ++it)
+        if (it.value() != 0)
+            result.rows << FarmRow(QStringLiteral("FM_FMEXP"))
+                               .set("HistoricCode", it.key().second)
+                               .set("TypeOfExpense", it.key().first)
+                               .set("Value", it.value());
+
+    result.rows << summaryRows(f, m_codes);
+
+    for (const CropEnterprise& crop : crops)
+        result.rows << cropRow(crop);
+    for (const CropEnterprise& crop : combinedCrops)
+        result.rows << cropRow(crop);
+    for (const LivestockEnterprise& lvst : livestock)
+        result.rows << livestockRow(lvst, m_codes);
+    for (const LivestockEnterprise& lvst : combinedLivestock)
+        result.rows << livestockRow(lvst, m_codes);
+    for (const ValueAddedEnterprise& venture : ventures)
+        result.rows << valueAddedRow(venture);
+    for (const MarketChannelEnterprise& channel : channels)
+        result.rows << marketChannelRow(channel);
+
+    result.rows << trendRows(crops, livestock, m_codes);
+    result.end = end;
+    return result;
+}
+
 } // namespace
 
 FarmRow FarmYearBuilder::generalRow(const FarmProfile& farm, const FarmState& begin, const FarmState& end,
@@ -467,548 +1148,5 @@ FarmState FarmYearBuilder::openingState(const FarmProfile& farm, int year, Seede
 FarmYearResult FarmYearBuilder::buildYear(const FarmProfile& farm, const FarmState& begin, int year, bool projection,
                                           SeededRandom& random) const
 {
-    Year y{farm, m_codes, m_market, random, year, projection ? year - 1 : year, projection};
-    const double costIndex = y.costIndex();
-    const double rate = m_market.interestRate(y.priceYear);
-    const double landValue = m_market.landValue(farm.county.state, y.priceYear) * begin.landQuality;
-    FarmState end = begin;
-    end.date = QDate(year, 12, 31);
-    // A projected year ends on a planned balance sheet, not a recorded one.
-    end.modified = QDateTime(end.date.addDays(random.integer(15, 60)),
-                             QTime(random.integer(7, 18), random.integer(0, 59), random.integer(0, 59)), Qt::UTC);
-    end.balanceSheetGuid = projection ? QString() : random.sequentialGuid(end.modified);
-
-    // Crops, with the cover-crop combinations summed after the overheads are shared.
-    QList<CropEnterprise> crops;
-    QMap<int, int> duplicates;
-    for (const CropSlot& slot : cropSlots(y, begin)) {
-        CropEnterprise crop = cropEnterprise(y, begin, slot, dollars(landValue * 0.032));
-        crop.duplicateCount = duplicates[crop.code]++;
-        crops << crop;
-    }
-    // Livestock.
-    QList<LivestockEnterprise> livestock;
-    for (int i = 0; i < farm.livestock.size(); ++i) {
-        const LivestockTechnology& tech = *livestockTechnology(farm.livestock.at(i).code);
-        const double endUnits = projection
-            ? begin.herdUnits.at(i)
-            : qBound(tech.minUnits * 0.8, std::round(begin.herdUnits.at(i) * random.uniform(0.96, 1.07)),
-                     tech.maxUnits * 1.2);
-        livestock << livestockEnterprise(y, begin, i, endUnits);
-        end.herdUnits[i] = endUnits;
-    }
-
-    // Feed: farm-grown where the farm grows it, bought otherwise.
-    QMap<int, double> production;
-    QMap<int, double> cropPrice;
-    for (const CropEnterprise& crop : crops)
-        if (crop.coverCrop == 0) {
-            production[crop.code] += crop.production();
-            cropPrice[crop.code] = crop.price;
-        }
-    QMap<int, double> needs;
-    for (const LivestockEnterprise& lvst : livestock)
-        for (auto it = lvst.feeds.constBegin(); it != lvst.feeds.constEnd(); ++it)
-            needs[it.key()] += it->quantity;
-    QMap<int, double> fedValue; // farm-grown feed by crop code
-    double purchasedFeed = 0;
-    for (auto it = needs.constBegin(); it != needs.constEnd(); ++it) {
-        const double fed = qMin(it.value(), production.value(it.key()));
-        fedValue[it.key()] = dollars(fed * cropPrice.value(it.key()));
-        purchasedFeed += dollars((it.value() - fed) * y.feedPrice(it.key()) * 1.05);
-    }
-
-    // Market channels sell part of the specialty crops.
-    QList<MarketChannelEnterprise> channels;
-    double specialtySales = 0;
-    for (const CropEnterprise& crop : crops)
-        if (cropTechnology(crop.code)->group == PriceGroup::Specialty && crop.code != 400)
-            specialtySales += crop.mainValue();
-    for (const MarketChannelPlan& plan : farm.channels) {
-        MarketChannelEnterprise channel;
-        channel.code = plan.code;
-        channel.description = plan.description.isEmpty() ? QString() : plan.description + QStringLiteral(" market");
-        channel.sales = dollars(specialtySales * plan.share * y.noise(0.05));
-        channel.pounds = std::round(channel.sales / 1.8);
-        channel.laborHours = std::round(channel.sales / 45);
-        for (const CodeAmount& cost : marketChannelCostRates())
-            if (cost.code != 6450 || plan.code == 10)
-                channel.direct[cost.code] += dollars(channel.sales * cost.amount * y.noise(0.1));
-        channels << channel;
-    }
-    // Value-added ventures.
-    QList<ValueAddedEnterprise> ventures;
-    for (const ValueAddedPlan& plan : farm.valueAdded) {
-        ValueAddedEnterprise venture;
-        venture.code = plan.code;
-        venture.cropCode = plan.cropCode;
-        venture.livestockCode = plan.livestockCode;
-        venture.unit = plan.unit;
-        if (plan.investment) {
-            venture.description = QStringLiteral("Plant shares");
-            venture.investment = plan.size;
-            venture.quantity = std::round(plan.size / 1000);
-            venture.dividends = dollars(plan.size * random.uniform(0.02, 0.14) * std::sqrt(y.price(PriceGroup::Grain)));
-            venture.cropQuantity = std::round(plan.size * 0.5);
-            venture.cropPremium = dollars(venture.cropQuantity * 0.05);
-        } else {
-            venture.description = QStringLiteral("Processing");
-            venture.directIncome = dollars(plan.size * costIndex * y.noise(0.08));
-            venture.costOfGoodsSold = dollars(venture.directIncome * 0.45);
-            venture.investment = dollars(plan.size * 0.8);
-            venture.quantity = std::round(venture.directIncome / 6);
-            if (plan.livestockCode != 0)
-                venture.livestockQuantity = std::round(venture.costOfGoodsSold / 18);
-            venture.laborHours = std::round(venture.directIncome / 60);
-            for (const CodeAmount& cost : valueAddedCostRates())
-                venture.direct[cost.code] += dollars(venture.directIncome * cost.amount * y.noise(0.1));
-            venture.overhead[FarmExpense::Depreciation] = dollars(venture.directIncome * 0.04);
-            venture.overhead[FarmExpense::IntermediateInterest] = dollars(venture.directIncome * 0.015);
-        }
-        ventures << venture;
-    }
-
-    // Whole-farm expenses by code and type (0 farm, 1 crop, 2 livestock).
-    QMap<std::pair<int, int>, double> expenses;
-    const auto addExpenses = [&](int type, const QMap<int, double>& values) {
-        for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-            expenses[{type, it.key()}] += it.value();
-    };
-    for (const CropEnterprise& crop : crops)
-        addExpenses(1, crop.direct);
-    for (const LivestockEnterprise& lvst : livestock)
-        addExpenses(2, lvst.direct);
-    if (purchasedFeed > 0)
-        expenses[{2, FarmExpense::PurchasedFeed}] += purchasedFeed;
-    for (const MarketChannelEnterprise& channel : channels)
-        addExpenses(0, channel.direct);
-    for (const ValueAddedEnterprise& venture : ventures) {
-        addExpenses(0, venture.direct);
-        addExpenses(0, venture.overhead);
-        if (venture.costOfGoodsSold > 0)
-            expenses[{0, 6500}] += venture.costOfGoodsSold;
-    }
-    double hiredLabor = 0;
-    for (auto it = expenses.constBegin(); it != expenses.constEnd(); ++it)
-        if (it.key().second == FarmExpense::HiredLabor)
-            hiredLabor += it.value();
-
-    // Overheads of the whole farm, shared among the enterprises.
-    double enterpriseGross = 0;
-    for (const CropEnterprise& crop : crops)
-        enterpriseGross += qMax(0.0, crop.gross());
-    for (const LivestockEnterprise& lvst : livestock)
-        enterpriseGross += qMax(0.0, lvst.gross());
-    QMap<int, double> pool;
-    const bool leases = farmTrait(farm, 1, 0.3);
-    for (const OverheadRate& overhead : overheadRates())
-        if (overhead.code != 5630 || leases)
-            pool[overhead.code] += dollars(enterpriseGross * overhead.shareOfGross * y.noise(0.15));
-    pool[5700] += dollars(begin.ownedAcres * 9 * costIndex + begin.buildingsMarket * 0.004);
-    if (hiredLabor > 20000) {
-        pool[FarmExpense::Benefits] += dollars(hiredLabor * 0.06);
-        pool[FarmExpense::PayrollTaxes] += dollars(hiredLabor * 0.0765);
-        pool[FarmExpense::WorkersCompensation] += dollars(hiredLabor * 0.03);
-    }
-    pool[FarmExpense::OperatingInterest] += dollars(begin.currentNotes * rate);
-    pool[FarmExpense::IntermediateInterest] += dollars(begin.intermediateDebt * (rate - 0.005));
-    pool[FarmExpense::LongTermInterest] += dollars(begin.longtermDebt * (rate - 0.01));
-    const double machineryDepreciation = dollars(begin.machineryCost * 0.12);
-    const double vehicleDepreciation = dollars(begin.vehiclesCost * 0.15);
-    const double buildingDepreciation = dollars(begin.buildingsCost * 0.05);
-    pool[FarmExpense::Depreciation] += machineryDepreciation + vehicleDepreciation + buildingDepreciation;
-    for (auto it = pool.constBegin(); it != pool.constEnd(); ++it)
-        if (it.value() != 0)
-            expenses[{0, it.key()}] += it.value();
-    allocateOverheads(pool, m_codes, crops, livestock);
-    double specialtyOverhead = 0;
-    for (const CropEnterprise& crop : crops)
-        if (cropTechnology(crop.code)->group == PriceGroup::Specialty)
-            specialtyOverhead += crop.overheadTotal();
-    for (MarketChannelEnterprise& channel : channels)
-        for (auto it = pool.constBegin(); it != pool.constEnd(); ++it) {
-            const ExpenseCode* expense = m_codes.expense(it.key());
-            if (expense && expense->marketChannelOverhead && enterpriseGross > 0 && specialtySales > 0)
-                channel.overhead[it.key()] =
-                    dollars(it.value() * specialtyOverhead / enterpriseGross * channel.sales / specialtySales);
-        }
-
-    // Combined enterprises: summed from their members, left out of the farm's totals.
-    QList<CropEnterprise> combinedCrops;
-    for (const CropEnterprise& cover : crops)
-        if (cover.coverCrop == 1 && !cover.combinedGroupGuid.isEmpty())
-            for (const CropEnterprise& after : crops)
-                if (after.grownAfterCoverCrop == 1 && after.combinedGroupGuid == cover.combinedGroupGuid)
-                    combinedCrops << combineCoverCrop(cover, after, duplicates[after.code]++);
-    QList<LivestockEnterprise> combinedLivestock;
-    if (farm.combinedLivestock) {
-        const auto find = [&](int code) -> const LivestockEnterprise* {
-            for (const LivestockEnterprise& lvst : livestock)
-                if (lvst.code == code)
-                    return &lvst;
-            return nullptr;
-        };
-        const LivestockEnterprise* dairy = find(FarmCode::Dairy);
-        const LivestockEnterprise* heifers = find(FarmCode::DairyHeifers);
-        const LivestockEnterprise* sows = find(FarmCode::FarrowToWean);
-        const LivestockEnterprise* finishing = find(FarmCode::WeanToFinish);
-        if (dairy && heifers) {
-            LivestockEnterprise combined = *dairy;
-            combined.add(*heifers);
-            combined.combined = 4;
-            combined.description = QStringLiteral("Dairy+Hfrs");
-            combinedLivestock << combined;
-            if (farm.combinedHerdRow) {
-                combined.combined = 5;
-                combined.description = QStringLiteral("Dairy Herd");
-                combinedLivestock << combined;
-            }
-        }
-        if (sows && finishing) {
-            LivestockEnterprise combined = *sows;
-            combined.add(*finishing);
-            combined.code = FarmCode::FarrowToFinish;
-            combined.combined = 4;
-            combined.description = QStringLiteral("Farrow-Fin");
-            combinedLivestock << combined;
-        }
-    }
-
-    // Income: crops sold (what was not fed nor kept), livestock and other income.
-    QMap<std::pair<int, bool>, double> cropValue;
-    double notFed = 0;
-    double cropInsurance = 0;
-    double government = 0;
-    for (const CropEnterprise& crop : crops) {
-        cropInsurance += crop.cropInsurance;
-        government += crop.government;
-        if (crop.coverCrop == 1)
-            continue;
-        double value = crop.mainValue() + crop.otherProductValue;
-        const double fed = qMin(value, fedValue.value(crop.code));
-        fedValue[crop.code] -= fed;
-        value -= fed;
-        cropValue[{crop.code, crop.organic}] += value;
-        notFed += value;
-    }
-    const double keptShare = projection ? 0.3 : random.uniform(0.2, 0.45);
-    end.cropInventory = dollars(qMin(keptShare * notFed, begin.cropInventory + notFed));
-    const double cropSales = notFed - (end.cropInventory - begin.cropInventory);
-
-    QList<FarmRow> incomeRows;
-    {
-        double left = cropSales;
-        int remaining = int(cropValue.size());
-        for (auto it = cropValue.constBegin(); it != cropValue.constEnd(); ++it) {
-            const double value = --remaining == 0 ? left : dollars(notFed > 0 ? cropSales * it.value() / notFed : 0);
-            left -= value;
-            const CropCode* code = m_codes.crop(it.key().first);
-            const double unitPrice = cropPrice.value(it.key().first);
-            const double quantity = unitPrice > 0 ? round1(value / unitPrice) : 0;
-            FarmRow row(QStringLiteral("FM_FMINC"));
-            row.set("HistoricCode", it.key().first)
-                .set("TypeOfSale", 1)
-                .set("SaleUnitCode", code ? code->unitCode : 0)
-                .set("IsOrganic", it.key().second)
-                .set("Quantity", quantity)
-                .set("Pounds", std::round(quantity * (code ? code->unitWeight : 0)))
-                .set("Value", value);
-            incomeRows << row;
-        }
-    }
-    struct ProductSale
-    {
-        double quantity = 0, pounds = 0, value = 0;
-    };
-    QMap<int, ProductSale> productSales;
-    double livestockSales = 0, livestockPurchases = 0, contractIncome = 0;
-    double dairyIncome = 0, hogIncome = 0, beefIncome = 0, sheepIncome = 0, otherLivestockIncome = 0;
-    for (const LivestockEnterprise& lvst : livestock) {
-        const auto add = [&](int product, double quantity, double pounds, double value) {
-            if (product == 0 || value == 0)
-                return;
-            ProductSale& sale = productSales[product];
-            sale.quantity += quantity;
-            sale.pounds += pounds;
-            sale.value += value;
-            livestockSales += value;
-        };
-        add(lvst.saleProduct, lvst.salesNumber, lvst.salesPounds, lvst.salesValue);
-        add(lvst.cullProduct, lvst.cullNumber, lvst.cullPounds, lvst.cullValue);
-        add(lvst.mainProduct, lvst.productQuantity, lvst.productPounds, lvst.productValue);
-        livestockPurchases += lvst.purchaseValue;
-        contractIncome += lvst.contractIncome;
-        const double gross = lvst.gross();
-        if (lvst.code == FarmCode::Dairy || lvst.code == FarmCode::DairyHeifers)
-            dairyIncome += gross;
-        else if (lvst.code >= 2100 && lvst.code < 2180)
-            hogIncome += gross;
-        else if (lvst.code >= 2180 && lvst.code < 2240)
-            beefIncome += gross;
-        else if (lvst.code >= 2240 && lvst.code < 2280)
-            sheepIncome += gross;
-        else
-            otherLivestockIncome += gross;
-    }
-    for (auto it = productSales.constBegin(); it != productSales.constEnd(); ++it) {
-        const LivestockProduct* product = m_codes.product(it.key());
-        FarmRow row(QStringLiteral("FM_FMINC"));
-        row.set("HistoricCode", it.key())
-            .set("TypeOfSale", 5)
-            .set("SaleUnitCode", product ? product->saleUnit : 0)
-            .set("IsOrganic", false)
-            .set("Quantity", it->quantity)
-            .set("Pounds", it->pounds)
-            .set("Value", it->value);
-        incomeRows << row;
-    }
-    QMap<int, double> otherIncome;
-    otherIncome[FarmIncome::GovernmentPayments] += government;
-    otherIncome[FarmIncome::CropInsurance] += cropInsurance;
-    otherIncome[FarmIncome::LivestockContract] += contractIncome;
-    if (farmTrait(farm, 2, 0.2))
-        otherIncome[FarmIncome::CustomWork] += dollars(random.uniform(5000, 40000) * costIndex);
-    otherIncome[FarmIncome::PatronageDividends] += dollars(0.004 * qMax(0.0, cropSales));
-    for (const ValueAddedEnterprise& venture : ventures) {
-        otherIncome[FarmIncome::CooperativeDistributions] += venture.dividends;
-        otherIncome[FarmIncome::OtherFarmIncome] += venture.directIncome;
-    }
-    double otherCashIncome = 0;
-    for (auto it = otherIncome.constBegin(); it != otherIncome.constEnd(); ++it) {
-        if (it.value() == 0)
-            continue;
-        otherCashIncome += it.value();
-        incomeRows << FarmRow(QStringLiteral("FM_FMINC"))
-                          .set("HistoricCode", it.key())
-                          .set("TypeOfSale", 6)
-                          .set("IsOrganic", false)
-                          .set("Value", it.value());
-    }
-    const double otherIncomeOnly = otherCashIncome - government - cropInsurance - contractIncome;
-
-    double operatingCash = 0, interestCash = 0, depreciation = 0;
-    for (auto it = expenses.constBegin(); it != expenses.constEnd(); ++it) {
-        if (isInterest(it.key().second))
-            interestCash += it.value();
-        else if (it.key().second == FarmExpense::Depreciation)
-            depreciation += it.value();
-        else
-            operatingCash += it.value();
-    }
-
-    // Capital assets bought and sold, term debt borrowed and repaid.
-    const bool capital = !projection;
-    const double machineryPurchase =
-        capital && random.chance(0.6) ? dollars(begin.machineryMarket * random.uniform(0.05, 0.25)) : 0;
-    const double tradeIn = dollars(qMin(machineryPurchase * 0.3, (begin.machineryCost - machineryDepreciation) * 0.3));
-    const double vehiclePurchase =
-        capital && random.chance(0.15) ? dollars(random.uniform(30000, 70000) * costIndex) : 0;
-    const double buildingPurchase =
-        capital && random.chance(0.08) ? dollars(random.uniform(40000, 300000) * costIndex) : 0;
-    double landAcresBought = 0;
-    double landPurchase = 0;
-    if (capital && farm.kind != FarmKind::Specialty && random.chance(0.07)) {
-        landAcresBought = std::round(random.uniform(40, 160));
-        landPurchase = dollars(landAcresBought * landValue);
-    }
-    end.machineryCost = begin.machineryCost - machineryDepreciation - tradeIn + machineryPurchase;
-    end.machineryMarket =
-        qMax(end.machineryCost,
-             dollars(begin.machineryMarket * random.uniform(0.88, 0.95) + machineryPurchase - tradeIn * 1.2));
-    end.vehiclesCost = begin.vehiclesCost - vehicleDepreciation + vehiclePurchase;
-    end.vehiclesMarket = qMax(end.vehiclesCost, dollars(begin.vehiclesMarket * 0.85 + vehiclePurchase));
-    end.buildingsCost = begin.buildingsCost - buildingDepreciation + buildingPurchase;
-    end.buildingsMarket = dollars(begin.buildingsMarket * random.uniform(0.98, 1.04) + buildingPurchase);
-    end.ownedAcres = begin.ownedAcres + landAcresBought;
-    end.landCost = begin.landCost + landPurchase;
-    end.landMarket = dollars(end.ownedAcres * m_market.landValue(farm.county.state, year) * begin.landQuality);
-    end.otherLongtermMarket = dollars(begin.otherLongtermMarket * (projection ? 1.0 : random.uniform(0.95, 1.1)));
-    const double principalIntermediate = dollars(begin.intermediateDebt * 0.2);
-    const double principalLongterm = dollars(begin.longtermDebt * 0.05);
-    const double borrowedIntermediate = dollars(0.5 * (machineryPurchase - tradeIn) + 0.3 * vehiclePurchase);
-    const double borrowedLongterm = dollars(0.8 * landPurchase + 0.7 * buildingPurchase);
-    end.intermediateDebt = begin.intermediateDebt - principalIntermediate + borrowedIntermediate;
-    end.longtermDebt = begin.longtermDebt - principalLongterm + borrowedLongterm;
-    end.accruedInterest = dollars(0.15 * (end.intermediateDebt + end.longtermDebt) * rate);
-
-    // Livestock on hand at the end of the year.
-    for (int i = 0; i < livestock.size(); ++i) {
-        end.breedingNumber[i] = livestock.at(i).endBreedingNumber;
-        end.breedingValue[i] = livestock.at(i).endBreedingValue;
-        end.heldNumber[i] = livestock.at(i).endHeldNumber;
-        end.heldPounds[i] = livestock.at(i).endHeldPounds;
-        end.heldValue[i] = livestock.at(i).endHeldValue;
-    }
-    double directCropCosts = 0;
-    double winterWheat = 0;
-    end.cropAcres.clear();
-    for (const CropEnterprise& crop : crops) {
-        directCropCosts += crop.directTotal();
-        if (crop.code == FarmCode::WinterWheat)
-            winterWheat += crop.acres;
-        if (crop.coverCrop == 0)
-            end.cropAcres[crop.code] += crop.acres;
-    }
-    end.prepaid = projection ? begin.prepaid : (random.chance(0.5) ? dollars(0.05 * directCropCosts) : 0);
-    end.growingCrops = dollars(winterWheat * 100 * costIndex);
-    end.receivables = dollars(0.04 * livestockSales + 0.02 * qMax(0.0, cropSales));
-    end.accountsPayable = dollars(0.03 * operatingCash);
-
-    // Nonfarm assets and household.
-    const double retirementSaving = projection ? 0 : dollars(random.uniform(0, 8000));
-    const double nonfarmVehicle = !projection && random.chance(0.1) ? dollars(25000 * costIndex) : 0;
-    end.nfSavings = dollars(begin.nfSavings * (projection ? 1.0 : random.uniform(0.9, 1.12)));
-    end.nfStocks = dollars(begin.nfStocks * (projection ? 1.0 : random.uniform(0.9, 1.15)));
-    end.nfVehicles = dollars(begin.nfVehicles * 0.9) + nonfarmVehicle;
-    end.nfLifeInsurance = dollars(begin.nfLifeInsurance * 1.03);
-    end.nfRetirementCost = begin.nfRetirementCost + retirementSaving;
-    end.nfRetirement =
-        dollars(begin.nfRetirement * (projection ? 1.04 : random.uniform(0.95, 1.12)) + retirementSaving);
-    end.nfRealEstate = dollars(begin.nfRealEstate * (projection ? 1.0 : random.uniform(0.99, 1.05)));
-    const double nonfarmPrincipal = begin.nfLongtermDebt - dollars(begin.nfLongtermDebt * 0.92);
-    end.nfLongtermDebt = begin.nfLongtermDebt - nonfarmPrincipal;
-    const double familyLiving = dollars(farm.familyLiving * costIndex * y.noise(0.05));
-    const double nonfarmIncome = dollars(farm.nonfarmIncome * costIndex * y.noise(0.05));
-
-    // Net farm income on the accrual basis.
-    FarmYearFigures f;
-    f.begin = begin;
-    f.beginTotals = balanceSheetTotals(begin);
-    f.operators = int(farm.yearsBorn.size());
-    f.costIndex = costIndex;
-    f.cropSales = cropSales;
-    f.government = government;
-    f.cropInsurance = cropInsurance;
-    f.livestockSales = livestockSales;
-    f.contractIncome = contractIncome;
-    f.livestockPurchases = livestockPurchases;
-    f.grossCash =
-        cropSales + government + cropInsurance + livestockSales + contractIncome - livestockPurchases + otherIncomeOnly;
-    for (int i = 0; i < livestock.size(); ++i)
-        f.marketLivestockChange += end.heldValue.at(i) - begin.heldValue.at(i);
-    end.cash = 0;
-    f.breedingChange = balanceSheetTotals(end).costBreeding - f.beginTotals.costBreeding;
-    f.cropInventoryChange = end.cropInventory - begin.cropInventory;
-    f.incomeItemsChange = f.cropInventoryChange + f.marketLivestockChange + f.breedingChange +
-        (end.receivables - begin.receivables) + (end.growingCrops - begin.growingCrops);
-    f.expenseItemsChange = -(end.prepaid - begin.prepaid) + (end.accountsPayable - begin.accountsPayable);
-    f.operatingCash = operatingCash;
-    f.interestCash = interestCash;
-    f.depreciation = depreciation;
-    f.end = end;
-    settleAccruals(f);
-    f.nonfarmIncome = nonfarmIncome;
-    f.familyLiving = familyLiving;
-    f.taxes = dollars(qMax(0.0, f.netFarmIncome + nonfarmIncome - 20000) * 0.2);
-    end.nfTaxesPayable = dollars(f.taxes * 0.1);
-    end.retainedEarnings = begin.retainedEarnings + f.netFarmIncome + nonfarmIncome - familyLiving - f.taxes;
-
-    // Cash is what is left; an operating loan keeps a working balance.
-    end.cash = end.contributedCapital + end.retainedEarnings - balanceSheetTotals(end).costNetWorth;
-    const double floor = dollars(qMax(5000.0, 0.02 * f.grossCash));
-    if (end.cash < floor) {
-        end.currentNotes += floor - end.cash;
-        end.cash = floor;
-    }
-    // Spare cash pays the operating loan down, then term debt ahead of time.
-    const double cap = dollars(0.15 * qMax(0.0, f.grossCash) + 25000);
-    const auto payDown = [&](double& debt) {
-        const double payment = end.cash > cap && debt > 0 ? qMin(debt, end.cash - cap) : 0.0;
-        debt -= payment;
-        end.cash -= payment;
-        return payment;
-    };
-    payDown(end.currentNotes);
-    f.paidIntermediate = principalIntermediate + payDown(end.intermediateDebt);
-    f.paidLongterm = principalLongterm + payDown(end.longtermDebt);
-    f.end = end;
-    f.endTotals = balanceSheetTotals(end);
-    if (f.endTotals.costNetWorth != end.contributedCapital + end.retainedEarnings)
-        throw std::logic_error("generated balance sheet does not balance");
-
-    f.valueOfProduction = f.grossAccrual - livestockPurchases - purchasedFeed;
-    f.dairyIncome = dairyIncome;
-    f.hogIncome = hogIncome;
-    f.beefIncome = beefIncome;
-    f.sheepIncome = sheepIncome;
-    f.otherLivestockIncome = otherLivestockIncome;
-    for (const MarketChannelEnterprise& channel : channels)
-        f.marketChannelIncome += channel.sales;
-    f.machineryDepreciation = machineryDepreciation;
-    f.vehicleDepreciation = vehicleDepreciation;
-    f.buildingDepreciation = buildingDepreciation;
-    f.operatingInterest = pool.value(FarmExpense::OperatingInterest);
-    f.intermediateInterest = pool.value(FarmExpense::IntermediateInterest);
-    f.longtermInterest = pool.value(FarmExpense::LongTermInterest);
-    f.retirementSaving = retirementSaving;
-    f.nonfarmVehicle = nonfarmVehicle;
-    f.nonfarmPrincipal = nonfarmPrincipal;
-    f.machineryPurchase = machineryPurchase;
-    f.vehiclePurchase = vehiclePurchase;
-    f.buildingPurchase = buildingPurchase;
-    f.landPurchase = landPurchase;
-    f.tradeIn = tradeIn;
-    f.borrowedIntermediate = borrowedIntermediate;
-    f.borrowedLongterm = borrowedLongterm;
-    f.familyDetail = farmTrait(farm, 3, 0.7);
-    f.familyMembers = SeededRandom(mixSeed(quint64(farm.fbmFarmId), 4)).integer(1, 6);
-    const int naics = farm.kind == FarmKind::Dairy ? 112120 : 111998;
-    f.naicsCode = 111900; // a farm's code until an industry of the reference files fits
-    for (const IndustryCode& industry : m_codes.industries)
-        if (industry.naics == naics)
-            f.naicsCode = naics;
-
-    // Rows.
-    FarmYearResult result;
-    FarmRow general = generalRow(farm, begin, end, year);
-    double cropAcres = 0;
-    for (const CropEnterprise& crop : crops)
-        if (crop.coverCrop == 0 && crop.code != 300)
-            cropAcres += crop.acres;
-    const double wage = round2(12.5 * costIndex);
-    const double hiredHours = std::round(hiredLabor / wage);
-    const double unpaidHours = farm.yearsBorn.size() * (farm.nonfarmIncome > 0 ? 2000 : 2600);
-    general.set("TotalCropAcres", cropAcres)
-        .set("TotalOwnedAcres", qMin(end.ownedAcres, cropAcres + farm.pastureAcres))
-        .set("TotalCashRentedAcres", qMax(0.0, cropAcres + farm.pastureAcres - end.ownedAcres))
-        .set("TotalShareRentedAcres", 0.0)
-        .set("TotalPastureAcres", farm.pastureAcres)
-        .set("PercentCropAcresOwned", qMin(100.0, share(end.ownedAcres, cropAcres + farm.pastureAcres)))
-        .set("UnpaidOperatorLaborHours", unpaidHours)
-        .set("FullTimeHiredLaborHours", std::round(hiredHours * 0.75))
-        .set("OtherHiredLaborHours", hiredHours - std::round(hiredHours * 0.75))
-        .set("TotalHiredLaborHours", hiredHours)
-        .set("TotalFarmLaborHours", unpaidHours + hiredHours)
-        .set("ValueOfFarmProductionPerHour", share(f.valueOfProduction, unpaidHours + hiredHours, 1))
-        .set("NetFmIncPerUnpaidLaborHour", share(f.netFarmIncome, unpaidHours, 1))
-        .set("HiredLaborAverageHourlyWage", hiredHours > 0 ? wage : 0.0);
-    result.rows << general;
-    result.rows << balanceSheetRow(begin, QStringLiteral("FM_BEGBS"));
-    result.rows << balanceSheetRow(end, QStringLiteral("FM_ENDBS"));
-    result.rows << incomeRows;
-    for (auto it = expenses.constBegin(); it != expenses.constEnd(); ++it)
-        if (it.value() != 0)
-            result.rows << FarmRow(QStringLiteral("FM_FMEXP"))
-                               .set("HistoricCode", it.key().second)
-                               .set("TypeOfExpense", it.key().first)
-                               .set("Value", it.value());
-
-    result.rows << summaryRows(f, m_codes);
-
-    for (const CropEnterprise& crop : crops)
-        result.rows << cropRow(crop);
-    for (const CropEnterprise& crop : combinedCrops)
-        result.rows << cropRow(crop);
-    for (const LivestockEnterprise& lvst : livestock)
-        result.rows << livestockRow(lvst, m_codes);
-    for (const LivestockEnterprise& lvst : combinedLivestock)
-        result.rows << livestockRow(lvst, m_codes);
-    for (const ValueAddedEnterprise& venture : ventures)
-        result.rows << valueAddedRow(venture);
-    for (const MarketChannelEnterprise& channel : channels)
-        result.rows << marketChannelRow(channel);
-
-    result.rows << trendRows(crops, livestock, m_codes);
-    result.end = end;
-    return result;
+    return YearWork(farm, m_codes, m_market, begin, year, projection, random).build(*this);
 }
