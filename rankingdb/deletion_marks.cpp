@@ -3,6 +3,8 @@
 // test (DeleteData of HdbMainData, DeleteEnterprise of the crop, livestock
 // and value-added enterprises); the rows themselves stay.  A crop that takes
 // part in a cover-crop combination carries the combined enterprise with it.
+#include <QScopeGuard>
+
 #include "core/please_wait_form.h"
 #include "platform/dataset/sql_query.h"
 #include "platform/sql/sql_text.h"
@@ -82,41 +84,36 @@ void TVmLocalDatabaseFile::DeleteFarmOrEnt(const QString& sTheDataGuid, int iTyp
     MessageSink& messages = m_state.Messages();
     const int mark = bDeleteIt ? 1 : 0;
     ShowPleaseWait();
-    try {
-        switch (iTypeOfData) {
-        case 1:
-            if (setMark(
-                    query, messages, QStringLiteral("HdbMainData"),
+    // Hidden again also when an error passes through.
+    const auto hide = qScopeGuard([this] { HidePleaseWait(false); });
+    switch (iTypeOfData) {
+    case 1:
+        if (setMark(query, messages, QStringLiteral("HdbMainData"),
                     Format(QStringLiteral("UPDATE HdbMainData SET [DeleteData] = %d WHERE HdbMainDataId = "), {mark}),
                     sTheDataGuid)) {
-                for (const char* table : {"CP_Genin", "LV_Genin", "VA_Genin"})
-                    setEnterpriseMark(query, messages, QLatin1String(table), mark, QStringLiteral("HdbMainDataId"),
-                                      sTheDataGuid);
-            }
-            break;
-        case 2:
-            if (CropToDeleteIsLinkedCoverCp(sTheDataGuid, false))
-                setEnterpriseMark(query, messages, QStringLiteral("CP_Genin"), mark, QStringLiteral("CP_GENIN_Guid"),
-                                  GetTheCombinedCoverCropEntGuid(sTheDataGuid));
-            setEnterpriseMark(query, messages, QStringLiteral("CP_Genin"), mark, QStringLiteral("CP_GENIN_Guid"),
-                              sTheDataGuid);
-            break;
-        case 3:
-            setEnterpriseMark(query, messages, QStringLiteral("LV_Genin"), mark, QStringLiteral("LV_GENIN_Guid"),
-                              sTheDataGuid);
-            break;
-        case 4:
-            setEnterpriseMark(query, messages, QStringLiteral("VA_Genin"), mark, QStringLiteral("VA_GENIN_Guid"),
-                              sTheDataGuid);
-            break;
-        default:
-            break;
+            for (const char* table : {"CP_Genin", "LV_Genin", "VA_Genin"})
+                setEnterpriseMark(query, messages, QLatin1String(table), mark, QStringLiteral("HdbMainDataId"),
+                                  sTheDataGuid);
         }
-    } catch (...) {
-        HidePleaseWait(false);
-        throw;
+        break;
+    case 2:
+        if (CropToDeleteIsLinkedCoverCp(sTheDataGuid, false))
+            setEnterpriseMark(query, messages, QStringLiteral("CP_Genin"), mark, QStringLiteral("CP_GENIN_Guid"),
+                              GetTheCombinedCoverCropEntGuid(sTheDataGuid));
+        setEnterpriseMark(query, messages, QStringLiteral("CP_Genin"), mark, QStringLiteral("CP_GENIN_Guid"),
+                          sTheDataGuid);
+        break;
+    case 3:
+        setEnterpriseMark(query, messages, QStringLiteral("LV_Genin"), mark, QStringLiteral("LV_GENIN_Guid"),
+                          sTheDataGuid);
+        break;
+    case 4:
+        setEnterpriseMark(query, messages, QStringLiteral("VA_Genin"), mark, QStringLiteral("VA_GENIN_Guid"),
+                          sTheDataGuid);
+        break;
+    default:
+        break;
     }
-    HidePleaseWait(false);
 }
 
 bool TVmLocalDatabaseFile::CropToDeleteIsLinkedCoverCp(const QString& sTheDataGuid, bool bShowMessage)

@@ -1,8 +1,10 @@
 // Deletion marks of farm-years and enterprises: what each mark sets, how a
 // cover-crop combination carries its combined enterprise along, that report
-// queries see the marks, and that a key which is no GUID changes nothing.
+// queries see the marks, that a key which is no GUID changes nothing, and
+// that the please-wait display ends also when an error passes through.
 #include <gtest/gtest.h>
 
+#include "core/please_wait_form.h"
 #include "rankingdb/farm_data_texts.h"
 #include "rankingdb/tests/farm_import_fixture.h"
 
@@ -20,7 +22,7 @@ protected:
     {
         FarmImportTest::SetUp();
         setVelmor(false);
-        ASSERT_EQ(load(generated.files[0], 2000, 0), 1);
+        ASSERT_EQ(load(generated.files[0], 2000, 0), lrLoadSuccessful);
         farmYear =
             queryValue(ranking(), QStringLiteral("select HdbMainDataId from HdbMainData where Year = 2012")).toString();
         const QString group1 = testGuid('9', 1);
@@ -159,4 +161,13 @@ TEST_F(DeletionMarksTest, KeyThatIsNoGuidChangesNothing)
     EXPECT_EQ(state.messages.texts(),
               (QStringList{kRemoveEnterpriseErrorText + QStringLiteral("HdbMainData"),
                            kRemoveEnterpriseErrorText + QStringLiteral("LV_Genin")}));
+}
+
+TEST_F(DeletionMarksTest, PleaseWaitEndsWhenAnErrorPassesThrough)
+{
+    // The cover-crop lookup of a crop refuses a key that is no GUID.
+    EXPECT_THROW(database->DeleteFarmOrEnt(QStringLiteral("x' OR '1'='1"), 2, true), Exception);
+    ASSERT_NE(PleaseWaitForm(), nullptr);
+    EXPECT_FALSE(PleaseWaitForm()->isVisible());
+    EXPECT_TRUE(ScreenCursorIsDefault());
 }
