@@ -1,27 +1,11 @@
 #include "rankingdb/database_file_text_routines.h"
 
-#include <array>
-
 #include "platform/text/delphi_text.h"
+#include "rankingdb/farm_data_texts.h"
 
 namespace {
 
 const QChar kBlank = QLatin1Char(' ');
-
-// Texts of the load results 1 to 18; code 6 has its own text in the
-// benchmark edition.
-const std::array<const char*, 18> kLoadResultTexts = {
-    "Load successful",     "Load failed",
-    "Data was replaced",   "Data replacement failed",
-    "Will not load data",  "No data to load",
-    "Nothing changed",     "Data in file is old",
-    "Other data issue",    "More than one Sorvik for year",
-    "No Sorvik for year",  "Duplicate File",
-    "Error reading file",  "Data is current",
-    "File needs updating", "<Analysis complete> not checked",
-    "Farm ID issue",       "File Guid issue",
-};
-const char* const kNoFullYearText = "No full year Sorvik to load";
 
 } // namespace
 
@@ -74,11 +58,13 @@ void SplitIntoColumnTitles(const QString& Description, bool bTwoLines, QString& 
 
 QString LoadResultText(int LoadResult, bool ThisIsVelmor)
 {
-    if (LoadResult < 1 || LoadResult > int(kLoadResultTexts.size()))
-        return QString();
-    if (LoadResult == 6 && ThisIsVelmor)
-        return QLatin1String(kNoFullYearText);
-    return QLatin1String(kLoadResultTexts[size_t(LoadResult - 1)]);
+    if (LoadResult == lrNoDataToLoad && ThisIsVelmor)
+        return QLatin1String(kNoFullYearSorvikText);
+    for (const LoadResultTextEntry& entry : kLoadResultTexts) {
+        if (entry.code == LoadResult)
+            return QLatin1String(entry.text);
+    }
+    return QString();
 }
 
 QString PrepareCaptionText(const QString& Text)

@@ -28,8 +28,9 @@ void TakeWordsFromEnd(const QString& Text, bool bWholeText, int& iPos, QString& 
 void SplitIntoColumnTitles(const QString& Description, bool bTwoLines, QString& Title1, QString& Title3,
                            QString& Title2);
 
-// The text of a farm load result code 1 to 18 (empty for other values);
-// code 6 reads differently in the benchmark edition.
+// The text of a farm load result (LoadResultCode, load_result_code.h);
+// empty for lrNoResult and other values.  lrNoDataToLoad reads differently
+// in the benchmark edition.
 QString LoadResultText(int LoadResult, bool ThisIsVelmor);
 
 // A caption for a menu item: the first "\u00FF" removed, the first "&"

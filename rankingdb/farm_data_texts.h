@@ -1,10 +1,43 @@
 // The messages of the farm import, the farm table copy and the deletion
-// marks, in one place so that code and tests share them.  Messages pass
-// through LdTranslate where they are shown; the step-log lines of the import
-// are written as they are (farm_import.cpp).
+// marks, and the texts of the load results, in one place so that code and
+// tests share them.  Messages pass through LdTranslate where they are shown;
+// the step-log lines of the import are written as they are
+// (farm_import.cpp).
 #pragma once
 
 #include <QString>
+
+#include "rankingdb/load_result_code.h"
+
+// The text of each load result (LoadResultText); lrNoResult and any value
+// not listed have none.
+struct LoadResultTextEntry
+{
+    LoadResultCode code;
+    const char* text;
+};
+inline constexpr LoadResultTextEntry kLoadResultTexts[] = {
+    {lrLoadSuccessful, "Load successful"},
+    {lrLoadFailed, "Load failed"},
+    {lrDataReplaced, "Data was replaced"},
+    {lrDataReplacementFailed, "Data replacement failed"},
+    {lrWillNotLoadData, "Will not load data"},
+    {lrNoDataToLoad, "No data to load"},
+    {lrNothingChanged, "Nothing changed"},
+    {lrDataInFileIsOld, "Data in file is old"},
+    {lrOtherDataIssue, "Other data issue"},
+    {lrMoreThanOneSorvikForYear, "More than one Sorvik for year"},
+    {lrNoSorvikForYear, "No Sorvik for year"},
+    {lrDuplicateFile, "Duplicate File"},
+    {lrErrorReadingFile, "Error reading file"},
+    {lrDataIsCurrent, "Data is current"},
+    {lrFileNeedsUpdating, "File needs updating"},
+    {lrAnalysisNotChecked, "<Analysis complete> not checked"},
+    {lrFarmIdIssue, "Farm ID issue"},
+    {lrFileGuidIssue, "File Guid issue"},
+};
+// lrNoDataToLoad in the benchmark edition, which loads full years only.
+inline constexpr const char* kNoFullYearSorvikText = "No full year Sorvik to load";
 
 // Farm import.  Followed by the error's message and "]".
 inline const QString kFileInfoUpdateErrorText =
@@ -13,13 +46,15 @@ inline const QString kHdbMainDataAddErrorText =
     QStringLiteral("An error occurred adding data to the table HdbMainData, Message = [");
 
 // Farm table copy.  The table name and the error's message follow as
-// shown in farm_table_copy.cpp; a row the database refuses is reported as
-// an error of the target table.
+// shown in farm_table_copy.cpp.
 inline const QString kReadFarmTableErrorText = QStringLiteral("An error occurred getting Lindero data for table ");
 inline const QString kOpenTargetTableErrorText = QStringLiteral("A load error occurred opening the table ");
 inline const QString kFieldCountMismatchText = QStringLiteral("AddOneHdbTable - FieldCount mismatch copying ");
-// Followed by the name of a farm-file column the target table lacks.
+// Followed by the name of a column whose value cannot be copied: one the
+// target table lacks, or one whose value is no value of its type.
 inline const QString kFieldTransferErrorText = QStringLiteral("AddOneHdbTable - Error transferring ");
+// A row the ranking database refuses.
+inline const QString kPostDataErrorText = QStringLiteral("AddOneHdbTable - Unable to post the data to table ");
 
 // Deletion marks.  Followed by the table name.
 inline const QString kRemoveEnterpriseErrorText = QStringLiteral("Error removing enterprise from tbale ");

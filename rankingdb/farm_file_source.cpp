@@ -1,5 +1,9 @@
 #include "rankingdb/farm_file_source.h"
 
+#include <cmath>
+#include <limits>
+
+#include "platform/dataset/field_value.h"
 #include "platform/system/database_provider.h"
 #include "platform/text/delphi_exception.h"
 #include "rankingdb/dm_farm_file_sql.h"
@@ -19,4 +23,102 @@ std::unique_ptr<FarmFileSource> CreateFarmFileSource(const QString& DBProviderNa
     if (!SqlDriverForProvider(DBProviderName).isEmpty())
         return std::make_unique<TDmFarmFileSql>();
     throw Exception(QStringLiteral("No reader for farm data files of the provider \"%1\".").arg(DBProviderName));
+}
+
+const std::vector<FarmFileColumn>& FarmFileHdbMainDataColumns()
+{
+    static const std::vector<FarmFileColumn> columns = {
+        {QStringLiteral("HdbMainDataId"), ftGuid, 38},
+        {QStringLiteral("FileId"), ftGuid, 38},
+        {QStringLiteral("TenantId"), ftGuid, 38},
+        {QStringLiteral("OrganizationId"), ftGuid, 38},
+        {QStringLiteral("LdSourceId"), ftGuid, 38},
+        {QStringLiteral("C_N_I_YearId"), ftGuid, 38},
+        {QStringLiteral("AnalystName"), ftString, 255},
+        {QStringLiteral("ClientFirstLastName"), ftString, 255},
+        {QStringLiteral("ClientAddrCityState"), ftString, 255},
+        {QStringLiteral("FbmFarmId"), ftFloat, 0},
+        {QStringLiteral("LdSourceDateModified"), ftDateTime, 0},
+        {QStringLiteral("AnalysisType"), ftInteger, 0},
+        {QStringLiteral("Year"), ftInteger, 0},
+        {QStringLiteral("State"), ftInteger, 0},
+        {QStringLiteral("County"), ftInteger, 0},
+        {QStringLiteral("LoadInVelmorQvn"), ftBoolean, 0},
+    };
+    return columns;
+}
+
+namespace {
+
+// The range of a whole-number column; the engine would wrap a value outside
+// it into another number.
+bool fitsIntegerColumn(TFieldType type, double value)
+{
+    switch (type) {
+    case ftSmallint:
+        return value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max();
+    case ftWord:
+        return value >= 0 && value <= std::numeric_limits<quint16>::max();
+    case ftInteger:
+        return value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max();
+    default:
+        // 2^63 as a double: the first value past the range.
+        return value >= -9223372036854775808.0 && value < 9223372036854775808.0;
+    }
+}
+
+QString kindOf(TFieldType type)
+{
+    if (IsIntegerFieldType(type))
+        return QStringLiteral("integer");
+    if (IsFloatFieldType(type))
+        return QStringLiteral("floating point");
+    switch (type) {
+    case ftBoolean:
+        return QStringLiteral("boolean");
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+        return QStringLiteral("date and time");
+    case ftGuid:
+        return QStringLiteral("GUID");
+    default:
+        return QStringLiteral("text");
+    }
+}
+
+QVariant convertedValue(const FarmFileColumn& column, const QVariant& value)
+{
+    const bool floating = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
+    if (column.type == ftGuid && value.toString().size() > column.size)
+        throw EConvertError(QString());
+    if (IsIntegerFieldType(column.type)) {
+        // Whole numbers by way of the widest type, so a value outside the
+        // column's range is refused instead of wrapped.
+        const QVariant wide = floating ? value : NormalizeFieldValue(ftLargeint, 0, value);
+        const double number = wide.toDouble();
+        if (!std::isfinite(number) || !fitsIntegerColumn(column.type, std::round(number)))
+            throw EConvertError(QString());
+        return NormalizeFieldValue(column.type, 0, wide);
+    }
+    const QVariant converted = NormalizeFieldValue(column.type, column.size, value);
+    if (IsFloatFieldType(column.type) && !std::isfinite(converted.toDouble()))
+        throw EConvertError(QString());
+    return converted;
+}
+
+} // namespace
+
+QVariant FarmFileValue(const FarmFileColumn& column, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    try {
+        return convertedValue(column, value);
+    } catch (const EConvertError&) {
+        // Named by its column, and shown by its start only: the value may
+        // be a text of any length.
+        throw EConvertError(QStringLiteral("'%1' is not a valid %2 value for field '%3'")
+                                .arg(value.toString().left(40), kindOf(column.type), column.name));
+    }
 }

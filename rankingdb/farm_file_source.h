@@ -14,11 +14,18 @@
 //
 // Reading raises Exception with the reader's message (a missing table, a
 // file that is not readable); opening answers False instead.
+//
+// A file's values come as it stores them, whatever its columns declare;
+// FarmFileValue turns each into the type and size of its column in the
+// farm-file layout before the program uses it.
 #pragma once
 
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <vector>
+
+#include "platform/dataset/field_type.h"
 
 // Rows of one read, forward only.  Values are as stored: null as an invalid
 // QVariant, numbers as qint64 or double, texts (GUIDs and date-times
@@ -80,3 +87,24 @@ public:
 // A source for the farm data files of that provider; raises Exception for a
 // provider no source reads.
 std::unique_ptr<FarmFileSource> CreateFarmFileSource(const QString& DBProviderName);
+
+// A column of the farm-file layout: the type a value is read as and, for a
+// text, the most characters kept.
+struct FarmFileColumn
+{
+    QString name;
+    TFieldType type;
+    int size; // texts; 0 for no limit
+};
+
+// HdbMainData of a farm data file.  Its other tables have the columns of
+// the ranking database's tables of the same names.
+const std::vector<FarmFileColumn>& FarmFileHdbMainDataColumns();
+
+// The value converted to the column's type, as a field of that type holds
+// it: a number read from its text, a text cut to the column's size, a date
+// read from its stored form; null stays null.  Raises EConvertError, naming
+// the column, for a value that is no value of that type: a text that is no
+// number (or date, or Boolean), a whole number outside the column's range,
+// a number that is not finite, a GUID text longer than a GUID.
+QVariant FarmFileValue(const FarmFileColumn& column, const QVariant& value);

@@ -1,5 +1,6 @@
 #include "rankingdb/farm_import.h"
 
+#include <QScopeGuard>
 #include <functional>
 
 #include "core/dm_vm_mst_file_client.h"
@@ -14,6 +15,7 @@
 #include "rankingdb/farm_data_texts.h"
 #include "rankingdb/farm_file_source.h"
 #include "rankingdb/farm_table_copy.h"
+#include "rankingdb/load_result_code.h"
 #include "rankingdb/ranking_db_program_state.h"
 #include "rankingdb/vm_local_database_file.h"
 
@@ -60,22 +62,15 @@ int integerOf(const QVariant& value)
 void applyNow(TClientDataSet* dataSet)
 {
     QString refusal;
-    TClientDataSet::TReconcileErrorEvent previous = dataSet->OnReconcileError;
+    const auto restore =
+        qScopeGuard([dataSet, previous = dataSet->OnReconcileError] { dataSet->OnReconcileError = previous; });
     dataSet->OnReconcileError = [&refusal](TClientDataSet*, const EReconcileError& E, TUpdateKind, TReconcileRecord&,
                                            TReconcileAction& Action) {
         if (refusal.isEmpty())
             refusal = E.Message();
         Action = raAbort;
     };
-    int errors = 0;
-    try {
-        errors = dataSet->ApplyUpdates(0);
-    } catch (...) {
-        dataSet->OnReconcileError = previous;
-        throw;
-    }
-    dataSet->OnReconcileError = previous;
-    if (errors != 0)
+    if (dataSet->ApplyUpdates(0) != 0)
         throw Exception(refusal.isEmpty() ? QStringLiteral("The row was refused.") : refusal);
 }
 
@@ -94,6 +89,15 @@ QVariant FarmImport::FarmYears::value(int row, const QString& name) const
 {
     const int i = column(name);
     return i < 0 ? QVariant() : rows[size_t(row)][size_t(i)];
+}
+
+void FarmImport::FarmYears::convert()
+{
+    for (const FarmFileColumn& layout : FarmFileHdbMainDataColumns()) {
+        const int i = column(layout.name);
+        for (size_t row = 0; i >= 0 && row < rows.size(); ++row)
+            rows[row][size_t(i)] = FarmFileValue(layout, rows[row][size_t(i)]);
+    }
 }
 
 int FarmImport::FarmYears::find(const QString& hdbMainDataId) const
@@ -151,75 +155,116 @@ void FarmImport::Run(const QString& sDirectory, const QString& sFileName, const 
     m_result = &iLoadResult;
     m_log.clear();
     log(outerLine(QStringLiteral("AddFarm - START")));
-
-    try {
-        m_farmFile = CreateFarmFileSource(m_database.LdDataFileDbProvider());
-    } catch (const Exception&) {
-        m_farmFile.reset();
-    }
-    if (!m_farmFile ||
-        !m_farmFile->OpenDataFile(sDirectory + sFileName, sFileName, m_database.LdDataFileDbProvider(), true, true,
-                                  false, true, false)) {
-        iLoadResult = 13;
+    if (!openFarmFile(sDirectory, sFileName)) {
+        iLoadResult = lrErrorReadingFile;
     } else {
         TSqlConnection& ranking = m_database.DatabaseConnection().Connection();
         SqlTransaction transaction(ranking);
         log(stepLine(QStringLiteral("1. data file is open")));
         m_copy = std::make_unique<FarmTableCopy>(*m_farmFile, ranking, m_client.ProgramState().Messages(), iLoadResult);
-        bool proceed = true;
-        try {
-            readFarmFile(FromYear, ToYear);
-        } catch (const Exception& e) {
-            // What cannot be read is no load failure of the database.
-            failWith(QStringLiteral("Error reading file, Message = [") + e.Message() + QLatin1Char(']'), 13);
-            proceed = false;
-        }
-        if (proceed && !IsGuidText(sFileId)) {
-            failWith(QStringLiteral("File GUID [") + sFileId + QStringLiteral("] is not a GUID"), 18);
-            proceed = false;
-        }
-        if (proceed) {
+        if (prepare(sFileId, FromYear, ToYear)) {
             try {
                 decideItems(sFileId);
-                if (!deleteOutdated(sFileId)) {
+                if (!replaceItems(sFileId, sFileName, dtFileDateMod, iFbmFarmId)) {
                     transaction.Rollback();
                     m_client.Close();
                     m_copy.reset();
                     m_farmFile->CloseDataFile();
                     return;
                 }
-                loadItems(sFileId, sFileName, dtFileDateMod, iFbmFarmId);
+                settleNothingLoaded(sFileId, dtFileDateMod);
                 log(stepLine(QStringLiteral("5. Save to Velmor database")));
-                if (!m_client.SaveData() && iLoadResult == 1)
-                    iLoadResult = 2;
+                if (!m_client.SaveData() && iLoadResult == lrLoadSuccessful)
+                    iLoadResult = lrLoadFailed;
             } catch (const Exception& e) {
-                failWith(QStringLiteral("Load failed, Message = [") + e.Message() + QLatin1Char(']'), 2);
+                failWith(QStringLiteral("Load failed, Message = [") + e.Message() + QLatin1Char(']'), lrLoadFailed);
             }
             log(stepLine(QStringLiteral("6. Clean-up")));
         }
         m_copy.reset();
         m_farmFile->CloseDataFile();
-        // Only a finished decision is kept: a load that failed on the way,
-        // and a farm-year refused for its identifiers, leave the database
-        // as it was before this file.
-        bool committed = false;
-        if (iLoadResult == 1 || iLoadResult == 6 || iLoadResult == 14) {
-            try {
-                transaction.Commit();
-                committed = true;
-            } catch (const Exception& e) {
-                failWith(QStringLiteral("Load failed, Message = [") + e.Message() + QLatin1Char(']'), 2);
-            }
-        }
-        if (!committed) {
-            transaction.Rollback();
-            m_client.Close();
-            if (iLoadResult == 2 || iLoadResult == 9)
-                log(stepLine(QStringLiteral("7.a Something failed, load undone, Velmor database unchanged")));
-        }
+        finish(transaction);
     }
     m_farmFile.reset();
     log(outerLine(QStringLiteral("AddFarm - END")));
+}
+
+bool FarmImport::openFarmFile(const QString& sDirectory, const QString& sFileName)
+{
+    try {
+        m_farmFile = CreateFarmFileSource(m_database.LdDataFileDbProvider());
+    } catch (const Exception&) {
+        m_farmFile.reset();
+    }
+    return m_farmFile &&
+        m_farmFile->OpenDataFile(sDirectory + sFileName, sFileName, m_database.LdDataFileDbProvider(), true, true,
+                                 false, true, false);
+}
+
+bool FarmImport::prepare(const QString& sFileId, int FromYear, int ToYear)
+{
+    try {
+        readFarmFile(FromYear, ToYear);
+    } catch (const Exception& e) {
+        // What cannot be read is no load failure of the database.
+        failWith(QStringLiteral("Error reading file, Message = [") + e.Message() + QLatin1Char(']'),
+                 lrErrorReadingFile);
+        return false;
+    }
+    try {
+        m_farmYears.convert();
+    } catch (const EConvertError& e) {
+        const QString message = kHdbMainDataAddErrorText + e.Message() + QLatin1Char(']');
+        m_client.ProgramState().Messages().error(LdTranslate(message));
+        failWith(message, lrLoadFailed);
+        return false;
+    }
+    if (!IsGuidText(sFileId)) {
+        failWith(QStringLiteral("File GUID [") + sFileId + QStringLiteral("] is not a GUID"), lrFileGuidIssue);
+        return false;
+    }
+    return true;
+}
+
+bool FarmImport::replaceItems(const QString& sFileId, const QString& sFileName, const QDateTime& dtFileDateMod,
+                              int iFbmFarmId)
+{
+    // The benchmark edition removes all of the file's rows before it loads
+    // the new farm-years; that removal stands only when one of them loaded.
+    SqlTransaction replacement(m_database.DatabaseConnection().Connection());
+    if (!deleteOutdated(sFileId))
+        return false;
+    loadItems(sFileId, sFileName, dtFileDateMod, iFbmFarmId);
+    if (m_velmor && !ItemsToLoad.isEmpty() && !m_loaded && *m_result == lrLoadSuccessful) {
+        replacement.Rollback();
+        log(stepLine(QStringLiteral("4.d  Nothing loaded, the file's rows are kept")));
+    } else {
+        replacement.Commit();
+    }
+    return true;
+}
+
+void FarmImport::finish(SqlTransaction& transaction)
+{
+    // Only a finished decision is kept: a load that failed on the way, and
+    // a farm-year refused for its identifiers, leave the database as it was
+    // before this file.
+    const int result = *m_result;
+    bool committed = false;
+    if (result == lrLoadSuccessful || result == lrNoDataToLoad || result == lrDataIsCurrent) {
+        try {
+            transaction.Commit();
+            committed = true;
+        } catch (const Exception& e) {
+            failWith(QStringLiteral("Load failed, Message = [") + e.Message() + QLatin1Char(']'), lrLoadFailed);
+        }
+    }
+    if (!committed) {
+        transaction.Rollback();
+        m_client.Close();
+        if (*m_result == lrLoadFailed || *m_result == lrOtherDataIssue)
+            log(stepLine(QStringLiteral("7.a Something failed, load undone, Velmor database unchanged")));
+    }
 }
 
 void FarmImport::readFarmFile(int FromYear, int ToYear)
@@ -310,7 +355,7 @@ bool FarmImport::deleteOutdated(const QString& sFileId)
         }
     } catch (const Exception& e) {
         log(stepLine(QStringLiteral("3.a Delete failed, Exception=") + e.Message()));
-        *m_result = 2;
+        *m_result = lrLoadFailed;
         return false;
     }
     return true;
@@ -346,30 +391,34 @@ void FarmImport::loadItems(const QString& sFileId, const QString& sFileName, con
                 QString marbelId;
                 QString marbelIdYear;
                 if (!checkIdentifiers(row, marbelId, marbelIdYear))
-                    *m_result = 9;
-                if (*m_result != 1)
+                    *m_result = lrOtherDataIssue;
+                if (*m_result != lrLoadSuccessful)
                     continue;
                 log(stepLine(QStringLiteral("4.c.2  Ready to start loading MarbelId = [ %1]  MarbelIdYear = [%2]")
                                  .arg(marbelId, marbelIdYear)));
                 writeFileInfo(sFileId, sFileName, dtFileDateMod, iFbmFarmId);
-                if (*m_result == 1)
+                if (*m_result == lrLoadSuccessful)
                     writeHdbMainData(row, marbelId, marbelIdYear);
-                if (*m_result == 1)
+                if (*m_result == lrLoadSuccessful)
                     m_copy->CopyFarmYear(id, analysisType);
-                if (*m_result != 1 && !m_copy->LastError().isEmpty())
+                if (*m_result != lrLoadSuccessful && !m_copy->LastError().isEmpty())
                     log(stepLine(QStringLiteral("X. ") + m_copy->LastError()));
                 m_loaded = true;
             }
         }
     }
-    if (!m_loaded && *m_result == 1) {
-        if (SameDateFound) {
-            *m_result = 14;
-            if (m_velmor)
-                markCurrent(sFileId, dtFileDateMod);
-        } else {
-            *m_result = 6;
-        }
+}
+
+void FarmImport::settleNothingLoaded(const QString& sFileId, const QDateTime& dtFileDateMod)
+{
+    if (m_loaded || *m_result != lrLoadSuccessful)
+        return;
+    if (SameDateFound) {
+        *m_result = lrDataIsCurrent;
+        if (m_velmor)
+            markCurrent(sFileId, dtFileDateMod);
+    } else {
+        *m_result = lrNoDataToLoad;
     }
 }
 
@@ -450,7 +499,7 @@ void FarmImport::updateFileInfo(const std::function<void(TClientDataSet*)>& setF
             fileInfo->Cancel();
         const QString message = kFileInfoUpdateErrorText + e.Message() + QLatin1Char(']');
         m_client.ProgramState().Messages().error(LdTranslate(message));
-        failWith(message, 2);
+        failWith(message, lrLoadFailed);
     }
 }
 
@@ -503,7 +552,7 @@ void FarmImport::writeHdbMainData(int row, const QString& marbelId, const QStrin
         target->Close();
         const QString message = kHdbMainDataAddErrorText + e.Message() + QLatin1Char(']');
         m_client.ProgramState().Messages().error(LdTranslate(message));
-        failWith(message, 2);
+        failWith(message, lrLoadFailed);
     }
 }
 

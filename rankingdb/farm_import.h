@@ -4,17 +4,21 @@
 // the outdated ones, writes the file's FileInfo row and each farm-year's
 // HdbMainData row and copies the farm-year's historical tables.  Every step
 // appends a line to the step log, and the load result tells the farm
-// loading tool how it went (codes of LoadResultText).
+// loading tool how it went (LoadResultCode, load_result_code.h).
 //
-//     int result = 1;
+//     int result = lrLoadSuccessful;
 //     database.AddFarmToDatabase(folder, "Farm.LDX", fileTime, fileId, 1011, 2010, 2012, result);
-//     // result 1: loaded; 6: nothing to load; 14: already current; 2: failed ...
+//     // lrLoadSuccessful: loaded; lrNoDataToLoad; lrDataIsCurrent; lrLoadFailed ...
 //     // database.slAddFarmActivityLog holds the step log
 //
 // A file is loaded whole or not at all: its changes run in one transaction
-// of the ranking database, which is committed only for the results 1, 6 and
-// 14; any other result leaves the database exactly as it was.  The farm file
-// is read through a FarmFileSource opened read-only and never changed.
+// of the ranking database, which is committed only for lrLoadSuccessful,
+// lrNoDataToLoad and lrDataIsCurrent; any other result leaves the database
+// exactly as it was.  In the benchmark edition the file's rows that a new
+// farm-year replaces stay when no new farm-year could be loaded.  The farm
+// file is read through a FarmFileSource opened read-only and never changed;
+// its farm-year values are converted to the types of the farm-file layout
+// before they are used.
 #pragma once
 
 #include <QDateTime>
@@ -26,6 +30,7 @@
 
 class FarmFileSource;
 class FarmTableCopy;
+class SqlTransaction;
 class TClientDataSet;
 class TVmLocalDatabaseFile;
 class TdmVelmorDbClient;
@@ -56,13 +61,27 @@ private:
         int column(const QString& name) const;
         QVariant value(int row, const QString& name) const;
         int find(const QString& hdbMainDataId) const;
+        // Each value of a column of the farm-file layout as the type and
+        // size of its column; raises EConvertError for one that is not.
+        void convert();
     };
 
     void log(const QString& line);
+    bool openFarmFile(const QString& sDirectory, const QString& sFileName);
+    // Reads the farm-years and checks the file's GUID; False (with the
+    // result set) when the file cannot be loaded.
+    bool prepare(const QString& sFileId, int FromYear, int ToYear);
     void readFarmFile(int FromYear, int ToYear);
     void decideItems(const QString& sFileId);
+    // Deletes the outdated rows and loads the new farm-years; False when a
+    // deletion failed, which ends the import at once.
+    bool replaceItems(const QString& sFileId, const QString& sFileName, const QDateTime& dtFileDateMod, int iFbmFarmId);
     bool deleteOutdated(const QString& sFileId);
     void loadItems(const QString& sFileId, const QString& sFileName, const QDateTime& dtFileDateMod, int iFbmFarmId);
+    // The result of a file of which nothing was loaded.
+    void settleNothingLoaded(const QString& sFileId, const QDateTime& dtFileDateMod);
+    // Commits what the result allows, rolls back the rest.
+    void finish(SqlTransaction& transaction);
     bool checkIdentifiers(int row, QString& marbelId, QString& marbelIdYear);
     void writeFileInfo(const QString& sFileId, const QString& sFileName, const QDateTime& dtFileDateMod,
                        int iFbmFarmId);

@@ -2,12 +2,14 @@
 
 #include <QStringList>
 
+#include "platform/dataset/sql_query.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/sql/sql_statement.h"
 #include "platform/sql/sql_text.h"
 #include "platform/system/message_sink.h"
 #include "platform/text/delphi_text.h"
 #include "rankingdb/farm_data_texts.h"
+#include "rankingdb/load_result_code.h"
 
 namespace {
 
@@ -171,16 +173,10 @@ private:
 struct FarmTableCopy::Target
 {
     QString table;
-    QStringList columns;
-    // By the source's column list: the insert and which source column goes
-    // to which of its parameters.
-    struct Insert
-    {
-        std::unique_ptr<SqlStatement> statement;
-        std::vector<std::pair<int, int>> mapping;
-        QString unmatched; // the first source column the target lacks
-    };
-    QHash<QString, std::shared_ptr<Insert>> inserts;
+    // The target's columns with the types and sizes the farm file's values
+    // are converted to.
+    std::vector<FarmFileColumn> columns;
+    QHash<QString, std::shared_ptr<Insert>> inserts; // by the source's column list
 };
 
 const std::vector<HdbCopyTable>& HdbCopyTables()
@@ -198,7 +194,7 @@ FarmTableCopy::~FarmTableCopy() = default;
 void FarmTableCopy::CopyFarmYear(const QString& hdbMainDataId, int analysisType)
 {
     for (const HdbCopyTable& table : HdbCopyTables()) {
-        if (m_loadResult != 1)
+        if (m_loadResult != lrLoadSuccessful)
             return;
         if (!table.analysisOnly || analysisType == 0)
             AddOneHdbTable(table, hdbMainDataId);
@@ -209,43 +205,45 @@ void FarmTableCopy::fail(const QString& message)
 {
     m_lastError = message;
     m_messages.error(LdTranslate(message));
-    m_loadResult = 2;
+    m_loadResult = lrLoadFailed;
 }
 
 FarmTableCopy::Target& FarmTableCopy::targetFor(const HdbCopyTable& table)
 {
     std::shared_ptr<Target>& target = m_targets[table.read.table];
     if (!target) {
-        SqlStatement empty(m_ranking,
-                           QStringLiteral("select * from ") + table.read.table + QStringLiteral(" where ") +
-                               table.keyFieldName + QStringLiteral(" = ") + SqlQuote(kNoRowKey));
+        TSqlQuery empty;
+        empty.SetConnection(&m_ranking);
+        empty.SetSQL(QStringLiteral("select * from ") + table.read.table + QStringLiteral(" where ") +
+                     table.keyFieldName + QStringLiteral(" = ") + SqlQuote(kNoRowKey));
+        empty.Open();
         auto read = std::make_shared<Target>();
         read->table = table.read.table;
-        for (int i = 0; i < empty.columnCount(); ++i)
-            read->columns << empty.columnName(i);
+        for (const TFieldDef& def : empty.FieldDefs())
+            read->columns.push_back({def.Name, def.DataType, def.Size});
+        empty.Close();
         target = read;
     }
     return *target;
 }
 
-SqlStatement& FarmTableCopy::insertFor(Target& target, const FarmFileRows& rows,
-                                       std::vector<std::pair<int, int>>& mapping, QString& unmatched)
+FarmTableCopy::Insert& FarmTableCopy::insertFor(Target& target, const FarmFileRows& rows)
 {
     QStringList sourceColumns;
     for (int i = 0; i < rows.ColumnCount(); ++i)
         sourceColumns << rows.ColumnName(i);
-    std::shared_ptr<Target::Insert>& insert = target.inserts[sourceColumns.join(QLatin1Char(','))];
+    std::shared_ptr<Insert>& insert = target.inserts[sourceColumns.join(QLatin1Char(','))];
     if (!insert) {
-        auto made = std::make_shared<Target::Insert>();
+        auto made = std::make_shared<Insert>();
         // Columns by name, so a table whose columns stand in another order
         // still arrives whole.
         QStringList names;
         for (int i = 0; i < sourceColumns.size(); ++i) {
             bool matched = false;
-            for (const QString& column : target.columns) {
-                if (column.compare(sourceColumns[i], Qt::CaseInsensitive) == 0) {
-                    made->mapping.emplace_back(i, int(names.size()));
-                    names << SqlQuoteName(column);
+            for (const FarmFileColumn& column : target.columns) {
+                if (column.name.compare(sourceColumns[i], Qt::CaseInsensitive) == 0) {
+                    made->mapping.push_back({i, int(names.size()), column});
+                    names << SqlQuoteName(column.name);
                     matched = true;
                     break;
                 }
@@ -262,52 +260,92 @@ SqlStatement& FarmTableCopy::insertFor(Target& target, const FarmFileRows& rows,
                 .arg(SqlQuoteName(target.table), names.join(QStringLiteral(", ")), marks));
         insert = made;
     }
-    mapping = insert->mapping;
-    unmatched = insert->unmatched;
-    return *insert->statement;
+    return *insert;
 }
 
 void FarmTableCopy::AddOneHdbTable(const HdbCopyTable& table, const QString& hdbMainDataId)
 {
     const QString& name = table.read.table;
-    // Which side an error comes from decides its message.
-    bool reading = true;
+    std::unique_ptr<FarmFileRows> rows;
+    if (!readFarmFile(name, [&] {
+            rows = m_source.OpenFarmYearTable(table.read, hdbMainDataId);
+            return rows->Next();
+        }))
+        return;
+    Insert* insert = nullptr;
     try {
-        std::unique_ptr<FarmFileRows> rows = m_source.OpenFarmYearTable(table.read, hdbMainDataId);
-        if (!rows->Next())
-            return;
-        reading = false;
         Target& target = targetFor(table);
-        if (rows->ColumnCount() != target.columns.size()) {
+        if (rows->ColumnCount() != int(target.columns.size())) {
             fail(kFieldCountMismatchText + name + QStringLiteral("\r   Lindero = ") +
                  QString::number(rows->ColumnCount()) + QStringLiteral("\r   Velmor/Qvn = ") +
                  QString::number(target.columns.size()));
             return;
         }
-        std::vector<std::pair<int, int>> mapping;
-        QString unmatched;
-        SqlStatement& insert = insertFor(target, *rows, mapping, unmatched);
-        if (!unmatched.isEmpty()) {
-            // As many columns on both sides, but not the same ones: a column
-            // renamed on one side would otherwise lose its values unseen.
-            fail(kFieldTransferErrorText + unmatched);
-            return;
-        }
-        RowAdjustment adjustment(name, *rows);
-        std::vector<QVariant> row(size_t(rows->ColumnCount()));
-        do {
-            reading = true;
-            for (int i = 0; i < int(row.size()); ++i)
-                row[size_t(i)] = rows->Value(i);
-            reading = false;
-            adjustment.apply(row);
-            for (const auto& [source, parameter] : mapping)
-                insert.bind(parameter, row[size_t(source)]);
-            insert.execute();
-            reading = true;
-        } while (rows->Next());
+        insert = &insertFor(target, *rows);
     } catch (const Exception& e) {
-        fail((reading ? kReadFarmTableErrorText : kOpenTargetTableErrorText) + name + QStringLiteral(", Message = [") +
-             e.Message() + QLatin1Char(']'));
+        fail(kOpenTargetTableErrorText + name + QStringLiteral(", Message = [") + e.Message() + QLatin1Char(']'));
+        return;
+    }
+    if (!insert->unmatched.isEmpty()) {
+        // As many columns on both sides, but not the same ones: a column
+        // renamed on one side would otherwise lose its values unseen.
+        fail(kFieldTransferErrorText + insert->unmatched);
+        return;
+    }
+    RowAdjustment adjustment(name, *rows);
+    std::vector<QVariant> row(size_t(rows->ColumnCount()));
+    bool more = true;
+    while (more) {
+        if (!readFarmFile(name, [&] {
+                for (int i = 0; i < int(row.size()); ++i)
+                    row[size_t(i)] = rows->Value(i);
+                return true;
+            }))
+            return;
+        adjustment.apply(row);
+        if (!transferRow(*insert, row) || !postRow(*insert, name))
+            return;
+        if (!readFarmFile(name, [&] {
+                more = rows->Next();
+                return true;
+            }))
+            return;
+    }
+}
+
+bool FarmTableCopy::readFarmFile(const QString& table, const std::function<bool()>& read)
+{
+    try {
+        return read();
+    } catch (const Exception& e) {
+        fail(kReadFarmTableErrorText + table + QStringLiteral(", Message = [") + e.Message() + QLatin1Char(']'));
+        return false;
+    }
+}
+
+bool FarmTableCopy::transferRow(Insert& insert, const std::vector<QVariant>& row)
+{
+    // Every field is tried, so each one that cannot be copied is reported;
+    // the row then goes no further.
+    bool transferred = true;
+    for (const Insert::Field& field : insert.mapping) {
+        try {
+            insert.statement->bind(field.parameter, FarmFileValue(field.column, row[size_t(field.source)]));
+        } catch (const EConvertError&) {
+            fail(kFieldTransferErrorText + field.column.name);
+            transferred = false;
+        }
+    }
+    return transferred;
+}
+
+bool FarmTableCopy::postRow(Insert& insert, const QString& table)
+{
+    try {
+        insert.statement->execute();
+        return true;
+    } catch (const Exception& e) {
+        fail(kPostDataErrorText + table + QStringLiteral(", Message = [") + e.Message() + QLatin1Char(']'));
+        return false;
     }
 }

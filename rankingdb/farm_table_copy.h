@@ -10,9 +10,12 @@
 //     if (loadResult != 1) ... copy.LastError() ...
 //
 // The two tables must have as many columns, and every column of the farm
-// file's table must be found in the ranking database's.
+// file's table must be found in the ranking database's.  Each value is
+// converted to the type and size its column declares (FarmFileValue): a
+// text in a number column that is no number stops the copy, a text longer
+// than its column is cut to it.
 //
-// A failure shows its message, sets the load result to 2 (Load failed) and
+// A failure shows its message, sets the load result to lrLoadFailed and
 // leaves the rest of the farm-year uncopied; the caller's transaction
 // undoes what was written.  The copy keeps its prepared statements for the
 // life of the object (one farm file).
@@ -20,6 +23,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,7 +53,7 @@ public:
     FarmTableCopy& operator=(const FarmTableCopy&) = delete;
 
     // Copies the tables of the farm-year that its analysis type calls for,
-    // each only while the load result is 1.
+    // each only while the load result is lrLoadSuccessful.
     void CopyFarmYear(const QString& hdbMainDataId, int analysisType);
     // Copies one table's rows of the farm-year; nothing is done when the
     // farm file has none.
@@ -59,10 +63,28 @@ public:
     const QString& LastError() const { return m_lastError; }
 
 private:
+    // The insert of a target table for one list of source columns: which
+    // source column goes to which parameter, as which target column.
+    struct Insert
+    {
+        struct Field
+        {
+            int source;
+            int parameter;
+            FarmFileColumn column;
+        };
+        std::unique_ptr<SqlStatement> statement;
+        std::vector<Field> mapping;
+        QString unmatched; // the first source column the target lacks
+    };
     struct Target;
     Target& targetFor(const HdbCopyTable& table);
-    SqlStatement& insertFor(Target& target, const FarmFileRows& rows, std::vector<std::pair<int, int>>& mapping,
-                            QString& unmatched);
+    Insert& insertFor(Target& target, const FarmFileRows& rows);
+    // Runs a read of the farm file; False (the failure reported) when it
+    // raises, else what the read answers.
+    bool readFarmFile(const QString& table, const std::function<bool()>& read);
+    bool transferRow(Insert& insert, const std::vector<QVariant>& row);
+    bool postRow(Insert& insert, const QString& table);
     void fail(const QString& message);
 
     FarmFileSource& m_source;

@@ -27,6 +27,7 @@
 #include "rankingdb/dm_database_file_sql.h"
 #include "rankingdb/dm_velmor_db_server.h"
 #include "rankingdb/farm_table_copy.h"
+#include "rankingdb/load_result_code.h"
 #include "rankingdb/ranking_db_program_state.h"
 #include "rankingdb/vm_local_database_file.h"
 #include "testing/farm_data_generator.h"
@@ -155,10 +156,10 @@ void BM_ImportFarmFiles(benchmark::State& state)
         for (int i = 0; i < env.files.size(); ++i) {
             const GeneratedFarmFile& file = env.files[i];
             const QFileInfo info(file.path);
-            int result = 1;
+            int result = lrLoadSuccessful;
             database.AddFarmToDatabase(info.absolutePath() + QLatin1Char('/'), info.fileName(), info.lastModified(),
                                        file.fileId, file.fbmFarmId, 2000, 0, result);
-            if (result != 1)
+            if (result != lrLoadSuccessful)
                 ++failures;
             if (i == 9)
                 afterTenth = residentKb();

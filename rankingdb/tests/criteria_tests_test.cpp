@@ -6,6 +6,7 @@
 #include "platform/dataset/client_data_set.h"
 #include "rankingdb/criteria_tests.h"
 #include "rankingdb/database_file_text_routines.h"
+#include "rankingdb/load_result_code.h"
 
 namespace {
 
@@ -299,13 +300,22 @@ TEST(TextRoutines, SplitIntoColumnTitles)
 
 TEST(TextRoutines, LoadResultTexts)
 {
-    EXPECT_EQ(LoadResultText(1, false), QStringLiteral("Load successful"));
-    EXPECT_EQ(LoadResultText(6, false), QStringLiteral("No data to load"));
-    EXPECT_EQ(LoadResultText(6, true), QStringLiteral("No full year Sorvik to load"));
-    EXPECT_EQ(LoadResultText(16, true), QStringLiteral("<Analysis complete> not checked"));
-    EXPECT_EQ(LoadResultText(18, false), QStringLiteral("File Guid issue"));
-    EXPECT_EQ(LoadResultText(0, false), QString());
-    EXPECT_EQ(LoadResultText(19, false), QString());
+    const struct
+    {
+        int code;
+        bool velmor;
+        const char* text;
+    } cases[] = {
+        {lrLoadSuccessful, false, "Load successful"},
+        {lrNoDataToLoad, false, "No data to load"},
+        {lrNoDataToLoad, true, "No full year Sorvik to load"},
+        {lrAnalysisNotChecked, true, "<Analysis complete> not checked"},
+        {lrFileGuidIssue, false, "File Guid issue"},
+        {lrNoResult, false, ""},
+        {lrFileGuidIssue + 1, false, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LoadResultText(c.code, c.velmor), QLatin1String(c.text)) << c.code;
 }
 
 TEST(TextRoutines, CaptionsSemicolonListsAndIdentifiers)

@@ -1,15 +1,17 @@
 // The farm file module and the modules of a farm file's historical tables:
 // which files open and how, farm-years loaded with their rows nested below
-// them, the year cursor, the datasets by report code and the defaults of new
-// rows.
+// them, the year cursor, the datasets by report code, the defaults of new
+// rows and the farm-year columns the import reads.
 #include <gtest/gtest.h>
 
 #include "core/ld_server_dm_list.h"
 #include "core/server_module_registry.h"
 #include "platform/dataset/client_data_set.h"
+#include "platform/dataset/sql_query.h"
 #include "rankingdb/dm_farm_file_sql.h"
 #include "rankingdb/dm_hdb_client.h"
 #include "rankingdb/dm_ld_hdb_server.h"
+#include "rankingdb/farm_file_source.h"
 #include "rankingdb/tests/farm_import_fixture.h"
 
 namespace {
@@ -189,4 +191,25 @@ TEST_F(HdbClientTest, NewRowsGetTheFarmFileDefaults)
     client->cdsMC_Genin->Append();
     EXPECT_TRUE(client->cdsMC_Genin->FieldByName(QStringLiteral("DuplicateCount"))->IsNull());
     client->cdsMC_Genin->Cancel();
+}
+
+TEST_F(FarmFileModulesTest, FarmYearLayoutIsTheOneFarmFilesDeclare)
+{
+    // The import converts farm-year values to these columns; a farm file
+    // that declared them otherwise would be read by other rules.
+    TSqlConnection db;
+    db.Open(generated.file(FarmFileCase::Regular).path, TSqlConnection::omReadOnly);
+    TSqlQuery farmYears;
+    farmYears.SetConnection(&db);
+    farmYears.SetSQL(QStringLiteral("select * from HdbMainData where 0 = 1"));
+    farmYears.Open();
+    const std::vector<FarmFileColumn>& layout = FarmFileHdbMainDataColumns();
+    ASSERT_EQ(farmYears.FieldDefs().Count(), int(layout.size()));
+    for (const FarmFileColumn& column : layout) {
+        SCOPED_TRACE(column.name.toStdString());
+        const TFieldDef* declared = farmYears.FieldDefs().Find(column.name);
+        ASSERT_NE(declared, nullptr);
+        EXPECT_EQ(declared->DataType, column.type);
+        EXPECT_EQ(declared->Size, column.size);
+    }
 }

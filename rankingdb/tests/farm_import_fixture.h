@@ -13,6 +13,7 @@
 
 #include "platform/sql/sql_text.h"
 #include "rankingdb/dm_database_file_sql.h"
+#include "rankingdb/load_result_code.h"
 #include "rankingdb/tests/ranking_db_fixture.h"
 #include "testing/farm_data_generator.h"
 
@@ -129,7 +130,7 @@ protected:
              const QDateTime& fileDate = QDateTime())
     {
         const QFileInfo info(file.path);
-        int result = 1;
+        int result = lrLoadSuccessful;
         database->AddFarmToDatabase(info.absolutePath() + QLatin1Char('/'), info.fileName(),
                                     fileDate.isValid() ? fileDate : info.lastModified(),
                                     fileId.isNull() ? file.fileId : fileId, file.fbmFarmId, fromYear, toYear, result);

@@ -52,8 +52,8 @@ TEST_F(FarmTableCopyTest, CopiesEveryRowWithItsKeysAndValues)
     // and market-channel enterprises.
     const GeneratedFarmFile& first = generated.files[0];
     const GeneratedFarmFile& second = generated.files[2];
-    ASSERT_EQ(load(first, 2000, 0), 1) << logText();
-    ASSERT_EQ(load(second, 2000, 0), 1) << logText();
+    ASSERT_EQ(load(first, 2000, 0), lrLoadSuccessful) << logText();
+    ASSERT_EQ(load(second, 2000, 0), lrLoadSuccessful) << logText();
     TSqlConnection farm1;
     farm1.Open(first.path, TSqlConnection::omReadOnly);
     TSqlConnection farm2;
@@ -72,7 +72,7 @@ TEST_F(FarmTableCopyTest, CopiesEveryRowWithItsKeysAndValues)
         EXPECT_EQ(rowsOf(ranking(), QLatin1String(table)), expected);
     }
     // A farm with livestock.
-    ASSERT_EQ(load(generated.files[1], 2000, 0), 1) << logText();
+    ASSERT_EQ(load(generated.files[1], 2000, 0), lrLoadSuccessful) << logText();
     EXPECT_GT(count(QStringLiteral("select count(*) from LV_OTH_O")), 0);
     EXPECT_FALSE(SqlStatement(ranking(), QStringLiteral("PRAGMA foreign_key_check")).step());
 }
@@ -80,7 +80,7 @@ TEST_F(FarmTableCopyTest, CopiesEveryRowWithItsKeysAndValues)
 TEST_F(FarmTableCopyTest, AnalysisTypeDecidesWhichTablesAreCopied)
 {
     change(file, {QStringLiteral("UPDATE HdbMainData SET AnalysisType = 3 WHERE Year = 2012")});
-    ASSERT_EQ(load(file, 2012, 2012), 1) << logText();
+    ASSERT_EQ(load(file, 2012, 2012), lrLoadSuccessful) << logText();
     TSqlConnection farm;
     farm.Open(file.path, TSqlConnection::omReadOnly);
     ASSERT_GT(queryInt(farm, QStringLiteral("select count(*) from CP_DIREX")), 0);
@@ -117,12 +117,69 @@ TEST_F(FarmTableCopyTest, ColumnsOfBothSidesMustAgree)
         setVelmor(false);
         file = copyOf(generated.file(FarmFileCase::Regular));
         change(file, c.changes);
-        EXPECT_EQ(load(file, 2012, 2012), 2);
+        EXPECT_EQ(load(file, 2012, 2012), lrLoadFailed);
         EXPECT_EQ(state.messages.texts(), QStringList{c.message});
         EXPECT_TRUE(logHas(c.message)) << logText();
         EXPECT_EQ(count(QStringLiteral("select count(*) from CP_DIREX")), 0);
         EXPECT_EQ(count(QStringLiteral("select count(*) from HdbMainData")), 0);
     }
+}
+
+TEST_F(FarmTableCopyTest, ValuesTakeTheTypeAndSizeOfTheirColumns)
+{
+    // 200,000 characters.
+    const QString longText = QStringLiteral("hex(zeroblob(100000))");
+    const struct
+    {
+        const char* name;
+        QString change;
+        QString message; // empty: the file loads
+    } cases[] = {
+        {"text in a whole-number column", QStringLiteral("UPDATE CP_GENIN SET CropHistoricCode = 'corn'"),
+         kFieldTransferErrorText + QStringLiteral("CropHistoricCode")},
+        {"text in a floating-point column", QStringLiteral("UPDATE CP_DIREX SET ExpenseValue = 'twelve'"),
+         kFieldTransferErrorText + QStringLiteral("ExpenseValue")},
+        {"whole number out of range", QStringLiteral("UPDATE CP_DIREX SET ExpenseHistoricCode = 3000000000"),
+         kFieldTransferErrorText + QStringLiteral("ExpenseHistoricCode")},
+        {"not a date", QStringLiteral("UPDATE FM_GENIN SET DateModified = 'last week'"),
+         kFieldTransferErrorText + QStringLiteral("DateModified")},
+        {"text longer than its column",
+         QStringLiteral("UPDATE CP_GENIN SET GeneralDescription = %1, SpecialSortList = %1").arg(longText), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        setVelmor(false);
+        file = copyOf(generated.file(FarmFileCase::Regular));
+        change(file, {c.change});
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(load(file, 2012, 2012), lrLoadFailed);
+            EXPECT_EQ(state.messages.texts(), QStringList{c.message});
+            EXPECT_EQ(count(QStringLiteral("select count(*) from HdbMainData")), 0);
+            EXPECT_EQ(count(QStringLiteral("select count(*) from CP_GENIN")), 0);
+            continue;
+        }
+        ASSERT_EQ(load(file, 2012, 2012), lrLoadSuccessful) << logText();
+        EXPECT_GT(count(QStringLiteral("select count(*) from CP_GENIN")), 0);
+        // The memo column keeps the whole text.
+        EXPECT_EQ(count(QStringLiteral("select count(*) from CP_GENIN where length(GeneralDescription) <> 12 or "
+                                       "length(SpecialSortList) <> 200000")),
+                  0);
+    }
+}
+
+TEST_F(FarmTableCopyTest, RowTheDatabaseRefusesStopsTheLoad)
+{
+    ranking().ExecSQL(QStringLiteral("CREATE TRIGGER RefuseExpenses BEFORE INSERT ON CP_DIREX "
+                                     "BEGIN SELECT RAISE(ABORT, 'no expenses today'); END"));
+    EXPECT_EQ(load(file, 2012, 2012), lrLoadFailed);
+    ASSERT_EQ(state.messages.texts().size(), 1);
+    const QString message = state.messages.texts().first();
+    EXPECT_TRUE(message.startsWith(kPostDataErrorText + QStringLiteral("Cp_DirEx, Message = [")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("no expenses today"))) << message.toStdString();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from HdbMainData")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from CP_GENIN")), 0);
 }
 
 TEST_F(FarmTableCopyTest, AdjustsSortListsLivestockAndMarketChannels)
@@ -161,7 +218,7 @@ TEST_F(FarmTableCopyTest, AdjustsSortListsLivestockAndMarketChannels)
                        .arg(key('C', i), id)
                        .arg(market[i]);
     change(file, changes);
-    ASSERT_EQ(load(file, 2012, 2012), 1) << logText();
+    ASSERT_EQ(load(file, 2012, 2012), lrLoadSuccessful) << logText();
 
     EXPECT_EQ(rankingValue(QStringLiteral("select SpecialSortList from FM_GENIN")).toString(), QStringLiteral(";"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from CP_GENIN where SpecialSortList <> ';'")), 0);
