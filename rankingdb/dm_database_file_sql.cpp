@@ -95,6 +95,8 @@ void TDmDatabaseFileSql::openConnection(const QString& fileName, const QString& 
         throw Exception(Format(LdTranslate(kUnknownProviderText), {providerName}));
     if (isReadOnlyFile(QFileInfo(fileName)))
         throw Exception(Format(LdTranslate(kReadOnlyFileText), {fileName}));
+    if (!m_fileLock.Share(fileName))
+        throw Exception(Format(LdTranslate(kLockedFileText), {fileName}));
     try {
         m_connection.Open(fileName, TSqlConnection::omReadWrite);
         m_connection.ExecSQL(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_busyTimeout));
@@ -130,6 +132,7 @@ void TDmDatabaseFileSql::CloseDatabaseFile()
         // whatever a query did, so nothing is left half open.
     }
     m_connection.Close();
+    m_fileLock.Release();
     FsFullFileName.clear();
     FsShortFileName.clear();
 }

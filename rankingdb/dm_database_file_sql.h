@@ -12,12 +12,16 @@
 //         show(file.LastOpenError());      // the version check shows its own warnings
 //
 // Every connection runs with foreign keys enforced, so deleting a farm-year
-// deletes the rows below it.
+// deletes the rows below it.  While a file is open the module holds its
+// shared database lock (platform/sql/database_file_lock.h), so that no other
+// program replaces, deletes or repairs it meanwhile; a file another program
+// has claimed for such a step does not open.
 #pragma once
 
 #include <QString>
 
 #include "platform/dataset/sql_query.h"
+#include "platform/sql/database_file_lock.h"
 #include "platform/sql/sql_connection.h"
 
 class RankingDbProgramState;
@@ -84,6 +88,7 @@ private:
     // file) opens no file.
     bool m_webEdition;
     TSqlConnection m_connection;
+    DatabaseFileLock m_fileLock;
     QString FsFullFileName;
     QString FsShortFileName;
     QString m_lastOpenError;

@@ -8,6 +8,7 @@
 #include "core/ldplus_control_ticket_info.h"
 #include "core/vm_program_settings.h"
 #include "core/vm_vars.h"
+#include "platform/sql/database_file_lock.h"
 #include "platform/system/database_provider.h"
 #include "platform/system/message_sink.h"
 #include "platform/system/system_environment.h"
@@ -214,7 +215,10 @@ bool MainWindowLogic::copyTemplateTo(const QString& fileName)
         m_messages.error(Format(LdTranslate(kTemplateMissing), {templateFile}));
         return false;
     }
-    if (DatabaseFileInUse(fileName)) {
+    // Held while the file is replaced, so that no other program opens it
+    // half way.
+    DatabaseFileLock claim;
+    if (!claim.ClaimExclusive(fileName)) {
         m_messages.error(Format(LdTranslate(kDatabaseInUse), {fileName}));
         return false;
     }

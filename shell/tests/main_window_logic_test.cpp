@@ -17,6 +17,7 @@
 #include "shell/recent_file_list.h"
 #include "shell/shell_texts.h"
 #include "shell/tests/shell_test_support.h"
+#include "testing/peer_program.h"
 #include "testing/recording_message_sink.h"
 #include "testing/temporary_home.h"
 #include "testing/test_files.h"
@@ -216,6 +217,32 @@ TEST_F(MainWindowLogicTest, NewRefusesAMissingTemplateAFileInUseAndReportsAFaile
     EXPECT_EQ(sink.texts(), QStringList({kUnableToFinishNewDatabase}));
     EXPECT_EQ(logic.Database(), nullptr);
     EXPECT_EQ(view.menuStates.last(), 0);
+}
+
+TEST_F(MainWindowLogicTest, NewLeavesADatabaseAnotherProgramHasOpenAlone)
+{
+    // A ranking database that another program has open and sits idle in.
+    const QString target = dataFile(QStringLiteral("Shared.MDB"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VM_PROGRAM_DIR "/VelmorDB.MST"), target));
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray before = ReadTestFile(target);
+    PeerProgram peer({QStringLiteral("hold"), target});
+    ASSERT_TRUE(peer.WaitForLine(QStringLiteral("open"))) << peer.Output().toStdString();
+    dialogs.queue(target);
+    logic.FileNew();
+    EXPECT_EQ(sink.texts(), QStringList({Format(kDatabaseInUse, {target})}));
+    EXPECT_EQ(ReadTestFile(target), before);
+    EXPECT_EQ(logic.Database(), nullptr);
+
+    // Once that program has ended the file may be replaced.
+    EXPECT_EQ(peer.Finish(), 0);
+    sink.clear();
+    dialogs.queue(target);
+    logic.FileNew();
+    EXPECT_TRUE(sink.texts().isEmpty()) << sink.texts().join('\n').toStdString();
+    EXPECT_NE(ReadTestFile(target), before);
+    ASSERT_NE(logic.Database(), nullptr);
+    EXPECT_EQ(logic.Database()->FileName(), target);
 }
 
 TEST_F(MainWindowLogicTest, OpenAndRecentFilesGoThroughTheOpenDialogOrTheList)
