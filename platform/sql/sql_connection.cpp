@@ -141,9 +141,14 @@ int TSqlConnection::ExecSQL(const QString& sql, const QVariantMap& params)
     return bindAndExecute(statement, nullptr, &params);
 }
 
+// A transaction that reads before it writes could not wait for another
+// connection's write lock: the engine refuses its later write at once, as
+// waiting might never end.  Taking the write lock at the start lets it wait
+// (the busy timeout) like any other statement.  A read-only connection
+// cannot take it, and needs none.
 void TSqlConnection::BeginTrans()
 {
-    ExecSQL(QStringLiteral("BEGIN"));
+    ExecSQL(m_readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 void TSqlConnection::CommitTrans()

@@ -56,7 +56,9 @@ public:
     int ExecSQL(const QString& sql, const QVariantList& values);
     int ExecSQL(const QString& sql, const QVariantMap& params);
 
-    // Explicit transactions.  Prefer SqlTransaction, which also nests.
+    // Explicit transactions.  Prefer SqlTransaction, which also nests.  A
+    // transaction of a writable connection holds the write lock from its
+    // start, waiting for another connection's as long as the busy timeout.
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();

@@ -1,6 +1,7 @@
 // Two programs in one ranking database at the same time, the second a real
 // process of its own (vm_db_peer): a program that merely has the file open
-// keeps it in use, and a file claimed for replacing does not open.
+// keeps it in use, a file claimed for replacing does not open, and two farm
+// imports both finish with nothing lost.
 #include <QFileInfo>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -13,6 +14,38 @@
 #include "testing/peer_program.h"
 
 namespace {
+
+// The number of rows of every table, by table.
+QMap<QString, int> rowCounts(TSqlConnection& db)
+{
+    QStringList tables;
+    {
+        SqlStatement names(db, QStringLiteral("select name from sqlite_master where type = 'table' order by name"));
+        while (names.step())
+            tables << names.columnText(0);
+    }
+    QMap<QString, int> counts;
+    for (const QString& table : tables)
+        counts[table] = queryInt(db, QStringLiteral("select count(*) from ") + SqlQuoteName(table));
+    return counts;
+}
+
+QString peerFileArgument(const GeneratedFarmFile& file)
+{
+    return file.path + QLatin1Char(',') + file.fileId + QLatin1Char(',') + QString::number(file.fbmFarmId);
+}
+
+// The load results a peer wrote, by farm file name.
+QMap<QString, int> peerResults(const PeerProgram& peer)
+{
+    QMap<QString, int> results;
+    for (const QString& line : peer.Lines()) {
+        const QStringList parts = line.split(QLatin1Char(' '));
+        if (parts.size() == 2 && parts[0].endsWith(QLatin1String(".LDX"), Qt::CaseInsensitive))
+            results[parts[0]] = parts[1].toInt();
+    }
+    return results;
+}
 
 class TwoProgramsTest : public ::testing::Test
 {
@@ -71,4 +104,64 @@ TEST_F(TwoProgramsTest, AFileClaimedForReplacingDoesNotOpenInAnotherProgram)
     PeerProgram opened({QStringLiteral("hold"), path});
     EXPECT_TRUE(opened.WaitForLine(QStringLiteral("open"))) << opened.Output().toStdString();
     EXPECT_EQ(opened.Finish(), 0);
+}
+
+TEST_F(TwoProgramsTest, TwoImportsAtOnceBothFinishWithNothingLost)
+{
+    const GeneratedFarmFiles& generated = GeneratedFarmFiles::instance();
+    QList<GeneratedFarmFile> regular;
+    for (const GeneratedFarmFile& file : generated.files) {
+        if (file.fileCase == FarmFileCase::Regular)
+            regular << file;
+    }
+    ASSERT_GE(regular.size(), 3);
+    const QList<GeneratedFarmFile> first = {regular[0], regular[2]};
+    const QList<GeneratedFarmFile> second = {regular[1]};
+
+    // What loading them one after the other in one program gives.
+    ProgramMasterLists masterLists;
+    QMap<QString, int> expectedResults;
+    QMap<QString, int> expectedRows;
+    {
+        const QString alone = folder.copyOfTemplate(QStringLiteral("Alone.MDB"));
+        TVmLocalDatabaseFile database(state, masterLists.client.get(), nullptr, nullptr, true);
+        ASSERT_TRUE(database.OpenLocalFile(alone, JetOleDbProvider, false));
+        for (const GeneratedFarmFile& file : first + second) {
+            const QFileInfo info(file.path);
+            int result = 1;
+            database.AddFarmToDatabase(info.absolutePath() + QLatin1Char('/'), info.fileName(), info.lastModified(),
+                                       file.fileId, file.fbmFarmId, 0, 0, result);
+            expectedResults[info.fileName()] = result;
+        }
+        expectedRows = rowCounts(database.DatabaseConnection().Connection());
+    }
+    ASSERT_GT(expectedRows.value(QStringLiteral("HdbMainData")), 0);
+
+    const QString path = folder.copyOfTemplate(QStringLiteral("Shared.MDB"));
+    QStringList firstArgs = {QStringLiteral("import"), path};
+    for (const GeneratedFarmFile& file : first)
+        firstArgs << peerFileArgument(file);
+    QStringList secondArgs = {QStringLiteral("import"), path};
+    for (const GeneratedFarmFile& file : second)
+        secondArgs << peerFileArgument(file);
+    PeerProgram one(firstArgs);
+    PeerProgram two(secondArgs);
+    ASSERT_TRUE(one.WaitForLine(QStringLiteral("ready"))) << one.Output().toStdString();
+    ASSERT_TRUE(two.WaitForLine(QStringLiteral("ready"))) << two.Output().toStdString();
+
+    // A third program writing when both start: each import meets a
+    // database whose write lock is taken and must wait for it.
+    auto writer = openDirect(path);
+    writer->ExecSQL(QStringLiteral("begin immediate"));
+    one.Send(QStringLiteral("go"));
+    two.Send(QStringLiteral("go"));
+    QThread::msleep(700);
+    writer->ExecSQL(QStringLiteral("rollback"));
+
+    EXPECT_EQ(one.Finish(), 0) << one.Output().toStdString();
+    EXPECT_EQ(two.Finish(), 0) << two.Output().toStdString();
+    QMap<QString, int> results = peerResults(one);
+    results.insert(peerResults(two));
+    EXPECT_EQ(results, expectedResults) << one.Output().toStdString() << two.Output().toStdString();
+    EXPECT_EQ(rowCounts(*writer), expectedRows);
 }
