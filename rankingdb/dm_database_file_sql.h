@@ -76,9 +76,12 @@ private:
     void openConnection(const QString& fileName, const QString& providerName);
     void checkTables(const QString& fileName);
     int readCurrentVersion();
+    int storedVersion();
     void repairVersion188();
     bool guidRepairNeeded(int currentVersion);
-    bool runUpdateScript(const RankingUpdateScript& script, bool guidRepairNeeded);
+    // Runs the step that leads on from the version `expected`; answers the
+    // version the file stands at afterwards.
+    int runUpdateScript(const RankingUpdateScript& script, int expected, bool guidRepairNeeded);
     void runGuidRepair(const QString& selectSql, const QString& column, const QString& marbelIdField,
                        const QString& yearField);
     bool refuse(const QString& message);

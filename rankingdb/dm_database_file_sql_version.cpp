@@ -5,6 +5,12 @@
 // lands whole, version included, or leaves the file as it was.  The first
 // script that fails stops the update and the file does not open; the next
 // opening resumes from the last version written.
+//
+// Two programs may open an older file at the same time and both set out to
+// update it.  Each step therefore reads the stored version again inside its
+// transaction (which holds the write lock from its start): a step the other
+// program has already made is passed over, and a version is written only
+// over the one the step was meant for.
 #include "rankingdb/dm_database_file_sql.h"
 
 #include "core/crash_reporter_settings.h"
@@ -68,8 +74,7 @@ bool TDmDatabaseFileSql::CheckDatabaseVersion(RankingDbUpdateSource& VmMasterDB)
         int reached = current;
         for (const RankingUpdateScript& script : scripts) {
             try {
-                if (runUpdateScript(script, repairKeys))
-                    reached = script.VersionEnd;
+                reached = runUpdateScript(script, reached, repairKeys);
             } catch (const Exception& e) {
                 NotifyCurrentException();
                 return refuse(unableToUpdate(script.VersionBegin, script.VersionEnd) + QStringLiteral("\n\n") +
@@ -98,10 +103,19 @@ int TDmDatabaseFileSql::readCurrentVersion()
     return qryGeneric.IsEmpty() ? 0 : qryGeneric.FieldByName(QStringLiteral("CurrentVersion"))->AsInteger();
 }
 
+int TDmDatabaseFileSql::storedVersion()
+{
+    SqlStatement version(m_connection, kSelectCurrentVersionSql);
+    return version.step() ? int(version.columnInt64(0)) : 0;
+}
+
 // Databases of version 188 were released without this livestock column.
 void TDmDatabaseFileSql::repairVersion188()
 {
     try {
+        // Looked at inside the transaction: another program opening the file
+        // now may have added the column a moment ago.
+        SqlTransaction transaction(m_connection);
         bool hasColumn = false;
         {
             SqlStatement lvGenin(m_connection, kSelectLvGeninSql);
@@ -111,7 +125,6 @@ void TDmDatabaseFileSql::repairVersion188()
         }
         if (hasColumn)
             return;
-        SqlTransaction transaction(m_connection);
         m_connection.ExecSQL(kAddTotalHiredLaborExpSql);
         m_connection.ExecSQL(kZeroTotalHiredLaborExpSql);
         transaction.Commit();
@@ -132,12 +145,17 @@ bool TDmDatabaseFileSql::guidRepairNeeded(int currentVersion)
     return needed;
 }
 
-bool TDmDatabaseFileSql::runUpdateScript(const RankingUpdateScript& script, bool guidRepairNeeded)
+int TDmDatabaseFileSql::runUpdateScript(const RankingUpdateScript& script, int expected, bool guidRepairNeeded)
 {
     const int begin = script.VersionBegin;
     if (inGuidRepairRange(begin) && !guidRepairNeeded)
-        return false;
+        return expected;
     SqlTransaction transaction(m_connection);
+    const int stored = storedVersion();
+    if (stored >= script.VersionEnd)
+        return stored; // made by another program meanwhile
+    if (stored != expected)
+        throw Exception(Format(LdTranslate(kVersionMovedText), {expected, stored}));
     if (begin == 244)
         runGuidRepair(script.Script, QStringLiteral("Farm_Guid"), QStringLiteral("primarymarbelid"),
                       QStringLiteral("MaxYear"));
@@ -145,9 +163,9 @@ bool TDmDatabaseFileSql::runUpdateScript(const RankingUpdateScript& script, bool
         runGuidRepair(script.Script, QStringLiteral("Hdb_Guid"), QStringLiteral("marbelid"), QStringLiteral("year"));
     else
         RunSqlBatch(m_connection, script.Script);
-    m_connection.ExecSQL(SetCurrentVersionSql(script.VersionEnd));
+    m_connection.ExecSQL(SetCurrentVersionFromSql(script.VersionEnd, expected));
     transaction.Commit();
-    return true;
+    return script.VersionEnd;
 }
 
 // The script selects the farm-years that lack a key; each gets a new one.

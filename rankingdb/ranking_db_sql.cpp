@@ -9,6 +9,11 @@ QString SetCurrentVersionSql(int version)
     return QStringLiteral("update Version set CurrentVersion = ") + QString::number(version);
 }
 
+QString SetCurrentVersionFromSql(int version, int expected)
+{
+    return SetCurrentVersionSql(version) + QStringLiteral(" where CurrentVersion = ") + QString::number(expected);
+}
+
 QString GuidRepairSql(const QString& column, const QString& guid, const QString& marbelId, const QString& year)
 {
     bool isNumber = false;

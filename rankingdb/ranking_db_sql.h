@@ -17,6 +17,9 @@ inline const QString kGuidRepairCheckSql =
     QStringLiteral("Select * from FM_GENIN where Hdb_Guid IS NULL OR Farm_Guid IS NULL");
 // "update Version set CurrentVersion = <version>".
 QString SetCurrentVersionSql(int version);
+// The same, "where CurrentVersion = <expected>": a step moves the version
+// only from the one it was written for.
+QString SetCurrentVersionFromSql(int version, int expected);
 // "Update Fm_Genin set <column> = '<guid>' Where marbelid = '<marbelId>' and
 // [year] = <year>": texts quoted, a whole-number year written as a number
 // (anything else quoted).

@@ -12,6 +12,9 @@ inline const QString kUnableToUpdateText =
     QStringLiteral("Unable to update this database from version %0:d to %1:d. Please contact technical support.");
 // Followed by the failing script's message.
 inline const QString kUpdateFailedText = QStringLiteral("The update of the database stopped with this error:");
+// Format arguments: the version a step was meant for and the one found.
+inline const QString kVersionMovedText =
+    QStringLiteral("The database was expected at version %0:d but stands at version %1:d.");
 
 // Opening a file.  Format argument: the file.
 inline const QString kReadOnlyFileText = QStringLiteral("The database \"%s\" is read-only. Unable to open this file.");

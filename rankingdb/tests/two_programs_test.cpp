@@ -1,7 +1,8 @@
 // Two programs in one ranking database at the same time, the second a real
 // process of its own (vm_db_peer): a program that merely has the file open
-// keeps it in use, a file claimed for replacing does not open, and two farm
-// imports both finish with nothing lost.
+// keeps it in use, a file claimed for replacing does not open, two farm
+// imports both finish with nothing lost, and two programs updating an older
+// file make each step once.
 #include <QFileInfo>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -164,4 +165,39 @@ TEST_F(TwoProgramsTest, TwoImportsAtOnceBothFinishWithNothingLost)
     results.insert(peerResults(two));
     EXPECT_EQ(results, expectedResults) << one.Output().toStdString() << two.Output().toStdString();
     EXPECT_EQ(rowCounts(*writer), expectedRows);
+}
+
+TEST_F(TwoProgramsTest, TwoProgramsUpdatingAnOlderFileMakeEachStepOnce)
+{
+    const QString path = folder.copyOfTemplate();
+    auto db = openDirect(path);
+    db->ExecSQL(QStringLiteral("update Version set CurrentVersion = 390"));
+    const int prices = queryInt(*db, QStringLiteral("select count(*) from Cp_Price"));
+    const double priceSum = queryValue(*db, QStringLiteral("select total(ValuePerUnit) from Cp_Price")).toDouble();
+    ASSERT_GT(prices, 0);
+    // A step that cannot be made twice, and one that would count twice.
+    const QStringList updateArgs = {QStringLiteral("update"), path, QStringLiteral("392"),
+                                    QStringLiteral("390:391:alter table Cp_Price add column StepOne FLOAT;"),
+                                    QStringLiteral("391:392:update Cp_Price set ValuePerUnit = ValuePerUnit + 1;")};
+
+    // Both read the old version while a third program writes; then they
+    // race for the steps.
+    db->ExecSQL(QStringLiteral("begin immediate"));
+    PeerProgram one(updateArgs);
+    PeerProgram two(updateArgs);
+    const bool oneRead = one.WaitForLine(QStringLiteral("scripts"));
+    const bool twoRead = two.WaitForLine(QStringLiteral("scripts"));
+    db->ExecSQL(QStringLiteral("rollback"));
+    ASSERT_TRUE(oneRead) << one.Output().toStdString();
+    ASSERT_TRUE(twoRead) << two.Output().toStdString();
+
+    EXPECT_EQ(one.Finish(), 0) << one.Output().toStdString();
+    EXPECT_EQ(two.Finish(), 0) << two.Output().toStdString();
+    EXPECT_TRUE(one.Lines().contains(QStringLiteral("opened")));
+    EXPECT_TRUE(two.Lines().contains(QStringLiteral("opened")));
+    EXPECT_EQ(queryInt(*db, QStringLiteral("select CurrentVersion from Version")), 392);
+    EXPECT_EQ(
+        queryInt(*db, QStringLiteral("select count(*) from pragma_table_info('Cp_Price') where name = 'StepOne'")), 1);
+    EXPECT_DOUBLE_EQ(queryValue(*db, QStringLiteral("select total(ValuePerUnit) from Cp_Price")).toDouble(),
+                     priceSum + prices);
 }
