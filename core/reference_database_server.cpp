@@ -14,6 +14,11 @@ ReferenceDatabaseServer::~ReferenceDatabaseServer()
     CloseConnection();
 }
 
+void ReferenceDatabaseServer::SetSQLConnection(TSqlConnection*)
+{
+    TdmLdCustomServer::SetSQLConnection(&m_connection);
+}
+
 bool ReferenceDatabaseServer::OpenConnection(const QString& sFileName, const QString& ProviderName, bool)
 {
     m_lastConnectError.clear();

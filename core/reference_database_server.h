@@ -41,6 +41,9 @@ public:
 
     TLocalConnection* GetLocalRemoteServer() override { return &m_localConnection; }
     TSqlConnection& Connection() { return m_connection; }
+    // The queries stay on the module's own file whatever connection is
+    // offered (a module made by TLdServerDMList is offered the list's).
+    void SetSQLConnection(TSqlConnection* ASqlConnection) override;
 
 protected:
     explicit ReferenceDatabaseServer(TSqlConnection::OpenMode openMode);

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "core/misc_ld_util.h"
+#include "core/reference_server_modules.h"
 #include "core/server_module_registry.h"
 #include "core/vm_program_settings.h"
 #include "core/vm_vars.h"
@@ -51,6 +52,13 @@ void ShowReleaseInfoBox(int timeoutMs)
     box.exec();
 }
 
+void RegisterServerModules(ServerModuleRegistry& registry)
+{
+    RegisterReferenceDbServerModules(registry);
+    RegisterRankingDbServerModules(registry);
+    RegisterLdHdbServerModule(registry);
+}
+
 VelmorQvnProgram::VelmorQvnProgram(MessageSink& messages, FileDialogs& dialogs)
     : m_messages(messages), m_dialogs(dialogs), m_showReleaseInfoBox([] { ShowReleaseInfoBox(); })
 { }
@@ -67,6 +75,7 @@ VelmorQvnProgram::~VelmorQvnProgram()
 bool VelmorQvnProgram::Start(const QStringList& commandLineParams, const QString& programFolder)
 {
     ::SetApplicationTitle(kTitleVelmor);
+    RegisterServerModules(ServerModuleRegistry::Global());
     m_vars = std::make_unique<TVM_Vars>(m_messages, commandLineParams, programFolder);
     TVM_Vars& vars = *m_vars;
     InstallCrashLogHandler(vars.Settings().PersonalDir());
@@ -99,8 +108,6 @@ void VelmorQvnProgram::CreateMainForms()
 {
     RankingDatabaseFactory factory = m_databaseFactory;
     if (!factory) {
-        RegisterRankingDbServerModules(ServerModuleRegistry::Global());
-        RegisterLdHdbServerModule(ServerModuleRegistry::Global());
         TVM_Vars* vars = m_vars.get();
         MessageSink* messages = &m_messages;
         factory = [vars, messages] { return CreateLocalRankingDatabase(*vars, *messages); };

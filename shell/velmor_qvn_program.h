@@ -22,6 +22,7 @@
 
 class FileDialogs;
 class MessageSink;
+class ServerModuleRegistry;
 class TVM_Vars;
 class TfrmMainAppControl;
 class TfrmRankPleaseWait;
@@ -65,6 +66,10 @@ private:
     std::unique_ptr<TfrmRankPleaseWait> m_rankPleaseWait;
 };
 
+// Every server module the program serves by interface name: the reference
+// databases', the ranking database's and the farm data file's.  Start does
+// this first, before the program state creates its modules.
+void RegisterServerModules(ServerModuleRegistry& registry);
 // The title of the running edition.
 QString ApplicationTitleFor(bool hostedInBrowser, bool thisIsVelmor);
 // Whether the command line starts the web edition ("qvnplus:" in any

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "core/dm_ld_custom_server.h"
+#include "core/server_module_registry.h"
 #include "core/vm_program_settings.h"
 #include "core/vm_vars.h"
 #include "platform/system/system_environment.h"
@@ -111,6 +113,19 @@ TEST_F(ProgramStartTest, DesktopStartShowsTheEditionTitleAndHandlesCheckParamsOn
     vars.SetCloudSqlDbViewAdd(QStringLiteral("kept"));
     SendWindowMessage(program.MainWindow(), WM_CHECKPARAMS);
     EXPECT_EQ(vars.CloudSqlDbViewAdd(), QStringLiteral("kept"));
+}
+
+TEST_F(ProgramStartTest, StartRegistersEveryServerModuleByItsInterfaceName)
+{
+    ReferenceFixture fixture;
+    VelmorQvnProgram program(sink, dialogs);
+    ASSERT_TRUE(program.Start({}, fixture.programFolder())) << sink.texts().join('\n').toStdString();
+    for (const char* name : {"IdmLdMSTFileServer", "IdmLdSetFileServer", "IdmVmCentralOptsServer", "IdmVelmorDbServer",
+                             "IdmBsSumEditServer", "IdmLdHdbServer"}) {
+        const ServerModuleRegistry::Factory factory = ServerModuleRegistry::Global().Find(QLatin1String(name));
+        ASSERT_TRUE(factory) << name;
+        EXPECT_NE(factory(), nullptr) << name;
+    }
 }
 
 TEST_F(ProgramStartTest, TitlesFollowTheEditionAndBrowserHosting)
