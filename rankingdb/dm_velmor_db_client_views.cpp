@@ -3,6 +3,8 @@
 // a crashed run leaves behind is gone when the file is closed.
 #include "rankingdb/dm_velmor_db_client.h"
 
+#include <QScopeGuard>
+
 #include "platform/dataset/client_data_set.h"
 #include "platform/text/delphi_text.h"
 #include "rankingdb/dm_velmor_db_server.h"
@@ -30,15 +32,14 @@ bool TdmVelmorDbClient::CreateViewLocal(const QString& ViewName, const QString& 
         cdsGeneric->Execute();
         // The engine takes a view whose query names what does not exist; the
         // report would only fail at its first query, far from the cause.
-        try {
-            cdsGeneric->SetCommandText(QStringLiteral("select * from ") + ViewName + QStringLiteral(" where 0 = 1"));
-            cdsGeneric->Open();
-            cdsGeneric->Close();
-        } catch (const Exception&) {
+        auto dropUnusableView = qScopeGuard([this, &ViewName] {
             cdsGeneric->Close();
             DropStoredQuery(ViewName);
-            throw;
-        }
+        });
+        cdsGeneric->SetCommandText(QStringLiteral("select * from ") + ViewName + QStringLiteral(" where 0 = 1"));
+        cdsGeneric->Open();
+        dropUnusableView.dismiss();
+        cdsGeneric->Close();
         return true;
     } catch (const Exception& e) {
         if (errorMessage)

@@ -1,6 +1,7 @@
 #include "rankingdb/vm_local_database_file.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include "core/dm_ld_custom_server.h"
 #include "core/ld_server_dm_list.h"
@@ -166,20 +167,15 @@ void TVmLocalDatabaseFile::EmptyDatabaseStuff()
         return;
     TdmVelmorDbClient& client = *FVelmorDbClient;
     ShowPleaseWait();
-    try {
-        for (TClientDataSet* dataSet :
-             {client.RTcdsRepOptStCnty, client.RTcdsRepOptGroups, client.RTcdsRepOptYears, client.RTcdsFarmInc,
-              client.RTcdsFarmExp, client.RTcdsCrops, client.RTcdsCropDirExp, client.RTcdsCropOvhExp,
-              client.RTcdsLvstEnt, client.RTcdsLvstDirExp, client.RTcdsLvstOvhExp, client.RTcdsFeeds,
-              client.RTcdsMktChEnt, client.RTcdsMktChDirExp, client.RTcdsMktChOvhExp, client.RTcdsVaddEnt,
-              client.RTcdsVaddDirExp, client.RTcdsVaddOvhExp})
-            DeleteAllRecords(dataSet);
-        client.RtDataSetsPopulated = false;
-    } catch (...) {
-        HidePleaseWait(false);
-        throw;
-    }
-    HidePleaseWait(false);
+    const auto hidePleaseWait = qScopeGuard([] { HidePleaseWait(false); });
+    for (TClientDataSet* dataSet :
+         {client.RTcdsRepOptStCnty, client.RTcdsRepOptGroups, client.RTcdsRepOptYears, client.RTcdsFarmInc,
+          client.RTcdsFarmExp, client.RTcdsCrops, client.RTcdsCropDirExp, client.RTcdsCropOvhExp, client.RTcdsLvstEnt,
+          client.RTcdsLvstDirExp, client.RTcdsLvstOvhExp, client.RTcdsFeeds, client.RTcdsMktChEnt,
+          client.RTcdsMktChDirExp, client.RTcdsMktChOvhExp, client.RTcdsVaddEnt, client.RTcdsVaddDirExp,
+          client.RTcdsVaddOvhExp})
+        DeleteAllRecords(dataSet);
+    client.RtDataSetsPopulated = false;
 }
 
 void TVmLocalDatabaseFile::CreateLdFileInfoCDS()

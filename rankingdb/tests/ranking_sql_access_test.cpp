@@ -5,6 +5,7 @@
 
 #include "core/ldplus_control_ticket_info.h"
 #include "platform/dataset/client_data_set.h"
+#include "rankingdb/dm_database_file_sql.h"
 #include "rankingdb/dm_velmor_db_client.h"
 #include "rankingdb/ranking_sql_access.h"
 #include "rankingdb/tests/ranking_db_fixture.h"
@@ -145,6 +146,10 @@ TEST_F(LocalSqlAccessTest, AViewThatCannotBeMadeAnswersFalseWithTheReason)
         EXPECT_FALSE(client->CreateView(c.view, c.sql, &error));
         EXPECT_FALSE(error.isEmpty());
     }
+    // The engine took the view on the missing table; it went again.
+    EXPECT_EQ(queryInt(database->DatabaseConnection().Connection(),
+                       QStringLiteral("select count(*) from sqlite_temp_master where type = 'view'")),
+              0);
     EXPECT_EQ(queryInt(*openDirect(path), QStringLiteral("select count(*) from FileInfo")), 1);
 }
 
