@@ -39,3 +39,36 @@ inline const QString kRemoteRowNotCopiedText =
 inline const QString kBadViewNameText = QStringLiteral("\"%s\" is not a valid view name.");
 // Format argument: the record key.
 inline const QString kBadRecordKeyText = QStringLiteral("\"%s\" is not a valid record key.");
+
+// Report item lists.  The repairs totals that end an expense block: the
+// description and the three lines of the column title.
+struct RepairsTotalTexts
+{
+    const char* description;
+    const char* titles[3];
+};
+inline constexpr RepairsTotalTexts kWholeFarmRepairsTexts = {"All repairs together", {"All", "repairs", "together"}};
+inline constexpr RepairsTotalTexts kDirectRepairsTexts = {"All Direct Repairs", {"All", "Direct", "Repairs"}};
+inline constexpr RepairsTotalTexts kOverheadRepairsTexts = {"All Ovhd Repairs", {"All", "Overhead", "Repairs"}};
+// The one feed price item of every code above 800.
+inline const QString kOtherFeedStuffsText = QStringLiteral("Other feed stuffs");
+// QString::arg argument: the list's name.
+inline const QString kListNotBuiltText = QStringLiteral("The report option list %1 is not built.");
+
+// Livestock size groups, reporting units and genders of one enterprise.
+// The first group's text and its lower bound's, followed by the bound.
+inline const QString kSizeGroupUpToText = QStringLiteral("Up to ");
+// The last group's text and its upper bound's, followed by the bound.
+inline const QString kSizeGroupOverText = QStringLiteral("Over ");
+// QString::arg argument of the three: the group's number (1 to 5).
+inline const QString kSizeGroupText = QStringLiteral("Size Group %1");
+inline const QString kSizeGroupDesc1Text = QStringLiteral("Size");
+inline const QString kSizeGroupDesc2Text = QStringLiteral("Group %1");
+inline const QString kEnterpriseSizeTitle = QStringLiteral("Enterprise Size");
+// Followed by the enterprise's unit and kEnterpriseSizeUnitEnd.
+inline const QString kEnterpriseSizeUnitTitle = QStringLiteral("Enterprise Size (Unit:");
+inline const QString kEnterpriseSizeUnitEnd = QStringLiteral(")");
+inline const QString kSalesUnitText = QStringLiteral("Sales Unit");
+inline const QString kProductionUnitText = QStringLiteral("Production Unit");
+inline const QString kFemaleText = QStringLiteral("Female");
+inline const QString kMaleText = QStringLiteral("Male");

@@ -57,22 +57,21 @@ void makeRepairsTotal(RepairRule rule, TReportVarRec& total)
     struct Total
     {
         RepairRule rule;
-        const char* description;
-        const char* titles[3];
+        const RepairsTotalTexts& texts;
         int code;
     };
     static const Total totals[] = {
-        {RepairRule::WholeFarm, "All repairs together", {"All", "repairs", "together"}, 62000},
-        {RepairRule::Direct, "All Direct Repairs", {"All", "Direct", "Repairs"}, 62001},
-        {RepairRule::Overhead, "All Ovhd Repairs", {"All", "Overhead", "Repairs"}, 62002},
+        {RepairRule::WholeFarm, kWholeFarmRepairsTexts, 62000},
+        {RepairRule::Direct, kDirectRepairsTexts, 62001},
+        {RepairRule::Overhead, kOverheadRepairsTexts, 62002},
     };
     for (const Total& candidate : totals) {
         if (candidate.rule != rule)
             continue;
-        total.DisplayDescription = QLatin1String(candidate.description);
-        total.ColTitle1 = QLatin1String(candidate.titles[0]);
-        total.ColTitle2 = QLatin1String(candidate.titles[1]);
-        total.ColTitle3 = QLatin1String(candidate.titles[2]);
+        total.DisplayDescription = QLatin1String(candidate.texts.description);
+        total.ColTitle1 = QLatin1String(candidate.texts.titles[0]);
+        total.ColTitle2 = QLatin1String(candidate.texts.titles[1]);
+        total.ColTitle3 = QLatin1String(candidate.texts.titles[2]);
         total.HistoricCode = candidate.code;
     }
 }
@@ -184,7 +183,7 @@ void addPriceItems(TClientDataSet* rows, TRankRepOpts& options, const Describe& 
 TClientDataSet* requireList(TClientDataSet* list)
 {
     if (!list->Active())
-        throw Exception(QStringLiteral("The report option list %1 is not built.").arg(list->Name()));
+        throw Exception(kListNotBuiltText.arg(list->Name()));
     return list;
 }
 
@@ -263,7 +262,7 @@ void TVmLocalDatabaseFile::LoadFdPriceRankReportItems(TRankRepOpts& RankRepOptio
     addPriceItems(
         openPriceQuery(m_state, c, sql), RankRepOptions,
         [&setup](int code, bool organic) {
-            return code == 801 ? QStringLiteral("Other feed stuffs") : setup.CropNameFromHistCode(code, organic, 0);
+            return code == 801 ? kOtherFeedStuffsText : setup.CropNameFromHistCode(code, organic, 0);
         },
         [](int code, bool) { return code == 125; });
 }
@@ -299,12 +298,12 @@ void TVmLocalDatabaseFile::ResetVmMbLvstSummRepCdsDependants(int iHistCode)
             QString desc1;
             QString desc2;
             if (group == 1) {
-                description = QStringLiteral("Up to ") + texts[0];
-                desc1 = QStringLiteral("Up to ");
+                description = kSizeGroupUpToText + texts[0];
+                desc1 = kSizeGroupUpToText;
                 desc2 = texts[0];
             } else if (group == 5) {
-                description = QStringLiteral("Over ") + texts[3];
-                desc1 = QStringLiteral("Over ");
+                description = kSizeGroupOverText + texts[3];
+                desc1 = kSizeGroupOverText;
                 desc2 = texts[3];
             } else {
                 description = texts[i - 1] + QStringLiteral(" - ") + texts[i];
@@ -321,9 +320,9 @@ void TVmLocalDatabaseFile::ResetVmMbLvstSummRepCdsDependants(int iHistCode)
                          {"RightValue", group == 5 ? 0 : bounds[i]}});
         } else {
             SetRtValues(sizes,
-                        {{"Description", QStringLiteral("Size Group %1").arg(group)},
-                         {"SubCategoryDesc1", QStringLiteral("Size")},
-                         {"SubCategoryDesc2", QStringLiteral("Group %1").arg(group)},
+                        {{"Description", kSizeGroupText.arg(group)},
+                         {"SubCategoryDesc1", kSizeGroupDesc1Text},
+                         {"SubCategoryDesc2", kSizeGroupDesc2Text.arg(group)},
                          {"UseLeft", group != 1},
                          {"LeftValue", 0},
                          {"UseRight", group != 5},
@@ -333,17 +332,17 @@ void TVmLocalDatabaseFile::ResetVmMbLvstSummRepCdsDependants(int iHistCode)
     }
 
     // Unit texts and genders of the enterprise.
-    QString title = QStringLiteral("Enterprise Size");
-    QString salesUnit = QStringLiteral("Sales Unit");
-    QString productionUnit = QStringLiteral("Production Unit");
+    QString title = kEnterpriseSizeTitle;
+    QString salesUnit = kSalesUnitText;
+    QString productionUnit = kProductionUnitText;
     bool salesAvailable = true;
     bool productionAvailable = true;
-    QString female = QStringLiteral("Female");
-    QString male = QStringLiteral("Male");
+    QString female = kFemaleText;
+    QString male = kMaleText;
     TClientDataSet* enterprises = c.RTcdsLvstEnt;
     if (iHistCode != 0 && enterprises->Active() && enterprises->Locate(QStringLiteral("iHistoricCode"), iHistCode)) {
-        title = QStringLiteral("Enterprise Size (Unit:") +
-            enterprises->FieldByName(QStringLiteral("sDBUnit"))->AsString() + QStringLiteral(")");
+        title = kEnterpriseSizeUnitTitle + enterprises->FieldByName(QStringLiteral("sDBUnit"))->AsString() +
+            kEnterpriseSizeUnitEnd;
         salesUnit = enterprises->FieldByName(QStringLiteral("sDivisor1"))->AsString();
         productionUnit = enterprises->FieldByName(QStringLiteral("sDivisor2"))->AsString();
         salesAvailable = enterprises->FieldByName(QStringLiteral("bDiv1Available"))->AsBoolean();
