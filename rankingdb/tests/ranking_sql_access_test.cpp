@@ -206,8 +206,9 @@ TEST_F(RemoteSqlAccessTest, ReadsAreTriedThreeTimesAndTheirRowsCopied)
             EXPECT_EQ(target.FieldByName("AnalystName")->AsString(), QStringLiteral("D'Arcy Ng"));
             EXPECT_FALSE(target.LogChanges());
         }
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_EQ(error, QStringLiteral("deadlock victim 2"));
+        }
         EXPECT_EQ(server.liveProxies(), 0);
     }
     // The key secret goes first, the statement as given.
