@@ -19,11 +19,13 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "core/dm_ld_custom_client.h"
 #include "core/vm_decl.h"
 
+class OptionRowReader;
 class RankingDbProgramState;
 class TdmLdSetFileClient;
 class TdmVMUserRoles;
@@ -79,6 +81,80 @@ public:
     void CreateCdsSummOpts();
     void CreateCdsErrorRepOpts();
     void CreateCdsVMplusOrgUserList();
+
+    // ---- saved report options (dm_velmor_db_client_saved_options.cpp)
+    // The options of a report description, in the open ranking database or,
+    // in the web edition, with the remote file service (the _RankQvn and
+    // _Qvnplus forms).  A load sets Exists when a stored set was found and
+    // read; a failure is shown in a message box.  A stored column that is
+    // missing or cannot be read leaves its field at the default, and the
+    // user is told which.  A local load reads the first of several rows of
+    // one description; a local save writes the first and removes the others.
+    void LoadRankRepOptions(TRankRepOpts& Options, bool& Exists);
+    void SaveRankRepOptions(TRankRepOpts& Options);
+    void LoadSummRepOptions(TSummRepOpts& Options, bool& Exists);
+    void SaveSummRepOptions(TSummRepOpts& Options);
+    void LoadErrorCheckOptions(TErrorCheckOpts& Options, bool& Exists);
+    void SaveErrorCheckOptions(TErrorCheckOpts& Options);
+    void LoadRankRepOptions_RankQvn(TRankRepOpts& Options, bool& Exists);
+    void LoadRankRepOptions_Qvnplus(TRankRepOpts& Options, bool& Exists);
+    void SaveRankRepOptions_RankQvn(TRankRepOpts& Options);
+    void SaveRankRepOptions_Qvnplus(TRankRepOpts& Options);
+    void LoadSummRepOptions_RankQvn(TSummRepOpts& Options, bool& Exists);
+    void LoadSummRepOptions_Qvnplus(TSummRepOpts& Options, bool& Exists);
+    void SaveSummRepOptions_RankQvn(TSummRepOpts& Options);
+    void SaveSummRepOptions_Qvnplus(TSummRepOpts& Options);
+    void LoadErrorCheckOptions_RankQvn(TErrorCheckOpts& Options, bool& Exists);
+    void LoadErrorCheckOptions_Qvnplus(TErrorCheckOpts& Options, bool& Exists);
+    void SaveErrorCheckOptions_RankQvn(TErrorCheckOpts& Options);
+    void SaveErrorCheckOptions_Qvnplus(TErrorCheckOpts& Options);
+
+    // ---- report control options (dm_velmor_db_client_control_options.cpp)
+    // Fills cdsRepControlOpts from the stored row (or the defaults when there
+    // is none) and copies it into the program's report control data.
+    void LoadRepControlOpts();
+    void LoadRepControlOpts_RankQvn();
+    void LoadRepControlOpts_Qvnplus();
+    // Stores cdsRepControlOpts; False (and the reason shown) when it failed.
+    bool SaveRepControlOpts();
+    bool SaveRepControlOpts_RankQvn();
+    bool SaveRepControlOpts_Qvnplus();
+    // Copies cdsRepControlOpts (or the defaults, when it holds no row) into
+    // RepControlData.
+    void SetReportControlData(TReportControlData& RepControlData);
+    // Prepares a database just made from the template: stores the default
+    // report control options, and only when that succeeded writes its
+    // structure version (the master lists' newest) and creation time.
+    bool SetupDataFromScratch(TdmVmMstFileClient* MasterListsDB);
+    using TdmLdCustomClient::SetupDataFromScratch;
+    // The copyright line of the edition the program runs as.
+    QString EditionCopyrightLine() const;
+
+    // ---- remote report data (dm_velmor_db_client_remote_report_data.cpp)
+    // The web edition's summary report computed by the remote service: the
+    // datasets are sent, cdsReportData takes the report rows, and an average
+    // row at their end moves to cdsAvgReportResults.  Up to three calls.
+    // False, with the datasets unchanged and the reason in *errorMessage,
+    // when no report came back.
+    bool GetQvnFarmSummaryReportData(int iColumnCodeUsed, bool bUseNetList, TClientDataSet* cdsSortByItems,
+                                     TClientDataSet* cdsUsedNetList, TClientDataSet* cdsReportTables,
+                                     TClientDataSet* cdsReportDef, TClientDataSet* cdsReportData,
+                                     TClientDataSet* cdsAvgReportResults, QString* errorMessage = nullptr);
+    // The stressed rows computed by the remote service, appended to
+    // cdsFarmerData.  One call.  False, with cdsFarmerData holding only the
+    // rows it had, when no rows came back or one could not be read.
+    bool GetQvnStressReportData(bool bUseNetList, bool bThisIsACNIReport, int iCnI_MarketOrCost,
+                                TClientDataSet* cdsUsedNetList, TClientDataSet* cdsReportTables,
+                                TClientDataSet* cdsFarmerDef, TClientDataSet* cdsFarmerData,
+                                QString* errorMessage = nullptr);
+
+    // ---- selection lists (dm_velmor_db_client_selection_lists.cpp)
+    // Ticks the run-time option datasets from FCurrSummRepOptions after a
+    // load, and rebuilds its lists from the ticks before a save, as its
+    // report type asks.  A stored list that cannot be read resets its
+    // dataset (the user is told) and leaves the others as read.
+    void PushSummOptsIntoRTcdsItems();
+    void PullSummOptsFromRTcdsItems();
 
     // ---- views (dm_velmor_db_client_views.cpp)
     // Makes a view of the query text for the current report run: a
@@ -290,6 +366,19 @@ private:
     // together; raises when the module has none.
     TSqlConnection& serverConnection() const;
     void executeOnGeneric(const QString& sql, const QString& paramName, const QString& id);
+    // Opens cdsGeneric on every column of the table's rows that `where`
+    // selects (letting values of any type through) and reads the first with
+    // `read`; the columns it could not read go to *unreadable.  False when
+    // there is none; database errors raise.
+    bool readLocalOptionRow(const QString& table, const QString& where,
+                            const std::function<void(OptionRowReader&)>& read, QStringList* unreadable);
+    // Writes the first of the table's rows that `where` selects, or a new
+    // one with a new key, by `write`, and removes the other rows; all or
+    // nothing.  Failures raise.
+    void writeLocalOptionRow(const QString& table, const QString& keyColumn, const QString& where,
+                             const std::function<void(TDataSet*)>& write);
+    // Tells the user which stored values of a saved set were not read.
+    void reportUnreadable(const QString& description, const QStringList& columns) const;
 
     const RankingDbProgramState& m_state;
     bool FbThisIsVelmor = false;

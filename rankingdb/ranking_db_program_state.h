@@ -1,13 +1,16 @@
 // What the ranking-database modules read from the program state on every
 // call: which edition runs (the web edition reaches its data through the
 // remote file service instead of a local file), the control ticket those
-// remote calls identify themselves with, the settings' database provider and
-// where message boxes go.  The program state answers it; tests pass a plain
-// object with the flags they need (FixedRankingDbProgramState).
+// remote calls identify themselves with, the settings' database provider, the
+// report control data and where message boxes go.  The program state answers
+// it; tests pass a plain object with the flags they need
+// (FixedRankingDbProgramState).
 #pragma once
 
 #include <QString>
 #include <memory>
+
+#include "core/vm_decl.h"
 
 class MessageSink;
 class TLdplusControlTicketInfo;
@@ -28,6 +31,9 @@ public:
     // The settings' provider for farm data files.
     virtual QString DBProvider() const = 0;
     virtual MessageSink& Messages() const = 0;
+    // The report control data of the program, which every report reads and
+    // the report control options fill.
+    virtual TReportControlData& RepControlData() const = 0;
 
     // The web edition's remote paths are taken.
     bool UsesRemoteData() const { return StartedFromLdplus() && !PumpingDataFromLdplus(); }
@@ -47,12 +53,14 @@ public:
     const TLdplusControlTicketInfo& LdplusControlTicket() const override { return *ticket; }
     QString DBProvider() const override { return provider; }
     MessageSink& Messages() const override { return m_messages; }
+    TReportControlData& RepControlData() const override { return repControlData; }
 
     bool webEdition = false;
     bool pumping = false;
     bool velmor = true;
     std::unique_ptr<TLdplusControlTicketInfo> ticket;
     QString provider;
+    mutable TReportControlData repControlData;
 
 private:
     MessageSink& m_messages;

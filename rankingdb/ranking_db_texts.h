@@ -72,3 +72,47 @@ inline const QString kSalesUnitText = QStringLiteral("Sales Unit");
 inline const QString kProductionUnitText = QStringLiteral("Production Unit");
 inline const QString kFemaleText = QStringLiteral("Female");
 inline const QString kMaleText = QStringLiteral("Male");
+
+// Saved report options.  A remote failure adds ". " and the service's text
+// or the error's message.
+inline const QString kReadRankOptionsErrorText = QStringLiteral("Error reading the report options");
+inline const QString kSaveRankOptionsErrorText = QStringLiteral("Error saving the report options");
+inline const QString kReadSummOptionsErrorText = QStringLiteral("Error reading the summary report options");
+inline const QString kSaveSummOptionsErrorText = QStringLiteral("Error saving the summary report options");
+inline const QString kReadErrorCheckOptionsErrorText = QStringLiteral("Error reading the error check report options");
+inline const QString kSaveErrorCheckOptionsErrorText = QStringLiteral("Error saving the error check report options");
+inline const QString kReadControlOptionsErrorText = QStringLiteral("Error reading the report control options");
+inline const QString kSaveControlOptionsErrorText = QStringLiteral("Error saving the report control options");
+// Format arguments: the description and the columns.
+inline const QString kUnreadableOptionValuesText =
+    QStringLiteral("The saved report options \"%s\" hold values that cannot be read (%s); the defaults of those "
+                   "values are used.");
+// Format argument: the columns.
+inline const QString kUnreadableControlValuesText =
+    QStringLiteral("The report control options hold values that cannot be read (%s); the defaults of those values "
+                   "are used.");
+// Format arguments: the description and the columns.
+inline const QString kUnreadableSelectionsText =
+    QStringLiteral("The saved report options \"%s\" hold selections that cannot be read (%s); those selections are "
+                   "reset.");
+inline const QString kOptionRowsNotWrittenText = QStringLiteral("The database refused the options row.");
+
+// Report control options.
+inline const QString kDefaultFooterText = QStringLiteral("Annual Report");
+inline const QString kVelmorCopyrightText = QStringLiteral("Velmor - Copyright ORSEL");
+inline const QString kQuorvaneCopyrightText = QStringLiteral("Quorvane - Copyright ORSEL");
+
+// Remote report data.
+inline const QString kNoRemoteReportText = QStringLiteral("The remote file service answered without report data.");
+inline const QString kRemoteStressRowNotCopiedText =
+    QStringLiteral("A stress-test row of the remote file service's answer could not be read; its rows were left out.");
+
+// The cover page a new set of report control options starts with: an RTF
+// document (code page 1252, Arial, every paragraph centred) whose
+// placeholders the report printing it fills in.  The same for both editions.
+inline const QString kDefaultCoverPageRtf =
+    QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\r\n"
+                   "\\pard\\qc\\f0\\b\\i\\fs72\\par\r\n\\par\r\n\\par\r\n\\par\r\nVelmor\\par\r\n\\par\r\n"
+                   "\\fs48 Results for <Year>\\par\r\n<CustomReportTitle>\\par\r\n\\par\r\n\\par\r\n\\par\r\n"
+                   "\\i0\\fs28 Name:  <FarmName>\\par\r\n\\par\r\nID:  <FarmID>\\par\r\n\\par\r\n\\par\r\n\\par\r\n"
+                   "\\b0\\fs20 Data Source: <DataSourceStatement>\\par\r\n}\r\n");

@@ -27,3 +27,8 @@ QString VmVarsRankingDbState::DBProvider() const
 {
     return m_vars.Settings().DBProvider;
 }
+
+TReportControlData& VmVarsRankingDbState::RepControlData() const
+{
+    return m_vars.RepControlData;
+}

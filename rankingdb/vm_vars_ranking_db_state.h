@@ -1,6 +1,6 @@
 // The program state object as the ranking-database modules read it: the
-// edition flags, the control ticket and the settings' provider of TVM_Vars,
-// and the program's message sink.
+// edition flags, the control ticket, the settings' provider and the report
+// control data of TVM_Vars, and the program's message sink.
 #pragma once
 
 #include "rankingdb/ranking_db_program_state.h"
@@ -18,6 +18,7 @@ public:
     const TLdplusControlTicketInfo& LdplusControlTicket() const override;
     QString DBProvider() const override;
     MessageSink& Messages() const override { return m_messages; }
+    TReportControlData& RepControlData() const override;
 
 private:
     TVM_Vars& m_vars;

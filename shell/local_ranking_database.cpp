@@ -2,7 +2,6 @@
 
 #include "core/vm_vars.h"
 #include "rankingdb/dm_velmor_db_client.h"
-#include "rankingdb/ranking_db_update_source.h"
 #include "rankingdb/report_option_dataset_builder.h"
 #include "rankingdb/vm_local_database_file.h"
 #include "rankingdb/vm_vars_ranking_db_state.h"
@@ -31,9 +30,14 @@ public:
     QString LastOpenError() const override { return m_file.LastOpenError(); }
     bool LastOpenErrorShown() const override { return m_file.LastOpenErrorShown(); }
 
-    // The ranking client keeps no report control options of its own yet;
-    // reports read the defaults of the program state meanwhile.
-    bool LoadRepControlOpts() override { return false; }
+    bool LoadRepControlOpts() override
+    {
+        TdmVelmorDbClient* client = m_file.VelmorFileTables();
+        if (!client)
+            return false;
+        client->LoadRepControlOpts();
+        return true;
+    }
     void ScanDatabaseForStuff() override { m_file.ScanDatabaseForStuff(); }
     void EmptyDatabaseStuff() override { m_file.EmptyDatabaseStuff(); }
 
@@ -42,8 +46,7 @@ public:
         TdmVelmorDbClient* client = m_file.VelmorFileTables();
         if (!client || !m_file.IsFileOpen())
             return false;
-        MasterListsUpdateSource masterLists(m_vars.MasterListsDB());
-        return client->WriteNewDatabaseVersion(masterLists.VersionVelmor());
+        return client->SetupDataFromScratch(&m_vars.MasterListsDB());
     }
 
     bool MyInternal_ThisIsVelmor() const override { return m_file.MyInternal_ThisIsVelmor(); }

@@ -1,0 +1,594 @@
+// The saved report options: the ranking options of the benchmark, grid and
+// Marbel reports, the report criteria of every report kind and the
+// error-check options, one stored row per report description.  Locally
+// they are rows of RankOpts, SummOpts and ErrorCheckOpts; in the web edition
+// the remote file service keeps them per tenant, organization and user, and
+// a remote load or save also fills the module's one-row dataset of the kind.
+#include <QVariant>
+
+#include "core/general_utilities.h"
+#include "core/ldplus_control_ticket_info.h"
+#include "core/qvnp_file_server_client.h"
+#include "platform/dataset/client_data_set.h"
+#include "platform/sql/sql_text.h"
+#include "platform/sql/sql_transaction.h"
+#include "platform/system/message_sink.h"
+#include "platform/text/delphi_exception.h"
+#include "platform/text/delphi_text.h"
+#include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/option_row_values.h"
+#include "rankingdb/ranking_db_program_state.h"
+#include "rankingdb/ranking_db_texts.h"
+#include "rankingdb/remote_option_rows.h"
+#include "rankingdb/report_option_codes.h"
+#include "rankingdb/rt_dataset_fields.h"
+
+namespace {
+
+const QString kRankTable = QStringLiteral("RankOpts");
+const QString kSummTable = QStringLiteral("SummOpts");
+const QString kErrorCheckTable = QStringLiteral("ErrorCheckOpts");
+// Stored in place of an empty highlight id.
+const QString kThreeBlanks = QStringLiteral("   ");
+
+using RankColumns = std::vector<OptionColumn<TRankRepOpts>>;
+using SummColumns = std::vector<OptionColumn<TSummRepOpts>>;
+using ErrorCheckColumns = std::vector<OptionColumn<TErrorCheckOpts>>;
+
+// The columns read and written alike; the description, the report type and
+// the highlighted farm have rules of their own.
+const RankColumns& rankColumns()
+{
+    using R = TRankRepOpts;
+    static const RankColumns columns = {
+        {"ReportYear", &R::iYear},
+        {"EnterpriseCode", &R::iEntHistCode},
+        {"IsOrganic", &R::bIsOrganic},
+        {"TenureIndex", &R::iTenureIndex},
+        {"NormalField", &R::bFieldTypeN},
+        {"EstablishedField", &R::bFieldTypeE},
+        {"IrrigatedField", &R::bFieldTypeI},
+        {"DoubleCropField", &R::bFieldTypeD},
+        {"LvstDividerIndex", &R::iLvstDivCode},
+        {"LvstContractCode", &R::iLvstContractCode},
+        {"LvstGenderCode", &R::iLvstGenderCode},
+        {"LvstShareCode", &R::iLvstShareCode},
+        {"SortMethod", &R::iSortMethod},
+        {"SortItemCode", &R::iSortHistcode},
+        {"HighlightCode", &R::iHLightCode},
+        {"HighlightMarbelIdYear", &R::sHLightMarbelID},
+        {"ShowIDs", &R::bShowIDs},
+        {"ShowHighLow", &R::bShowPercent},
+        {"HighLowPercent", &R::iPercentage},
+        {"UseDefaultPrice", &R::bDefaultPrices},
+        {"ReportItems", &R::sReportItems},
+        {"OrganicNoAnswer", &R::bOrganicNoAnswer},
+        {"OrganicYes", &R::bOrganicYes},
+        {"OrganicNo", &R::bOrganicNo},
+        {"DropZeroCols", &R::bDropZeroCols},
+        {"ShowAllExpenses", &R::bShowAllExpenses},
+    };
+    return columns;
+}
+
+// The criteria columns read and written alike; the column code and the
+// module's data source and valuation basis have rules of their own.
+const SummColumns& summColumns()
+{
+    using S = TSummRepOpts;
+    static const SummColumns columns = {
+        {"SortReports", &S::bSortReports},
+        {"MinID", &S::iMinimumID},
+        {"MaxID", &S::iMaximumID},
+        {"ShowAverage", &S::bShowAverageCol},
+        {"UseDefaultPrice", &S::bDefaultPrices},
+        {"GroupTenures", &S::bGroupTenures},
+        {"ReportList", &S::sReportCodes},
+        {"AnalystNames", &S::sAnalystNames},
+        {"GroupOrgGuids", &S::sGroupOrgGuids},
+        {"BranchGuids", &S::sBranchGuids},
+        {"LocationList", &S::sStateCntyCodes},
+        {"YearList", &S::sYearsList},
+        {"TypeList", &S::sTypeList},
+        {"SizeList", &S::sSizeList},
+        {"NetList", &S::sNetIncList},
+        {"GrossList", &S::sGrossIncList},
+        {"AssetList", &S::sFarmAssetsList},
+        {"RatioList", &S::sDebtAssetList},
+        {"AgeList", &S::sOperAgeList},
+        {"YrsFarmingList", &S::sYearsFarmList},
+        {"FmBusTypeList", &S::sFmBusTypeList},
+        {"SpecialSortsToInclude", &S::sSpecialInclude},
+        {"SpecialSortsToExclude", &S::sSpecialExclude},
+        {"PracticeList", &S::sLandPractice},
+        {"TillagePracticeList", &S::sTillageSystem},
+        {"RowWidthList", &S::sRowWidth},
+        {"GMOtechList", &S::sGMOtech},
+        {"OrganicTransList", &S::sOrganic},
+        {"ManureList", &S::sManure},
+        {"CoverCropList", &S::sCoverCrop},
+        {"GrownAfterCcList", &S::sGrownAfterCC},
+        {"PreviousCropCode", &S::iPrevCropCode},
+        {"LvstGenderList", &S::sLvstGender},
+        {"LvstShareList", &S::sLvstShare},
+        {"ShockColCodes", &S::sShockColCodes},
+    };
+    return columns;
+}
+
+// The check flags; Crop_DollarValueOnCrpEtc is never kept switched on.
+const ErrorCheckColumns& errorCheckColumns()
+{
+    using E = TErrorCheckOpts;
+    static const ErrorCheckColumns columns = {
+        {"Farm_General", &E::FarmGeneral},
+        {"Farm_DeferredLiab", &E::FarmDeferredLiab},
+        {"Farm_LaborAndLaborManagement", &E::FarmCpLvLaborAndLabMgt},
+        {"Crop_NoYieldOrValue", &E::CropNoYieldOrValue},
+        {"Crop_GovtPymtOnNonProgCrops", &E::CropBadGovtPymt},
+        {"Crop_Rent", &E::CropRent},
+        {"Crop_RealEstateTaxes", &E::CropRealEstateTaxes},
+        {"Crop_ExcessiveMachCostPerAcre", &E::CropExcessiveMachCostPerAcre},
+        {"Crop_SpecificExp", &E::CropSpecificExp},
+        {"Crop_NegativeExp", &E::CropNegativeExp},
+        {"Crop_CoverCropInfo", &E::CropCoverCropInfo},
+        {"Lvst_DairyHfrPurchSaleWgts", &E::LvstDairyHfrPurchSaleWgts},
+        {"Lvst_DairySpecificItems", &E::LvstDairySpecificItems},
+        {"Lvst_BeefCowCalfSaleWgts", &E::LvstBeefCowCalfSaleWgts},
+        {"Lvst_OrganicCertification", &E::LvstOrganicCertificationPlus},
+        {"Lvst_FeedQuantities", &E::LvstFeedQuantities},
+        {"Lvst_NegativeExp", &E::LvstNegativeExp},
+    };
+    return columns;
+}
+
+// Opens the scratch dataset on a query of its own (no parameters).
+void openScratch(TClientDataSet* generic, const QString& sql)
+{
+    generic->Close();
+    generic->Params().Clear();
+    OpenRtQuery(generic, sql);
+}
+
+QString descriptionWhere(const QString& description)
+{
+    return QStringLiteral(" where ReportDescription = ") + SqlQuote(description);
+}
+
+// Which highlight fields the stored highlighted farm goes into.
+enum class HighlightInto { IdsAndName, NameOnly };
+
+void readRankRow(OptionRowReader& reader, TRankRepOpts& Options, HighlightInto into)
+{
+    ReadOptionColumns(reader, Options, TRankRepOpts(QString()), rankColumns());
+    const QString highlighted = reader.Text(QStringLiteral("HighlightMarbelId"), QString());
+    if (into == HighlightInto::IdsAndName) {
+        Options.sHLightEntID = highlighted;
+        Options.sHLightFarmID = highlighted;
+    } else {
+        Options.sHLightFarmID.clear();
+    }
+    Options.sHLightFarmName = highlighted;
+}
+
+void writeRankRow(TDataSet* row, const TRankRepOpts& Options, const QString& highlighted)
+{
+    SetOptionValue(row, "ReportDescription", Options.sReportDesc);
+    SetOptionValue(row, "ReportType", Options.iReportType);
+    WriteOptionColumns(row, Options, rankColumns());
+    SetOptionValue(row, "HighlightMarbelId", highlighted);
+}
+
+// An empty highlight id is stored as three blanks.
+void blankEmptyHighlightIds(TRankRepOpts& Options)
+{
+    if (Options.sHLightMarbelID.isEmpty())
+        Options.sHLightMarbelID = kThreeBlanks;
+    if (Options.sHLightEntID.isEmpty())
+        Options.sHLightEntID = kThreeBlanks;
+}
+
+void readSummRow(OptionRowReader& reader, TSummRepOpts& Options, int& dataSource, int& marketOrCost)
+{
+    const TSummRepOpts defaults{QString()};
+    ReadOptionColumns(reader, Options, defaults, summColumns());
+    Options.iColumnCodeUsed = reader.Integer(QStringLiteral("ColumnNumber"), defaults.iColumnCodeUsed);
+    // The stress reports have no report column.
+    if (Options.iReportType == ReportTypeCode::StressFarm || Options.iReportType == ReportTypeCode::StressCnI)
+        Options.iColumnCodeUsed = 0;
+    dataSource = reader.Integer(QStringLiteral("CurrRepDataSource"), 0);
+    marketOrCost = reader.Integer(QStringLiteral("CnI_MarketOrCost"), 0);
+}
+
+void writeSummRow(TDataSet* row, const TSummRepOpts& Options, int dataSource, int marketOrCost)
+{
+    SetOptionValue(row, "ReportDescription", Options.sReportDesc);
+    SetOptionValue(row, "ReportType", Options.iReportType);
+    WriteOptionColumns(row, Options, summColumns());
+    SetOptionValue(row, "ColumnNumber", Options.iColumnCodeUsed);
+    SetOptionValue(row, "CurrRepDataSource", dataSource);
+    SetOptionValue(row, "CnI_MarketOrCost", marketOrCost);
+}
+
+void readErrorCheckRow(OptionRowReader& reader, TErrorCheckOpts& Options)
+{
+    ReadOptionColumns(reader, Options, TErrorCheckOpts(QString()), errorCheckColumns());
+    Options.CropDollarValueOnCrpEtc = false;
+}
+
+void writeErrorCheckRow(TDataSet* row, const TErrorCheckOpts& Options)
+{
+    SetOptionValue(row, "ReportDescription", Options.sReportDesc);
+    SetOptionValue(row, "ReportType", Options.iReportType);
+    WriteOptionColumns(row, Options, errorCheckColumns());
+    SetOptionValue(row, "Crop_DollarValueOnCrpEtc", false);
+}
+
+} // namespace
+
+// ---- plumbing shared with the report control options
+
+void TdmVelmorDbClient::reportUnreadable(const QString& description, const QStringList& columns) const
+{
+    if (!columns.isEmpty())
+        m_state.Messages().warning(
+            Format(LdTranslate(kUnreadableOptionValuesText), {description, columns.join(QStringLiteral(", "))}));
+}
+
+bool TdmVelmorDbClient::readLocalOptionRow(const QString& table, const QString& where,
+                                           const std::function<void(OptionRowReader&)>& read, QStringList* unreadable)
+{
+    // Every column through an expression: the values come as stored, so a
+    // value of another type costs only its own field.
+    QStringList columns;
+    openScratch(cdsGeneric, QStringLiteral("select name from pragma_table_info(%1)").arg(SqlQuote(table)));
+    for (cdsGeneric->First(); !cdsGeneric->Eof(); cdsGeneric->Next()) {
+        const QString name = SqlQuoteName(cdsGeneric->Fields()[0]->AsString());
+        columns << QStringLiteral("+%1 as %1").arg(name);
+    }
+    openScratch(cdsGeneric,
+                QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from ") + table +
+                    where + QStringLiteral(" order by rowid"));
+    const bool found = !cdsGeneric->IsEmpty();
+    if (found) {
+        cdsGeneric->First();
+        OptionRowReader reader(cdsGeneric);
+        read(reader);
+        if (unreadable)
+            *unreadable = reader.Unreadable();
+    }
+    cdsGeneric->Close();
+    return found;
+}
+
+void TdmVelmorDbClient::writeLocalOptionRow(const QString& table, const QString& keyColumn, const QString& where,
+                                            const std::function<void(TDataSet*)>& write)
+{
+    SqlTransaction transaction(serverConnection());
+    const QString select = QStringLiteral("Select * from ") + table + where + QStringLiteral(" order by rowid");
+    try {
+        openScratch(cdsGeneric, select);
+    } catch (const Exception&) {
+        // A stored value the typed read refuses would keep this set from
+        // ever being saved again: those rows give way to the new one.
+        cdsGeneric->Close();
+        cdsGeneric->SetCommandText(QStringLiteral("delete from ") + table + where);
+        cdsGeneric->Execute();
+        openScratch(cdsGeneric, select);
+    }
+    if (cdsGeneric->IsEmpty()) {
+        cdsGeneric->Append();
+        cdsGeneric->FieldByName(keyColumn)->SetAsString(NewSequentialGuid());
+    } else {
+        cdsGeneric->First();
+        cdsGeneric->Edit();
+    }
+    write(cdsGeneric);
+    cdsGeneric->Post();
+    // Older files may hold several rows of one set; only the first is ever
+    // read back, so the others would only hide it.
+    cdsGeneric->First();
+    cdsGeneric->Next();
+    while (!cdsGeneric->Eof())
+        cdsGeneric->Delete();
+    FShowReconcileDialog = false;
+    const int errors = cdsGeneric->ApplyUpdates(0);
+    FShowReconcileDialog = true;
+    cdsGeneric->Close();
+    if (errors != 0)
+        throw Exception(LdTranslate(kOptionRowsNotWrittenText));
+    transaction.Commit();
+}
+
+// ---- ranking options
+
+void TdmVelmorDbClient::LoadRankRepOptions(TRankRepOpts& Options, bool& Exists)
+{
+    if (m_state.StartedFromLdplus())
+        LoadRankRepOptions_Qvnplus(Options, Exists);
+    else
+        LoadRankRepOptions_RankQvn(Options, Exists);
+}
+
+void TdmVelmorDbClient::SaveRankRepOptions(TRankRepOpts& Options)
+{
+    if (m_state.StartedFromLdplus())
+        SaveRankRepOptions_Qvnplus(Options);
+    else
+        SaveRankRepOptions_RankQvn(Options);
+}
+
+void TdmVelmorDbClient::LoadRankRepOptions_RankQvn(TRankRepOpts& Options, bool& Exists)
+{
+    Exists = false;
+    QStringList unreadable;
+    try {
+        Exists = readLocalOptionRow(
+            kRankTable, descriptionWhere(Options.sReportDesc),
+            [&](OptionRowReader& reader) {
+                readRankRow(reader, Options, FbThisIsVelmor ? HighlightInto::IdsAndName : HighlightInto::NameOnly);
+                Options.sHLightMarbelID = Options.sHLightMarbelID.trimmed();
+                Options.sHLightEntID = Options.sHLightEntID.trimmed();
+            },
+            &unreadable);
+    } catch (const Exception&) {
+        cdsGeneric->Close();
+        Exists = false;
+        m_state.Messages().information(LdTranslate(kReadRankOptionsErrorText));
+        return;
+    }
+    reportUnreadable(Options.sReportDesc, unreadable);
+}
+
+void TdmVelmorDbClient::LoadRankRepOptions_Qvnplus(TRankRepOpts& Options, bool& Exists)
+{
+    Exists = false;
+    const TLdplusControlTicketInfo& ticket = m_state.LdplusControlTicket();
+    QStringList unreadable;
+    QString failure;
+    const RemoteReadOutcome outcome = ReadRemoteOptionRow(
+        [&](TdmQvnp_FileServerMethods& methods) {
+            return methods.GetRankRepOptions(ticket.MarbelKeySecret(), ticket.TenantId(), ticket.OrganizationId(),
+                                             ticket.TenantUserId(), Options.sReportDesc);
+        },
+        [&](OptionRowReader& reader) { readRankRow(reader, Options, HighlightInto::IdsAndName); }, &unreadable,
+        &failure);
+    if (outcome == RemoteReadOutcome::Failed)
+        m_state.Messages().information(RemoteFailureText(kReadRankOptionsErrorText, failure));
+    if (outcome != RemoteReadOutcome::Found)
+        return;
+    reportUnreadable(Options.sReportDesc, unreadable);
+    MirrorIntoOptionRow(cdsRankRepOpts, "RankOpts_Guid",
+                        [&](TDataSet* row) { writeRankRow(row, Options, Options.sHLightFarmName); });
+    Options.sEnterpriseDesc.clear();
+    Options.iXaxisCode = 0;
+    Options.iYaxisCode = 0;
+    Exists = true;
+}
+
+void TdmVelmorDbClient::SaveRankRepOptions_RankQvn(TRankRepOpts& Options)
+{
+    if (Options.sReportDesc.isEmpty())
+        return;
+    try {
+        blankEmptyHighlightIds(Options);
+        const QString highlighted = FbThisIsVelmor ? Options.sHLightFarmID : Options.sHLightFarmName;
+        writeLocalOptionRow(kRankTable, QStringLiteral("RankOpts_Guid"), descriptionWhere(Options.sReportDesc),
+                            [&](TDataSet* row) { writeRankRow(row, Options, highlighted); });
+    } catch (const Exception&) {
+        cdsGeneric->Close();
+        m_state.Messages().information(LdTranslate(kSaveRankOptionsErrorText));
+    }
+}
+
+void TdmVelmorDbClient::SaveRankRepOptions_Qvnplus(TRankRepOpts& Options)
+{
+    if (Options.iReportType == ReportTypeCode::None)
+        return;
+    blankEmptyHighlightIds(Options);
+    MirrorIntoOptionRow(cdsRankRepOpts, "RankOpts_Guid",
+                        [&](TDataSet* row) { writeRankRow(row, Options, Options.sHLightFarmName); });
+    const TLdplusControlTicketInfo& ticket = m_state.LdplusControlTicket();
+    QString failure;
+    const bool stored = PutRemoteOptionRow(
+        cdsRankRepOpts,
+        [&](TdmQvnp_FileServerMethods& methods, QIODevice& stream) {
+            return methods.PutRankRepOptions(ticket.MarbelKeySecret(), ticket.TenantId(), ticket.OrganizationId(),
+                                             ticket.TenantUserId(), Options.sReportDesc, stream);
+        },
+        &failure);
+    if (!stored)
+        m_state.Messages().information(RemoteFailureText(kSaveRankOptionsErrorText, failure));
+}
+
+// ---- report criteria
+
+void TdmVelmorDbClient::LoadSummRepOptions(TSummRepOpts& Options, bool& Exists)
+{
+    if (m_state.StartedFromLdplus())
+        LoadSummRepOptions_Qvnplus(Options, Exists);
+    else
+        LoadSummRepOptions_RankQvn(Options, Exists);
+}
+
+void TdmVelmorDbClient::SaveSummRepOptions(TSummRepOpts& Options)
+{
+    if (m_state.StartedFromLdplus())
+        SaveSummRepOptions_Qvnplus(Options);
+    else
+        SaveSummRepOptions_RankQvn(Options);
+}
+
+void TdmVelmorDbClient::LoadSummRepOptions_RankQvn(TSummRepOpts& Options, bool& Exists)
+{
+    Exists = false;
+    QStringList unreadable;
+    try {
+        Exists = readLocalOptionRow(
+            kSummTable, descriptionWhere(Options.sReportDesc),
+            [&](OptionRowReader& reader) { readSummRow(reader, Options, FCurrRepDataSource, FCnI_MarketOrCost); },
+            &unreadable);
+    } catch (const Exception&) {
+        cdsGeneric->Close();
+        Exists = false;
+        m_state.Messages().information(LdTranslate(kReadSummOptionsErrorText));
+        return;
+    }
+    reportUnreadable(Options.sReportDesc, unreadable);
+}
+
+void TdmVelmorDbClient::LoadSummRepOptions_Qvnplus(TSummRepOpts& Options, bool& Exists)
+{
+    Exists = false;
+    const TLdplusControlTicketInfo& ticket = m_state.LdplusControlTicket();
+    QStringList unreadable;
+    QString failure;
+    const RemoteReadOutcome outcome = ReadRemoteOptionRow(
+        [&](TdmQvnp_FileServerMethods& methods) {
+            return methods.GetSummRepOptions(ticket.MarbelKeySecret(), ticket.TenantId(), ticket.OrganizationId(),
+                                             ticket.TenantUserId(), Options.sReportDesc);
+        },
+        [&](OptionRowReader& reader) { readSummRow(reader, Options, FCurrRepDataSource, FCnI_MarketOrCost); },
+        &unreadable, &failure);
+    if (outcome == RemoteReadOutcome::Failed)
+        m_state.Messages().information(RemoteFailureText(kReadSummOptionsErrorText, failure));
+    if (outcome != RemoteReadOutcome::Found)
+        return;
+    reportUnreadable(Options.sReportDesc, unreadable);
+    MirrorIntoOptionRow(cdsSummRepOpts, "SummOpts_Guid",
+                        [&](TDataSet* row) { writeSummRow(row, Options, FCurrRepDataSource, FCnI_MarketOrCost); });
+    Exists = true;
+}
+
+void TdmVelmorDbClient::SaveSummRepOptions_RankQvn(TSummRepOpts& Options)
+{
+    if (Options.iReportType == ReportTypeCode::None)
+        return;
+    try {
+        writeLocalOptionRow(kSummTable, QStringLiteral("SummOpts_Guid"), descriptionWhere(Options.sReportDesc),
+                            [&](TDataSet* row) { writeSummRow(row, Options, FCurrRepDataSource, FCnI_MarketOrCost); });
+    } catch (const Exception&) {
+        cdsGeneric->Close();
+        m_state.Messages().information(LdTranslate(kSaveSummOptionsErrorText));
+    }
+}
+
+void TdmVelmorDbClient::SaveSummRepOptions_Qvnplus(TSummRepOpts& Options)
+{
+    if (Options.iReportType == ReportTypeCode::None)
+        return;
+    MirrorIntoOptionRow(cdsSummRepOpts, "SummOpts_Guid",
+                        [&](TDataSet* row) { writeSummRow(row, Options, FCurrRepDataSource, FCnI_MarketOrCost); });
+    const TLdplusControlTicketInfo& ticket = m_state.LdplusControlTicket();
+    QString failure;
+    const bool stored = PutRemoteOptionRow(
+        cdsSummRepOpts,
+        [&](TdmQvnp_FileServerMethods& methods, QIODevice& stream) {
+            return methods.PutSummRepOptions(ticket.MarbelKeySecret(), ticket.TenantId(), ticket.OrganizationId(),
+                                             ticket.TenantUserId(), Options.sReportDesc, stream);
+        },
+        &failure);
+    if (!stored)
+        m_state.Messages().information(RemoteFailureText(kSaveSummOptionsErrorText, failure));
+}
+
+// ---- error-check options
+
+void TdmVelmorDbClient::LoadErrorCheckOptions(TErrorCheckOpts& Options, bool& Exists)
+{
+    if (m_state.StartedFromLdplus())
+        LoadErrorCheckOptions_Qvnplus(Options, Exists);
+    else
+        LoadErrorCheckOptions_RankQvn(Options, Exists);
+}
+
+void TdmVelmorDbClient::SaveErrorCheckOptions(TErrorCheckOpts& Options)
+{
+    if (m_state.StartedFromLdplus())
+        SaveErrorCheckOptions_Qvnplus(Options);
+    else
+        SaveErrorCheckOptions_RankQvn(Options);
+}
+
+void TdmVelmorDbClient::LoadErrorCheckOptions_RankQvn(TErrorCheckOpts& Options, bool& Exists)
+{
+    Exists = false;
+    QStringList unreadable;
+    try {
+        Exists = readLocalOptionRow(
+            kErrorCheckTable, descriptionWhere(Options.sReportDesc),
+            [&](OptionRowReader& reader) { readErrorCheckRow(reader, Options); }, &unreadable);
+    } catch (const Exception&) {
+        cdsGeneric->Close();
+        Exists = false;
+        m_state.Messages().information(LdTranslate(kReadErrorCheckOptionsErrorText));
+        return;
+    }
+    reportUnreadable(Options.sReportDesc, unreadable);
+}
+
+void TdmVelmorDbClient::LoadErrorCheckOptions_Qvnplus(TErrorCheckOpts& Options, bool& Exists)
+{
+    Exists = false;
+    const TLdplusControlTicketInfo& ticket = m_state.LdplusControlTicket();
+    try {
+        QStringList unreadable;
+        QString failure;
+        const RemoteReadOutcome outcome = ReadRemoteOptionRow(
+            [&](TdmQvnp_FileServerMethods& methods) {
+                return methods.GetErrorChkOptions(ticket.MarbelKeySecret(), ticket.TenantId(), ticket.OrganizationId(),
+                                                  ticket.TenantUserId(), Options.sReportDesc);
+            },
+            [&](OptionRowReader& reader) {
+                readErrorCheckRow(reader, Options);
+                // The remote row also says which set and report it is.
+                Options.sReportDesc = reader.Text(QStringLiteral("ReportDescription"), Options.sReportDesc);
+                Options.iReportType = reader.Integer(QStringLiteral("ReportType"), Options.iReportType);
+            },
+            &unreadable, &failure);
+        if (outcome == RemoteReadOutcome::Failed)
+            m_state.Messages().information(RemoteFailureText(kReadErrorCheckOptionsErrorText, failure));
+        if (outcome != RemoteReadOutcome::Found)
+            return;
+        reportUnreadable(Options.sReportDesc, unreadable);
+        MirrorIntoOptionRow(cdsErrorRepOpts, "ErrorCheckOpts_Guid",
+                            [&](TDataSet* row) { writeErrorCheckRow(row, Options); });
+        Exists = true;
+    } catch (const Exception&) {
+        Exists = false;
+        m_state.Messages().information(LdTranslate(kReadErrorCheckOptionsErrorText));
+    }
+}
+
+void TdmVelmorDbClient::SaveErrorCheckOptions_RankQvn(TErrorCheckOpts& Options)
+{
+    if (Options.iReportType == ReportTypeCode::None)
+        return;
+    try {
+        writeLocalOptionRow(kErrorCheckTable, QStringLiteral("ErrorCheckOpts_Guid"),
+                            descriptionWhere(Options.sReportDesc),
+                            [&](TDataSet* row) { writeErrorCheckRow(row, Options); });
+    } catch (const Exception&) {
+        cdsGeneric->Close();
+        m_state.Messages().information(LdTranslate(kSaveErrorCheckOptionsErrorText));
+    }
+}
+
+void TdmVelmorDbClient::SaveErrorCheckOptions_Qvnplus(TErrorCheckOpts& Options)
+{
+    if (Options.iReportType == ReportTypeCode::None)
+        return;
+    MirrorIntoOptionRow(cdsErrorRepOpts, "ErrorCheckOpts_Guid",
+                        [&](TDataSet* row) { writeErrorCheckRow(row, Options); });
+    const TLdplusControlTicketInfo& ticket = m_state.LdplusControlTicket();
+    QString failure;
+    const bool stored = PutRemoteOptionRow(
+        cdsErrorRepOpts,
+        [&](TdmQvnp_FileServerMethods& methods, QIODevice& stream) {
+            return methods.PutErrorChkOptions(ticket.MarbelKeySecret(), ticket.TenantId(), ticket.OrganizationId(),
+                                              ticket.TenantUserId(), Options.sReportDesc, stream);
+        },
+        &failure);
+    if (!stored)
+        m_state.Messages().information(RemoteFailureText(kSaveErrorCheckOptionsErrorText, failure));
+}

@@ -1,0 +1,45 @@
+// The numbers the saved report options and the selection lists branch on:
+// report type codes as the option routines read them, the column code of
+// columns by branch, the marks of a remote summary's average row, the GUID
+// that stands for "all" in organization and branch selections, and the year
+// a one-year report falls back on.
+//
+// A report type code means different reports in different report families;
+// the names below say which report each code is where these routines meet
+// it (summary and Marbel reports 2-9, grid 12-14, benchmark 22-24, stress 42
+// and 46).
+#pragma once
+
+#include <QString>
+
+namespace ReportTypeCode {
+inline constexpr int None = 0;
+// Summary and Marbel reports of farms, crops and livestock.
+inline constexpr int Farm = 2;
+inline constexpr int Crop = 3;
+inline constexpr int Livestock = 4;
+// The Marbel error-check report, which also keeps error-check options.
+inline constexpr int MarbelErrorCheck = 7;
+// Marbel reports of one year, whose year list holds that single year.
+inline constexpr int MarbelOneYearA = 8;
+inline constexpr int MarbelOneYearB = 9;
+inline constexpr int GridFarm = 12;
+inline constexpr int GridCrop = 13;
+inline constexpr int GridLivestock = 14;
+inline constexpr int BenchmarkFarm = 22;
+inline constexpr int BenchmarkCrop = 23;
+inline constexpr int BenchmarkLivestock = 24;
+inline constexpr int StressFarm = 42;
+inline constexpr int StressCnI = 46;
+} // namespace ReportTypeCode
+
+// The report column code of summary columns by branch.
+inline constexpr int kColumnsByBranchCode = 60;
+// A remote summary result marks its average row with this column code, or
+// with the all-F column GUID when the columns are branches.
+inline constexpr int kAverageRowColumnCode = 8675309;
+// "No record", "the average row", and in organization and branch
+// selections "all of them".
+inline const QString kAllFGuidText = QStringLiteral("{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}");
+// The year of a one-year report whose year list holds no number.
+inline constexpr int kDefaultOneYearValue = 2014;
