@@ -26,7 +26,9 @@
 #include "core/vm_decl.h"
 
 class OptionRowReader;
+class QIODevice;
 class RankingDbProgramState;
+class TdmQvnp_FileServerMethods;
 class TdmLdSetFileClient;
 class TdmVMUserRoles;
 class TdmVmCentralOptsClient;
@@ -379,6 +381,22 @@ private:
                              const std::function<void(TDataSet*)>& write);
     // Tells the user which stored values of a saved set were not read.
     void reportUnreadable(const QString& description, const QStringList& columns) const;
+    // One saved set by its description, in the open file or with the
+    // remote service; a failure shows readError or saveError.  The loads
+    // answer whether a set was found and read.
+    using OptionGet = TClientDataSet* (TdmQvnp_FileServerMethods::*)(const QString&, const QString&, const QString&,
+                                                                     const QString&, const QString&);
+    using OptionPut = QString (TdmQvnp_FileServerMethods::*)(const QString&, const QString&, const QString&,
+                                                             const QString&, const QString&, QIODevice&);
+    bool loadLocalOptionSet(const QString& table, const QString& description, const QString& readError,
+                            const std::function<void(OptionRowReader&)>& read);
+    void saveLocalOptionSet(const QString& table, const QString& keyColumn, const QString& description,
+                            const QString& saveError, const std::function<void(TDataSet*)>& write);
+    bool loadRemoteOptionSet(OptionGet get, const QString& description, const QString& readError,
+                             const std::function<void(OptionRowReader&)>& read);
+    // Writes the set into `row` (with a new key) and sends that row.
+    void saveRemoteOptionSet(OptionPut put, const QString& description, const QString& saveError, TClientDataSet* row,
+                             const char* keyColumn, const std::function<void(TDataSet*)>& write);
 
     const RankingDbProgramState& m_state;
     bool FbThisIsVelmor = false;

@@ -300,6 +300,70 @@ void TdmVelmorDbClient::writeLocalOptionRow(const QString& table, const QString&
     transaction.Commit();
 }
 
+// ---- the steps every kind of set shares
+
+bool TdmVelmorDbClient::loadLocalOptionSet(const QString& table, const QString& description, const QString& readError,
+                                           const std::function<void(OptionRowReader&)>& read)
+{
+    QStringList unreadable;
+    try {
+        const bool found = readLocalOptionRow(table, descriptionWhere(description), read, &unreadable);
+        reportUnreadable(description, unreadable);
+        return found;
+    } catch (const Exception&) {
+        cdsGeneric->Close();
+        m_state.Messages().information(LdTranslate(readError));
+        return false;
+    }
+}
+
+void TdmVelmorDbClient::saveLocalOptionSet(const QString& table, const QString& keyColumn, const QString& description,
+                                           const QString& saveError, const std::function<void(TDataSet*)>& write)
+{
+    try {
+        writeLocalOptionRow(table, keyColumn, descriptionWhere(description), write);
+    } catch (const Exception&) {
+        cdsGeneric->Close();
+        m_state.Messages().information(LdTranslate(saveError));
+    }
+}
+
+bool TdmVelmorDbClient::loadRemoteOptionSet(OptionGet get, const QString& description, const QString& readError,
+                                            const std::function<void(OptionRowReader&)>& read)
+{
+    const TLdplusControlTicketInfo& ticket = m_state.LdplusControlTicket();
+    QStringList unreadable;
+    QString failure;
+    const RemoteReadOutcome outcome = ReadRemoteOptionRow(
+        [&](TdmQvnp_FileServerMethods& methods) {
+            return (methods.*get)(ticket.MarbelKeySecret(), ticket.TenantId(), ticket.OrganizationId(),
+                                  ticket.TenantUserId(), description);
+        },
+        read, &unreadable, &failure);
+    if (outcome == RemoteReadOutcome::Failed)
+        m_state.Messages().information(RemoteFailureText(readError, failure));
+    reportUnreadable(description, unreadable);
+    return outcome == RemoteReadOutcome::Found;
+}
+
+void TdmVelmorDbClient::saveRemoteOptionSet(OptionPut put, const QString& description, const QString& saveError,
+                                            TClientDataSet* row, const char* keyColumn,
+                                            const std::function<void(TDataSet*)>& write)
+{
+    MirrorIntoOptionRow(row, keyColumn, write);
+    const TLdplusControlTicketInfo& ticket = m_state.LdplusControlTicket();
+    QString failure;
+    const bool stored = PutRemoteOptionRow(
+        row,
+        [&](TdmQvnp_FileServerMethods& methods, QIODevice& stream) {
+            return (methods.*put)(ticket.MarbelKeySecret(), ticket.TenantId(), ticket.OrganizationId(),
+                                  ticket.TenantUserId(), description, stream);
+        },
+        &failure);
+    if (!stored)
+        m_state.Messages().information(RemoteFailureText(saveError, failure));
+}
+
 // ---- ranking options
 
 void TdmVelmorDbClient::LoadRankRepOptions(TRankRepOpts& Options, bool& Exists)
@@ -320,65 +384,36 @@ void TdmVelmorDbClient::SaveRankRepOptions(TRankRepOpts& Options)
 
 void TdmVelmorDbClient::LoadRankRepOptions_RankQvn(TRankRepOpts& Options, bool& Exists)
 {
-    Exists = false;
-    QStringList unreadable;
-    try {
-        Exists = readLocalOptionRow(
-            kRankTable, descriptionWhere(Options.sReportDesc),
-            [&](OptionRowReader& reader) {
-                readRankRow(reader, Options, FbThisIsVelmor ? HighlightInto::IdsAndName : HighlightInto::NameOnly);
-                Options.sHLightMarbelID = Options.sHLightMarbelID.trimmed();
-                Options.sHLightEntID = Options.sHLightEntID.trimmed();
-            },
-            &unreadable);
-    } catch (const Exception&) {
-        cdsGeneric->Close();
-        Exists = false;
-        m_state.Messages().information(LdTranslate(kReadRankOptionsErrorText));
-        return;
-    }
-    reportUnreadable(Options.sReportDesc, unreadable);
+    Exists =
+        loadLocalOptionSet(kRankTable, Options.sReportDesc, kReadRankOptionsErrorText, [&](OptionRowReader& reader) {
+            readRankRow(reader, Options, FbThisIsVelmor ? HighlightInto::IdsAndName : HighlightInto::NameOnly);
+            Options.sHLightMarbelID = Options.sHLightMarbelID.trimmed();
+            Options.sHLightEntID = Options.sHLightEntID.trimmed();
+        });
 }
 
 void TdmVelmorDbClient::LoadRankRepOptions_Qvnplus(TRankRepOpts& Options, bool& Exists)
 {
-    Exists = false;
-    const TLdplusControlTicketInfo& ticket = m_state.LdplusControlTicket();
-    QStringList unreadable;
-    QString failure;
-    const RemoteReadOutcome outcome = ReadRemoteOptionRow(
-        [&](TdmQvnp_FileServerMethods& methods) {
-            return methods.GetRankRepOptions(ticket.MarbelKeySecret(), ticket.TenantId(), ticket.OrganizationId(),
-                                             ticket.TenantUserId(), Options.sReportDesc);
-        },
-        [&](OptionRowReader& reader) { readRankRow(reader, Options, HighlightInto::IdsAndName); }, &unreadable,
-        &failure);
-    if (outcome == RemoteReadOutcome::Failed)
-        m_state.Messages().information(RemoteFailureText(kReadRankOptionsErrorText, failure));
-    if (outcome != RemoteReadOutcome::Found)
+    Exists = loadRemoteOptionSet(
+        &TdmQvnp_FileServerMethods::GetRankRepOptions, Options.sReportDesc, kReadRankOptionsErrorText,
+        [&](OptionRowReader& reader) { readRankRow(reader, Options, HighlightInto::IdsAndName); });
+    if (!Exists)
         return;
-    reportUnreadable(Options.sReportDesc, unreadable);
     MirrorIntoOptionRow(cdsRankRepOpts, "RankOpts_Guid",
                         [&](TDataSet* row) { writeRankRow(row, Options, Options.sHLightFarmName); });
     Options.sEnterpriseDesc.clear();
     Options.iXaxisCode = 0;
     Options.iYaxisCode = 0;
-    Exists = true;
 }
 
 void TdmVelmorDbClient::SaveRankRepOptions_RankQvn(TRankRepOpts& Options)
 {
     if (Options.sReportDesc.isEmpty())
         return;
-    try {
-        blankEmptyHighlightIds(Options);
-        const QString highlighted = FbThisIsVelmor ? Options.sHLightFarmID : Options.sHLightFarmName;
-        writeLocalOptionRow(kRankTable, QStringLiteral("RankOpts_Guid"), descriptionWhere(Options.sReportDesc),
-                            [&](TDataSet* row) { writeRankRow(row, Options, highlighted); });
-    } catch (const Exception&) {
-        cdsGeneric->Close();
-        m_state.Messages().information(LdTranslate(kSaveRankOptionsErrorText));
-    }
+    blankEmptyHighlightIds(Options);
+    const QString highlighted = FbThisIsVelmor ? Options.sHLightFarmID : Options.sHLightFarmName;
+    saveLocalOptionSet(kRankTable, QStringLiteral("RankOpts_Guid"), Options.sReportDesc, kSaveRankOptionsErrorText,
+                       [&](TDataSet* row) { writeRankRow(row, Options, highlighted); });
 }
 
 void TdmVelmorDbClient::SaveRankRepOptions_Qvnplus(TRankRepOpts& Options)
@@ -386,19 +421,9 @@ void TdmVelmorDbClient::SaveRankRepOptions_Qvnplus(TRankRepOpts& Options)
     if (Options.iReportType == ReportTypeCode::None)
         return;
     blankEmptyHighlightIds(Options);
-    MirrorIntoOptionRow(cdsRankRepOpts, "RankOpts_Guid",
+    saveRemoteOptionSet(&TdmQvnp_FileServerMethods::PutRankRepOptions, Options.sReportDesc, kSaveRankOptionsErrorText,
+                        cdsRankRepOpts, "RankOpts_Guid",
                         [&](TDataSet* row) { writeRankRow(row, Options, Options.sHLightFarmName); });
-    const TLdplusControlTicketInfo& ticket = m_state.LdplusControlTicket();
-    QString failure;
-    const bool stored = PutRemoteOptionRow(
-        cdsRankRepOpts,
-        [&](TdmQvnp_FileServerMethods& methods, QIODevice& stream) {
-            return methods.PutRankRepOptions(ticket.MarbelKeySecret(), ticket.TenantId(), ticket.OrganizationId(),
-                                             ticket.TenantUserId(), Options.sReportDesc, stream);
-        },
-        &failure);
-    if (!stored)
-        m_state.Messages().information(RemoteFailureText(kSaveRankOptionsErrorText, failure));
 }
 
 // ---- report criteria
@@ -421,75 +446,37 @@ void TdmVelmorDbClient::SaveSummRepOptions(TSummRepOpts& Options)
 
 void TdmVelmorDbClient::LoadSummRepOptions_RankQvn(TSummRepOpts& Options, bool& Exists)
 {
-    Exists = false;
-    QStringList unreadable;
-    try {
-        Exists = readLocalOptionRow(
-            kSummTable, descriptionWhere(Options.sReportDesc),
-            [&](OptionRowReader& reader) { readSummRow(reader, Options, FCurrRepDataSource, FCnI_MarketOrCost); },
-            &unreadable);
-    } catch (const Exception&) {
-        cdsGeneric->Close();
-        Exists = false;
-        m_state.Messages().information(LdTranslate(kReadSummOptionsErrorText));
-        return;
-    }
-    reportUnreadable(Options.sReportDesc, unreadable);
+    Exists =
+        loadLocalOptionSet(kSummTable, Options.sReportDesc, kReadSummOptionsErrorText, [&](OptionRowReader& reader) {
+            readSummRow(reader, Options, FCurrRepDataSource, FCnI_MarketOrCost);
+        });
 }
 
 void TdmVelmorDbClient::LoadSummRepOptions_Qvnplus(TSummRepOpts& Options, bool& Exists)
 {
-    Exists = false;
-    const TLdplusControlTicketInfo& ticket = m_state.LdplusControlTicket();
-    QStringList unreadable;
-    QString failure;
-    const RemoteReadOutcome outcome = ReadRemoteOptionRow(
-        [&](TdmQvnp_FileServerMethods& methods) {
-            return methods.GetSummRepOptions(ticket.MarbelKeySecret(), ticket.TenantId(), ticket.OrganizationId(),
-                                             ticket.TenantUserId(), Options.sReportDesc);
-        },
-        [&](OptionRowReader& reader) { readSummRow(reader, Options, FCurrRepDataSource, FCnI_MarketOrCost); },
-        &unreadable, &failure);
-    if (outcome == RemoteReadOutcome::Failed)
-        m_state.Messages().information(RemoteFailureText(kReadSummOptionsErrorText, failure));
-    if (outcome != RemoteReadOutcome::Found)
-        return;
-    reportUnreadable(Options.sReportDesc, unreadable);
-    MirrorIntoOptionRow(cdsSummRepOpts, "SummOpts_Guid",
-                        [&](TDataSet* row) { writeSummRow(row, Options, FCurrRepDataSource, FCnI_MarketOrCost); });
-    Exists = true;
+    Exists = loadRemoteOptionSet(
+        &TdmQvnp_FileServerMethods::GetSummRepOptions, Options.sReportDesc, kReadSummOptionsErrorText,
+        [&](OptionRowReader& reader) { readSummRow(reader, Options, FCurrRepDataSource, FCnI_MarketOrCost); });
+    if (Exists)
+        MirrorIntoOptionRow(cdsSummRepOpts, "SummOpts_Guid",
+                            [&](TDataSet* row) { writeSummRow(row, Options, FCurrRepDataSource, FCnI_MarketOrCost); });
 }
 
 void TdmVelmorDbClient::SaveSummRepOptions_RankQvn(TSummRepOpts& Options)
 {
     if (Options.iReportType == ReportTypeCode::None)
         return;
-    try {
-        writeLocalOptionRow(kSummTable, QStringLiteral("SummOpts_Guid"), descriptionWhere(Options.sReportDesc),
-                            [&](TDataSet* row) { writeSummRow(row, Options, FCurrRepDataSource, FCnI_MarketOrCost); });
-    } catch (const Exception&) {
-        cdsGeneric->Close();
-        m_state.Messages().information(LdTranslate(kSaveSummOptionsErrorText));
-    }
+    saveLocalOptionSet(kSummTable, QStringLiteral("SummOpts_Guid"), Options.sReportDesc, kSaveSummOptionsErrorText,
+                       [&](TDataSet* row) { writeSummRow(row, Options, FCurrRepDataSource, FCnI_MarketOrCost); });
 }
 
 void TdmVelmorDbClient::SaveSummRepOptions_Qvnplus(TSummRepOpts& Options)
 {
     if (Options.iReportType == ReportTypeCode::None)
         return;
-    MirrorIntoOptionRow(cdsSummRepOpts, "SummOpts_Guid",
+    saveRemoteOptionSet(&TdmQvnp_FileServerMethods::PutSummRepOptions, Options.sReportDesc, kSaveSummOptionsErrorText,
+                        cdsSummRepOpts, "SummOpts_Guid",
                         [&](TDataSet* row) { writeSummRow(row, Options, FCurrRepDataSource, FCnI_MarketOrCost); });
-    const TLdplusControlTicketInfo& ticket = m_state.LdplusControlTicket();
-    QString failure;
-    const bool stored = PutRemoteOptionRow(
-        cdsSummRepOpts,
-        [&](TdmQvnp_FileServerMethods& methods, QIODevice& stream) {
-            return methods.PutSummRepOptions(ticket.MarbelKeySecret(), ticket.TenantId(), ticket.OrganizationId(),
-                                             ticket.TenantUserId(), Options.sReportDesc, stream);
-        },
-        &failure);
-    if (!stored)
-        m_state.Messages().information(RemoteFailureText(kSaveSummOptionsErrorText, failure));
 }
 
 // ---- error-check options
@@ -512,48 +499,25 @@ void TdmVelmorDbClient::SaveErrorCheckOptions(TErrorCheckOpts& Options)
 
 void TdmVelmorDbClient::LoadErrorCheckOptions_RankQvn(TErrorCheckOpts& Options, bool& Exists)
 {
-    Exists = false;
-    QStringList unreadable;
-    try {
-        Exists = readLocalOptionRow(
-            kErrorCheckTable, descriptionWhere(Options.sReportDesc),
-            [&](OptionRowReader& reader) { readErrorCheckRow(reader, Options); }, &unreadable);
-    } catch (const Exception&) {
-        cdsGeneric->Close();
-        Exists = false;
-        m_state.Messages().information(LdTranslate(kReadErrorCheckOptionsErrorText));
-        return;
-    }
-    reportUnreadable(Options.sReportDesc, unreadable);
+    Exists = loadLocalOptionSet(kErrorCheckTable, Options.sReportDesc, kReadErrorCheckOptionsErrorText,
+                                [&](OptionRowReader& reader) { readErrorCheckRow(reader, Options); });
 }
 
 void TdmVelmorDbClient::LoadErrorCheckOptions_Qvnplus(TErrorCheckOpts& Options, bool& Exists)
 {
-    Exists = false;
-    const TLdplusControlTicketInfo& ticket = m_state.LdplusControlTicket();
     try {
-        QStringList unreadable;
-        QString failure;
-        const RemoteReadOutcome outcome = ReadRemoteOptionRow(
-            [&](TdmQvnp_FileServerMethods& methods) {
-                return methods.GetErrorChkOptions(ticket.MarbelKeySecret(), ticket.TenantId(), ticket.OrganizationId(),
-                                                  ticket.TenantUserId(), Options.sReportDesc);
-            },
-            [&](OptionRowReader& reader) {
-                readErrorCheckRow(reader, Options);
-                // The remote row also says which set and report it is.
-                Options.sReportDesc = reader.Text(QStringLiteral("ReportDescription"), Options.sReportDesc);
-                Options.iReportType = reader.Integer(QStringLiteral("ReportType"), Options.iReportType);
-            },
-            &unreadable, &failure);
-        if (outcome == RemoteReadOutcome::Failed)
-            m_state.Messages().information(RemoteFailureText(kReadErrorCheckOptionsErrorText, failure));
-        if (outcome != RemoteReadOutcome::Found)
-            return;
-        reportUnreadable(Options.sReportDesc, unreadable);
-        MirrorIntoOptionRow(cdsErrorRepOpts, "ErrorCheckOpts_Guid",
-                            [&](TDataSet* row) { writeErrorCheckRow(row, Options); });
-        Exists = true;
+        Exists = loadRemoteOptionSet(&TdmQvnp_FileServerMethods::GetErrorChkOptions, Options.sReportDesc,
+                                     kReadErrorCheckOptionsErrorText, [&](OptionRowReader& reader) {
+                                         readErrorCheckRow(reader, Options);
+                                         // The service's row also says which set and report it is.
+                                         Options.sReportDesc =
+                                             reader.Text(QStringLiteral("ReportDescription"), Options.sReportDesc);
+                                         Options.iReportType =
+                                             reader.Integer(QStringLiteral("ReportType"), Options.iReportType);
+                                     });
+        if (Exists)
+            MirrorIntoOptionRow(cdsErrorRepOpts, "ErrorCheckOpts_Guid",
+                                [&](TDataSet* row) { writeErrorCheckRow(row, Options); });
     } catch (const Exception&) {
         Exists = false;
         m_state.Messages().information(LdTranslate(kReadErrorCheckOptionsErrorText));
@@ -564,31 +528,15 @@ void TdmVelmorDbClient::SaveErrorCheckOptions_RankQvn(TErrorCheckOpts& Options)
 {
     if (Options.iReportType == ReportTypeCode::None)
         return;
-    try {
-        writeLocalOptionRow(kErrorCheckTable, QStringLiteral("ErrorCheckOpts_Guid"),
-                            descriptionWhere(Options.sReportDesc),
-                            [&](TDataSet* row) { writeErrorCheckRow(row, Options); });
-    } catch (const Exception&) {
-        cdsGeneric->Close();
-        m_state.Messages().information(LdTranslate(kSaveErrorCheckOptionsErrorText));
-    }
+    saveLocalOptionSet(kErrorCheckTable, QStringLiteral("ErrorCheckOpts_Guid"), Options.sReportDesc,
+                       kSaveErrorCheckOptionsErrorText, [&](TDataSet* row) { writeErrorCheckRow(row, Options); });
 }
 
 void TdmVelmorDbClient::SaveErrorCheckOptions_Qvnplus(TErrorCheckOpts& Options)
 {
     if (Options.iReportType == ReportTypeCode::None)
         return;
-    MirrorIntoOptionRow(cdsErrorRepOpts, "ErrorCheckOpts_Guid",
+    saveRemoteOptionSet(&TdmQvnp_FileServerMethods::PutErrorChkOptions, Options.sReportDesc,
+                        kSaveErrorCheckOptionsErrorText, cdsErrorRepOpts, "ErrorCheckOpts_Guid",
                         [&](TDataSet* row) { writeErrorCheckRow(row, Options); });
-    const TLdplusControlTicketInfo& ticket = m_state.LdplusControlTicket();
-    QString failure;
-    const bool stored = PutRemoteOptionRow(
-        cdsErrorRepOpts,
-        [&](TdmQvnp_FileServerMethods& methods, QIODevice& stream) {
-            return methods.PutErrorChkOptions(ticket.MarbelKeySecret(), ticket.TenantId(), ticket.OrganizationId(),
-                                              ticket.TenantUserId(), Options.sReportDesc, stream);
-        },
-        &failure);
-    if (!stored)
-        m_state.Messages().information(RemoteFailureText(kSaveErrorCheckOptionsErrorText, failure));
 }
