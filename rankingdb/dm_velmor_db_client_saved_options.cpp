@@ -4,6 +4,7 @@
 // they are rows of RankOpts, SummOpts and ErrorCheckOpts; in the web edition
 // the remote file service keeps them per tenant, organization and user, and
 // a remote load or save also fills the module's one-row dataset of the kind.
+#include <QScopeGuard>
 #include <QVariant>
 
 #include "core/general_utilities.h"
@@ -291,9 +292,10 @@ void TdmVelmorDbClient::writeLocalOptionRow(const QString& table, const QString&
     cdsGeneric->Next();
     while (!cdsGeneric->Eof())
         cdsGeneric->Delete();
+    // A refused row is this save's failure, not a question for the user.
     FShowReconcileDialog = false;
+    const auto showAgain = qScopeGuard([this] { FShowReconcileDialog = true; });
     const int errors = cdsGeneric->ApplyUpdates(0);
-    FShowReconcileDialog = true;
     cdsGeneric->Close();
     if (errors != 0)
         throw Exception(LdTranslate(kOptionRowsNotWrittenText));
