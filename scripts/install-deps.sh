@@ -10,6 +10,8 @@ PACKAGES=(
   libsqlite3-dev libqpdf-dev libzip-dev libcrypto++-dev libmuparser-dev
   libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   fonts-liberation fonts-dejavu-core tzdata
+  # the printer test prints through a CUPS queue into PDF files
+  cups printer-driver-cups-pdf
 )
 
 missing=()
