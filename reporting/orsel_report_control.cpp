@@ -375,9 +375,10 @@ QString TOrselReportControl::CsvCell(const QString& text) const
     if (isNumber)
         return number;
     QString cell = text;
-    const QString lead = TrimString(text);
-    if (!lead.isEmpty() && QStringLiteral("=+-@").contains(lead.front()) &&
-        lead.contains(QRegularExpression(QStringLiteral("[^-\\s]"))))
+    // "=" and "@" open a formula; a sign does when a value or a name
+    // follows it ("-  %", a zero shown as a dash, stays as it is).
+    static const QRegularExpression formula(QStringLiteral("^\\s*([=@]|[+-]\\s*[\\w(=@])"));
+    if (formula.match(text).hasMatch())
         cell.prepend(QLatin1Char('\''));
     if (cell.contains(QLatin1Char(',')) || cell.contains(QLatin1Char('"')) || cell.contains(QLatin1Char('\n')) ||
         cell.contains(QLatin1Char('\r')))
@@ -461,6 +462,12 @@ void TOrselReportControl::WriteOutputColor(bool bDoWriteln, const QString& thefo
                     htmlstart, htmlend);
         return;
     }
+    // A full page breaks before the colours are set, so that the new page's
+    // header is not drawn in them and the band lands beside the item.
+    if (!CancelPrint && !ThisManyPageLines(-1, 1))
+        NewPageHeader(SpecialHeader);
+    if (!FCanvas)
+        return;
     const double bandStart = just == jRight ? xinch - width : xinch - 0.05;
     const double bandEnd = just == jRight ? xinch + 0.05 : xinch + width;
     const QColor savedBrush = FCanvas->BrushColor;

@@ -107,6 +107,11 @@ void TVmCustomReportEngine::NextPage()
     case rdScreen:
         AdvanceScreenPreviewSection();
         break;
+    case rdBMPCanvas:
+        // The page bitmap starts again at the top; left where it was, a
+        // full page would call for a new page at every item.
+        TOrselReportControl::NextPage();
+        break;
     default:
         break;
     }

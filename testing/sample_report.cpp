@@ -48,7 +48,7 @@ int WriteSampleReport(TVmCustomReportEngine& engine, int pages)
         values[kAllFarmsColumn] = row * 3.0;
         engine.WriteItem(SampleReportRowLabel(row), values, counts, counts, 1, false, false, false);
         if (row % 5 == 0)
-            engine.DrawLine(engine.GetPosInch(0), -1, engine.GetPosInch(4), 3, 3);
+            engine.DrawLine(engine.GetPosInch(0), -1, engine.GetPosInch(4), 1, 3);
     }
     return row;
 }

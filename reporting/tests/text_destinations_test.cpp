@@ -102,8 +102,10 @@ TEST(TextDestinations, HtmlEscapesAndCsvQuotesItemTexts)
         {rdCSVFile, "+1+2 ", "'+1+2 ,\r\n"},
         {rdCSVFile, "-1,234.5", "-1234.5,\r\n"},
         {rdCSVFile, "  12.5 %", "  12.5 %,\r\n"},
+        {rdCSVFile, "-cmd|' /C calc'!A0", "'-cmd|' /C calc'!A0,\r\n"},
         // a zero shown as a dash is no formula
         {rdCSVFile, "          - ", "          - ,\r\n"},
+        {rdCSVFile, "        -  %", "        -  %,\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
