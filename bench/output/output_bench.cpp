@@ -6,8 +6,10 @@
 //   - the same report to a text file, and its lines written through a plain
 //     buffered file.
 // Counters: pages_per_s, x_bare (engine time over bare time; 2 means half
-// the bare speed) and peak_rss_MB (reset before each run, so the figures of
-// the two sizes show whether memory grows with the pages).
+// the bare speed) and engine_rss_growth_MB (how far resident memory rose
+// during the engine's run; the two sizes show whether it grows with the
+// pages).  BM_TextLines writes the finished lines through the engine's text
+// destination, apart from the report's layout and number formatting.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <map>
 
 #include "reporting/report_fonts.h"
@@ -24,14 +27,16 @@
 
 namespace {
 
-double peakResidentMegabytes()
+// A memory figure of /proc/self/status in megabytes: "VmHWM:" the peak,
+// "VmRSS:" the present resident memory.
+double statusMegabytes(const QByteArray& key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
     }
     return 0;
 }
@@ -145,12 +150,22 @@ double runBareText(const QStringList& lines, const QString& fileName)
     return timer.nsecsElapsed() / 1e9;
 }
 
-void report(benchmark::State& state, int pages, double engineSeconds, double bareSeconds)
+// Runs work and answers how far the resident memory rose above where it
+// was when work started, in megabytes.
+double memoryGrowth(const std::function<void()>& work)
+{
+    const double before = statusMegabytes("VmRSS:");
+    resetPeakResidentMemory();
+    work();
+    return statusMegabytes("VmHWM:") - before;
+}
+
+void report(benchmark::State& state, int pages, double engineSeconds, double bareSeconds, double growth)
 {
     state.counters["pages_per_s"] = pages / engineSeconds;
     state.counters["bare_pages_per_s"] = pages / bareSeconds;
     state.counters["x_bare"] = engineSeconds / bareSeconds;
-    state.counters["peak_rss_MB"] = peakResidentMegabytes();
+    state.counters["engine_rss_growth_MB"] = growth;
 }
 
 void BM_PdfReport(benchmark::State& state)
@@ -160,14 +175,17 @@ void BM_PdfReport(benchmark::State& state)
     const RecordingCanvasLog& log = recordedPages(pages);
     double engineSeconds = 0;
     double bareSeconds = 0;
-    resetPeakResidentMemory();
+    double growth = 0;
     for (auto _ : state) {
-        engineSeconds += runEngine(rdPDFFile, dir.filePath(QStringLiteral("engine.PDF")), pages, benchEnvironment());
+        growth = std::max(growth, memoryGrowth([&] {
+                              engineSeconds += runEngine(rdPDFFile, dir.filePath(QStringLiteral("engine.PDF")), pages,
+                                                         benchEnvironment());
+                          }));
         state.PauseTiming();
         bareSeconds += runBarePdf(log, dir.filePath(QStringLiteral("bare.PDF")));
         state.ResumeTiming();
     }
-    report(state, pages, engineSeconds / state.iterations(), bareSeconds / state.iterations());
+    report(state, pages, engineSeconds / state.iterations(), bareSeconds / state.iterations(), growth);
 }
 
 void BM_TextReport(benchmark::State& state)
@@ -177,20 +195,68 @@ void BM_TextReport(benchmark::State& state)
     const QStringList& lines = textLines(pages, dir.path());
     double engineSeconds = 0;
     double bareSeconds = 0;
-    resetPeakResidentMemory();
+    double growth = 0;
     for (auto _ : state) {
-        engineSeconds += runEngine(rdFile, dir.filePath(QStringLiteral("engine.TXT")), pages, benchEnvironment());
+        growth = std::max(growth, memoryGrowth([&] {
+                              engineSeconds += runEngine(rdFile, dir.filePath(QStringLiteral("engine.TXT")), pages,
+                                                         benchEnvironment());
+                          }));
         state.PauseTiming();
         bareSeconds += runBareText(lines, dir.filePath(QStringLiteral("bare.TXT")));
         state.ResumeTiming();
     }
-    report(state, pages, engineSeconds / state.iterations(), bareSeconds / state.iterations());
+    report(state, pages, engineSeconds / state.iterations(), bareSeconds / state.iterations(), growth);
+}
+
+// The engine alone writing the PDF report, with the process's peak
+// resident memory: run each size in its own process
+// (--benchmark_filter=BM_PdfMemory/50/, then /200/ and /800/) to see whether the peak
+// grows with the pages.
+void BM_PdfMemory(benchmark::State& state)
+{
+    const int pages = int(state.range(0));
+    QTemporaryDir dir;
+    for (auto _ : state)
+        runEngine(rdPDFFile, dir.filePath(QStringLiteral("engine.PDF")), pages, benchEnvironment());
+    state.counters["peak_rss_MB"] = statusMegabytes("VmHWM:");
+}
+
+// The finished lines of the text report written as items through the
+// engine's text destination: what the destination itself costs, apart from
+// laying out the report (which the report run above includes).
+void BM_TextLines(benchmark::State& state)
+{
+    const int pages = int(state.range(0));
+    QTemporaryDir dir;
+    const QStringList& lines = textLines(pages, dir.path());
+    double engineSeconds = 0;
+    double bareSeconds = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        TVmCustomReportEngine engine(benchEnvironment(), QString());
+        engine.ReportDest = rdFile;
+        engine.FileName = dir.filePath(QStringLiteral("items.TXT"));
+        engine.OpenOutput(poPortrait);
+        for (const QString& line : lines)
+            engine.WriteOutput(true, engine.MainFont, 8, {}, jLeft, -1, -1, 0, {}, line, QString(), QString());
+        if (!engine.CloseOutput(false))
+            qFatal("the lines were not written");
+        engineSeconds += timer.nsecsElapsed() / 1e9;
+        state.PauseTiming();
+        bareSeconds += runBareText(lines, dir.filePath(QStringLiteral("bare.TXT")));
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = double(lines.size());
+    state.counters["x_bare"] = engineSeconds / bareSeconds;
 }
 
 } // namespace
 
 BENCHMARK(BM_PdfReport)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextReport)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextLines)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfMemory)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
