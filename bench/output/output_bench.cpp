@@ -5,11 +5,10 @@
 //     and rules, recorded once) drawn with bare QPdfWriter/QPainter calls;
 //   - the same report to a text file, and its lines written through a plain
 //     buffered file.
-// Counters: pages_per_s, x_bare (engine time over bare time; 2 means half
-// the bare speed) and engine_rss_growth_MB (how far resident memory rose
-// during the engine's run; the two sizes show whether it grows with the
-// pages).  BM_TextLines writes the finished lines through the engine's text
-// destination, apart from the report's layout and number formatting.
+// Counters: pages_per_s and x_bare (engine time over bare time; 2 means
+// half the bare speed).  BM_TextLines writes the finished lines through the
+// engine's text destination, apart from the report's layout and number
+// formatting; BM_PdfMemory gives the peak resident memory by report length.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -39,13 +38,6 @@ double statusMegabytes(const QByteArray& key)
             return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
     }
     return 0;
-}
-
-void resetPeakResidentMemory()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
 }
 
 TReportEnvironment benchEnvironment()
@@ -150,62 +142,45 @@ double runBareText(const QStringList& lines, const QString& fileName)
     return timer.nsecsElapsed() / 1e9;
 }
 
-// Runs work and answers how far the resident memory rose above where it
-// was when work started, in megabytes.
-double memoryGrowth(const std::function<void()>& work)
+// Times the report of state.range(0) pages through the engine to dest and
+// the bare libraries' run of the same pages (bare(pages, file)), and
+// reports pages a second and the ratio.
+void compareWithBare(benchmark::State& state, TReportDest dest,
+                     const std::function<double(int pages, const QString& fileName)>& bare)
 {
-    const double before = statusMegabytes("VmRSS:");
-    resetPeakResidentMemory();
-    work();
-    return statusMegabytes("VmHWM:") - before;
-}
-
-void report(benchmark::State& state, int pages, double engineSeconds, double bareSeconds, double growth)
-{
+    const int pages = int(state.range(0));
+    QTemporaryDir dir;
+    const QString engineFile =
+        dir.filePath(dest == rdPDFFile ? QStringLiteral("engine.PDF") : QStringLiteral("engine.TXT"));
+    const QString bareFile = dir.filePath(QStringLiteral("bare.out"));
+    bare(pages, bareFile); // the bare run's own preparation is not timed
+    double engineSeconds = 0;
+    double bareSeconds = 0;
+    for (auto _ : state) {
+        engineSeconds += runEngine(dest, engineFile, pages, benchEnvironment());
+        state.PauseTiming();
+        bareSeconds += bare(pages, bareFile);
+        state.ResumeTiming();
+    }
+    engineSeconds /= state.iterations();
+    bareSeconds /= state.iterations();
     state.counters["pages_per_s"] = pages / engineSeconds;
     state.counters["bare_pages_per_s"] = pages / bareSeconds;
     state.counters["x_bare"] = engineSeconds / bareSeconds;
-    state.counters["engine_rss_growth_MB"] = growth;
 }
 
 void BM_PdfReport(benchmark::State& state)
 {
-    const int pages = int(state.range(0));
-    QTemporaryDir dir;
-    const RecordingCanvasLog& log = recordedPages(pages);
-    double engineSeconds = 0;
-    double bareSeconds = 0;
-    double growth = 0;
-    for (auto _ : state) {
-        growth = std::max(growth, memoryGrowth([&] {
-                              engineSeconds += runEngine(rdPDFFile, dir.filePath(QStringLiteral("engine.PDF")), pages,
-                                                         benchEnvironment());
-                          }));
-        state.PauseTiming();
-        bareSeconds += runBarePdf(log, dir.filePath(QStringLiteral("bare.PDF")));
-        state.ResumeTiming();
-    }
-    report(state, pages, engineSeconds / state.iterations(), bareSeconds / state.iterations(), growth);
+    compareWithBare(state, rdPDFFile,
+                    [](int pages, const QString& fileName) { return runBarePdf(recordedPages(pages), fileName); });
 }
 
 void BM_TextReport(benchmark::State& state)
 {
-    const int pages = int(state.range(0));
     QTemporaryDir dir;
-    const QStringList& lines = textLines(pages, dir.path());
-    double engineSeconds = 0;
-    double bareSeconds = 0;
-    double growth = 0;
-    for (auto _ : state) {
-        growth = std::max(growth, memoryGrowth([&] {
-                              engineSeconds += runEngine(rdFile, dir.filePath(QStringLiteral("engine.TXT")), pages,
-                                                         benchEnvironment());
-                          }));
-        state.PauseTiming();
-        bareSeconds += runBareText(lines, dir.filePath(QStringLiteral("bare.TXT")));
-        state.ResumeTiming();
-    }
-    report(state, pages, engineSeconds / state.iterations(), bareSeconds / state.iterations(), growth);
+    compareWithBare(state, rdFile, [&dir](int pages, const QString& fileName) {
+        return runBareText(textLines(pages, dir.path()), fileName);
+    });
 }
 
 // The engine alone writing the PDF report, with the process's peak

@@ -5,21 +5,7 @@
 
 #include "engine_fixture.h"
 
-namespace {
-
-struct CanvasEngine
-{
-    explicit CanvasEngine(TReportDest dest, TPrinterOrientation orientation = poPortrait) : engine(f.env)
-    {
-        engine.ReportDest = dest;
-        engine.FileName = f.Path("canvas");
-        engine.OpenOutput(orientation);
-    }
-    EngineFixture f;
-    TestOutputControl engine;
-};
-
-} // namespace
+using CanvasEngine = OpenedEngine<TestOutputControl>;
 
 TEST(CanvasLayout, PdfPageGeometryFollowsTheOrientation)
 {

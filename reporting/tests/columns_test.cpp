@@ -55,10 +55,8 @@ TEST(ColumnHeadings, TextRulesJustifyEachColumn)
 
 TEST(ColumnHeadings, HtmlRowsCarryTheColumnTags)
 {
-    EngineFixture f;
-    TestOutputControl engine(f.env);
-    engine.ReportDest = rdHtmlList;
-    engine.OpenOutput(poPortrait);
+    OpenedEngine<TestOutputControl> run(rdHtmlList);
+    auto& engine = run.engine;
     engine.ClearColInfo();
     for (int c = 0; c < 2; ++c) {
         engine.ColInfo[size_t(c)].sHeading[0] = c == 0 ? "Farm" : "Net <5%>";
@@ -131,10 +129,9 @@ TEST(ColumnHeadings, CaptionedRuleIsMadeOfDashesInText)
 
 TEST(ColumnHeadings, CaptionedRuleOnCanvasCentresTheCaption)
 {
-    EngineFixture f;
-    TestOutputControl engine(f.env);
-    engine.ReportDest = rdPDFScreen;
-    engine.OpenOutput(poPortrait);
+    OpenedEngine<TestOutputControl> run(rdPDFScreen);
+    auto& engine = run.engine;
+    auto& f = run.f;
     engine.GetActiveCanvas()->SetFont({"Arial", 8, {}});
     engine.DrawLineCenterText(1.0, -1, 3.0, 0, 5, 0, 0, {}, "Total"); // 25 pixels wide
     const auto rules = f.canvas.Calls(RecordedCanvasCall::Polyline);
@@ -181,10 +178,8 @@ TEST(MemoLines, EachCallTakesTheWordsThatFit)
 
 TEST(MemoLines, CanvasLinesFitTheirWidthInInches)
 {
-    EngineFixture f;
-    TestOutputControl engine(f.env);
-    engine.ReportDest = rdPDFScreen;
-    engine.OpenOutput(poPortrait);
+    OpenedEngine<TestOutputControl> run(rdPDFScreen);
+    auto& engine = run.engine;
     engine.GetActiveCanvas()->SetFont({"Arial", 8, {}});
     const QString memo = "aaaa bbbb cccc";
     int iChar = 0;

@@ -29,6 +29,8 @@ class TestOutputControl : public TOrselReportControl
 {
 public:
     using TOrselReportControl::TOrselReportControl;
+    // The report engine's form, so that fixtures can make either.
+    TestOutputControl(const TReportEnvironment& environment, const QString&) : TOrselReportControl(environment) { }
     void NewPageHeader(const pageheaderproc& SpecialHeader) override
     {
         ++headers;
@@ -73,6 +75,20 @@ struct EngineFixture
     RecordingMessageSink messages;
     QStringList opened;
     TReportEnvironment env;
+};
+
+// An engine of that kind opened on dest, with its fixture.
+template <class Engine>
+struct OpenedEngine
+{
+    explicit OpenedEngine(TReportDest dest, TPrinterOrientation orientation = poPortrait) : engine(f.env, QString())
+    {
+        engine.ReportDest = dest;
+        engine.FileName = f.Path("out");
+        engine.OpenOutput(orientation);
+    }
+    EngineFixture f;
+    Engine engine;
 };
 
 inline QString ReadText(const QString& path)

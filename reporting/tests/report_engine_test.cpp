@@ -146,10 +146,8 @@ TEST(ReportEngine, StatisticsRowsSkipThinColumnsAndDashEmptyOnes)
 
 TEST(ReportEngine, HtmlRowsColourNegativeValues)
 {
-    EngineFixture f;
-    TVmCustomReportEngine engine(f.env, QString());
-    engine.ReportDest = rdHtmlList;
-    engine.OpenOutput(poPortrait);
+    OpenedEngine<TVmCustomReportEngine> run(rdHtmlList);
+    auto& engine = run.engine;
     engine.iTotalColumns = 1;
     TReportControlData controls;
     controls.iMinimumFarms = 1;
@@ -173,10 +171,9 @@ TEST(ReportEngine, HtmlRowsColourNegativeValues)
 
 TEST(ReportEngine, ColumnsAreCentredOnDrawnPages)
 {
-    EngineFixture f;
-    TVmCustomReportEngine engine(f.env, QString());
-    engine.ReportDest = rdPDFScreen;
-    engine.OpenOutput(poPortrait);
+    OpenedEngine<TVmCustomReportEngine> run(rdPDFScreen);
+    auto& engine = run.engine;
+    auto& f = run.f;
     engine.iTotalColumns = 3;
     TReportControlData controls;
     controls.iMinimumFarms = 1;
@@ -355,10 +352,8 @@ TEST(ReportEngine, BatchReportsInOneFileAreSeparatedByARule)
 
 TEST(ReportEngine, ColumnHeadingListPrintsItsLines)
 {
-    EngineFixture f;
-    TVmCustomReportEngine engine(f.env, QString());
-    engine.ReportDest = rdScreen;
-    engine.OpenOutput(poPortrait);
+    OpenedEngine<TVmCustomReportEngine> run(rdScreen);
+    auto& engine = run.engine;
     engine.ColumnHeadingList = QStringList({"Farm   Acres", "-----  -----"});
     engine.WriteColumnHeadings();
     EXPECT_EQ(engine.GetScreenResultAsStringList(), QStringList({"Farm   Acres", "-----  -----", ""}));
@@ -366,10 +361,9 @@ TEST(ReportEngine, ColumnHeadingListPrintsItsLines)
 
 TEST(ReportEngine, LinkToTheCsvFileIsAClickableText)
 {
-    EngineFixture f;
-    TVmCustomReportEngine engine(f.env, QString());
-    engine.ReportDest = rdPDFScreen;
-    engine.OpenOutput(poPortrait);
+    OpenedEngine<TVmCustomReportEngine> run(rdPDFScreen);
+    auto& engine = run.engine;
+    auto& f = run.f;
     engine.WriteHyperLinkInPDF(1.0, -1, 3.0, {}, "https://reports.example/42.CSV");
     const auto links = f.canvas.Calls(RecordedCanvasCall::Link);
     ASSERT_EQ(links.size(), 1u);

@@ -40,10 +40,9 @@ TEST(RichText, BrokenInputKeepsWhatWasRead)
 
 TEST(RichText, PrintedIntoThePrintableAreaOfCanvasesOnly)
 {
-    EngineFixture f;
-    TestOutputControl engine(f.env);
-    engine.ReportDest = rdPDFScreen;
-    engine.OpenOutput(poPortrait);
+    OpenedEngine<TestOutputControl> run(rdPDFScreen);
+    auto& engine = run.engine;
+    auto& f = run.f;
     engine.PrintRTFText("{\\rtf1 Cover page}");
     const auto calls = f.canvas.Calls(RecordedCanvasCall::RichText);
     ASSERT_EQ(calls.size(), 1u);

@@ -62,10 +62,8 @@ TEST(TextDestinations, WriteItemsAsEachDestinationLaysThemOut)
 
 TEST(TextDestinations, ScreenAndHtmlListsCollectFinishedLines)
 {
-    EngineFixture f;
-    TestOutputControl engine(f.env);
-    engine.ReportDest = rdScreen;
-    engine.OpenOutput(poPortrait);
+    OpenedEngine<TestOutputControl> run(rdScreen);
+    auto& engine = run.engine;
     engine.Item("-2,147,483,647", true);
     engine.Item("a");
     engine.Item("b", true);

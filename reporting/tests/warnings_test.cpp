@@ -44,10 +44,9 @@ TEST(Warnings, LongWordRunsToTheEndOfTheText)
 
 TEST(Warnings, PdfSectionStartsAWarningsPreviewSection)
 {
-    EngineFixture f;
-    TestOutputControl engine(f.env);
-    engine.ReportDest = rdPDFScreen;
-    engine.OpenOutput(poPortrait);
+    OpenedEngine<TestOutputControl> run(rdPDFScreen);
+    auto& engine = run.engine;
+    auto& f = run.f;
     engine.Item("report", true);
     engine.WriteWarning("check the data", "Crops", 44);
     EXPECT_EQ(engine.FsPreviewSectionDesc, "Warnings");
