@@ -87,6 +87,11 @@ public:
     // 1-based position among the visible rows; 0 when there is none.
     int RecNo() const;
     bool IsEmpty() const { return RecordCount() == 0; }
+    // The stored value of a field in the visible row at 0-based position Row
+    // (in index order), without moving the cursor: grids draw the rows they
+    // show this way.  An invalid QVariant outside the rows.  The row being
+    // edited reads as stored; its edits are in the fields.
+    QVariant RowValue(int Row, int Field) const;
 
     // ---- editing
     void Edit();

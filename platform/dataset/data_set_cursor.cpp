@@ -296,6 +296,16 @@ int TDataSet::RecNo() const
     return m_pos + 1;
 }
 
+QVariant TDataSet::RowValue(int Row, int Field) const
+{
+    if (!m_store)
+        return QVariant();
+    ensureView();
+    if (Row < 0 || size_t(Row) >= m_view.size() || Field < 0 || size_t(Field) >= m_view[size_t(Row)]->values.size())
+        return QVariant();
+    return m_view[size_t(Row)]->values[size_t(Field)];
+}
+
 // ---- filter and index
 
 void TDataSet::compileFilter()

@@ -1,6 +1,7 @@
 #include "platform/ui/category_buttons.h"
 
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -23,6 +24,17 @@ public:
     const QString& caption() const { return m_caption; }
 
 protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QWidget::mouseReleaseEvent(event);
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+            if (auto* list = qobject_cast<CategoryButtons*>(w)) {
+                list->headerClicked(this);
+                return;
+            }
+        }
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -131,6 +143,8 @@ int CategoryButtons::AddButton(int category, const QString& caption, const QStri
     connect(button, &QPushButton::clicked, this, [this, button] { onButtonClicked(button); });
     target.bodyLayout->addWidget(button);
     target.items.append({button, data});
+    if (m_hotColor.isValid() || m_selectedColor.isValid())
+        restyle();
     return int(target.items.size()) - 1;
 }
 
@@ -202,12 +216,43 @@ void CategoryButtons::onButtonClicked(QPushButton* button)
 
 void CategoryButtons::restyle()
 {
+    const QString hot = m_hotColor.isValid() ? QStringLiteral(" background: %1;").arg(m_hotColor.name()) : QString();
     for (int c = 0; c < m_categories.size(); ++c) {
         for (int b = 0; b < m_categories[c].items.size(); ++b) {
             QPushButton* button = m_categories[c].items[b].button;
+            const bool selected = c == m_selectedCategory && b == m_selectedButton;
             QFont font = button->font();
-            font.setBold(c == m_selectedCategory && b == m_selectedButton);
+            font.setBold(selected);
             button->setFont(font);
+            const QString background = selected && m_selectedColor.isValid()
+                ? QStringLiteral(" background: %1;").arg(m_selectedColor.name())
+                : QString();
+            button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 3px 6px; border: none;%1 }"
+                                                 "QPushButton:hover { color: #1c4fa0; text-decoration: underline;%2 }")
+                                      .arg(background, hot));
+        }
+    }
+}
+
+void CategoryButtons::SetButtonColors(const QColor& hot, const QColor& selected)
+{
+    m_hotColor = hot;
+    m_selectedColor = selected;
+    restyle();
+}
+
+void CategoryButtons::EnsureButtonVisible(int category, int button)
+{
+    if (QPushButton* widget = Button(category, button))
+        ensureWidgetVisible(widget);
+}
+
+void CategoryButtons::headerClicked(CategoryHeader* header)
+{
+    for (int c = 0; c < m_categories.size(); ++c) {
+        if (m_categories[c].header == header) {
+            Q_EMIT categoryClicked(c);
+            return;
         }
     }
 }

@@ -47,6 +47,11 @@ public:
     QVariant ButtonData(int category, int button) const;
     // The button widget, for tests and for placing focus.
     QPushButton* Button(int category, int button) const;
+    // Colours of the button under the mouse and of the selected button;
+    // invalid colours leave the plain look.
+    void SetButtonColors(const QColor& hot, const QColor& selected);
+    // Scrolls the list so that the button can be seen.
+    void EnsureButtonVisible(int category, int button);
 
     // The selected button: drawn bold; -1, -1 when none.
     int SelectedCategory() const { return m_selectedCategory; }
@@ -55,6 +60,8 @@ public:
 
 Q_SIGNALS:
     void buttonClicked(int category, int button);
+    // The header of a category was clicked (to collapse or expand it).
+    void categoryClicked(int category);
 
 private:
     struct Item
@@ -72,6 +79,7 @@ private:
     };
 
     void onButtonClicked(QPushButton* button);
+    void headerClicked(CategoryHeader* header);
     void restyle();
 
     QWidget* m_content;
@@ -79,4 +87,8 @@ private:
     QList<Category> m_categories;
     int m_selectedCategory = -1;
     int m_selectedButton = -1;
+    QColor m_hotColor;
+    QColor m_selectedColor;
+
+    friend class CategoryHeader;
 };

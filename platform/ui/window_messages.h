@@ -20,6 +20,9 @@ class QObject;
 constexpr int WM_USER = 1024;
 // The desktop's own close request; a window answers it in closeEvent().
 constexpr int WM_CLOSE = 16;
+// The desktop's own paste request: the window passes it to the control
+// that has the focus.
+constexpr int WM_PASTE = 0x0302;
 
 // Data-entry framework.
 constexpr int DEM_DELETERECORD = WM_USER + 500;

@@ -17,9 +17,9 @@
 
 #include "platform/text/delphi_text.h"
 #include "platform/ui/category_buttons.h"
+#include "platform/ui/child_close_query.h"
 #include "platform/ui/window_messages.h"
 #include "rankingdb/ranking_db_texts.h"
-#include "shell/child_close_query.h"
 #include "shell/main_mdi_area.h"
 #include "shell/recent_file_list.h"
 #include "shell/shell_texts.h"

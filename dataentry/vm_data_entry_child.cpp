@@ -1,0 +1,150 @@
+#include "dataentry/vm_data_entry_child.h"
+
+#include "core/dm_ld_custom_client.h"
+#include "dataentry/data_entry_texts.h"
+#include "dataentry/virtual_dresser.h"
+#include "platform/dataset/data_set.h"
+#include "platform/ui/window_messages.h"
+#include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/vm_local_database_file.h"
+
+TfrmVmDataEntryChild::TfrmVmDataEntryChild(QWidget* AOwner) : TfrmDataEntryChild(AOwner)
+{
+    // A window that hands out a module (the grid preview host) is the
+    // page's host when no data-entry host is.
+    if (!FMainDEControl && dynamic_cast<IVmCustomModuleHandle*>(AOwner))
+        FMainDEControl = AOwner;
+}
+
+TVmCustomModuleBase* TfrmVmDataEntryChild::GetVM_Module()
+{
+    if (m_moduleLooked)
+        return m_module;
+    if (!FMainDEControl)
+        throw Exception(DataEntryTexts::kNoDataEntryControl + PageClassName());
+    if (auto* handle = dynamic_cast<IVmCustomModuleHandle*>(FMainDEControl.data()))
+        m_module = handle->GetMainModule();
+    m_moduleLooked = true;
+    return m_module;
+}
+
+TdmLdCustomClient* TfrmVmDataEntryChild::trackingClient()
+{
+    TVmCustomModuleBase* module = FMainDEControl ? GetVM_Module() : nullptr;
+    TVmLocalDatabaseFile* database = module ? module->VmDbConn() : nullptr;
+    return database ? database->VelmorFileTables() : nullptr;
+}
+
+void TfrmVmDataEntryChild::BeforeShow()
+{
+    SetAllTableModifiedFlags(false);
+    TdmLdCustomClient* client = trackingClient();
+    for (int i = 0; i < DresserCount(); ++i) {
+        TVirtualDresser* dresser = Dresser(i);
+        TDataSet* ds = dresser->DataSet();
+        if (client && ds)
+            client->EnableDataEntryModified(ds);
+        if (ds)
+            ds->EnableControls();
+        dresser->EnableValidRecordEventHandlers();
+        dresser->PositionForDataEntry();
+    }
+    TfrmDataEntryChild::BeforeShow();
+    EnableDataSetHandlers();
+}
+
+void TfrmVmDataEntryChild::BeforeClose()
+{
+    TdmLdCustomClient* client = trackingClient();
+    for (int i = 0; i < DresserCount(); ++i) {
+        TVirtualDresser* dresser = Dresser(i);
+        TDataSet* ds = dresser->DataSet();
+        if (client && ds)
+            client->DisableDataEntryModified(ds);
+        if (ds)
+            ds->DisableControls();
+        dresser->DisableValidRecordEventHandlers();
+    }
+    TfrmDataEntryChild::BeforeClose();
+    DisableDataSetHandlers();
+}
+
+// ---- detail windows
+
+TfrmVmDtlDataEntryChild::TfrmVmDtlDataEntryChild(QWidget* AOwner) : TfrmDtlDataEntryChild(AOwner)
+{
+    acPrint = new QAction(DataEntryTexts::kAcPrint, this);
+    acPrint->setObjectName(QStringLiteral("acPrint"));
+    acPrint->setToolTip(DataEntryTexts::kHintPrint);
+    acPrint->setStatusTip(DataEntryTexts::kHintPrint);
+    addAction(acPrint);
+    connect(acPrint, &QAction::triggered, this, &TfrmVmDtlDataEntryChild::acPrintExecute);
+}
+
+TfrmVmDtlDataEntryChild::~TfrmVmDtlDataEntryChild() = default;
+
+QList<QAction*> TfrmVmDtlDataEntryChild::GetToolbarActionList()
+{
+    QList<QAction*> actions = TfrmDtlDataEntryChild::GetToolbarActionList();
+    if (acPrint)
+        actions << acPrint;
+    return actions;
+}
+
+void TfrmVmDtlDataEntryChild::acPrintExecute()
+{
+    PostWindowMessage(m_mainWindow, DEM_PRINT, 1);
+}
+
+void TfrmVmDtlDataEntryChild::InitializeDetailForm(TDataSet* cdsDetailData, bool bReadOnly, const QString& sCaption)
+{
+    m_initialized = true;
+    if (!sCaption.isEmpty())
+        setWindowTitle(sCaption);
+    FcdsDetailData = cdsDetailData;
+    FReadOnly = bReadOnly;
+    if (FcdsDetailData && FcdsDetailData->ControlsDisabled()) {
+        FcdsDetailData->EnableControls();
+        m_controlsWereDisabled = true;
+    }
+    SetAllTableProperties(this, TNotifyEvent());
+    EnableDataSetHandlers();
+    PostWindowMessage(m_mainWindow, WM_DIMTOOLBAR);
+    if (bReadOnly)
+        SetAllReadOnly();
+}
+
+void TfrmVmDtlDataEntryChild::showEvent(QShowEvent* event)
+{
+    TfrmDtlDataEntryChild::showEvent(event);
+    if (m_initialized)
+        DetailFormShow(this);
+}
+
+void TfrmVmDtlDataEntryChild::DetailFormShow(QObject* Sender)
+{
+    SetAllTableSizes(Sender);
+    for (int i = 0; i < DresserCount(); ++i) {
+        Dresser(i)->EnableValidRecordEventHandlers();
+        Dresser(i)->PositionForDataEntry();
+    }
+}
+
+void TfrmVmDtlDataEntryChild::SetAllReadOnly()
+{
+    TfrmDtlDataEntryChild::SetAllReadOnly();
+    // Printing and closing stay usable on a read-only detail; the commands
+    // that change rows stay off.
+    if (acPrint)
+        acPrint->setEnabled(true);
+}
+
+bool TfrmVmDtlDataEntryChild::ExitForm()
+{
+    DisableDataSetHandlers();
+    if (m_controlsWereDisabled && FcdsDetailData) {
+        FcdsDetailData->DisableControls();
+        m_controlsWereDisabled = false;
+    }
+    return TfrmDtlDataEntryChild::ExitForm();
+}
