@@ -526,6 +526,11 @@ bool CellEditorDelegate::eventFilter(QObject* watched, QEvent* event)
             m_onDoubleClick(index);
             return true;
         }
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                m_enter = true;
+        }
         if (event->type() == QEvent::KeyPress && m_onKey && index.isValid()) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (!key->text().isEmpty() && key->text().at(0).isPrint() && m_onKey(index, key->key()))

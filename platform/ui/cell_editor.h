@@ -130,6 +130,14 @@ public:
     void SetEditorDoubleClickHandler(EditorDoubleClickHandler handler) { m_onDoubleClick = std::move(handler); }
 
     const CellEditorProperties* PropertiesOf(const QModelIndex& index) const;
+    // Whether the editor being closed was left with Enter (and clears the
+    // mark).
+    bool TakeEnter()
+    {
+        const bool enter = m_enter;
+        m_enter = false;
+        return enter;
+    }
     // Whether the last entry was refused (and clears the mark).
     bool TakeRefused()
     {
@@ -175,4 +183,5 @@ private:
     EditorKeyHandler m_onKey;
     EditorDoubleClickHandler m_onDoubleClick;
     mutable bool m_refused = false;
+    bool m_enter = false;
 };

@@ -206,13 +206,18 @@ void DataSetGrid::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!IsEditing()) {
+    case Qt::Key_Enter: {
+        // Enter typed in an open editor reaches the grid too; the editor's
+        // delegate takes that entry and moves on.
+        QWidget* editor = OpenEditor();
+        QWidget* focus = QApplication::focusWidget();
+        if (!(editor && focus && (editor == focus || editor->isAncestorOf(focus)))) {
+            CommitEditor();
             FocusNextCell(true);
-            event->accept();
-            return;
         }
-        break;
+        event->accept();
+        return;
+    }
     default:
         break;
     }
@@ -255,12 +260,13 @@ bool DataSetGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
 
 void DataSetGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    const bool enter = m_delegate->TakeEnter();
     if (m_delegate->TakeRefused()) {
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         return;
     }
     // Enter in an editor takes the entry and goes on to the next cell.
-    if (hint == QAbstractItemDelegate::SubmitModelCache) {
+    if (enter && hint == QAbstractItemDelegate::SubmitModelCache) {
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         FocusNextCell(true);
         return;
