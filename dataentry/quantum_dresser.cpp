@@ -51,6 +51,19 @@ QString styleSheetOf(const TcxStyle* style, const QString& selector)
     return css + QStringLiteral(" }");
 }
 
+} // namespace
+
+QString SelectionStyleSheet()
+{
+    const TcxStyle* selection = GetTableViewStyleSheet().Style(QStringLiteral("Selection"));
+    if (!selection)
+        return QString();
+    return QStringLiteral(" QTableView { selection-background-color: %1; selection-color: %2; }")
+        .arg(selection->Color.name(), selection->TextColor.name());
+}
+
+namespace {
+
 int verticalScrollBarWidth(const QWidget* grid)
 {
     return grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
@@ -77,7 +90,8 @@ void SetDefaultGridProperties(DataSetGrid* Grid, bool ShowFooter, bool ShowNewIt
         Grid->horizontalHeader()->setFont(header->Font);
     QString css = styleSheetOf(header, QStringLiteral("QHeaderView::section"));
     css += styleSheetOf(sheet.Style(QStringLiteral("Content")), QStringLiteral("QTableView"));
-    Grid->setStyleSheet(css);
+    Grid->setStyleSheet(css + SelectionStyleSheet());
+    Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 8);
     if (const TcxStyle* footer = GetStyleFooter())
         Grid->SetFooterColor(footer->Color);
 }

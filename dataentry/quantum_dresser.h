@@ -23,6 +23,8 @@
 
 // The standard look and keys of a table grid.
 void SetDefaultGridProperties(DataSetGrid* Grid, bool ShowFooter, bool ShowNewItemRow, bool FixedFontHeader);
+// The colours of the focused cell, as a style sheet for a grid.
+QString SelectionStyleSheet();
 
 class TQuantumDresser : public TVirtualDresser, public DataSetGridPolicy
 {

@@ -10,6 +10,7 @@
 #include "dataentry/data_entry_texts.h"
 #include "dataentry/grid_geometry.h"
 #include "dataentry/grid_styles.h"
+#include "dataentry/quantum_dresser.h"
 #include "platform/dataset/data_set.h"
 #include "platform/system/message_sink.h"
 #include "platform/ui/cell_editor.h"
@@ -135,6 +136,8 @@ void TVerticalDresser::InitDresser(OrselGridPlaceType gpt, OrselGridType gt, boo
     FGrid->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     FGrid->SetFooterVisible(false);
     FGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    FGrid->setStyleSheet(SelectionStyleSheet());
+    FGrid->verticalHeader()->setDefaultSectionSize(FGrid->fontMetrics().height() + 8);
     if (const TcxStyle* background = GetVerticalGridStyleSheet().Style(QStringLiteral("Background"))) {
         QPalette palette = FGrid->palette();
         palette.setColor(QPalette::Window, background->Color);

@@ -74,7 +74,7 @@ TfrmDemoCard::TfrmDemoCard(QWidget* owner) : TfrmDataEntryChild(owner), grid(new
 
 void TfrmDemoCard::SetOneTableProperties(QObject*, int, TNotifyEvent)
 {
-    CardDresser()->InitDresser(gptCenterFixedRowsScroll, gtFixedRecords, false, false, grid, &DemoData::current->source,
+    CardDresser()->InitDresser(gptFixedLeftHeightScroll, gtFixedRecords, false, false, grid, &DemoData::current->source,
                                true);
     CardDresser()->BuildFields();
 }

@@ -77,7 +77,9 @@ class TDemoHost : public TfrmDataEntryControl
 public:
     explicit TDemoHost(QWidget* mainWindow, int height = 600, int width = 900)
         : TfrmDataEntryControl(mainWindow, height, width)
-    { }
+    {
+        SetGuideType(10);
+    }
     void CreateGuideClass() override;
     bool LoadData() override { return true; }
     bool InternalSaveData() override;
