@@ -189,3 +189,21 @@ TEST_F(CursorTest, RowsDeletedThroughAnotherCursorAreNotOverwritten)
     cds.Post();
     EXPECT_EQ(column(cds), split("1 2 9 5"));
 }
+
+TEST_F(CursorTest, RowValueReadsRowsByPositionWithoutMovingTheCursor)
+{
+    cds.Locate(QStringLiteral("Id"), 3);
+    cds.SetIndexFieldNames(QStringLiteral("Amount"));
+    cds.SetFilter(QStringLiteral("Category = 'FRUIT'"));
+    cds.SetFiltered(true);
+    cds.Locate(QStringLiteral("Id"), 1);
+    const int before = cds.RecNo();
+    QStringList ids;
+    for (int row = 0; row < cds.RecordCount(); ++row)
+        ids << cds.RowValue(row, 0).toString();
+    EXPECT_EQ(ids, split("2 1"));
+    EXPECT_EQ(cds.RecNo(), before);
+    EXPECT_FALSE(cds.RowValue(2, 0).isValid());
+    EXPECT_FALSE(cds.RowValue(0, 9).isValid());
+    EXPECT_FALSE(cds.RowValue(-1, 0).isValid());
+}
