@@ -240,6 +240,52 @@ const TcxStyleSheet& GetVerticalGridStyleSheet()
     return DXRepositories()->OrselVerticalGridStyleSheet();
 }
 
+const TcxStyle* GetStyleOfProtection(TOGridCellProtection Protection, bool Selected, bool VerticalGrid)
+{
+    switch (Protection) {
+    case gcpInvisibleText:
+        return GetStyleInvisibleText();
+    case gcpNone:
+    case gcpDetailOnly:
+    case gcpDetailInPreview:
+        return GetStyleContent(Selected);
+    case gcpHasDetail:
+        return GetStyleHasDetail(Selected);
+    case gcpSoft:
+        return GetStyleSoft(Selected);
+    case gcpHardGrey:
+        return GetStyleHardGrey();
+    case gcpBlank:
+        return GetStyleBlank();
+    case gcpHard:
+        return GetStyleHard();
+    case gcpTitle:
+        return GetStyleTitle(Selected);
+    case gcpHdrColour:
+        return VerticalGrid ? GetStyleHdrColour() : nullptr;
+    case gcpTitleBold:
+        return VerticalGrid ? GetStyleTitleBold() : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+QVariant StyleRoleValue(const TcxStyle* Style, int Role)
+{
+    if (!Style)
+        return QVariant();
+    switch (Role) {
+    case Qt::BackgroundRole:
+        return Style->Color.isValid() ? QVariant(Style->Color) : QVariant();
+    case Qt::ForegroundRole:
+        return Style->TextColor.isValid() ? QVariant(Style->TextColor) : QVariant();
+    case Qt::FontRole:
+        return Style->Font;
+    default:
+        return QVariant();
+    }
+}
+
 QColor GetNewItemRowColor()
 {
     return named("cxStyleNewItemRowInfoText")->Color;

@@ -16,8 +16,11 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <memory>
 #include <vector>
+
+#include "core/orsel_types.h"
 
 // A $BBGGRR colour value.
 QColor ColorFromBGR(quint32 bgr);
@@ -101,6 +104,14 @@ const TcxStyle* GetStyleVerticalContent(bool Selected);
 const TcxStyleSheet& GetTableViewStyleSheet();
 const TcxStyleSheet& GetFixedFontHeaderTableViewStyleSheet();
 const TcxStyleSheet& GetVerticalGridStyleSheet();
+
+// The style of a cell by its protection; Selected on the focused record.
+// The vertical grid also styles gcpHdrColour and gcpTitleBold; nullptr
+// leaves the grid's default.
+const TcxStyle* GetStyleOfProtection(TOGridCellProtection Protection, bool Selected, bool VerticalGrid);
+// A style as a model value: background (Qt::BackgroundRole), text colour
+// (Qt::ForegroundRole) or font (Qt::FontRole); invalid where it sets none.
+QVariant StyleRoleValue(const TcxStyle* Style, int Role);
 
 // The colour of the new-item row ($FFE9D9).
 QColor GetNewItemRowColor();

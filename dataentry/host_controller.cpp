@@ -341,38 +341,18 @@ void HostController::closeCurrentForNavigation()
 
 void HostController::MoveNext()
 {
-    if (FiFormNum >= FiMaxForms - 1)
-        return;
-    FButtonClickMoveForm = true;
-    const auto done = qScopeGuard([this] { FButtonClickMoveForm = false; });
-    if (FfrmCurrent) {
-        if (!FfrmCurrent->BeforeCloseQuery())
-            return;
-        BeforeClose();
-        if (!FfrmCurrent->CloseQuery()) {
-            FfrmCurrent->BeforeShow();
-            return;
-        }
-    }
-    m_view.LockDrawing();
-    const auto unlock = qScopeGuard([this] {
-        m_view.UnlockDrawing();
-        m_view.ProcessPendingMessages();
-    });
-    closeCurrentForNavigation();
-    m_prevEnabled = true;
-    ++FiFormNum;
-    m_view.AfterFormNumChange();
-    FfrmCurrent = m_view.GetChildForm(FiFormNum);
-    BeforeShow();
-    ShowChildForm(true);
-    UpdateGuideState();
+    if (FiFormNum < FiMaxForms - 1)
+        moveBy(1);
 }
 
 void HostController::MovePrev()
 {
-    if (GetStartFormNum() >= FiFormNum)
-        return;
+    if (GetStartFormNum() < FiFormNum)
+        moveBy(-1);
+}
+
+void HostController::moveBy(int step)
+{
     FButtonClickMoveForm = true;
     const auto done = qScopeGuard([this] { FButtonClickMoveForm = false; });
     if (FfrmCurrent) {
@@ -390,8 +370,11 @@ void HostController::MovePrev()
         m_view.ProcessPendingMessages();
     });
     closeCurrentForNavigation();
-    m_nextEnabled = true;
-    --FiFormNum;
+    if (step > 0)
+        m_prevEnabled = true;
+    else
+        m_nextEnabled = true;
+    FiFormNum += step;
     m_view.AfterFormNumChange();
     FfrmCurrent = m_view.GetChildForm(FiFormNum);
     BeforeShow();

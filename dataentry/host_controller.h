@@ -182,6 +182,7 @@ private:
     int insertButton(int position, const QString& caption, int category, int insertIndex);
     void removeButton(int position);
     void closeCurrentForNavigation();
+    void moveBy(int step);
 
     HostView& m_view;
     bool m_dataEntry = false;

@@ -159,29 +159,7 @@ void TQuantumDresser::InitDresser(OrselGridPlaceType gpt, OrselGridType gt, bool
         const int record = FGrid->Model()->RecordOf(index);
         return record == FGrid->FocusedRecord() || CanFocusRecord(FGrid->Model()->RecordId(record));
     });
-    CellEditorDelegate* delegate = FGrid->Delegate();
-    delegate->SetPropertiesSource([this](const QModelIndex& index) -> const CellEditorProperties* {
-        const TDresserItem* column = Column(FGrid->Model()->ItemOf(index));
-        return column ? column->Properties() : nullptr;
-    });
-    delegate->SetErrorHandler([this](const QString& text) { Messages().error(text); });
-    delegate->SetInitEditHandler([this](QWidget* editor, const QModelIndex& index) {
-        const TDresserItem* column = Column(FGrid->Model()->ItemOf(index));
-        const QString id = FGrid->Model()->RecordId(FGrid->Model()->RecordOf(index));
-        if (column && EditReadOnlyByDetail(id, column->FieldName))
-            editor->setProperty("vmReadOnly", true);
-    });
-    delegate->SetEditorKeyHandler([this](const QModelIndex& index, int) {
-        const TDresserItem* column = Column(FGrid->Model()->ItemOf(index));
-        if (column && IsDetailCell(FGrid->Model()->RecordId(FGrid->Model()->RecordOf(index)), column->FieldName))
-            QApplication::beep();
-        return false;
-    });
-    delegate->SetEditorDoubleClickHandler([this](const QModelIndex& index) {
-        const TDresserItem* column = Column(FGrid->Model()->ItemOf(index));
-        if (column)
-            ShowCellDetail(FGrid->Model()->RecordId(FGrid->Model()->RecordOf(index)), column->FieldName);
-    });
+    HookGridEditors(FGrid);
     disconnect(FGrid, &DataSetGrid::exitedGrid, this, nullptr);
     connect(FGrid, &DataSetGrid::exitedGrid, this, [this] { OnExitGrid(); });
     connect(FGrid->Model(), &QAbstractItemModel::dataChanged, this, [this] { m_summaryCache.clear(); });
@@ -297,27 +275,12 @@ void TQuantumDresser::ApplyFieldProtection(const QString& FieldName, TOGridCellP
     TDresserItem* column = GetColumnByFieldName(FieldName);
     if (!column)
         return;
-    switch (Protection) {
-    case gcpNoChange:
-    case gcpNone:
-    case gcpHasDetail:
-    case gcpDetailOnly:
-    case gcpDetailInPreview:
-        column->Editing = true;
-        column->Focusing = true;
-        break;
-    case gcpSoft:
-    case gcpHardGrey:
-    case gcpBlank:
-    case gcpHard:
-    case gcpTitle:
-    case gcpInvisibleText:
-        column->Editing = false;
-        column->Focusing = false;
-        column->ShowEditButtons = false;
-        break;
-    default:
-        break;
+    // gcpHdrColour, gcpTitleBold and gcpHidden leave the column as it is.
+    if (Protection != gcpHdrColour && Protection != gcpTitleBold && Protection != gcpHidden) {
+        column->Editing = focusable(Protection);
+        column->Focusing = focusable(Protection);
+        if (!column->Focusing)
+            column->ShowEditButtons = false;
     }
     if (FGrid)
         FGrid->Model()->RefreshAll();
@@ -481,30 +444,9 @@ const TcxStyle* TQuantumDresser::GetContentStyle(int Record, int Item)
     const QString id = FGrid->Model()->RecordId(Record);
     const TOGridCellProtection protection = GetCellProtection(id, column->FieldName);
     const bool focused = Record == FGrid->FocusedRecord();
-    if (protection == gcpInvisibleText)
-        return GetStyleInvisibleText();
-    if (focused && FGrid->IsEditing() && Item == FGrid->FocusedItem())
+    if (protection != gcpInvisibleText && focused && FGrid->IsEditing() && Item == FGrid->FocusedItem())
         return GetStyleEditingCell();
-    switch (protection) {
-    case gcpNone:
-    case gcpDetailOnly:
-    case gcpDetailInPreview:
-        return GetStyleContent(focused);
-    case gcpHasDetail:
-        return GetStyleHasDetail(focused);
-    case gcpSoft:
-        return GetStyleSoft(focused);
-    case gcpHardGrey:
-        return GetStyleHardGrey();
-    case gcpBlank:
-        return GetStyleBlank();
-    case gcpHard:
-        return GetStyleHard();
-    case gcpTitle:
-        return GetStyleTitle(focused);
-    default:
-        return nullptr;
-    }
+    return GetStyleOfProtection(protection, focused, false);
 }
 
 bool TQuantumDresser::HandleCellProtectionClick(int Record, int Item)
@@ -565,19 +507,7 @@ Qt::ItemFlags TQuantumDresser::GridCellFlags(int record, int item)
 
 QVariant TQuantumDresser::GridCellStyle(int record, int item, int role)
 {
-    const TcxStyle* style = GetContentStyle(record, item);
-    if (!style)
-        return QVariant();
-    switch (role) {
-    case Qt::BackgroundRole:
-        return style->Color.isValid() ? QVariant(style->Color) : QVariant();
-    case Qt::ForegroundRole:
-        return style->TextColor.isValid() ? QVariant(style->TextColor) : QVariant();
-    case Qt::FontRole:
-        return style->Font;
-    default:
-        return QVariant();
-    }
+    return StyleRoleValue(GetContentStyle(record, item), role);
 }
 
 bool TQuantumDresser::GridSetValue(int, int item, const QVariant& value)
@@ -745,8 +675,7 @@ bool TQuantumDresser::CanUpdateFooterOnBaseValueChange()
 
 void TQuantumDresser::RepeatLastNumber()
 {
-    const int type = FLastNumberEntered.typeId();
-    const bool numeric = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double;
+    const bool numeric = LastNumberIsNumeric();
     const TDresserItem* column = FGrid ? Column(FGrid->FocusedItem()) : nullptr;
     if (!numeric || !column || !FDataSet)
         return;
@@ -756,16 +685,6 @@ void TQuantumDresser::RepeatLastNumber()
     if (FDataSet->State() == dsEdit || FDataSet->State() == dsInsert)
         FDataSet->Post();
     FGrid->FocusNextCell(true);
-}
-
-void TQuantumDresser::EditButtonClick()
-{
-    for (QWidget* w = FGrid; w; w = w->parentWidget()) {
-        if (auto* page = qobject_cast<TfrmDataEntryChild*>(w)) {
-            PostWindowMessage(page, DEM_SHOWDETAIL);
-            return;
-        }
-    }
 }
 
 // ---- footer

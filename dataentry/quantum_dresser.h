@@ -107,7 +107,6 @@ public:
     void MoveFocusedCell(bool GoForward);
     bool CanUpdateFooterOnBaseValueChange() override;
     virtual void AfterFocusedRecordChanged(int Record) { }
-    void EditButtonClick();
 
     // ---- footer
     // The footer value of the summary item of that index (columns with a
@@ -124,6 +123,7 @@ public:
     QString GetDetailFormCaption(const QString& RecordID, const QString& FieldName) const override;
 
 protected:
+    TDresserItem* ItemAt(int Item) const override { return Column(Item); }
     void GridFocusedItemChanged();
     void GridFocusedRecordChanged(int Record);
     bool GridKeyDown(QKeyEvent* event);

@@ -38,22 +38,6 @@ bool rowFocusable(TOGridCellProtection p)
     }
 }
 
-QVariant styleRole(const TcxStyle* style, int role)
-{
-    if (!style)
-        return QVariant();
-    switch (role) {
-    case Qt::BackgroundRole:
-        return style->Color.isValid() ? QVariant(style->Color) : QVariant();
-    case Qt::ForegroundRole:
-        return style->TextColor.isValid() ? QVariant(style->TextColor) : QVariant();
-    case Qt::FontRole:
-        return style->Font;
-    default:
-        return QVariant();
-    }
-}
-
 } // namespace
 
 TVerticalDresser::TVerticalDresser(QWidget* FormOwner) : TVirtualDresser(FormOwner)
@@ -166,27 +150,7 @@ void TVerticalDresser::InitDresser(OrselGridPlaceType gpt, OrselGridType gt, boo
     }
     FGrid->setVerticalScrollBarPolicy(m_verticalScrollBars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     FGrid->setHorizontalScrollBarPolicy(m_horizontalScrollBars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    CellEditorDelegate* delegate = FGrid->Delegate();
-    delegate->SetPropertiesSource([this](const QModelIndex& index) -> const CellEditorProperties* {
-        const TDresserItem* row = Row(FGrid->Model()->ItemOf(index));
-        return row ? row->Properties() : nullptr;
-    });
-    delegate->SetErrorHandler([this](const QString& text) { Messages().error(text); });
-    delegate->SetInitEditHandler([this](QWidget* editor, const QModelIndex& index) {
-        const TDresserItem* row = Row(FGrid->Model()->ItemOf(index));
-        if (row && EditReadOnlyByDetail(GetFocusedRecordID(), row->FieldName))
-            editor->setProperty("vmReadOnly", true);
-    });
-    delegate->SetEditorKeyHandler([this](const QModelIndex& index, int) {
-        const TDresserItem* row = Row(FGrid->Model()->ItemOf(index));
-        if (row && IsDetailCell(GetFocusedRecordID(), row->FieldName))
-            QApplication::beep();
-        return false;
-    });
-    delegate->SetEditorDoubleClickHandler([this](const QModelIndex& index) {
-        if (const TDresserItem* row = Row(FGrid->Model()->ItemOf(index)))
-            ShowCellDetail(GetFocusedRecordID(), row->FieldName);
-    });
+    HookGridEditors(FGrid);
     disconnect(FGrid, &DataSetGrid::exitedGrid, this, nullptr);
     disconnect(FGrid, &DataSetGrid::enteredGrid, this, nullptr);
     connect(FGrid, &DataSetGrid::exitedGrid, this, [this] { OnExitGrid(); });
@@ -384,34 +348,9 @@ const TcxStyle* TVerticalDresser::GetContentStyle(int Record, int Item)
     if (!FGrid || !FGrid->isVisible() || !row || Record < 0 || Record >= FGrid->Model()->RecordCount())
         return nullptr;
     const TOGridCellProtection protection = GetCellProtection(FGrid->Model()->RecordId(Record), row->FieldName);
-    if (protection == gcpInvisibleText)
-        return GetStyleInvisibleText();
-    if (Record == FGrid->FocusedRecord() && Item == FGrid->FocusedItem())
+    if (protection != gcpInvisibleText && Record == FGrid->FocusedRecord() && Item == FGrid->FocusedItem())
         return GetStyleEditingCell();
-    switch (protection) {
-    case gcpNone:
-    case gcpDetailOnly:
-    case gcpDetailInPreview:
-        return GetStyleContent(false);
-    case gcpHasDetail:
-        return GetStyleHasDetail(false);
-    case gcpSoft:
-        return GetStyleSoft(false);
-    case gcpHardGrey:
-        return GetStyleHardGrey();
-    case gcpBlank:
-        return GetStyleBlank();
-    case gcpHard:
-        return GetStyleHard();
-    case gcpHdrColour:
-        return GetStyleHdrColour();
-    case gcpTitle:
-        return GetStyleTitle(false);
-    case gcpTitleBold:
-        return GetStyleTitleBold();
-    default:
-        return nullptr;
-    }
+    return GetStyleOfProtection(protection, false, true);
 }
 
 const TcxStyle* TVerticalDresser::GetHeaderStyle(int Item)
@@ -458,12 +397,12 @@ Qt::ItemFlags TVerticalDresser::GridCellFlags(int record, int item)
 
 QVariant TVerticalDresser::GridCellStyle(int record, int item, int role)
 {
-    return styleRole(GetContentStyle(record, item), role);
+    return StyleRoleValue(GetContentStyle(record, item), role);
 }
 
 QVariant TVerticalDresser::GridHeaderStyle(int item, int role)
 {
-    return styleRole(GetHeaderStyle(item), role);
+    return StyleRoleValue(GetHeaderStyle(item), role);
 }
 
 bool TVerticalDresser::GridSetValue(int, int item, const QVariant& value)
@@ -646,8 +585,7 @@ void TVerticalDresser::SetActiveField(const QString& FieldName)
 
 void TVerticalDresser::RepeatLastNumber()
 {
-    const int type = FLastNumberEntered.typeId();
-    const bool numeric = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double;
+    const bool numeric = LastNumberIsNumeric();
     const TDresserItem* row = FGrid ? Row(FGrid->FocusedItem()) : nullptr;
     if (!numeric || !row || !FDataSet)
         return;
@@ -670,14 +608,4 @@ void TVerticalDresser::RepeatLastNumber()
         m_changingField.clear();
     }
     FocusNextRow();
-}
-
-void TVerticalDresser::EditButtonClick()
-{
-    for (QWidget* w = FGrid; w; w = w->parentWidget()) {
-        if (auto* page = qobject_cast<TfrmDataEntryChild*>(w)) {
-            PostWindowMessage(page, DEM_SHOWDETAIL);
-            return;
-        }
-    }
 }

@@ -94,7 +94,6 @@ public:
     void FocusNextRow();
     // The RecordID of the focused record; "-1" when there is none.
     QString GetFocusedRecordID();
-    void EditButtonClick();
 
     // ---- DataSetGridPolicy
     QString GridDisplayText(int record, int item, const QVariant& value) override;
@@ -104,6 +103,7 @@ public:
     QVariant GridHeaderStyle(int item, int role) override;
 
 protected:
+    TDresserItem* ItemAt(int Item) const override { return Row(Item); }
     bool GridKeyDown(QKeyEvent* event);
     void GridItemChanged(int OldItem);
     void GridFocusedRecordChanged();

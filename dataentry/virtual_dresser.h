@@ -40,6 +40,7 @@
 #include "platform/ui/cell_editor.h"
 #include "platform/ui/data_source.h"
 
+class DataSetGrid;
 class MessageSink;
 class TDataSet;
 class TcxStyle;
@@ -298,6 +299,9 @@ public:
     bool GetValidEditValue(const QVariant& EditorValue, double& Value);
     void OnEnterGrid();
     void OnExitGrid();
+    // A click on a cell's ellipsis button: the page with the grid opens the
+    // detail of the focused cell (DEM_SHOWDETAIL posted to it).
+    void EditButtonClick();
 
     // ---- lookups
     int GetFieldIndex(const QString& FieldName) const;
@@ -385,6 +389,14 @@ protected:
     bool WriteCellValue(const TDresserItem& item, const QVariant& value);
     void linkedDetails(bool enable);
     int runModal(QWidget* form);
+    // The grid item of a model item, nullptr when none.
+    virtual TDresserItem* ItemAt(int Item) const = 0;
+    // Hooks the grid's cell editors to this dresser: each item's editor,
+    // refused entries to the message sink, read-only editors on detail
+    // cells, a beep on typing into a detail cell, double-click to detail.
+    void HookGridEditors(DataSetGrid* Grid);
+    // Whether the last number entered can be repeated.
+    bool LastNumberIsNumeric() const;
 
     // Lists.
     QMap<QString, TCellProperty> FFieldList; // key ":" + field, lower case; sorted

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "dataentry/custom_control.h"
+#include "dataentry/data_entry_child.h"
 #include "dataentry/data_entry_texts.h"
 #include "dataentry/dtl_data_entry_child.h"
 #include "dataentry/virtual_dresser.h"
@@ -12,6 +13,8 @@
 #include "platform/dataset/field_value.h"
 #include "platform/system/message_sink.h"
 #include "platform/text/delphi_text.h"
+#include "platform/ui/data_set_grid.h"
+#include "platform/ui/window_messages.h"
 
 namespace {
 
@@ -652,6 +655,54 @@ bool TVirtualDresser::GetValidEditValue(const QVariant& EditorValue, double& Val
         return false;
     PostEditingData();
     return true;
+}
+
+void TVirtualDresser::EditButtonClick()
+{
+    for (QWidget* w = GetGrid(); w; w = w->parentWidget()) {
+        if (auto* page = qobject_cast<TfrmDataEntryChild*>(w)) {
+            PostWindowMessage(page, DEM_SHOWDETAIL);
+            return;
+        }
+    }
+}
+
+bool TVirtualDresser::LastNumberIsNumeric() const
+{
+    const int type = FLastNumberEntered.typeId();
+    return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double;
+}
+
+void TVirtualDresser::HookGridEditors(DataSetGrid* Grid)
+{
+    CellEditorDelegate* delegate = Grid->Delegate();
+    DataSetTableModel* model = Grid->Model();
+    auto fieldOf = [this, model](const QModelIndex& index) {
+        const TDresserItem* item = ItemAt(model->ItemOf(index));
+        return item ? item->FieldName : QString();
+    };
+    auto recordOf = [model](const QModelIndex& index) { return model->RecordId(model->RecordOf(index)); };
+    delegate->SetPropertiesSource([this, model](const QModelIndex& index) -> const CellEditorProperties* {
+        const TDresserItem* item = ItemAt(model->ItemOf(index));
+        return item ? item->Properties() : nullptr;
+    });
+    delegate->SetErrorHandler([this](const QString& text) { Messages().error(text); });
+    delegate->SetInitEditHandler([this, fieldOf, recordOf](QWidget* editor, const QModelIndex& index) {
+        const QString field = fieldOf(index);
+        if (!field.isEmpty() && EditReadOnlyByDetail(recordOf(index), field))
+            editor->setProperty("vmReadOnly", true);
+    });
+    delegate->SetEditorKeyHandler([this, fieldOf, recordOf](const QModelIndex& index, int) {
+        const QString field = fieldOf(index);
+        if (!field.isEmpty() && IsDetailCell(recordOf(index), field))
+            QApplication::beep();
+        return false;
+    });
+    delegate->SetEditorDoubleClickHandler([this, fieldOf, recordOf](const QModelIndex& index) {
+        const QString field = fieldOf(index);
+        if (!field.isEmpty())
+            ShowCellDetail(recordOf(index), field);
+    });
 }
 
 void TVirtualDresser::OnEnterGrid()

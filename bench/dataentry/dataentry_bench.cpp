@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 
+#include "bench/peak_memory.h"
 #include "dataentry/quantum_dresser.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/ui/data_set_grid.h"
@@ -31,18 +32,6 @@ double secondsOf(const std::function<void()>& work)
     const auto start = Clock::now();
     work();
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double peakResidentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
 }
 
 QString columnName(int c)

@@ -20,6 +20,7 @@
 #include <memory>
 #include <sqlite3.h>
 
+#include "bench/peak_memory.h"
 #include "core/server_module_registry.h"
 #include "core/vm_vars.h"
 #include "platform/dataset/client_data_set.h"
@@ -60,19 +61,6 @@ struct SqlClock
     void attach(sqlite3* handle) { sqlite3_trace_v2(handle, SQLITE_TRACE_PROFILE, &SqlClock::profile, this); }
     void reset() { nanoseconds = 0, statements = 0; }
 };
-
-// Peak resident memory of the process in megabytes.
-double peakResidentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
-}
 
 void resetPeakResidentMemory()
 {

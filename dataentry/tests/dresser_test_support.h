@@ -46,6 +46,7 @@ public:
     void ClearGridItems() override { Created.clear(); }
     QWidget* GetGrid() const override { return Grid; }
     TDresserItem* GetItemByFieldName(const QString&) const override { return nullptr; }
+    TDresserItem* ItemAt(int) const override { return nullptr; }
     QString GetDetailFormCaption(const QString&, const QString& FieldName) const override { return FieldName; }
     bool ValidRecord() override { return Valid ? Valid(FDataSet) : true; }
     void StartEdit() override { }

@@ -28,10 +28,11 @@ TEST(GridStylesTest, StylesHaveTheirColoursBoldnessAndTextColours)
         ASSERT_NE(style, nullptr);
         EXPECT_EQ(style->Color, ColorFromBGR(c.color));
         EXPECT_EQ(style->Font.bold(), c.bold);
-        if (c.textColor == -1)
+        if (c.textColor == -1) {
             EXPECT_FALSE(style->TextColor.isValid());
-        else if (c.textColor >= 0)
+        } else if (c.textColor >= 0) {
             EXPECT_EQ(style->TextColor, ColorFromBGR(quint32(c.textColor)));
+        }
     }
     EXPECT_EQ(DXRepositories()->Styles().size(), 34u);
     EXPECT_EQ(DXRepositories()->Style(QStringLiteral("cxStyleFixedFontHeader"))->Font.families().value(0),

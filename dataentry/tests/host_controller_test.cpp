@@ -333,8 +333,9 @@ TEST_F(HostControllerTest, CloseQueryOutcomes)
             EXPECT_EQ(fresh.sentToMain.first().first, WM_DIMTOOLBAR);
             EXPECT_TRUE(fresh.sentToMain.contains({WM_LITETOOLBAR, 0}));
         }
-        if (c.answer == deaCancel && c.modified)
+        if (c.answer == deaCancel && c.modified) {
             EXPECT_EQ(fresh.log.last(), QStringLiteral("page0.BeforeShow"));
+        }
         EXPECT_FALSE(fresh.page(0)->ShowingDetail());
     }
 }

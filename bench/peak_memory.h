@@ -1,0 +1,20 @@
+// The peak resident memory of the benchmark process, for the benchmarks'
+// "peak_rss_MB" counters.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+
+// Peak resident memory of the process in megabytes (0 where the system
+// does not say).
+inline double peakResidentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
