@@ -10,12 +10,12 @@
 #include <atomic>
 #include <csignal>
 #include <cstring>
-#include <ctime>
 #include <cxxabi.h>
 #include <exception>
 #include <execinfo.h>
 #include <fcntl.h>
-#include <sys/time.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <typeinfo>
 #include <unistd.h>
 
@@ -23,6 +23,8 @@ namespace {
 Q_LOGGING_CATEGORY(lcCrashLog, "velmorqvn.crash")
 
 constexpr int maxFrames = 64;
+// Logs hold the program's internals: only the user may read them.
+constexpr mode_t crashLogMode = S_IRUSR | S_IWUSR;
 constexpr int fatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 
 // What the signal handler needs, prepared beforehand: a handler may not
@@ -33,6 +35,10 @@ struct SignalSafeTarget
     std::array<char, 128> program{};
 };
 SignalSafeTarget signalTarget;
+// The local time's distance from UTC, for the signal handler, which may not
+// ask the time zone database (localtime_r takes locks and reads files).
+// Taken when the handler is installed and whenever a log is written.
+std::atomic<long> utcOffsetSeconds{0};
 std::atomic<bool> installed{false};
 std::terminate_handler previousTerminate = nullptr;
 QString installedFolder;
@@ -76,6 +82,8 @@ struct Buffer
     }
     void addNumber(long value, int width)
     {
+        if (value < 0)
+            value = 0;
         char digits[24];
         int n = 0;
         do {
@@ -118,34 +126,109 @@ void writeAll(int fd, const char* text, size_t length)
     }
 }
 
+// The calendar date of a day counted from 1970-01-01 (proleptic
+// Gregorian), by arithmetic alone.
+struct CivilDate
+{
+    long year;
+    int month;
+    int day;
+};
+
+CivilDate civilFromDays(long days)
+{
+    days += 719468;
+    const long era = (days >= 0 ? days : days - 146096) / 146097;
+    const long dayOfEra = days - era * 146097;
+    const long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const long monthIndex = (5 * dayOfYear + 2) / 153;
+    const int day = int(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+    const int month = int(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
+    return {era * 400 + yearOfEra + (month <= 2 ? 1 : 0), month, day};
+}
+
+// The moment of a signal in local time, with only async-signal-safe calls.
+struct SignalTime
+{
+    CivilDate date;
+    int hour, minute, second, millisecond;
+    long offset;
+};
+
+SignalTime signalTimeNow()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const long offset = utcOffsetSeconds.load(std::memory_order_relaxed);
+    const long local = long(now.tv_sec) + offset;
+    long days = local / 86400;
+    long seconds = local % 86400;
+    if (seconds < 0) {
+        seconds += 86400;
+        --days;
+    }
+    return {civilFromDays(days), int(seconds / 3600),        int(seconds / 60 % 60),
+            int(seconds % 60),   int(now.tv_nsec / 1000000), offset};
+}
+
+// "2024-01-31T14:25:01.123+01:00", as DateTimeLineText writes it.
+void addDateTime(Buffer& line, const SignalTime& t)
+{
+    line.addNumber(t.date.year, 4);
+    line.add("-");
+    line.addNumber(t.date.month, 2);
+    line.add("-");
+    line.addNumber(t.date.day, 2);
+    line.add("T");
+    line.addNumber(t.hour, 2);
+    line.add(":");
+    line.addNumber(t.minute, 2);
+    line.add(":");
+    line.addNumber(t.second, 2);
+    line.add(".");
+    line.addNumber(t.millisecond, 3);
+    if (t.offset == 0) {
+        line.add("Z");
+        return;
+    }
+    line.add(t.offset < 0 ? "-" : "+");
+    const long minutes = (t.offset < 0 ? -t.offset : t.offset) / 60;
+    line.addNumber(minutes / 60, 2);
+    line.add(":");
+    line.addNumber(minutes % 60, 2);
+}
+
 void writeSignalLog(int signal)
 {
-    timeval now{};
-    gettimeofday(&now, nullptr);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
+    const SignalTime t = signalTimeNow();
 
     Buffer path;
     path.add(signalTarget.folder.data());
     path.add(signalTarget.program.data());
     path.add("_");
-    path.addNumber(local.tm_year + 1900, 4);
-    path.addNumber(local.tm_mon + 1, 2);
-    path.addNumber(local.tm_mday, 2);
+    path.addNumber(t.date.year, 4);
+    path.addNumber(t.date.month, 2);
+    path.addNumber(t.date.day, 2);
     path.add("_");
-    path.addNumber(local.tm_hour, 2);
-    path.addNumber(local.tm_min, 2);
-    path.addNumber(local.tm_sec, 2);
+    path.addNumber(t.hour, 2);
+    path.addNumber(t.minute, 2);
+    path.addNumber(t.second, 2);
     path.add("_");
-    path.addNumber(now.tv_usec / 1000, 3);
+    path.addNumber(t.millisecond, 3);
     path.add(".ELF");
 
-    const int fd = ::open(path.text, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int fd = ::open(path.text, O_WRONLY | O_CREAT | O_TRUNC, crashLogMode);
     if (fd < 0)
         return;
+    // A file left by an earlier crash in the same millisecond keeps its mode
+    // otherwise.
+    ::fchmod(fd, crashLogMode);
     Buffer header;
     header.add("Application: ");
     header.add(signalTarget.program.data());
+    header.add("\nDate/Time: ");
+    addDateTime(header, t);
     header.add("\nError: ");
     header.add(signalName(signal));
     header.add("\nCall stack:\n");
@@ -194,23 +277,35 @@ QString CrashLogFileName(const QString& programName, const QDateTime& when)
         QStringLiteral(".ELF");
 }
 
+QString CrashLogDateTimeText(const QDateTime& when)
+{
+    return when.toOffsetFromUtc(when.offsetFromUtc()).toString(Qt::ISODateWithMs);
+}
+
 QString WriteCrashLog(const QString& folder, const QString& description)
 {
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return QString();
     const QDateTime now = QDateTime::currentDateTime();
+    utcOffsetSeconds = now.offsetFromUtc();
     const QString path = QDir(folder).filePath(CrashLogFileName(programName(), now));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+    const QFileDevice::Permissions userOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text, userOnly)) {
         qCWarning(lcCrashLog).noquote() << "Cannot write the crash log" << path << file.errorString();
+        return QString();
+    }
+    // A file of the same name from before keeps its mode on opening.
+    if (!file.setPermissions(userOnly)) {
+        file.remove();
         return QString();
     }
     QStringList lines;
     lines << QStringLiteral("Application: ") + programName()
-          << QStringLiteral("Date/Time: ") + now.toString(Qt::ISODateWithMs) << QStringLiteral("Error: ") + description
+          << QStringLiteral("Date/Time: ") + CrashLogDateTimeText(now) << QStringLiteral("Error: ") + description
           << QStringLiteral("Call stack:") << currentCallStack();
     const QByteArray text = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-    if (file.write(text) != text.size()) {
+    if (file.write(text) != text.size() || !file.flush()) {
         file.remove();
         return QString();
     }
@@ -220,6 +315,7 @@ QString WriteCrashLog(const QString& folder, const QString& description)
 void InstallCrashLogHandler(const QString& folder)
 {
     installedFolder = folder;
+    utcOffsetSeconds = QDateTime::currentDateTime().offsetFromUtc();
     QByteArray folderBytes = QFile::encodeName(folder);
     if (!folderBytes.isEmpty() && !folderBytes.endsWith('/'))
         folderBytes += '/';
