@@ -7,15 +7,35 @@
 #   vm_benchmark(<target> SOURCES <files...> DEPS <libraries...>)
 #     one Google Benchmark program (not run by CTest)
 #
+#   vm_plan_folders(<folders...>)
+#     the project's folders, in build order, before any is read
+#
 # Project libraries (names beginning "vm_") are linked once every folder has
-# been read, and only when that folder exists yet, so a folder may name the
-# libraries it will use before they are written.
+# been read.  A folder may name the library of a planned folder that is not
+# written yet (the folder's path with "/" as "_": reports/grid gives
+# vm_reports_grid); that library is left out until the folder comes.  Any
+# other vm_ name that is no target is a mistake and stops the configure.
+
+function(vm_plan_folders)
+  set(planned)
+  foreach(folder IN LISTS ARGN)
+    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+      string(REPLACE "/" "_" library "vm_${folder}")
+      list(APPEND planned ${library})
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY VM_PLANNED_LIBRARIES "${planned}")
+endfunction()
 
 function(vm_link_existing target scope)
+  get_property(planned GLOBAL PROPERTY VM_PLANNED_LIBRARIES)
   set(deps)
   foreach(dep IN LISTS ARGN)
-    if(NOT dep MATCHES "^vm_" OR TARGET ${dep})
+    if(TARGET ${dep} OR NOT dep MATCHES "^vm_")
       list(APPEND deps ${dep})
+    elseif(NOT dep IN_LIST planned)
+      message(FATAL_ERROR "${target} links ${dep}, which is neither a library of this project "
+                          "nor the library of a planned folder not written yet")
     endif()
   endforeach()
   target_link_libraries(${target} ${scope} ${deps})
