@@ -63,10 +63,12 @@ TEST_F(ClientModule, LoadDataByOneKeyOrByAKeyList)
         EXPECT_EQ(main().CommandText(), c.commandText);
         EXPECT_EQ(client->AllMainCDSGuidList(), c.keyList);
         EXPECT_EQ(loadedKeys(), c.rows);
-        if (c.result)
+        if (c.result) {
             EXPECT_EQ(client->ActiveMainCDSGuid(), c.rows.first());
-        if (c.commandText.isEmpty())
+        }
+        if (c.commandText.isEmpty()) {
             EXPECT_EQ(main().Params().ParamByName(QStringLiteral("Main_Guid"))->AsString(), c.keys);
+        }
     }
 }
 

@@ -231,8 +231,9 @@ TEST(MasterListsClient, ReportVariableListByTypeAndGridUse)
         EXPECT_EQ(vars->RecordCount(), k.rows);
         for (vars->First(); k.reportType != 0 && !vars->Eof(); vars->Next()) {
             EXPECT_EQ(vars->FieldByName("ReportType")->AsInteger(), k.reportType);
-            if (k.gridOnly)
+            if (k.gridOnly) {
                 EXPECT_TRUE(vars->FieldByName("UseInVelmorGrid")->AsBoolean());
+            }
         }
     }
     // The helper answers from the catalogue it points at.

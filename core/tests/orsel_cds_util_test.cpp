@@ -90,7 +90,10 @@ TEST(OrselCDSUtil, CopyFieldDefsLeavesNestedFieldsOutAndDeleteAllRecordsEmpties)
     master.FieldDefs().Add(QStringLiteral("Key"), ftGuid, 38, true);
     master.FieldDefs().Add(QStringLiteral("Name"), ftWideString, 30);
     TFieldDef& details = master.FieldDefs().Add(QStringLiteral("sdsDetails"), ftDataSet);
-    details.ChildDefs.push_back(TFieldDef{QStringLiteral("Qty"), ftInteger});
+    TFieldDef quantity;
+    quantity.Name = QStringLiteral("Qty");
+    quantity.DataType = ftInteger;
+    details.ChildDefs.push_back(quantity);
     master.FieldDefs().Add(QStringLiteral("Amount"), ftFloat);
     master.CreateDataSet();
 

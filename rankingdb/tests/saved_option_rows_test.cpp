@@ -75,8 +75,9 @@ TEST_F(SavedOptionRowsTest, EachRowExistsOnceWithAKeyAndEveryFlagOff)
         EXPECT_FALSE(rows->LogChanges());
         for (int i = 1; i < rows->FieldCount(); ++i) {
             TField* field = rows->Fields()[i];
-            if (field->DataType() == ftBoolean)
+            if (field->DataType() == ftBoolean) {
                 EXPECT_FALSE(field->AsBoolean()) << field->FieldName().toStdString();
+            }
         }
     }
     // The user list exists only in the web edition, and empty.

@@ -42,8 +42,9 @@ protected:
         QFile::remove(path);
         EXPECT_TRUE(QFile::copy(s_reference->path(ReferenceFile::RankingTemplate), path));
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
-        if (!changes.isEmpty())
+        if (!changes.isEmpty()) {
             EXPECT_TRUE(CreateTestDatabase(path, changes));
+        }
         return path;
     }
 
