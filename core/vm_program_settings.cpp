@@ -130,6 +130,9 @@ void TVMProgramSettings::GetAllProgramSettings(const QString& DefaultProgDir)
     DBProvider = ReadIniString(QStringLiteral("Main"), QStringLiteral("DBProvider"), JetOleDbProvider, false);
     FCheckTestSiteForUpdates =
         ReadIniInteger(QStringLiteral("Main"), QStringLiteral("CheckTestSiteForUpdates"), 0, false);
+    // The edition an installation runs as: the shared file of a network
+    // installation sets it for every user, as it does the provider.
+    VersionType = ReadIniInteger(QStringLiteral("Main"), QStringLiteral("VersionType"), 0, false);
     ScreenDest = rdPDFScreen;
     InUseByMachineID = CalcMachineID();
     GetUserNameSettings();

@@ -77,6 +77,7 @@ TEST_F(VmProgramSettingsTest, DefaultsWithNoFilesPresent)
         EXPECT_FALSE(settings->NetworkInstall);
         EXPECT_EQ(settings->ScreenDest, rdPDFScreen);
         EXPECT_EQ(settings->PreviewFontSize, 10);
+        EXPECT_EQ(settings->VersionType, 0);
         EXPECT_TRUE(settings->ShowInputGuide);
         EXPECT_TRUE(settings->ShowOutputGuide);
         EXPECT_EQ(settings->UserName, "");
@@ -244,13 +245,13 @@ TEST_F(VmProgramSettingsTest, SavingDeletesKeysThatHoldTheDefaultsAndKeepsTheRes
     }
 }
 
-TEST_F(VmProgramSettingsTest, NetworkSettingsFileServesOnlyProviderAndUpdateSite)
+TEST_F(VmProgramSettingsTest, NetworkSettingsFileServesOnlyProviderUpdateSiteAndEdition)
 {
     ASSERT_TRUE(
         WriteTestFile(localIni(),
-                      "[Main]\nDBProvider=Bogus.Provider\nCheckTestSiteForUpdates=7\n"
+                      "[Main]\nDBProvider=Bogus.Provider\nCheckTestSiteForUpdates=7\nVersionType=4\n"
                       "[ProgramOptions]\nAutoSaveEnabled=1\n[User]\nName=Local User\nOrganization=Local Bank\n"));
-    const QByteArray shared = "[Main]\nDBProvider=microsoft.jet.oledb.4.0\nCheckTestSiteForUpdates=1\n"
+    const QByteArray shared = "[Main]\nDBProvider=microsoft.jet.oledb.4.0\nCheckTestSiteForUpdates=1\nVersionType=2\n"
                               "[ProgramOptions]\nAutoSaveEnabled=0\n[User]\nName=Shared User\n";
     ASSERT_TRUE(CreateTestDatabase(programDir() + "VelmorDB.MST", {"CREATE TABLE LdGeneral (Id INTEGER)"}));
 
@@ -267,6 +268,7 @@ TEST_F(VmProgramSettingsTest, NetworkSettingsFileServesOnlyProviderAndUpdateSite
         // one falls back to the default.
         EXPECT_EQ(settings->DBProvider, network ? QString("microsoft.jet.oledb.4.0") : jet);
         EXPECT_EQ(settings->CheckTestSiteForUpdates(), network ? 1 : 7);
+        EXPECT_EQ(settings->VersionType, network ? 2 : 4);
         EXPECT_TRUE(settings->AutoSaveEnabled);
         EXPECT_EQ(settings->UserName, "Local User");
         EXPECT_EQ(settings->Business, "Local Bank");

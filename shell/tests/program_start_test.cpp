@@ -2,6 +2,7 @@
 // web edition's switch on the command line, titles by edition, and the
 // one-time WM_CHECKPARAMS.
 #include <QApplication>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "core/dm_ld_custom_server.h"
@@ -19,6 +20,7 @@
 #include "testing/recording_message_sink.h"
 #include "testing/reference_fixture.h"
 #include "testing/temporary_home.h"
+#include "testing/test_files.h"
 
 namespace {
 
@@ -125,6 +127,39 @@ TEST_F(ProgramStartTest, StartRegistersEveryServerModuleByItsInterfaceName)
         const ServerModuleRegistry::Factory factory = ServerModuleRegistry::Global().Find(QLatin1String(name));
         ASSERT_TRUE(factory) << name;
         EXPECT_NE(factory(), nullptr) << name;
+    }
+}
+
+TEST_F(ProgramStartTest, TheSettingsFileChoosesTheEdition)
+{
+    struct Case
+    {
+        const char* settings;
+        bool thisIsVelmor;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"", true, "Velmor"},
+        {"[Main]\nVersionType=0\n", true, "Velmor"},
+        {"[Main]\nVersionType=2\n", true, "Velmor"},
+        {"[Main]\nVersionType=4\n", false, "Quorvane"},
+    };
+    ReferenceFixture fixture;
+    const QString settingsFile = CommonAppDataFolder() + QStringLiteral("VelmorQvn/VELMORQVN.INI");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        QFile::remove(settingsFile);
+        if (*c.settings) {
+            ASSERT_TRUE(WriteTestFile(settingsFile, c.settings));
+        }
+        sink.clear();
+        VelmorQvnProgram program(sink, dialogs);
+        ASSERT_TRUE(program.Start({}, fixture.programFolder())) << sink.texts().join('\n').toStdString();
+        EXPECT_EQ(program.Vars()->ThisIsVelmor(), c.thisIsVelmor);
+        EXPECT_EQ(ApplicationTitle(), QLatin1String(c.title));
+        EXPECT_EQ(program.MainWindow()->windowTitle(), QLatin1String(c.title));
+        EXPECT_EQ(program.MainWindow()->AppNameLabel(), QLatin1String(c.title));
+        EXPECT_TRUE(sink.shown().isEmpty()) << sink.texts().join('\n').toStdString();
     }
 }
 
