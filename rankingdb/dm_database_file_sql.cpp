@@ -20,23 +20,27 @@ bool isReadOnlyFile(const QFileInfo& file)
     return file.isFile() && (!file.isWritable() || !file.permissions().testFlag(QFileDevice::WriteOwner));
 }
 
-// The engine's reason in the words of the open dialog's user.
-QString describeOpenError(const ESqlError& e, const QString& fileName)
+} // namespace
+
+QString TDmDatabaseFileSql::describeOpenError(const Exception& error, const QString& fileName)
 {
-    switch (e.ErrorCode() & 0xff) {
+    const auto* engine = dynamic_cast<const ESqlError*>(&error);
+    if (!engine)
+        return error.Message();
+    switch (engine->ErrorCode() & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return Format(LdTranslate(kLockedFileText), {fileName});
     case SQLITE_NOTADB:
-        return Format(LdTranslate(kNotADatabaseText), {fileName});
+        return Format(LdTranslate(kNotADatabaseText), {fileName, engine->Message()});
+    case SQLITE_CORRUPT:
+        return Format(LdTranslate(kDamagedDatabaseText), {fileName, engine->Message()});
     case SQLITE_READONLY:
         return Format(LdTranslate(kReadOnlyFileText), {fileName});
     default:
-        return Format(LdTranslate(kCannotOpenText), {fileName, e.Message()});
+        return Format(LdTranslate(kCannotOpenText), {fileName, engine->Message()});
     }
 }
-
-} // namespace
 
 TDmDatabaseFileSql::TDmDatabaseFileSql(const RankingDbProgramState& state)
     : qryGeneric(QStringLiteral("qryGeneric")),
@@ -83,7 +87,7 @@ bool TDmDatabaseFileSql::OpenDatabaseFile(const QString& sFullFileName, const QS
         checkTables(sFullFileName);
     } catch (const Exception& e) {
         CloseDatabaseFile();
-        m_lastOpenError = e.Message();
+        m_lastOpenError = describeOpenError(e, sFullFileName);
         return false;
     }
     return IsFileOpen();
@@ -110,8 +114,10 @@ void TDmDatabaseFileSql::openConnection(const QString& fileName, const QString& 
     } catch (const ESqlError& e) {
         throw Exception(describeOpenError(e, fileName));
     }
+    // A farm file or any other database: no use telling which of the
+    // ranking tables it lacks.
     if (MissingRankingTables(m_connection).contains(QStringLiteral("Version")))
-        throw Exception(Format(LdTranslate(kMissingTablesText), {fileName, QStringLiteral("Version")}));
+        throw Exception(Format(LdTranslate(kNotADatabaseText), {fileName, LdTranslate(kNoVersionTableText)}));
 }
 
 void TDmDatabaseFileSql::checkTables(const QString& fileName)

@@ -24,6 +24,7 @@
 #include "platform/sql/database_file_lock.h"
 #include "platform/sql/sql_connection.h"
 
+class Exception;
 class RankingDbProgramState;
 class RankingDbUpdateSource;
 struct RankingUpdateScript;
@@ -73,6 +74,9 @@ public:
     TSqlQuery qryHelper;
 
 private:
+    // The reason an opening failed in the words of the open dialog's user;
+    // the engine's own words follow where they tell what is wrong.
+    static QString describeOpenError(const Exception& error, const QString& fileName);
     void openConnection(const QString& fileName, const QString& providerName);
     void checkTables(const QString& fileName);
     int readCurrentVersion();

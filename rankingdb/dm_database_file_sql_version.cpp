@@ -90,7 +90,7 @@ bool TDmDatabaseFileSql::CheckDatabaseVersion(RankingDbUpdateSource& VmMasterDB)
         NotifyCurrentException();
         qryGeneric.Close();
         qryHelper.Close();
-        m_lastOpenError = e.Message();
+        m_lastOpenError = describeOpenError(e, FsFullFileName);
         return false;
     }
 }

@@ -20,7 +20,12 @@ inline const QString kVersionMovedText =
 inline const QString kReadOnlyFileText = QStringLiteral("The database \"%s\" is read-only. Unable to open this file.");
 inline const QString kLockedFileText =
     QStringLiteral("The database \"%s\" is in use by another program. Unable to open this file.");
-inline const QString kNotADatabaseText = QStringLiteral("The file \"%s\" is not a ranking database.");
+// Format arguments: the file, then what the database engine found.
+inline const QString kNotADatabaseText = QStringLiteral("The file \"%s\" is not a ranking database.\n\n%s");
+inline const QString kDamagedDatabaseText =
+    QStringLiteral("The file \"%s\" is damaged or is not a ranking database.\n\n%s");
+// What a file without the version table lacks.
+inline const QString kNoVersionTableText = QStringLiteral("It has no Version table.");
 // Format arguments: the file and the tables it lacks.
 inline const QString kMissingTablesText =
     QStringLiteral("The file \"%s\" is not a complete ranking database: the table(s) %s are missing.");

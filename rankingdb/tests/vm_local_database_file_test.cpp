@@ -17,6 +17,17 @@
 
 namespace {
 
+// Garbage over count pages of the database file from page first on (pages
+// count from 1).
+void overwritePages(const QString& path, int first, int count)
+{
+    const int pageSize = queryInt(*openDirect(path), QStringLiteral("pragma page_size"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(qint64(first - 1) * pageSize));
+    ASSERT_EQ(file.write(QByteArray(count * pageSize, char(0xab))), count * pageSize);
+}
+
 class LocalDatabaseFileTest : public ::testing::Test
 {
 protected:
@@ -129,7 +140,7 @@ TEST_F(LocalDatabaseFileTest, AFileThatCannotBeUsedIsRefusedWithItsReasonAndLeft
              QFile file(path);
              file.open(QIODevice::WriteOnly | QIODevice::Truncate);
              file.write(QByteArray(4096, 'x'));
-             return Format(kNotADatabaseText, {path});
+             return Format(kNotADatabaseText, {path, QStringLiteral("file is not a database")});
          },
          false},
         {"read-only",
@@ -149,7 +160,22 @@ TEST_F(LocalDatabaseFileTest, AFileThatCannotBeUsedIsRefusedWithItsReasonAndLeft
         {"no version table",
          [](const QString& path) {
              openDirect(path)->ExecSQL(QStringLiteral("drop table Version"));
-             return Format(kMissingTablesText, {path, QStringLiteral("Version")});
+             return Format(kNotADatabaseText, {path, kNoVersionTableText});
+         },
+         false},
+        {"damaged catalogue",
+         [](const QString& path) {
+             overwritePages(path, 2, 40);
+             return Format(kDamagedDatabaseText, {path, QStringLiteral("database disk image is malformed")});
+         },
+         false},
+        // The catalogue reads; the version check meets the damage.
+        {"damaged version table",
+         [](const QString& path) {
+             const int page = queryInt(*openDirect(path),
+                                       QStringLiteral("select rootpage from sqlite_master where name = 'Version'"));
+             overwritePages(path, page, 1);
+             return Format(kDamagedDatabaseText, {path, QStringLiteral("database disk image is malformed")});
          },
          false},
         {"newer",
