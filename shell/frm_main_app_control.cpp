@@ -9,11 +9,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "core/vm_program_settings.h"
 #include "core/vm_vars.h"
@@ -29,6 +32,7 @@
 #include "shell/frm_about_box.h"
 #include "shell/main_mdi_area.h"
 #include "shell/main_menu_states.h"
+#include "shell/main_window_placement.h"
 #include "shell/recent_file_list.h"
 #include "shell/shell_texts.h"
 #include "shell/start_panel_model.h"
@@ -42,6 +46,9 @@ constexpr int ignoredMessages[] = {DEM_CALCULATOR, DEM_PREVIEWOPTIONS, DEM_RETUR
 constexpr int toolbarPanelHeight = 37;
 constexpr int startPanelWidth = 443;
 constexpr int startPanelHeight = 321;
+// The window's client area as designed, where it opens when not maximised.
+constexpr int designClientWidth = 800;
+constexpr int designClientHeight = 598 + toolbarPanelHeight;
 const QString geometryValue = QStringLiteral("WindowGeometry");
 
 // A colour stored the desktop's way, $BBGGRR.
@@ -95,7 +102,7 @@ TfrmMainAppControl::TfrmMainAppControl(TVM_Vars& vars, MessageSink& messages, Fi
 {
     setObjectName(QStringLiteral("frmMainAppControl"));
     setMinimumSize(800, 594);
-    resize(788, 598 + toolbarPanelHeight);
+    resize(designClientWidth, designClientHeight);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -115,6 +122,8 @@ TfrmMainAppControl::TfrmMainAppControl(TVM_Vars& vars, MessageSink& messages, Fi
     createMenus();
     createToolbar();
     createStartPanel();
+    // Where the actions' and start panel entries' long hints appear.
+    statusBar()->setSizeGripEnabled(true);
 
     m_recentFiles = std::make_unique<RecentFileList>(m_vars.Settings().RegistryKeyName);
     restoreWindowState();
@@ -148,9 +157,11 @@ void TfrmMainAppControl::createActions()
         make(QStringLiteral("acFileNew"), QStringLiteral("&New..."), QStringLiteral("New|Create a new empty database"));
     acFileNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     acFileOpen = make(QStringLiteral("acFileOpen"), QStringLiteral("&Open..."), QStringLiteral("Open|Open a database"));
+    acFileOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     acFileOpen->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    acFileClose = make(QStringLiteral("acFileClose"), QStringLiteral("Close"), QStringLiteral("Close"));
-    acFilePrint = make(QStringLiteral("acFilePrint"), QStringLiteral("Print..."), QStringLiteral("Print Results"));
+    acFileClose = make(QStringLiteral("acFileClose"), QStringLiteral("&Close"), QStringLiteral("Close"));
+    acFileClose->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    acFilePrint = make(QStringLiteral("acFilePrint"), QStringLiteral("&Print..."), QStringLiteral("Print Results"));
     acFilePrint->setIcon(printerIcon());
     acFilePrint->setEnabled(false);
     acPreview = make(QStringLiteral("acPreview"), QStringLiteral("Preview"), QStringLiteral("Preview"));
@@ -158,8 +169,9 @@ void TfrmMainAppControl::createActions()
     acEditPreview = make(QStringLiteral("acEditPreview"), QStringLiteral("Edit Preview"), QString());
     acEditPreview->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     acExit = make(QStringLiteral("acExit"), QStringLiteral("E&xit"), QStringLiteral("Exit|Exit application"));
+    acExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     acToolsOptions = make(QStringLiteral("acToolsOptions"), QStringLiteral("&Options..."), QString());
-    acToolsAdminUtil = make(QStringLiteral("acToolsAdminUtil"), QStringLiteral("Admin Utility..."), QString());
+    acToolsAdminUtil = make(QStringLiteral("acToolsAdminUtil"), QStringLiteral("&Admin Utility..."), QString());
     acHelpContents = make(QStringLiteral("acHelpContents"), QStringLiteral("&Contents"), QString());
     acHelpContents->setShortcut(QKeySequence(Qt::Key_F1));
     acHelpContents->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
@@ -177,11 +189,11 @@ void TfrmMainAppControl::createActions()
         clipboard->setShortcutContext(Qt::WidgetShortcut);
     }
 
-    mnuDBMerge = new QAction(QStringLiteral("Merge Databases..."), this);
-    mnuPullDbFromCloud = new QAction(QStringLiteral("Save Data Locally"), this);
+    mnuDBMerge = new QAction(QStringLiteral("&Merge Databases..."), this);
+    mnuPullDbFromCloud = new QAction(QStringLiteral("&Save Data Locally"), this);
     mnuPullDbFromCloud->setEnabled(false);
-    mnuHelpContact = new QAction(QStringLiteral("How to Contact ORSEL"), this);
-    mnuHelpWeb = new QAction(QStringLiteral("ORSEL on the Web"), this);
+    mnuHelpContact = new QAction(QStringLiteral("&How to Contact ORSEL"), this);
+    mnuHelpWeb = new QAction(QStringLiteral("ORSEL on the &Web"), this);
     mnuHelpSoftwareUpdates = new QAction(QStringLiteral("&Software Updates..."), this);
 
     connect(acFileNew, &QAction::triggered, this, [this] { m_logic->FileNew(); });
@@ -265,7 +277,7 @@ void TfrmMainAppControl::createStartPanel()
     frame->setObjectName(QStringLiteral("pnlNoFile"));
     frame->setFrameShape(QFrame::Box);
     frame->setStyleSheet(QStringLiteral("QFrame#pnlNoFile { background: white; border: 1px solid #9a9a9a; }"));
-    frame->setFixedSize(startPanelWidth, startPanelHeight);
+    frame->resize(startPanelWidth, startPanelHeight);
     pnlNoFile = frame;
     auto* layout = new QVBoxLayout(pnlNoFile);
     layout->setContentsMargins(12, 12, 12, 12);
@@ -301,6 +313,17 @@ void TfrmMainAppControl::rebuildStartPanel()
     catNoFileOpen->AddButton(create, withoutAccelerator(acFileNew->text()), acFileNew->statusTip());
     catNoFileOpen->SetCategoryExpanded(open, true);
     catNoFileOpen->SetCategoryExpanded(create, true);
+    placeStartPanel();
+}
+
+void TfrmMainAppControl::placeStartPanel()
+{
+    const QMargins frame = pnlNoFile->contentsMargins();
+    const QMargins margins = pnlNoFile->layout()->contentsMargins();
+    const int wanted = frame.top() + margins.top() + lblAppName->sizeHint().height() + pnlNoFile->layout()->spacing() +
+        catNoFileOpen->ContentHeight() + margins.bottom() + frame.bottom();
+    pnlNoFile->setGeometry(
+        StartPanelGeometry(m_mdiArea->viewport()->size(), QSize(startPanelWidth, startPanelHeight), wanted));
 }
 
 void TfrmMainAppControl::catNoFileOpenButtonClicked(int category, int button)
@@ -371,8 +394,7 @@ void TfrmMainAppControl::DoOnFormResize()
     FChildToolbarStartLeft = tlbarMain->width();
     FChildToolbarCurrentLeft = tlbarMain->width();
     const QSize client = m_mdiArea->viewport()->size();
-    pnlNoFile->move((client.width() - pnlNoFile->width()) / 2,
-                    (client.height() - pnlNoFile->height()) / 2 - client.height() / 20);
+    placeStartPanel();
     lblBuild->adjustSize();
     lblBuild->move(client.width() - lblBuild->width() - 8, client.height() - lblBuild->height() - 6);
 }
@@ -535,8 +557,13 @@ void TfrmMainAppControl::ApplyMenuState(int state)
 void TfrmMainAppControl::SetStartPanelVisible(bool visible)
 {
     pnlNoFile->setVisible(visible);
-    if (visible)
-        pnlNoFile->raise();
+    if (!visible)
+        return;
+    pnlNoFile->raise();
+    // Enter opens the first entry at once; Tab moves to the others.
+    QPushButton* first = catNoFileOpen->Button(0, 0);
+    if (first && !pnlNoFile->isAncestorOf(QApplication::focusWidget()))
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 bool TfrmMainAppControl::StartPanelVisible() const
@@ -693,10 +720,11 @@ void TfrmMainAppControl::FormShow()
     lblBuild->setText(FileVersionText());
     DoOnFormResize();
     if (!isMaximized()) {
-        // Also fills the screen where no window manager maximises windows
-        // (a virtual display).
+        // The place it takes when restored must lie on the screen.
         if (const QScreen* shownOn = screen())
-            setGeometry(shownOn->availableGeometry());
+            setGeometry(RestoredWindowGeometry(geometry(), QSize(designClientWidth, designClientHeight), minimumSize(),
+                                               shownOn->availableGeometry(),
+                                               windowHandle() ? windowHandle()->frameMargins() : QMargins()));
         showMaximized();
     }
 }

@@ -60,6 +60,7 @@ public:
     MainMdiArea* MdiArea() const { return m_mdiArea; }
     RecentFileList& RecentFiles() { return *m_recentFiles; }
     CategoryButtons* StartPanelList() const { return catNoFileOpen; }
+    QWidget* StartPanel() const { return pnlNoFile; }
     bool StartPanelVisible() const;
     QString AppNameLabel() const;
     QString BuildLabel() const;
@@ -119,6 +120,8 @@ private:
     void createToolbar();
     void createStartPanel();
     void rebuildStartPanel();
+    // Sizes the start panel to its list and places it in the client area.
+    void placeStartPanel();
     void rebuildRecentMenu();
     void DoOnFormResize();
     void FormShow();

@@ -175,8 +175,17 @@ void MainWindowLogic::FileOpen()
 
 void MainWindowLogic::OpenRecentFile(const QString& FileName)
 {
-    if (!LocalRun() || !QFileInfo(FileName).isFile())
+    if (!LocalRun())
         return;
+    if (!QFileInfo(FileName).isFile()) {
+        if (m_messages.question(Format(LdTranslate(kRecentFileMissing), {FileName})) == MessageButton::Yes)
+            m_recentFiles.Remove(FileName);
+        // A click on the start panel hid it; without a database it is what
+        // the window offers, with the list as it now stands.
+        if (!FVmDbConn)
+            m_view.ApplyMenuState(0);
+        return;
+    }
     m_view.SetStartPanelVisible(false);
     OpenDatabase(FileName, false);
 }

@@ -50,7 +50,8 @@ public:
     bool FileClose();
     // Database, Open...: the open dialog, then OpenDatabase.
     void FileOpen();
-    // A recent-database entry of the menu or start panel.
+    // A recent-database entry of the menu or start panel.  A file that is
+    // gone is reported, with the offer to take it off the list.
     void OpenRecentFile(const QString& FileName);
     // Database, New...: a copy of the template under a chosen name, opened
     // and prepared.

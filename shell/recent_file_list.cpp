@@ -32,6 +32,12 @@ void RecentFileList::Add(const QString& fileName)
     store();
 }
 
+void RecentFileList::Remove(const QString& fileName)
+{
+    if (m_items.removeAll(fileName) > 0)
+        store();
+}
+
 void RecentFileList::store() const
 {
     if (m_keyName.isEmpty())

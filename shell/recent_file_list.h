@@ -25,6 +25,8 @@ public:
     // Puts the file at the top (moving it there when listed) and stores the
     // list; the oldest entries beyond MaxItems drop off.
     void Add(const QString& fileName);
+    // Takes the file off the list (letter case as listed) and stores the list.
+    void Remove(const QString& fileName);
 
     static QString SectionName() { return QStringLiteral("TfrmMainApp"); }
     static QString ValueName() { return QStringLiteral("mruFileList.Items"); }

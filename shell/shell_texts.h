@@ -21,7 +21,7 @@ inline const QString kReleaseBoxText = QStringLiteral("Qvn+ Release %0:s, %1:s o
 // ---- Database commands ----
 inline const QString kOpenDatabaseTitle = QStringLiteral("Open Database");
 inline const QString kNewDatabaseTitle = QStringLiteral("New Database");
-inline const QString kDatabaseFilter = QStringLiteral("Database file(s)|*.MDB");
+inline const QString kDatabaseFilter = QStringLiteral("Ranking databases|*.MDB");
 inline const QString kDatabaseExtension = QStringLiteral("MDB");
 inline const QString kRankingTemplateFile = QStringLiteral("VelmorDB.MST");
 // Shown without the dictionary lookup.
@@ -34,6 +34,9 @@ inline const QString kTemplateMissing = QStringLiteral("The template database \"
 // Format argument: the file.
 inline const QString kDatabaseInUse =
     QStringLiteral("The database \"%s\" is in use by another program. Unable to replace this file.");
+// Format argument: the file.  Asked with Yes and No.
+inline const QString kRecentFileMissing =
+    QStringLiteral("The database \"%s\" was not found. Remove it from the list of recent databases?");
 // Format argument: the file.
 inline const QString kDatabaseNotOpened = QStringLiteral("Unable to open the database \"%s\".");
 

@@ -1,5 +1,6 @@
 #include "platform/ui/category_buttons.h"
 
+#include <QEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -54,6 +55,71 @@ private:
 };
 
 namespace {
+// Horizontal padding of a button's text, as its style sheet sets it.
+constexpr int buttonTextPadding = 2 * 6;
+
+// A flat link-like button; the one under the mouse or with the keyboard
+// focus is underlined.  background and hot: extra style rules (" background:
+// #rrggbb;") of the button and of the button under the mouse.
+QString buttonStyleSheet(const QString& background, const QString& hot)
+{
+    return QStringLiteral("QPushButton { text-align: left; padding: 3px 6px; border: none;%1 }"
+                          "QPushButton:hover { color: #1c4fa0; text-decoration: underline;%2 }"
+                          "QPushButton:focus { color: #1c4fa0; text-decoration: underline; }")
+        .arg(background, hot);
+}
+
+// A flat button whose caption, when too long for the button, is shortened
+// in the middle ("/home/pat/…/Farms2023.MDB"), so a long path keeps its
+// start and its file name; its hint shows it whole.  Enter and Return
+// click it as Space does, so the list works from the keyboard.
+class ListButton : public QPushButton
+{
+public:
+    ListButton(const QString& caption, QWidget* parent) : QPushButton(parent), m_caption(caption)
+    {
+        setAutoDefault(true);
+        showCaption();
+    }
+
+    const QString& caption() const { return m_caption; }
+
+    // Narrow enough that the list never widens for a long caption.
+    QSize sizeHint() const override
+    {
+        return {fontMetrics().horizontalAdvance(QStringLiteral("…")) + buttonTextPadding,
+                QPushButton::sizeHint().height()};
+    }
+    // QPushButton's own asks sizeHint().
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QPushButton::resizeEvent(event);
+        showCaption();
+    }
+    void changeEvent(QEvent* event) override
+    {
+        QPushButton::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            showCaption();
+    }
+
+private:
+    void showCaption()
+    {
+        const int room = width() - buttonTextPadding;
+        const QString shown = fontMetrics().horizontalAdvance(m_caption) <= room
+            ? m_caption
+            : fontMetrics().elidedText(m_caption, Qt::ElideMiddle, room);
+        if (shown != text())
+            setText(shown);
+    }
+
+    QString m_caption;
+};
+
 // A button may be cleared from its own click handler (a click that rebuilds
 // the list), so widgets leave the layout now and are deleted once control
 // has returned to the event loop.
@@ -70,6 +136,8 @@ CategoryButtons::CategoryButtons(QWidget* parent) : QScrollArea(parent)
 {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
+    // Long captions are shortened instead.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_content = new QWidget(this);
     m_layout = new QVBoxLayout(m_content);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -93,6 +161,8 @@ int CategoryButtons::AddCategory(const QString& caption, const QColor& color, co
     const int at = m_layout->count() - 1;
     m_layout->insertWidget(at, category.header);
     m_layout->insertWidget(at + 1, category.body);
+    category.header->show();
+    category.body->show();
     m_categories.append(category);
     return int(m_categories.size()) - 1;
 }
@@ -113,6 +183,11 @@ QString CategoryButtons::CategoryCaption(int category) const
     return m_categories.value(category).header ? m_categories[category].header->caption() : QString();
 }
 
+int CategoryButtons::ContentHeight() const
+{
+    return m_content->sizeHint().height();
+}
+
 void CategoryButtons::SetCategoryExpanded(int category, bool expanded)
 {
     if (category < 0 || category >= m_categories.size())
@@ -131,18 +206,20 @@ int CategoryButtons::AddButton(int category, const QString& caption, const QStri
     if (category < 0 || category >= m_categories.size())
         return -1;
     Category& target = m_categories[category];
-    auto* button = new QPushButton(target.body);
-    button->setText(caption);
-    button->setToolTip(hint);
-    button->setStatusTip(hint);
+    auto* button = new ListButton(caption, target.body);
+    // A shortened caption is shown whole in the hint.
+    const QString fullHint = hint.isEmpty() ? caption : hint;
+    button->setToolTip(fullHint);
+    button->setStatusTip(fullHint);
     button->setFlat(true);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 3px 6px; border: none; }"
-                                         "QPushButton:hover { color: #1c4fa0; text-decoration: underline; }"));
+    button->setStyleSheet(buttonStyleSheet(QString(), QString()));
     connect(button, &QPushButton::clicked, this, [this, button] { onButtonClicked(button); });
     target.bodyLayout->addWidget(button);
-    target.items.append({button, data});
+    // Counted in the list's height at once, not only when next painted.
+    button->show();
+    target.items.append({button, hint, data});
     if (m_hotColor.isValid() || m_selectedColor.isValid())
         restyle();
     return int(target.items.size()) - 1;
@@ -175,14 +252,13 @@ QPushButton* CategoryButtons::Button(int category, int button) const
 
 QString CategoryButtons::ButtonCaption(int category, int button) const
 {
-    const QPushButton* widget = Button(category, button);
-    return widget ? widget->text() : QString();
+    const auto* widget = static_cast<const ListButton*>(Button(category, button));
+    return widget ? widget->caption() : QString();
 }
 
 QString CategoryButtons::ButtonHint(int category, int button) const
 {
-    const QPushButton* widget = Button(category, button);
-    return widget ? widget->toolTip() : QString();
+    return Button(category, button) ? m_categories[category].items[button].hint : QString();
 }
 
 QVariant CategoryButtons::ButtonData(int category, int button) const
@@ -227,9 +303,7 @@ void CategoryButtons::restyle()
             const QString background = selected && m_selectedColor.isValid()
                 ? QStringLiteral(" background: %1;").arg(m_selectedColor.name())
                 : QString();
-            button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 3px 6px; border: none;%1 }"
-                                                 "QPushButton:hover { color: #1c4fa0; text-decoration: underline;%2 }")
-                                      .arg(background, hot));
+            button->setStyleSheet(buttonStyleSheet(background, hot));
         }
     }
 }

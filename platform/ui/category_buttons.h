@@ -2,7 +2,8 @@
 // and below it a column of flat buttons.  Used where a window offers its
 // commands or sections as a list of links (the main window's start panel,
 // the section list of the database window, the page guide of a data-entry
-// window).  The button last clicked is drawn bold.
+// window).  The button last clicked is drawn bold; Enter, Return and Space
+// click the button that has the focus.
 //
 //     CategoryButtons list;
 //     const int open = list.AddCategory("Open a database", blue, lightBlue, Qt::white);
@@ -37,7 +38,13 @@ public:
     void SetCategoryExpanded(int category, bool expanded);
     bool CategoryExpanded(int category) const;
 
-    // Appends a button to the category and answers its index there.
+    // The height that shows every category and button without scrolling.
+    int ContentHeight() const;
+
+    // Appends a button to the category and answers its index there.  A
+    // caption too long for the list is shown shortened in the middle; the
+    // button's tool tip and status tip show the hint, or the caption whole
+    // when there is no hint.
     int AddButton(int category, const QString& caption, const QString& hint, const QVariant& data = QVariant());
     // Removes the category's buttons.
     void ClearButtons(int category);
@@ -67,6 +74,7 @@ private:
     struct Item
     {
         QPushButton* button;
+        QString hint;
         QVariant data;
     };
     struct Category

@@ -1,37 +1,56 @@
 #include "platform/ui/file_dialogs.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
 
 namespace {
-// Each letter of the pattern as a "[xX]" class, so the pattern matches in
-// any letter case on a file system that tells cases apart.
-QString caseFreePattern(const QString& pattern)
+class RequestFileDialog : public QFileDialog
 {
-    QString result;
-    for (const QChar c : pattern) {
-        if (c.isLetter() && c.toLower() != c.toUpper())
-            result += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
-        else
-            result += c;
+public:
+    RequestFileDialog(const FileDialogRequest& request, QWidget* parent)
+        : QFileDialog(parent, request.title, request.folder), m_defaultExtension(request.defaultExtension)
+    { }
+
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        // A folder typed in is opened by the dialog, not given an extension.
+        if (chosen.size() == 1 && !QFileInfo(chosen.first()).isDir()) {
+            const QString withExtension = WithDefaultExtension(chosen.first(), m_defaultExtension);
+            const bool keepAsChosen = acceptMode() == AcceptOpen && QFileInfo::exists(chosen.first());
+            if (withExtension != chosen.first() && !keepAsChosen)
+                selectFile(withExtension);
+        }
+        QFileDialog::accept();
     }
-    return result;
+
+private:
+    QString m_defaultExtension;
+};
+} // namespace
+
+std::unique_ptr<QFileDialog> CreateFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode,
+                                              QWidget* parent)
+{
+    auto dialog = std::make_unique<RequestFileDialog>(request, parent);
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptOpen && request.fileMustExist ? QFileDialog::ExistingFile
+                                                                                 : QFileDialog::AnyFile);
+    dialog->setNameFilters(QtNameFilters(request.filter));
+    dialog->setDefaultSuffix(request.defaultExtension);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    return dialog;
 }
 
+namespace {
 QString runDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(QApplication::activeWindow(), request.title, request.folder);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen && request.fileMustExist ? QFileDialog::ExistingFile
-                                                                                : QFileDialog::AnyFile);
-    dialog.setNameFilters(QtNameFilters(request.filter));
-    dialog.setDefaultSuffix(request.defaultExtension);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const std::unique_ptr<QFileDialog> dialog = CreateFileDialog(request, mode, QApplication::activeWindow());
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return QString();
-    const QString chosen = WithDefaultExtension(dialog.selectedFiles().first(), request.defaultExtension);
+    const QString chosen = dialog->selectedFiles().first();
     if (request.folderMustExist && !QFileInfo(chosen).absoluteDir().exists())
         return QString();
     return chosen;
@@ -45,7 +64,7 @@ QStringList QtNameFilters(const QString& filter)
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QStringList patterns;
         for (const QString& pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            patterns << caseFreePattern(pattern.trimmed());
+            patterns << pattern.trimmed();
         result << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return result;
@@ -53,7 +72,8 @@ QStringList QtNameFilters(const QString& filter)
 
 QString WithDefaultExtension(const QString& fileName, const QString& extension)
 {
-    if (fileName.isEmpty() || extension.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())
+    if (fileName.isEmpty() || extension.isEmpty() ||
+        fileName.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive))
         return fileName;
     return fileName + QLatin1Char('.') + extension;
 }

@@ -5,11 +5,13 @@
 //
 //     FileDialogRequest request;
 //     request.title = "Open Database"; request.folder = dir;
-//     request.filter = "Database file(s)|*.MDB"; request.defaultExtension = "MDB";
+//     request.filter = "Ranking databases|*.MDB"; request.defaultExtension = "MDB";
 //     const QString chosen = dialogs.getOpenFileName(request);   // empty: cancelled
 #pragma once
 
+#include <QFileDialog>
 #include <QString>
+#include <memory>
 
 struct FileDialogRequest
 {
@@ -17,9 +19,11 @@ struct FileDialogRequest
     // The folder the dialog opens in.
     QString folder;
     // Pairs "description|patterns" separated by "|", as the desktop's
-    // dialogs have always taken them: "Database file(s)|*.MDB".
+    // dialogs have always taken them: "Ranking databases|*.MDB".
     QString filter;
-    // Appended (with a dot) to a chosen name that has no extension.
+    // Appended (with a dot) to a chosen name that does not end in it, so
+    // "Season 2023.24" becomes "Season 2023.24.MDB"; a file that exists
+    // under the name chosen in an Open dialog is taken as it is.
     QString defaultExtension;
     // Open: the chosen file must exist.
     bool fileMustExist = false;
@@ -46,9 +50,17 @@ public:
     QString getSaveFileName(const FileDialogRequest& request) override;
 };
 
-// The Qt name filters of a "description|patterns|..." filter.  Patterns
-// match without regard to letter case, as they do on the desktop the files
-// come from: "*.MDB" also offers "farms.mdb".
+// The dialog WidgetFileDialogs shows for a request, not yet shown.  It is
+// Qt's own dialog on every desktop: its file list matches the patterns
+// without regard to letter case, as the desktop the files come from does
+// ("*.MDB" also lists "farms.mdb"), and the default extension is added
+// before it asks whether to replace a file, so it asks about the file that
+// will be written.
+std::unique_ptr<QFileDialog> CreateFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode,
+                                              QWidget* parent = nullptr);
+
+// The Qt name filters of a "description|patterns|..." filter:
+// "Ranking databases (*.MDB)".
 QStringList QtNameFilters(const QString& filter);
-// Name with ".ext" appended when the name has no extension.
+// Name with ".ext" appended unless it ends in ".ext" (any letter case).
 QString WithDefaultExtension(const QString& fileName, const QString& extension);

@@ -260,13 +260,56 @@ TEST_F(MainWindowLogicTest, OpenAndRecentFilesGoThroughTheOpenDialogOrTheList)
     EXPECT_EQ(logic.Database()->FileName(), chosen);
     EXPECT_FALSE(view.startPanelVisible);
 
-    // A recent entry whose file has gone opens nothing.
-    logic.OpenRecentFile(dataFile(QStringLiteral("Gone.MDB")));
-    EXPECT_EQ(logic.Database()->FileName(), chosen);
     const QString listed = dataFile(QStringLiteral("Listed.MDB"));
     ASSERT_TRUE(WriteTestFile(listed, "x"));
     logic.OpenRecentFile(listed);
     EXPECT_EQ(logic.Database()->FileName(), listed);
+}
+
+TEST_F(MainWindowLogicTest, AGoneRecentFileIsReportedAndTakenOffTheListOnRequest)
+{
+    const QString gone = dataFile(QStringLiteral("Gone.MDB"));
+    const QString kept = dataFile(QStringLiteral("Kept.MDB"));
+    ASSERT_TRUE(WriteTestFile(kept, "x"));
+    struct Case
+    {
+        const char* name;
+        MessageButton answer;
+        bool databaseOpen;
+    };
+    const Case cases[] = {
+        {"removed, no database", MessageButton::Yes, false},
+        {"kept, no database", MessageButton::No, false},
+        {"removed, a database open", MessageButton::Yes, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logic.FileClose();
+        recent.Add(gone);
+        if (c.databaseOpen) {
+            ASSERT_TRUE(open(kept));
+        }
+        sink.clear();
+        view.menuStates.clear();
+        // The start panel hides itself for the click.
+        view.startPanelVisible = false;
+        sink.queueAnswer(c.answer);
+
+        logic.OpenRecentFile(gone);
+        ASSERT_EQ(sink.shown().size(), 1);
+        EXPECT_EQ(sink.shown()[0].kind, MessageKind::Question);
+        EXPECT_EQ(sink.shown()[0].text, Format(kRecentFileMissing, {gone}));
+        EXPECT_EQ(recent.Items().contains(gone), c.answer == MessageButton::No);
+        EXPECT_EQ(world.log.filter(QStringLiteral("Gone")), QStringList());
+        if (c.databaseOpen) {
+            ASSERT_NE(logic.Database(), nullptr);
+            EXPECT_EQ(logic.Database()->FileName(), kept);
+            EXPECT_TRUE(view.menuStates.isEmpty());
+        } else {
+            EXPECT_EQ(view.menuStates, QList<int>({0}));
+            EXPECT_TRUE(view.startPanelVisible);
+        }
+    }
 }
 
 TEST_F(MainWindowLogicTest, TheFarmFileScanRunsOnlyForThePortfolioEditionWithAutoScan)

@@ -3,11 +3,16 @@
 // window staying usable, menu states sent by child windows, tool bar
 // dimming, child windows that refuse to close, and the MDI area.
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <sqlite3.h>
@@ -149,6 +154,16 @@ TEST_F(MainWindowTest, FilesThatCannotBeOpenedAreReportedAndTheWindowStaysUsable
     ASSERT_TRUE(WriteTestFile(text, "these are not farms\n"));
     const QString newer =
         rankingDatabase(QStringLiteral("Newer.MDB"), {QStringLiteral("update Version set CurrentVersion = 999999")});
+    // A farm file, or any other database, has tables of its own.
+    const QString farmFile = databaseDir + QStringLiteral("SmithJ_1012.MDB");
+    ASSERT_TRUE(CreateTestDatabase(farmFile, {QStringLiteral("create table FM_GENIN (FarmID integer)")}));
+    const QString damaged = rankingDatabase(QStringLiteral("Damaged.MDB"));
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(3 * 4096));
+        ASSERT_TRUE(file.write(QByteArray(64 * 1024, char(0xab))) > 0);
+    }
     struct Case
     {
         QString file;
@@ -156,7 +171,9 @@ TEST_F(MainWindowTest, FilesThatCannotBeOpenedAreReportedAndTheWindowStaysUsable
     };
     const Case cases[] = {
         {missing, QString()},
-        {text, Format(kNotADatabaseText, {text})},
+        {text, Format(kNotADatabaseText, {text, QStringLiteral("file is not a database")})},
+        {farmFile, Format(kNotADatabaseText, {farmFile, kNoVersionTableText})},
+        {damaged, Format(kDamagedDatabaseText, {damaged, QStringLiteral("database disk image is malformed")})},
         {newer, kNewerVersionText},
     };
     const QString good = rankingDatabase(QStringLiteral("Good.MDB"));
@@ -287,4 +304,136 @@ TEST_F(MainWindowTest, CommandsOfLaterVersionsSayTheyAreNotAvailable)
     EXPECT_TRUE(sink.shown().isEmpty());
     EXPECT_FALSE(window->mnuPullDbFromCloud->isVisible());
     EXPECT_TRUE(window->ToolsMenu()->menuAction()->isEnabled());
+}
+
+TEST_F(MainWindowTest, NineLongRecentNamesKeepEveryStartPanelEntryInView)
+{
+    // Full paths outside the database folder, each longer than the panel
+    // is wide.
+    const QString folder = home.filePath(
+        QStringLiteral("Ranking databases of the northern district cooperative/shared with the regional office"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QStringList files;
+    for (int i = 1; i <= RecentFileList::MaxItems; ++i) {
+        files << folder + QStringLiteral("/Season 20%1 dairy, cash grain and beef farms.MDB").arg(i + 10);
+        ASSERT_TRUE(WriteTestFile(files.last(), "x"));
+        window->RecentFiles().Add(files.last());
+    }
+    SendWindowMessage(window, WM_SETMENUPROP, 0);
+    QCoreApplication::processEvents();
+
+    CategoryButtons* list = window->StartPanelList();
+    ASSERT_EQ(list->ButtonCount(0), RecentFileList::MaxItems + 1);
+    EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+    EXPECT_GT(window->StartPanel()->height(), 321);
+    const QRect client = window->MdiArea()->viewport()->rect();
+    EXPECT_TRUE(client.contains(window->StartPanel()->geometry())) << window->StartPanel()->geometry().height();
+    for (int c = 0; c < list->CategoryCount(); ++c) {
+        for (int b = 0; b < list->ButtonCount(c); ++b) {
+            QPushButton* button = list->Button(c, b);
+            SCOPED_TRACE(list->ButtonCaption(c, b).toStdString());
+            EXPECT_TRUE(button->isVisible());
+            const QRect inPanel(button->mapTo(window->StartPanel(), QPoint()), button->size());
+            EXPECT_TRUE(window->StartPanel()->rect().contains(inPanel));
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width());
+        }
+    }
+    // The newest first, shortened in the middle: the file name stays.
+    QPushButton* newest = list->Button(0, 0);
+    EXPECT_EQ(list->ButtonCaption(0, 0), files.last());
+    EXPECT_NE(newest->text(), files.last());
+    EXPECT_TRUE(newest->text().endsWith(QStringLiteral("beef farms.MDB"))) << newest->text().toStdString();
+    EXPECT_EQ(newest->toolTip(), files.last());
+    EXPECT_EQ(list->ButtonCaption(1, 0), QStringLiteral("New..."));
+}
+
+TEST_F(MainWindowTest, AGoneRecentDatabaseIsReportedAndMayBeTakenOffTheList)
+{
+    const QString kept = rankingDatabase(QStringLiteral("Kept.MDB"));
+    const QString gone = rankingDatabase(QStringLiteral("Gone.MDB"));
+    window->RecentFiles().Add(kept);
+    window->RecentFiles().Add(gone);
+    ASSERT_TRUE(QFile::remove(gone));
+
+    for (const MessageButton answer : {MessageButton::No, MessageButton::Yes}) {
+        sink.clear();
+        sink.queueAnswer(answer);
+        window->mruFileListClick(gone);
+        EXPECT_EQ(sink.texts(), QStringList({Format(kRecentFileMissing, {gone})}));
+        EXPECT_EQ(window->Database(), nullptr);
+        EXPECT_TRUE(window->StartPanelVisible());
+        EXPECT_EQ(window->DatabaseMenuTexts().contains(QStringLiteral("&1 ") + gone), answer == MessageButton::No);
+    }
+    EXPECT_EQ(window->RecentFiles().Items(), QStringList({kept}));
+    EXPECT_TRUE(window->DatabaseMenuTexts().contains(QStringLiteral("&1 ") + kept));
+}
+
+TEST_F(MainWindowTest, EveryMenuItemHasItsOwnAccessLetterAndTheFileCommandsTheirKeys)
+{
+    for (QAction* menuAction : window->menuBar()->actions()) {
+        if (!menuAction->isVisible())
+            continue;
+        SCOPED_TRACE(menuAction->text().toStdString());
+        QSet<QChar> letters;
+        for (QAction* item : menuAction->menu()->actions()) {
+            if (item->isSeparator())
+                continue;
+            const QString text = item->text();
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            ASSERT_TRUE(amp >= 0 && amp + 1 < text.size()) << text.toStdString();
+            const QChar letter = text.at(amp + 1).toLower();
+            EXPECT_FALSE(letters.contains(letter)) << text.toStdString();
+            letters.insert(letter);
+        }
+    }
+    const struct
+    {
+        QAction* action;
+        QKeySequence keys;
+    } cases[] = {
+        {window->acFileNew, QKeySequence(QStringLiteral("Ctrl+N"))},
+        {window->acFileOpen, QKeySequence(QStringLiteral("Ctrl+O"))},
+        {window->acFileClose, QKeySequence(QStringLiteral("Ctrl+W"))},
+        {window->acExit, QKeySequence(QStringLiteral("Ctrl+Q"))},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.action->shortcut(), c.keys) << c.action->objectName().toStdString();
+}
+
+TEST_F(MainWindowTest, TheStartPanelWorksFromTheKeyboardAndHintsShowInTheStatusBar)
+{
+    window->activateWindow();
+    QCoreApplication::processEvents();
+    CategoryButtons* list = window->StartPanelList();
+    // Nothing recent: "More..." comes first and has the focus.
+    ASSERT_EQ(list->ButtonCaption(0, 0), QStringLiteral("More..."));
+    EXPECT_TRUE(list->Button(0, 0)->hasFocus());
+    const QString farms = rankingDatabase(QStringLiteral("Farms2023.MDB"));
+    dialogs.queue(farms);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->Button(0, 0), &enter);
+    ASSERT_NE(window->Database(), nullptr);
+    EXPECT_EQ(window->Database()->FileName(), farms);
+
+    auto* statusBar = window->findChild<QStatusBar*>();
+    ASSERT_NE(statusBar, nullptr);
+    EXPECT_TRUE(statusBar->isVisible());
+    window->acFileOpen->showStatusText(window);
+    EXPECT_EQ(statusBar->currentMessage(), QStringLiteral("Open a database"));
+}
+
+TEST_F(MainWindowTest, TheRestoredWindowFitsOnTheScreen)
+{
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isMaximized());
+    window->showNormal();
+    QCoreApplication::processEvents();
+    const QRect available = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    // Title bar and lower edge on the screen; the test screen is narrower
+    // than the window's least width, so across it is centred.
+    EXPECT_GE(frame.top(), available.top()) << frame.top();
+    EXPECT_LE(frame.bottom(), available.bottom()) << frame.bottom() << " on " << available.bottom();
+    EXPECT_LT(frame.height(), available.height());
+    EXPECT_LE(std::abs(frame.center().x() - available.center().x()), 4) << frame.center().x();
 }

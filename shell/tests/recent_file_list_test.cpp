@@ -10,7 +10,7 @@ namespace {
 const QString key = QStringLiteral("Software\\ORSEL\\VELMORQVN\\2013");
 }
 
-TEST(RecentFileListTest, NewestFirstAndStoredForTheNextRun)
+TEST(RecentFileListTest, NewestFirstAndStoredForTheNextRunAfterEveryChange)
 {
     TemporaryHome home;
     {
@@ -24,6 +24,10 @@ TEST(RecentFileListTest, NewestFirstAndStoredForTheNextRun)
     EXPECT_EQ(again.Items(),
               QStringList({QStringLiteral("/data/A.MDB"), QStringLiteral("/data/with blank, comma.MDB")}));
     EXPECT_TRUE(UserRegistryKey(key).valueExists(RecentFileList::ValueName(), RecentFileList::SectionName()));
+
+    again.Remove(QStringLiteral("/data/with blank, comma.MDB"));
+    again.Remove(QStringLiteral("/data/Unlisted.MDB"));
+    EXPECT_EQ(RecentFileList(key).Items(), QStringList({QStringLiteral("/data/A.MDB")}));
 
     for (int i = 0; i < RecentFileList::MaxItems + 3; ++i)
         again.Add(QStringLiteral("/data/F%1.MDB").arg(i));

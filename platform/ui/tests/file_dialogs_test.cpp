@@ -1,25 +1,74 @@
 // File dialog helpers: filters in the desktop's "description|patterns"
-// form and default extensions.
+// form, default extensions, and the dialog itself: what it lists and the
+// name it hands back.
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include "platform/ui/file_dialogs.h"
 
-TEST(FileDialogsTest, FiltersMatchWithoutRegardToLetterCase)
-{
-    const QStringList filters = QtNameFilters(QStringLiteral("Database file(s)|*.MDB|All files|*.*"));
-    ASSERT_EQ(filters.size(), 2);
-    EXPECT_EQ(filters[0], QStringLiteral("Database file(s) (*.[mM][dD][bB])"));
-    EXPECT_EQ(filters[1], QStringLiteral("All files (*.*)"));
+namespace {
 
-    const QRegularExpression glob(QRegularExpression::wildcardToRegularExpression(QStringLiteral("*.[mM][dD][bB]")));
-    for (const char* name : {"Farms.MDB", "farms.mdb", "Farms.Mdb"})
-        EXPECT_TRUE(glob.match(QString::fromLatin1(name)).hasMatch()) << name;
-    EXPECT_FALSE(glob.match(QStringLiteral("Farms.MST")).hasMatch());
+FileDialogRequest databaseRequest(const QString& folder)
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("New Database");
+    request.folder = folder;
+    request.filter = QStringLiteral("Ranking databases|*.MDB");
+    request.defaultExtension = QStringLiteral("MDB");
+    return request;
 }
 
-TEST(FileDialogsTest, DefaultExtensionOnlyForNamesWithoutOne)
+bool touch(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly);
+}
+
+// The names the dialog's file list shows in folder, once the list has
+// been read.
+QStringList listedNames(QFileDialog& dialog, const QString& folder, int expected)
+{
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (!model)
+        return {};
+    QStringList names;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+        names.clear();
+        const QModelIndex parent = model->index(folder);
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex index = model->index(row, 0, parent);
+            // The model keeps filtered files as disabled rows.
+            if (model->flags(index) & Qt::ItemIsEnabled)
+                names << index.data().toString();
+        }
+        if (names.size() >= expected)
+            break;
+        QThread::msleep(20);
+    }
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+TEST(FileDialogsTest, FiltersShowTheirPatternsAsWritten)
+{
+    const QStringList filters = QtNameFilters(QStringLiteral("Ranking databases|*.MDB|All files|*.*"));
+    EXPECT_EQ(filters, QStringList({QStringLiteral("Ranking databases (*.MDB)"), QStringLiteral("All files (*.*)")}));
+}
+
+TEST(FileDialogsTest, DefaultExtensionUnlessTheNameEndsInIt)
 {
     struct Case
     {
@@ -29,10 +78,61 @@ TEST(FileDialogsTest, DefaultExtensionOnlyForNamesWithoutOne)
     const Case cases[] = {
         {"/data/Farms", "/data/Farms.MDB"},
         {"/data/Farms.mdb", "/data/Farms.mdb"},
-        {"/data/Farms.old", "/data/Farms.old"},
+        {"/data/Season 2023.24", "/data/Season 2023.24.MDB"},
+        {"/data/Farms.old", "/data/Farms.old.MDB"},
         {"", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WithDefaultExtension(QString::fromLatin1(c.name), QStringLiteral("MDB")),
                   QString::fromLatin1(c.expected));
+}
+
+TEST(FileDialogsTest, TheDialogListsDatabasesInAnyLetterCase)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"North.MDB", "south.mdb", "Season 2023.24.Mdb", "notes.txt", "Season 2023.24"})
+        ASSERT_TRUE(touch(dir.filePath(QString::fromLatin1(name))));
+    const auto dialog = CreateFileDialog(databaseRequest(dir.path()), QFileDialog::AcceptOpen);
+    dialog->show();
+    EXPECT_EQ(
+        listedNames(*dialog, dir.path(), 3),
+        QStringList({QStringLiteral("North.MDB"), QStringLiteral("Season 2023.24.Mdb"), QStringLiteral("south.mdb")}));
+    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(types, nullptr);
+    EXPECT_EQ(types->currentText(), QStringLiteral("Ranking databases (*.MDB)"));
+}
+
+TEST(FileDialogsTest, TheDialogHandsBackTheNameWithItsExtension)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(touch(dir.filePath(QStringLiteral("Kept 2019.5"))));
+    ASSERT_TRUE(touch(dir.filePath(QStringLiteral("Season 2023.24.MDB"))));
+    struct Case
+    {
+        QFileDialog::AcceptMode mode;
+        const char* typed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {QFileDialog::AcceptSave, "Season 2024.25", "Season 2024.25.MDB"},
+        {QFileDialog::AcceptSave, "Fresh", "Fresh.MDB"},
+        {QFileDialog::AcceptSave, "Lower.mdb", "Lower.mdb"},
+        {QFileDialog::AcceptOpen, "Season 2023.24", "Season 2023.24.MDB"},
+        // A file that exists as typed is what the user opens.
+        {QFileDialog::AcceptOpen, "Kept 2019.5", "Kept 2019.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FileDialogRequest request = databaseRequest(dir.path());
+        request.fileMustExist = c.mode == QFileDialog::AcceptOpen;
+        const auto dialog = CreateFileDialog(request, c.mode);
+        dialog->show();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromLatin1(c.typed));
+        // As the dialog's own Save or Open button does.
+        static_cast<QDialog*>(dialog.get())->accept();
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(dialog->selectedFiles(), QStringList({dir.filePath(QString::fromLatin1(c.expected))}));
+    }
 }
