@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -320,8 +321,12 @@ void TfrmMainAppControl::placeStartPanel()
 {
     const QMargins frame = pnlNoFile->contentsMargins();
     const QMargins margins = pnlNoFile->layout()->contentsMargins();
-    const int wanted = frame.top() + margins.top() + lblAppName->sizeHint().height() + pnlNoFile->layout()->spacing() +
-        catNoFileOpen->ContentHeight() + margins.bottom() + frame.bottom();
+    // Room for a scroll bar, which the list shows once the panel stops growing.
+    const int listWidth = catNoFileOpen->ContentWidth() + catNoFileOpen->verticalScrollBar()->sizeHint().width();
+    const QSize wanted(frame.left() + margins.left() + std::max(listWidth, lblAppName->sizeHint().width()) +
+                           margins.right() + frame.right(),
+                       frame.top() + margins.top() + lblAppName->sizeHint().height() + pnlNoFile->layout()->spacing() +
+                           catNoFileOpen->ContentHeight() + margins.bottom() + frame.bottom());
     pnlNoFile->setGeometry(
         StartPanelGeometry(m_mdiArea->viewport()->size(), QSize(startPanelWidth, startPanelHeight), wanted));
 }

@@ -19,10 +19,12 @@ QRect RestoredWindowGeometry(const QRect& current, const QSize& designSize, cons
     return framed.marginsRemoved(frame);
 }
 
-QRect StartPanelGeometry(const QSize& client, const QSize& designSize, int wantedHeight)
+QRect StartPanelGeometry(const QSize& client, const QSize& designSize, const QSize& wanted)
 {
+    const int widest = std::max(designSize.width(), client.width() - 2 * panelEdge);
+    const int width = std::clamp(wanted.width(), designSize.width(), widest);
     const int tallest = std::max(designSize.height(), client.height() - 2 * panelEdge);
-    const int height = std::clamp(wantedHeight, designSize.height(), tallest);
+    const int height = std::clamp(wanted.height(), designSize.height(), tallest);
     const int top = std::max(panelEdge, (client.height() - height) / 2 - client.height() / 20);
-    return {(client.width() - designSize.width()) / 2, top, designSize.width(), height};
+    return {(client.width() - width) / 2, top, width, height};
 }

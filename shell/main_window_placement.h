@@ -5,7 +5,7 @@
 // list of recent databases until it meets the window's edges.
 //
 //     setGeometry(RestoredWindowGeometry(geometry(), designSize, minimumSize(), available, frameMargins()));
-//     panel->setGeometry(StartPanelGeometry(viewport->size(), panelSize, wantedHeight));
+//     panel->setGeometry(StartPanelGeometry(viewport->size(), panelSize, wantedSize));
 #pragma once
 
 #include <QMargins>
@@ -20,7 +20,7 @@ QRect RestoredWindowGeometry(const QRect& current, const QSize& designSize, cons
                              const QRect& available, const QMargins& frame);
 
 // The start panel in a client area of that size: at least its design size,
-// taller when its contents want it, up to a few pixels from the client's
-// edges; centred across, and vertically half the free height less a
-// twentieth of the client's height from the top, never above the edge.
-QRect StartPanelGeometry(const QSize& client, const QSize& designSize, int wantedHeight);
+// wider and taller as its contents want, up to a few pixels from the
+// client's edges; centred across, and vertically half the free height less
+// a twentieth of the client's height from the top, never above the edge.
+QRect StartPanelGeometry(const QSize& client, const QSize& designSize, const QSize& wanted);

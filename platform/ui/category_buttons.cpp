@@ -1,11 +1,13 @@
 #include "platform/ui/category_buttons.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 // The header of one category: its caption on a gradient from the category's
 // colour to its gradient colour.
@@ -69,10 +71,27 @@ QString buttonStyleSheet(const QString& background, const QString& hot)
         .arg(background, hot);
 }
 
+// The caption shortened in the middle to fit room pixels.  A path keeps its
+// file name whole while the room allows and gives up the middle of its
+// folder instead ("/home/pat/Rank…office/Season 2019.MDB"): recent files
+// in one long folder differ only in their names.
+QString shortenedCaption(const QString& caption, const QFontMetrics& metrics, int room)
+{
+    if (metrics.horizontalAdvance(caption) <= room)
+        return caption;
+    const qsizetype slash = caption.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0) {
+        const QString name = caption.mid(slash);
+        const int folderRoom = room - metrics.horizontalAdvance(name);
+        if (folderRoom >= metrics.horizontalAdvance(QStringLiteral("/…/")))
+            return metrics.elidedText(caption.left(slash), Qt::ElideMiddle, folderRoom) + name;
+    }
+    return metrics.elidedText(caption, Qt::ElideMiddle, room);
+}
+
 // A flat button whose caption, when too long for the button, is shortened
-// in the middle ("/home/pat/…/Farms2023.MDB"), so a long path keeps its
-// start and its file name; its hint shows it whole.  Enter and Return
-// click it as Space does, so the list works from the keyboard.
+// in the middle; its hint shows it whole.  Enter and Return click it as
+// Space does, so the list works from the keyboard.
 class ListButton : public QPushButton
 {
 public:
@@ -109,10 +128,7 @@ protected:
 private:
     void showCaption()
     {
-        const int room = width() - buttonTextPadding;
-        const QString shown = fontMetrics().horizontalAdvance(m_caption) <= room
-            ? m_caption
-            : fontMetrics().elidedText(m_caption, Qt::ElideMiddle, room);
+        const QString shown = shortenedCaption(m_caption, fontMetrics(), width() - buttonTextPadding);
         if (shown != text())
             setText(shown);
     }
@@ -186,6 +202,25 @@ QString CategoryButtons::CategoryCaption(int category) const
 int CategoryButtons::ContentHeight() const
 {
     return m_content->sizeHint().height();
+}
+
+int CategoryButtons::ContentWidth() const
+{
+    int widest = 0;
+    for (const Category& category : m_categories) {
+        // The header's caption stands 6 pixels in from either side.
+        widest = std::max(widest, category.header->fontMetrics().horizontalAdvance(category.header->caption()) + 12);
+        const QMargins margins = category.bodyLayout->contentsMargins();
+        for (const Item& item : category.items) {
+            // Room for the caption also when it is selected, and bold.
+            QFont bold = item.button->font();
+            bold.setBold(true);
+            const int caption =
+                QFontMetrics(bold).horizontalAdvance(static_cast<const ListButton*>(item.button)->caption());
+            widest = std::max(widest, margins.left() + caption + buttonTextPadding + margins.right());
+        }
+    }
+    return widest;
 }
 
 void CategoryButtons::SetCategoryExpanded(int category, bool expanded)

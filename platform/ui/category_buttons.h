@@ -38,13 +38,16 @@ public:
     void SetCategoryExpanded(int category, bool expanded);
     bool CategoryExpanded(int category) const;
 
-    // The height that shows every category and button without scrolling.
+    // The height that shows every category and button without scrolling,
+    // and the width that shows every caption whole.
     int ContentHeight() const;
+    int ContentWidth() const;
 
     // Appends a button to the category and answers its index there.  A
-    // caption too long for the list is shown shortened in the middle; the
-    // button's tool tip and status tip show the hint, or the caption whole
-    // when there is no hint.
+    // caption too long for the list is shown shortened in the middle (a
+    // path in the middle of its folder, keeping its file name); the button's
+    // tool tip and status tip show the hint, or the caption whole when there
+    // is no hint.
     int AddButton(int category, const QString& caption, const QString& hint, const QVariant& data = QVariant());
     // Removes the category's buttons.
     void ClearButtons(int category);

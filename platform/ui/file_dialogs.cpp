@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStringList>
 
 namespace {
@@ -19,8 +20,18 @@ public:
         if (chosen.size() == 1 && !QFileInfo(chosen.first()).isDir()) {
             const QString withExtension = WithDefaultExtension(chosen.first(), m_defaultExtension);
             const bool keepAsChosen = acceptMode() == AcceptOpen && QFileInfo::exists(chosen.first());
-            if (withExtension != chosen.first() && !keepAsChosen)
+            if (withExtension != chosen.first() && !keepAsChosen) {
+                // The dialog leaves the name alone while the user is typing
+                // in it.
+                QPointer<QWidget> typing = focusWidget();
+                if (typing)
+                    typing->clearFocus();
                 selectFile(withExtension);
+                QFileDialog::accept();
+                if (typing && isVisible())
+                    typing->setFocus();
+                return;
+            }
         }
         QFileDialog::accept();
     }

@@ -45,15 +45,16 @@ TEST(MainWindowPlacementTest, TheStartPanelGrowsWithItsContentsUpToTheWindowsEdg
     {
         const char* name;
         QSize client;
-        int wanted;
+        QSize wanted;
         QRect expected;
     };
     const Case cases[] = {
         // Centred across; (600 - 321) / 2 - 600 / 20 from the top.
-        {"short contents keep the design size", QSize(1000, 600), 200, QRect(278, 109, 443, 321)},
-        {"taller contents", QSize(1000, 600), 450, QRect(278, 45, 443, 450)},
-        {"contents taller than the window", QSize(1000, 600), 900, QRect(278, 8, 443, 584)},
-        {"a window lower than the panel", QSize(1000, 300), 200, QRect(278, 8, 443, 321)},
+        {"small contents keep the design size", QSize(1000, 600), QSize(300, 200), QRect(278, 109, 443, 321)},
+        {"taller contents", QSize(1000, 600), QSize(300, 450), QRect(278, 45, 443, 450)},
+        {"wider contents", QSize(1000, 600), QSize(700, 200), QRect(150, 109, 700, 321)},
+        {"contents larger than the window", QSize(1000, 600), QSize(1500, 900), QRect(8, 8, 984, 584)},
+        {"a window smaller than the panel", QSize(400, 300), QSize(200, 200), QRect(-21, 8, 443, 321)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

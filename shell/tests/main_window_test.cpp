@@ -326,6 +326,7 @@ TEST_F(MainWindowTest, NineLongRecentNamesKeepEveryStartPanelEntryInView)
     ASSERT_EQ(list->ButtonCount(0), RecentFileList::MaxItems + 1);
     EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
     EXPECT_GT(window->StartPanel()->height(), 321);
+    EXPECT_GT(window->StartPanel()->width(), 443);
     const QRect client = window->MdiArea()->viewport()->rect();
     EXPECT_TRUE(client.contains(window->StartPanel()->geometry())) << window->StartPanel()->geometry().height();
     for (int c = 0; c < list->CategoryCount(); ++c) {

@@ -51,28 +51,42 @@ TEST(CategoryButtonsTest, LongCaptionsAreShortenedInTheMiddleAndTheListDoesNotWi
 {
     CategoryButtons list;
     const int open = list.AddCategory(QStringLiteral("Open a database"), Qt::blue, Qt::cyan, Qt::white);
-    const QString longPath = QStringLiteral("/home/pat/Documents/Ranking databases of the northern district/") +
-        QStringLiteral("Season 2023.24 dairy and cash-grain farms.MDB");
-    list.AddButton(open, longPath, longPath);
+    const QString folder = QStringLiteral("/home/pat/Documents/Ranking databases of the northern district");
+    const QStringList captions = {
+        folder + QStringLiteral("/Season 2023 farms.MDB"),
+        folder + QStringLiteral("/Season 2024 farms.MDB"),
+        // A file name that does not fit alone.
+        QStringLiteral("/data/Season 2023.24 dairy, cash-grain, beef, hog and specialty crop farms of the "
+                       "northern and the southern district.MDB"),
+        QStringLiteral("A caption without a folder that is much too long for the list to show it whole"),
+    };
+    for (const QString& caption : captions)
+        list.AddButton(open, caption, caption);
     list.AddButton(open, QStringLiteral("More..."), QString());
-    list.resize(300, 200);
+    list.resize(300, 300);
     list.show();
     QCoreApplication::processEvents();
 
-    QPushButton* shortened = list.Button(open, 0);
     EXPECT_LE(list.widget()->width(), list.viewport()->width());
-    EXPECT_TRUE(shortened->text().contains(QStringLiteral("…"))) << shortened->text().toStdString();
-    EXPECT_TRUE(shortened->text().startsWith(QStringLiteral("/home/"))) << shortened->text().toStdString();
-    EXPECT_TRUE(shortened->text().endsWith(QStringLiteral("farms.MDB"))) << shortened->text().toStdString();
-    EXPECT_LE(shortened->fontMetrics().horizontalAdvance(shortened->text()), shortened->width());
-    EXPECT_EQ(list.ButtonCaption(open, 0), longPath);
-    EXPECT_EQ(shortened->toolTip(), longPath);
-    EXPECT_EQ(list.Button(open, 1)->text(), QStringLiteral("More..."));
+    for (int b = 0; b < captions.size(); ++b) {
+        SCOPED_TRACE(captions[b].toStdString());
+        QPushButton* button = list.Button(open, b);
+        EXPECT_TRUE(button->text().contains(QStringLiteral("…"))) << button->text().toStdString();
+        EXPECT_TRUE(button->text().startsWith(captions[b].left(3))) << button->text().toStdString();
+        EXPECT_TRUE(button->text().endsWith(captions[b].right(4))) << button->text().toStdString();
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width());
+        EXPECT_EQ(list.ButtonCaption(open, b), captions[b]);
+        EXPECT_EQ(button->toolTip(), captions[b]);
+    }
+    // Files of one folder keep the names that tell them apart.
+    EXPECT_TRUE(list.Button(open, 0)->text().endsWith(QStringLiteral("/Season 2023 farms.MDB")));
+    EXPECT_TRUE(list.Button(open, 1)->text().endsWith(QStringLiteral("/Season 2024 farms.MDB")));
+    EXPECT_EQ(list.Button(open, captions.size())->text(), QStringLiteral("More..."));
 
     // Wide enough again, the caption is whole.
-    list.resize(1400, 200);
+    list.resize(2000, 300);
     QCoreApplication::processEvents();
-    EXPECT_EQ(shortened->text(), longPath);
+    EXPECT_EQ(list.Button(open, 0)->text(), captions[0]);
 }
 
 TEST(CategoryButtonsTest, EnterAndReturnClickTheFocusedButton)

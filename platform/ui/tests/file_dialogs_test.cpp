@@ -3,14 +3,15 @@
 // name it hands back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include "platform/ui/file_dialogs.h"
 
@@ -129,10 +130,25 @@ TEST(FileDialogsTest, TheDialogHandsBackTheNameWithItsExtension)
         dialog->show();
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
+        // Typed by the user: the name field has the focus.
+        dialog->activateWindow();
+        QCoreApplication::processEvents();
+        name->setFocus();
+        ASSERT_TRUE(name->hasFocus());
         name->setText(QString::fromLatin1(c.typed));
+        // A box the dialog should not show ("file not found", "replace?")
+        // is closed, so the case fails instead of waiting.
+        QTimer unexpectedBox;
+        unexpectedBox.setSingleShot(true);
+        QObject::connect(&unexpectedBox, &QTimer::timeout, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+        unexpectedBox.start(3000);
         // As the dialog's own Save or Open button does.
         static_cast<QDialog*>(dialog.get())->accept();
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
-        EXPECT_EQ(dialog->selectedFiles(), QStringList({dir.filePath(QString::fromLatin1(c.expected))}));
+        EXPECT_EQ(dialog->selectedFiles().join(QLatin1Char('|')).toStdString(),
+                  dir.filePath(QString::fromLatin1(c.expected)).toStdString());
     }
 }
