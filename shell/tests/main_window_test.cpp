@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -273,6 +274,25 @@ TEST_F(MainWindowTest, CtrlTabDoesNotCycleTheChildWindows)
     QKeyEvent control(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
     QCoreApplication::sendEvent(first->widget(), &control);
     EXPECT_EQ(window->MdiArea()->activeSubWindow(), first);
+}
+
+TEST_F(MainWindowTest, CtrlWClosesTheDatabaseAlsoFromAChildWindow)
+{
+    ASSERT_TRUE(window->OpenDatabase(rankingDatabase(QStringLiteral("Work.MDB")), false));
+    auto* editor = new QLineEdit;
+    QMdiSubWindow* child = window->MdiArea()->addSubWindow(editor);
+    child->show();
+    window->activateWindow();
+    window->MdiArea()->setActiveSubWindow(child);
+    editor->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(editor->hasFocus());
+    for (QEvent::Type type : {QEvent::ShortcutOverride, QEvent::KeyPress}) {
+        QKeyEvent key(type, Qt::Key_W, Qt::ControlModifier);
+        QCoreApplication::sendEvent(editor, &key);
+    }
+    EXPECT_EQ(window->Database(), nullptr);
+    EXPECT_TRUE(window->MdiArea()->subWindowList().isEmpty());
 }
 
 TEST_F(MainWindowTest, CommandsOfLaterVersionsSayTheyAreNotAvailable)
