@@ -172,6 +172,20 @@ public:
     void DropViewLocal(const QString& ViewName);
     void DropStoredQuery(const QString& sViewName);
 
+    // ---- highlight candidate lists (dm_velmor_db_client_highlight.cpp)
+    // cdsGeneric opened on the farms, crop enterprises, livestock
+    // enterprises or fed livestock enterprises of a year that pass the
+    // report's current criteria (highlight_candidate_sql.h); True when it
+    // holds a row.  Any failure closes cdsGeneric and answers False.
+    bool LoadFarmsForGridHighLightSelection(int iYear, int iAnalysisType);
+    bool LoadCropsForGridHighLightSelection(int iYear, int iCropHistCode, bool bOrganic);
+    bool LoadLvstsForGridHighLightSelection(int iYear, int iLvstHistCode, int iContractCode);
+    bool LoadFeedsForGridHighLightSelection(int iYear);
+    // The farm list on the web edition's service (three attempts) and on
+    // the open file.
+    bool LoadFarmsForGridHighLight_Qvnplus(const QString& sSelectStr);
+    bool LoadFarmsForGridHighLight_RankQvn(const QString& sSelectStr);
+
     // ---- run-time report-option datasets: each create operation closes its
     // dataset, defines its fields and rebuilds its rows, so a second call
     // discards earlier rows and ticks.  The fills read the open database

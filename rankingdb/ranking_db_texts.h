@@ -121,3 +121,12 @@ inline const QString kDefaultCoverPageRtf =
                    "\\fs48 Results for <Year>\\par\r\n<CustomReportTitle>\\par\r\n\\par\r\n\\par\r\n\\par\r\n"
                    "\\i0\\fs28 Name:  <FarmName>\\par\r\n\\par\r\nID:  <FarmID>\\par\r\n\\par\r\n\\par\r\n\\par\r\n"
                    "\\b0\\fs20 Data Source: <DataSourceStatement>\\par\r\n}\r\n");
+
+// Report queries.  Format argument: the text that is not a GUID.
+inline const QString kBadTenantIdText = QStringLiteral("The tenant \"%s\" of the control ticket is not a valid id.");
+inline const QString kBadOrganizationIdText =
+    QStringLiteral("The organization \"%s\" of the control ticket is not a valid id.");
+// Format arguments: what the name is for and the name.
+inline const QString kBadQueryNameText = QStringLiteral("The %s \"%s\" is not a valid name for a report query.");
+// Format argument: the data source.
+inline const QString kBadDataSourceText = QStringLiteral("%d is not a data source of report queries.");

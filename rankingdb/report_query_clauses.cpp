@@ -1,0 +1,169 @@
+#include "rankingdb/report_query_clauses.h"
+
+#include "platform/dataset/client_data_set.h"
+#include "platform/text/delphi_exception.h"
+#include "platform/text/delphi_text.h"
+#include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/ranking_db_sql.h"
+#include "rankingdb/ranking_db_texts.h"
+#include "rankingdb/report_query_builder.h"
+#include "rankingdb/report_query_criteria.h"
+#include "rankingdb/sql_dialect.h"
+
+namespace {
+
+// An organization or branch list restricts when its "All" row is unticked
+// and some other row is ticked.
+bool listRestricts(TDataSet* DataSet)
+{
+    if (!DataSet || !DataSet->Active())
+        return false;
+    DataSet->First();
+    if (DataSet->Eof() || DataSet->FieldByName(QStringLiteral("Description"))->AsString() != QLatin1String("All") ||
+        DataSet->FieldByName(QStringLiteral("Checked"))->AsBoolean())
+        return false;
+    return CriterionRestricts(DataSet);
+}
+
+} // namespace
+
+void AppendCondition(QString& where, QString& connector, const QString& condition)
+{
+    if (condition.isEmpty())
+        return;
+    where += connector + QLatin1Char(' ') + condition;
+    if (connector.isEmpty())
+        connector = QStringLiteral(" and");
+}
+
+QString AnalystCondition(const SqlDialect& Dialect, const ReportQuerySource& DbFile)
+{
+    const QString list = MakeAnalystInList(true, DbFile.Client.RTcdsRepOptAnalysts);
+    if (list.isEmpty())
+        return QString();
+    return Dialect.AnalystColumn() + QLatin1Char(' ') + list;
+}
+
+QString OrganizationCondition(const ReportQuerySource& DbFile)
+{
+    TClientDataSet* groups = DbFile.Client.RTcdsRepOptGroups;
+    if (!listRestricts(groups))
+        return QString();
+    return MakeTenantOrgInList(true, false, groups).trimmed();
+}
+
+QString BranchCondition(const ReportQuerySource& DbFile)
+{
+    TClientDataSet* branches = DbFile.Client.RTcdsRepOptBranchInfo;
+    if (!listRestricts(branches))
+        return QString();
+    return MakeBranchInList(true, branches).trimmed();
+}
+
+QString StateCountyCondition(const ReportQuerySource& DbFile)
+{
+    return MakeStateCountyWhere(DbFile.Client.RTcdsRepOptStCnty);
+}
+
+QString TenantCondition(const SqlDialect& Dialect)
+{
+    return Dialect.TenantClause().trimmed();
+}
+
+void AddYearClause(TDataSet* YearsCds, QString& connector, QString& where)
+{
+    AddCriteriaWhereFromCds(YearsCds, QStringLiteral("HdbMainData"), connector, where);
+}
+
+std::array<TClientDataSet*, 9> FarmCriteriaDatasets(const ReportQuerySource& DbFile)
+{
+    const TdmVelmorDbClient& c = DbFile.Client;
+    if (DbFile.CurrentRepType == kCnIStressRepType)
+        return {c.RTcdsRepOptCNI_NetRet, c.RTcdsRepOptBusType, c.RTcdsRepOptFmAcres,
+                c.RTcdsRepOptFmGross,    c.RTcdsRepOptFmAsset, c.RTcdsRepOptCnI_DtoE,
+                c.RTcdsRepOptFmAge,      c.RTcdsRepOptFmYrsFm, c.RTcdsRepOptFmBusType};
+    return {c.RTcdsRepOptFmNetRet, c.RTcdsRepOptFmType,  c.RTcdsRepOptFmAcres,
+            c.RTcdsRepOptFmGross,  c.RTcdsRepOptFmAsset, c.RTcdsRepOptFmDtoA,
+            c.RTcdsRepOptFmAge,    c.RTcdsRepOptFmYrsFm, c.RTcdsRepOptFmBusType};
+}
+
+void AppendHdbJoins(const QStringList& tables, QString& connector, QString& where)
+{
+    for (qsizetype i = 1; i < tables.size(); ++i) {
+        where += connector + QLatin1Char(' ') + tables.first() + QStringLiteral(".HdbMainDataId = ") + tables.at(i) +
+            QStringLiteral(".HdbMainDataId");
+        connector = QStringLiteral(" and");
+    }
+}
+
+const QString& CheckedQueryName(const QString& name, const char* what)
+{
+    if (!IsPlainSqlName(name))
+        throw Exception(Format(LdTranslate(kBadQueryNameText), {QLatin1String(what), name}));
+    return name;
+}
+
+QString LivestockCodeTest(int LvCode)
+{
+    switch (LvCode) {
+    case 12100:
+        return QStringLiteral("IN (2100, 2120, 2140, 2160)");
+    case 12180:
+        return QStringLiteral("IN (2180, 2200, 2220)");
+    case 12240:
+        return QStringLiteral("IN (2240, 2260)");
+    case 12280:
+        return QStringLiteral("IN (2280, 2300, 2320)");
+    }
+    return QStringLiteral("= ") + QString::number(LvCode);
+}
+
+namespace {
+
+QString optionalText(TDataSet* DataSet, const char* field)
+{
+    const TField* f = DataSet->FindField(QLatin1String(field));
+    return f ? f->AsString() : QString();
+}
+
+bool optionalBool(TDataSet* DataSet, const char* field)
+{
+    const TField* f = DataSet->FindField(QLatin1String(field));
+    return f && f->AsBoolean();
+}
+
+CriteriaRowValues readFirstRow(TDataSet* DataSet, bool skipAllRow)
+{
+    CriteriaRowValues row;
+    DataSet->First();
+    if (skipAllRow && !DataSet->Eof() && optionalText(DataSet, "SubCategory") == QLatin1String("All") &&
+        DataSet->FieldByName(QStringLiteral("SubCategoryID"))->AsInteger() == 0)
+        DataSet->Next();
+    if (DataSet->Eof())
+        return row;
+    row.exists = true;
+    row.DbTable = DataSet->FieldByName(QStringLiteral("DbTable"))->AsString();
+    row.ColumnDesc = DataSet->FieldByName(QStringLiteral("ColumnDesc"))->AsString();
+    row.OrderDesc = optionalText(DataSet, "OrderDesc");
+    row.SortValueIsCalc = optionalBool(DataSet, "SortValueIsCalc");
+    row.OnlyIncludeIf = optionalBool(DataSet, "OnlyIncludeIf");
+    row.IncludeWhereTbl = optionalText(DataSet, "IncludeWhereTbl");
+    row.IncludeWhereStr = optionalText(DataSet, "IncludeWhereStr");
+    row.AutoSort = optionalBool(DataSet, "AutoSort");
+    row.SortReverse = optionalBool(DataSet, "SortReverse");
+    return row;
+}
+
+} // namespace
+
+CriteriaRowValues FirstCriteriaRow(TDataSet* DataSet, bool skipAllRow)
+{
+    if (!DataSet || !DataSet->Active())
+        return {};
+    if (auto* client = dynamic_cast<TClientDataSet*>(DataSet)) {
+        TClientDataSet cursor;
+        cursor.CloneCursor(client, false);
+        return readFirstRow(&cursor, skipAllRow);
+    }
+    return readFirstRow(DataSet, skipAllRow);
+}
