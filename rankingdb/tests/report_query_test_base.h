@@ -25,6 +25,23 @@ inline const QString kOrgA = QStringLiteral("{C3A4F1E0-7B25-4D6A-8E91-0F2B6D7C3A
 inline const QString kOrgB = QStringLiteral("{C3A4F1E0-7B25-4D6A-8E91-0F2B6D7C3A12}");
 inline const QString kOrgC = QStringLiteral("{1F6B9A3C-D842-4E17-B5A0-9C3E2F81D621}");
 
+// Ticks the rows whose field has one of the values and unticks the
+// "All" row.
+inline void tick(TDataSet* list, const char* field, const QVariantList& values)
+{
+    list->First();
+    list->Edit();
+    list->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(false);
+    list->Post();
+    for (const QVariant& value : values) {
+        ASSERT_TRUE(list->Locate(QLatin1String(field), value)) << field << " " << value.toString().toStdString();
+        list->Edit();
+        list->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(true);
+        list->Post();
+    }
+    list->First();
+}
+
 class ReportQueryTest : public RunTimeDatasetsTestBase
 {
 protected:
@@ -123,23 +140,6 @@ protected:
     ReportQuerySource source() const { return ReportQuerySource::Of(*database); }
 
     static SqlDialect groupADialect() { return SqlDialect::Server(kTenant1, kOrgA); }
-
-    // Ticks the rows whose field has one of the values and unticks the
-    // "All" row.
-    static void tick(TDataSet* list, const char* field, const QVariantList& values)
-    {
-        list->First();
-        list->Edit();
-        list->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(false);
-        list->Post();
-        for (const QVariant& value : values) {
-            ASSERT_TRUE(list->Locate(QLatin1String(field), value)) << field << " " << value.toString().toStdString();
-            list->Edit();
-            list->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(true);
-            list->Post();
-        }
-        list->First();
-    }
 
     // The distinct values of a column over the statement's rows, sorted;
     // a statement the database refuses fails the test.
