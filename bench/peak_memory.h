@@ -1,5 +1,6 @@
 // The peak resident memory of the benchmark process, for the benchmarks'
-// "peak_rss_MB" counters.
+// "peak_rss_MB" counters, and its reset to the current use before a
+// measurement starts.
 #pragma once
 
 #include <QByteArray>
@@ -17,4 +18,12 @@ inline double peakResidentMegabytes()
             return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
     }
     return 0;
+}
+
+// Starts the peak over from the memory in use now.
+inline void resetPeakResidentMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }

@@ -73,6 +73,27 @@ QString tenantCondition(const SqlDialect& Dialect)
     return tenant.isEmpty() ? QString() : QStringLiteral(" AND ") + tenant;
 }
 
+// An enterprise list over `table` ("Cp_Genin", "Lv_Genin"): its rows with
+// their farm-year, criteria tables joined by the enterprise's key, and the
+// year's analysed enterprises not deleted.
+CandidateQuery enterpriseQuery(const QString& table, const QString& listTable, const QString& joinTemplate, int iYear,
+                               const QString& conditions)
+{
+    CandidateQuery q;
+    q.select = QStringLiteral("Select HdbMainData.FbmFarmId, HdbMainData.HdbMainDataId, "
+                              "HdbMainData.ClientFirstLastName, %1.DuplicateCount, %1.%1_Guid, %1.GeneralDescription")
+                   .arg(table);
+    q.fromTables << table << QStringLiteral("HdbMainData");
+    q.join = QStringLiteral(" AND (%1.HdbMainDataId = HdbMainData.HdbMainDataId)").arg(table);
+    q.listTable = listTable;
+    q.defaultTable = table;
+    q.joinTemplate = joinTemplate;
+    q.where = QStringLiteral("WHERE HdbMainData.Year = ") + QString::number(iYear) + conditions +
+        QStringLiteral(" AND HdbMainData.DeleteData = 0 AND %1.EnterpriseAnalysis = 1 AND %1.DeleteEnterprise = 0")
+            .arg(table);
+    return q;
+}
+
 } // namespace
 
 QString HighlightFarmsSql(const SqlDialect& Dialect, const TdmVelmorDbClient& Client, int iYear, int iAnalysisType,
@@ -105,21 +126,12 @@ QString HighlightFarmsSql(const SqlDialect& Dialect, const TdmVelmorDbClient& Cl
 QString HighlightCropsSql(const SqlDialect& Dialect, const TdmVelmorDbClient& Client, int iYear, int iCropHistCode,
                           bool bOrganic, bool OnlyFirstOfDuplicates)
 {
-    CandidateQuery q;
-    q.select =
-        QStringLiteral("Select HdbMainData.FbmFarmId, HdbMainData.HdbMainDataId, HdbMainData.ClientFirstLastName, "
-                       "Cp_Genin.DuplicateCount, Cp_Genin.Cp_Genin_Guid, Cp_Genin.GeneralDescription");
-    q.fromTables << QStringLiteral("Cp_Genin") << QStringLiteral("HdbMainData");
-    q.join = QStringLiteral(" AND (Cp_Genin.HdbMainDataId = HdbMainData.HdbMainDataId)");
-    q.listTable = QStringLiteral("CP_Genin");
-    q.defaultTable = QStringLiteral("Cp_Genin");
-    q.joinTemplate = QStringLiteral(" and (Cp_Genin.CP_Genin_Guid = %1.CP_Genin_Guid)");
-    q.where = QStringLiteral("WHERE HdbMainData.Year = ") + QString::number(iYear) +
-        QStringLiteral(" AND Cp_Genin.CropHistoricCode = ") + QString::number(iCropHistCode) +
-        QStringLiteral(" AND Cp_Genin.IsOrganic ") + Dialect.BoolCompareText(bOrganic) +
-        QStringLiteral(" AND HdbMainData.DeleteData = 0 AND Cp_Genin.EnterpriseAnalysis = 1 AND "
-                       "Cp_Genin.DeleteEnterprise = 0") +
-        tenantCondition(Dialect);
+    CandidateQuery q =
+        enterpriseQuery(QStringLiteral("Cp_Genin"), QStringLiteral("CP_Genin"),
+                        QStringLiteral(" and (Cp_Genin.CP_Genin_Guid = %1.CP_Genin_Guid)"), iYear,
+                        QStringLiteral(" AND Cp_Genin.CropHistoricCode = ") + QString::number(iCropHistCode) +
+                            QStringLiteral(" AND Cp_Genin.IsOrganic ") + Dialect.BoolCompareText(bOrganic));
+    q.where += tenantCondition(Dialect);
     if (OnlyFirstOfDuplicates)
         q.where += QStringLiteral(" AND (Cp_Genin.DuplicateCount = 0)");
     criteriaStep(q, Client.RTcdsRepOptCpTenure);
@@ -135,21 +147,12 @@ QString HighlightCropsSql(const SqlDialect& Dialect, const TdmVelmorDbClient& Cl
 QString HighlightLivestockSql(const SqlDialect& Dialect, const TdmVelmorDbClient& Client, int iYear, int iLvstHistCode,
                               int iContractCode)
 {
-    CandidateQuery q;
-    q.select =
-        QStringLiteral("Select HdbMainData.FbmFarmId, HdbMainData.HdbMainDataId, HdbMainData.ClientFirstLastName, "
-                       "Lv_Genin.DuplicateCount, Lv_Genin.Lv_Genin_Guid, Lv_Genin.GeneralDescription");
-    q.fromTables << QStringLiteral("Lv_Genin") << QStringLiteral("HdbMainData");
-    q.join = QStringLiteral(" AND (Lv_Genin.HdbMainDataId = HdbMainData.HdbMainDataId)");
-    q.listTable = QStringLiteral("LV_Genin");
-    q.defaultTable = QStringLiteral("Lv_Genin");
-    q.joinTemplate = QStringLiteral(" and Lv_Genin.Lv_Genin_Guid = %1.Lv_Genin_Guid");
-    q.where = QStringLiteral("WHERE HdbMainData.Year = ") + QString::number(iYear) +
-        QStringLiteral(" AND Lv_Genin.LivestockHistoricCode = ") + QString::number(iLvstHistCode) +
-        QStringLiteral(" AND Lv_Genin.ContractCode = ") + QString::number(iContractCode) +
-        QStringLiteral(" AND HdbMainData.DeleteData = 0 AND Lv_Genin.EnterpriseAnalysis = 1 AND "
-                       "Lv_Genin.DeleteEnterprise = 0") +
-        tenantCondition(Dialect);
+    CandidateQuery q =
+        enterpriseQuery(QStringLiteral("Lv_Genin"), QStringLiteral("LV_Genin"),
+                        QStringLiteral(" and Lv_Genin.Lv_Genin_Guid = %1.Lv_Genin_Guid"), iYear,
+                        QStringLiteral(" AND Lv_Genin.LivestockHistoricCode = ") + QString::number(iLvstHistCode) +
+                            QStringLiteral(" AND Lv_Genin.ContractCode = ") + QString::number(iContractCode));
+    q.where += tenantCondition(Dialect);
     criteriaStep(q, Client.RTcdsRepOptLvGender);
     criteriaStep(q, Client.RTcdsRepOptLvShared, true);
     addSpecialSorts(q, QStringLiteral("Lv_Genin"), Client.RTcdsRepOptLvSpSorts);

@@ -65,6 +65,14 @@ QString StateCountyCondition(const ReportQuerySource& DbFile)
     return MakeStateCountyWhere(DbFile.Client.RTcdsRepOptStCnty);
 }
 
+void AddPlaceClauses(const ReportQuerySource& DbFile, int MinId, int MaxId, QString& where, QString& connector)
+{
+    AppendCondition(where, connector, OrganizationCondition(DbFile));
+    AppendCondition(where, connector, BranchCondition(DbFile));
+    AppendCondition(where, connector, MakeFbmFarmIdRange(MinId, MaxId));
+    AppendCondition(where, connector, StateCountyCondition(DbFile));
+}
+
 QString TenantCondition(const SqlDialect& Dialect)
 {
     return Dialect.TenantClause().trimmed();
@@ -166,4 +174,63 @@ CriteriaRowValues FirstCriteriaRow(TDataSet* DataSet, bool skipAllRow)
         return readFirstRow(&cursor, skipAllRow);
     }
     return readFirstRow(DataSet, skipAllRow);
+}
+
+QString EnterpriseReportDataStart(const EnterpriseTable& e, const QString& LinkTable, const QString& ExtraCols)
+{
+    const QString table = QLatin1String(e.table);
+    QString sql = QStringLiteral("select (1000 * HdbMainData.State) + HdbMainData.County AS StateCounty, "
+                                 "HdbMainData.OrganizationId, HdbMainData.Year, ");
+    if (LinkTable.isEmpty())
+        return sql + QLatin1String(e.upper) + QStringLiteral(".* from HdbMainData, ") + table +
+            QStringLiteral(" where HdbMainData.HdbMainDataId = ") + table + QStringLiteral(".HdbMainDataId");
+    CheckedQueryName(LinkTable, "table");
+    if (!ExtraCols.isEmpty())
+        sql += QLatin1String(e.upper) + QLatin1Char('.') + ExtraCols + QStringLiteral(", ");
+    return sql + LinkTable + QStringLiteral(".* from HdbMainData, ") + table + QStringLiteral(", ") + LinkTable +
+        QStringLiteral(" where HdbMainData.HdbMainDataId = ") + table + QStringLiteral(".HdbMainDataId AND ") + table +
+        QLatin1Char('.') + QLatin1String(e.key) + QStringLiteral(" = ") + LinkTable + QLatin1Char('.') +
+        QLatin1String(e.key);
+}
+
+QString NetReturnTableStart(const QString& View, const char* sizeColumn, const char* netColumn, const QString& Table)
+{
+    CheckedQueryName(Table, "table");
+    CheckedQueryName(View, "view");
+    return QStringLiteral("select ") + View + QLatin1Char('.') + QLatin1String(sizeColumn) + QStringLiteral(", ") +
+        View + QLatin1Char('.') + QLatin1String(netColumn) +
+        QStringLiteral(", (1000 * HdbMainData.State) + HdbMainData.County AS StateCounty, "
+                       "HdbMainData.OrganizationId, HdbMainData.Year, ") +
+        Table + QStringLiteral(".* from ") + View + QStringLiteral(", HdbMainData, ") + Table +
+        QStringLiteral(" where HdbMainData.HdbMainDataId = ") + View +
+        QStringLiteral(".HdbMainDataId AND  HdbMainData.HdbMainDataId = ") + Table + QStringLiteral(".HdbMainDataId");
+}
+
+QString NetReturnDetailsStart(const char* detailsTable, const char* upper, const QString& ExtraCols,
+                              const QString& Table)
+{
+    CheckedQueryName(Table, "table");
+    const QString details = QLatin1String(detailsTable);
+    QString sql = QStringLiteral("select ") + details + QStringLiteral(".HdbMainDataId, ");
+    if (!ExtraCols.isEmpty())
+        sql += QLatin1String(upper) + QLatin1Char('.') + ExtraCols + QStringLiteral(", ");
+    return sql + Table + QStringLiteral(".* from ") + details + QStringLiteral(", ") + Table +
+        QStringLiteral(" where ") + details + QLatin1Char('.') + details + QStringLiteral("_Guid = ") + Table +
+        QLatin1Char('.') + details + QStringLiteral("_Guid");
+}
+
+QString NetReturnJoin(const SqlDialect& Dialect, const QString& View, const char* sizeAlias, const char* sizeColumn,
+                      const char* netColumn, const QString& details)
+{
+    CheckedQueryName(View, "view");
+    QString farms = QStringLiteral("select ") + View + QLatin1Char('.') + QLatin1String(sizeColumn) +
+        QStringLiteral(", ") + View + QLatin1Char('.') + QLatin1String(netColumn) +
+        QStringLiteral(", (1000 * HdbMainData.State) + HdbMainData.County AS StateCounty, HdbMainData.Year, ") + View +
+        QStringLiteral(".HdbMainDataId from ") + View +
+        QStringLiteral(", HdbMainData where HdbMainData.HdbMainDataId = ") + View + QStringLiteral(".HdbMainDataId");
+    QString connector = QStringLiteral(" and");
+    AppendCondition(farms, connector, TenantCondition(Dialect));
+    return QStringLiteral("select A.") + QLatin1String(sizeAlias) +
+        QStringLiteral(", A.OverallNet, A.StateCounty, A.Year, B.* from (") + farms +
+        QStringLiteral(") A left join (") + details + QStringLiteral(") B on A.HdbMainDataId = B.HdbMainDataId");
 }

@@ -26,6 +26,9 @@ QString OrganizationCondition(const ReportQuerySource& DbFile);
 // "BranchId IN ('{...}')" when branches are chosen.
 QString BranchCondition(const ReportQuerySource& DbFile);
 QString StateCountyCondition(const ReportQuerySource& DbFile);
+// The organization, branch, farm-number and state/county clauses, each
+// appended when it restricts.
+void AddPlaceClauses(const ReportQuerySource& DbFile, int MinId, int MaxId, QString& where, QString& connector);
 // The tenant clause without its leading blank; empty locally.
 QString TenantCondition(const SqlDialect& Dialect);
 
@@ -72,3 +75,28 @@ struct CriteriaRowValues
 // through a second cursor, so its own stays where it is.  exists is False
 // when there is no such row.
 CriteriaRowValues FirstCriteriaRow(TDataSet* DataSet, bool skipAllRow = false);
+
+// Pieces the crop and livestock statements share, for the enterprise table
+// `table` as each writes it ("Cp_Genin", "Lv_Genin"), its upper-case form
+// and its key column ("CP_Genin_Guid", "Lv_Genin_Guid").
+struct EnterpriseTable
+{
+    const char* table;
+    const char* upper;
+    const char* key;
+};
+
+// The report data's select list and FROM/WHERE start: state-county,
+// organization and year, then the linked table's columns (ExtraCols of the
+// enterprise table first) or the enterprise table's own.
+QString EnterpriseReportDataStart(const EnterpriseTable& e, const QString& LinkTable, const QString& ExtraCols);
+// The rows of Table joined with a per-farm view's size and net columns.
+QString NetReturnTableStart(const QString& View, const char* sizeColumn, const char* netColumn, const QString& Table);
+// The start of the detail statement B of a net-return join: the enterprise
+// table `detailsTable` ("CP_Genin", "LV_Genin") joined to Table.
+QString NetReturnDetailsStart(const char* detailsTable, const char* upper, const QString& ExtraCols,
+                              const QString& Table);
+// Every farm of the view (A, restricted to the tenant in the web edition)
+// left-joined with the detail rows B.
+QString NetReturnJoin(const SqlDialect& Dialect, const QString& View, const char* sizeAlias, const char* sizeColumn,
+                      const char* netColumn, const QString& details);

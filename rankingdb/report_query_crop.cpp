@@ -67,10 +67,7 @@ void addCropBlock(const SqlDialect& Dialect, const ReportQuerySource& DbFile, co
     }
 }
 
-QString selectStateCountyYear()
-{
-    return QStringLiteral("(1000 * HdbMainData.State) + HdbMainData.County AS StateCounty, ");
-}
+const EnterpriseTable kCropTable{"Cp_Genin", "CP_GENIN", "CP_Genin_Guid"};
 
 // The enterprise-size groups as a HAVING text.
 QString havingText(TDataSet* EntSizeCds)
@@ -87,10 +84,7 @@ void addFarmBlock(const SqlDialect& Dialect, const ReportQuerySource& DbFile, in
                   QString& where, QString& connector)
 {
     AppendCondition(where, connector, TenantCondition(Dialect));
-    AppendCondition(where, connector, OrganizationCondition(DbFile));
-    AppendCondition(where, connector, BranchCondition(DbFile));
-    AppendCondition(where, connector, MakeFbmFarmIdRange(MinId, MaxId));
-    AppendCondition(where, connector, StateCountyCondition(DbFile));
+    AddPlaceClauses(DbFile, MinId, MaxId, where, connector);
     AddYearClause(YearsCds, connector, where);
 }
 
@@ -171,19 +165,7 @@ QString BuildCropReportDataSql(const SqlDialect& Dialect, const ReportQuerySourc
                                int TenureCode, TDataSet* YearsCds, const CropCriteriaCds& Criteria,
                                const TReportControlData& RepControlData)
 {
-    QString sql = QStringLiteral("select ") + selectStateCountyYear() +
-        QStringLiteral("HdbMainData.OrganizationId, HdbMainData.Year, ");
-    if (!LinkTable.isEmpty()) {
-        CheckedQueryName(LinkTable, "table");
-        if (!ExtraCols.isEmpty())
-            sql += QStringLiteral("CP_GENIN.") + ExtraCols + QStringLiteral(", ");
-        sql += LinkTable + QStringLiteral(".* from HdbMainData, Cp_Genin, ") + LinkTable +
-            QStringLiteral(" where HdbMainData.HdbMainDataId = Cp_Genin.HdbMainDataId AND Cp_Genin.CP_Genin_Guid = ") +
-            LinkTable + QStringLiteral(".CP_Genin_Guid");
-    } else {
-        sql += QStringLiteral("CP_GENIN.* from HdbMainData, Cp_Genin where HdbMainData.HdbMainDataId = "
-                              "Cp_Genin.HdbMainDataId");
-    }
+    QString sql = EnterpriseReportDataStart(kCropTable, LinkTable, ExtraCols);
     QString connector = QStringLiteral(" and");
     AppendCondition(sql, connector, AnalystCondition(Dialect, DbFile));
     sql += QStringLiteral(" AND Cp_Genin.EnterpriseAnalysis = 1 AND Cp_Genin.DeleteEnterprise = 0");
@@ -267,13 +249,7 @@ QString BuildCropNetReturnTableSql(const SqlDialect& Dialect, const ReportQueryS
                                    int ColCode, const CropCriteriaCds& Criteria, TDataSet* YearsCds, int MinId,
                                    int MaxId, const TReportControlData& RepControlData)
 {
-    CheckedQueryName(Table, "table");
-    CheckedQueryName(View, "view");
-    QString sql = QStringLiteral("select ") + View + QStringLiteral(".TotalAcres, ") + View +
-        QStringLiteral(".OverallNet, ") + selectStateCountyYear() +
-        QStringLiteral("HdbMainData.OrganizationId, HdbMainData.Year, ") + Table + QStringLiteral(".* from ") + View +
-        QStringLiteral(", HdbMainData, ") + Table + QStringLiteral(" where HdbMainData.HdbMainDataId = ") + View +
-        QStringLiteral(".HdbMainDataId AND  HdbMainData.HdbMainDataId = ") + Table + QStringLiteral(".HdbMainDataId");
+    QString sql = NetReturnTableStart(View, "TotalAcres", "OverallNet", Table);
     QString connector = QStringLiteral(" and");
     AppendCondition(sql, connector, AnalystCondition(Dialect, DbFile));
     AppendCondition(sql, connector, Table + QStringLiteral(".DeleteEnterprise = 0"));
@@ -295,27 +271,14 @@ QString BuildCropNetReturnJoinSql(const SqlDialect& Dialect, const ReportQuerySo
                                   const QString& View, const CropCriteriaCds& Criteria,
                                   const TReportControlData& RepControlData)
 {
-    CheckedQueryName(Table, "table");
-    CheckedQueryName(View, "view");
-    QString details = ExtraCols.isEmpty()
-        ? QStringLiteral("select CP_Genin.HdbMainDataId, ")
-        : QStringLiteral("select CP_Genin.HdbMainDataId, CP_GENIN.") + ExtraCols + QStringLiteral(", ");
-    details += Table + QStringLiteral(".* from CP_Genin, ") + Table +
-        QStringLiteral(" where CP_Genin.CP_Genin_Guid = ") + Table + QStringLiteral(".CP_Genin_Guid");
+    QString details = NetReturnDetailsStart("CP_Genin", "CP_GENIN", ExtraCols, Table);
     QString connector = QStringLiteral(" and");
     AppendCondition(details, connector, QStringLiteral("DeleteEnterprise = 0"));
     CropBlockForm form;
     form.tenureTable = Table;
     form.coverTable = QStringLiteral("Cp_Genin");
     addCropBlock(Dialect, DbFile, form, Criteria, CropCode, IsOrganic, TenureCode, RepControlData, details, connector);
-    QString farms = QStringLiteral("select ") + View + QStringLiteral(".TotalAcres, ") + View +
-        QStringLiteral(".OverallNet, ") + selectStateCountyYear() + QStringLiteral("HdbMainData.Year, ") + View +
-        QStringLiteral(".HdbMainDataId from ") + View +
-        QStringLiteral(", HdbMainData where HdbMainData.HdbMainDataId = ") + View + QStringLiteral(".HdbMainDataId");
-    QString farmConnector = QStringLiteral(" and");
-    AppendCondition(farms, farmConnector, TenantCondition(Dialect));
-    return QStringLiteral("select A.TotalAcres, A.OverallNet, A.StateCounty, A.Year, B.* from (") + farms +
-        QStringLiteral(") A left join (") + details + QStringLiteral(") B on A.HdbMainDataId = B.HdbMainDataId");
+    return NetReturnJoin(Dialect, View, "TotalAcres", "TotalAcres", "OverallNet", details);
 }
 
 namespace {

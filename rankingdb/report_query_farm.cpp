@@ -25,6 +25,9 @@ bool sameName(const QString& a, const QString& b)
 // What the three whole-farm routines build up together.
 struct FarmTableQuery
 {
+    FarmTableQuery(const SqlDialect& d, const ReportQuerySource& s, const QString& t) : dialect(d), source(s), table(t)
+    { }
+
     const SqlDialect& dialect;
     const ReportQuerySource& source;
     QString table;
@@ -46,7 +49,7 @@ struct FarmTableQuery
 FarmTableQuery startFarmTableQuery(const SqlDialect& Dialect, const ReportQuerySource& DbFile, const QString& TableName,
                                    int ColCode, TClientDataSet* SortCds)
 {
-    FarmTableQuery q{Dialect, DbFile, CheckedQueryName(TableName, "table")};
+    FarmTableQuery q(Dialect, DbFile, CheckedQueryName(TableName, "table"));
     q.colCode = ColCode;
     if (ColCode != 0 && SortCds)
         q.sortRow = FirstCriteriaRow(SortCds, true);
@@ -153,14 +156,6 @@ void addFarmCriteriaConditions(FarmTableQuery& q)
         AddCriteriaWhereFromCds(criterion, q.table, q.connector, q.where);
 }
 
-void addPlaceClauses(const ReportQuerySource& DbFile, int MinId, int MaxId, QString& where, QString& connector)
-{
-    AppendCondition(where, connector, OrganizationCondition(DbFile));
-    AppendCondition(where, connector, BranchCondition(DbFile));
-    AppendCondition(where, connector, MakeFbmFarmIdRange(MinId, MaxId));
-    AppendCondition(where, connector, StateCountyCondition(DbFile));
-}
-
 // The auto-sort column first, when its table takes part in the statement.
 QString orderByColumn(const FarmTableQuery& q, TDataSet* NetRetCds)
 {
@@ -213,7 +208,7 @@ QString BuildFarmTableReportSql(const SqlDialect& Dialect, const ReportQuerySour
     AppendCondition(q.where, q.connector, TenantCondition(Dialect));
     AddYearClause(DbFile.Client.RTcdsRepOptYears, q.connector, q.where);
     addFarmCriteriaConditions(q);
-    addPlaceClauses(DbFile, MinId, MaxId, q.where, q.connector);
+    AddPlaceClauses(DbFile, MinId, MaxId, q.where, q.connector);
     AppendCondition(q.where, q.connector, analysisType);
     AppendCondition(q.where, q.connector, QStringLiteral("HdbMainData.DeleteData = 0"));
     AppendHdbJoins(q.tables, q.connector, q.where);
@@ -246,7 +241,7 @@ QString BuildFarmIdViewSql(const SqlDialect& Dialect, const ReportQuerySource& D
     AppendCondition(q.where, q.connector, TenantCondition(Dialect));
     AddCriteriaWhereFromCds(YearsCds, TableName, q.connector, q.where);
     addFarmCriteriaConditions(q);
-    addPlaceClauses(DbFile, MinId, MaxId, q.where, q.connector);
+    AddPlaceClauses(DbFile, MinId, MaxId, q.where, q.connector);
     AppendHdbJoins(q.tables, q.connector, q.where);
     return q.select + q.where;
 }

@@ -56,10 +56,7 @@ void addNetRetFilterPlaces(const SqlDialect& Dialect, const ReportQuerySource& D
     AddYearClause(YearsCds, connector, sql);
     // The web edition reads only the tenant's farms here too.
     AppendCondition(sql, connector, TenantCondition(Dialect));
-    AppendCondition(sql, connector, OrganizationCondition(DbFile));
-    AppendCondition(sql, connector, BranchCondition(DbFile));
-    AppendCondition(sql, connector, MakeFbmFarmIdRange(MinId, MaxId));
-    AppendCondition(sql, connector, StateCountyCondition(DbFile));
+    AddPlaceClauses(DbFile, MinId, MaxId, sql, connector);
 }
 
 } // namespace
@@ -132,10 +129,22 @@ void addPlacesWithFarmNumbers(const SqlDialect& Dialect, const ReportQuerySource
                               QString& where, QString& connector)
 {
     AppendCondition(where, connector, TenantCondition(Dialect));
-    AppendCondition(where, connector, OrganizationCondition(DbFile));
-    AppendCondition(where, connector, BranchCondition(DbFile));
-    AppendCondition(where, connector, MakeFbmFarmIdRange(MinId, MaxId));
-    AppendCondition(where, connector, StateCountyCondition(DbFile));
+    AddPlaceClauses(DbFile, MinId, MaxId, where, connector);
+}
+
+// The tenant, organization, branch, farm-number, state/county and year
+// clauses, then gender, share, the livestock code (none for code 0) and
+// the special sorts: the tail of the report data and net-return table.
+void addFarmClausesAndBlock(const SqlDialect& Dialect, const ReportQuerySource& DbFile, int MinId, int MaxId,
+                            TDataSet* YearsCds, TDataSet* GenderCds, TDataSet* SharedCds, int LvCode, CodeForm form,
+                            QString& sql, QString& connector)
+{
+    addPlacesWithFarmNumbers(Dialect, DbFile, MinId, MaxId, sql, connector);
+    AddYearClause(YearsCds, connector, sql);
+    addGenderAndShare(GenderCds, SharedCds, QString(), sql, connector);
+    if (LvCode != 0)
+        addLivestockCode(form, LvCode, sql, connector);
+    addLivestockSorts(DbFile, QString(), sql, connector, false);
 }
 
 QString lvstHaving(TDataSet* EntSizeCds)
@@ -209,29 +218,13 @@ QString BuildLvstReportDataSql(const SqlDialect& Dialect, const ReportQuerySourc
                                const QString& ExtraCols, int MinId, int MaxId, int LvCode, TDataSet* YearsCds,
                                TDataSet* GenderCds, TDataSet* SharedCds, const TReportControlData& RepControlData)
 {
-    QString sql = QStringLiteral("select (1000 * HdbMainData.State) + HdbMainData.County AS StateCounty, "
-                                 "HdbMainData.OrganizationId, HdbMainData.Year, ");
-    if (!LinkTable.isEmpty()) {
-        CheckedQueryName(LinkTable, "table");
-        if (!ExtraCols.isEmpty())
-            sql += QStringLiteral("LV_GENIN.") + ExtraCols + QStringLiteral(", ");
-        sql += LinkTable + QStringLiteral(".* from HdbMainData, Lv_Genin, ") + LinkTable +
-            QStringLiteral(" where HdbMainData.HdbMainDataId = Lv_Genin.HdbMainDataId AND Lv_Genin.Lv_Genin_Guid = ") +
-            LinkTable + QStringLiteral(".Lv_Genin_Guid");
-    } else {
-        sql += QStringLiteral("LV_GENIN.* from HdbMainData, Lv_Genin where HdbMainData.HdbMainDataId = "
-                              "Lv_Genin.HdbMainDataId");
-    }
+    QString sql = EnterpriseReportDataStart({"Lv_Genin", "LV_GENIN", "Lv_Genin_Guid"}, LinkTable, ExtraCols);
     QString connector = QStringLiteral(" and");
     AppendCondition(sql, connector, AnalystCondition(Dialect, DbFile));
     sql += QStringLiteral(" AND EnterpriseAnalysis = 1 AND ContractCode = ") + contractText(RepControlData) +
         QStringLiteral(" AND DeleteEnterprise = 0");
-    addPlacesWithFarmNumbers(Dialect, DbFile, MinId, MaxId, sql, connector);
-    AddYearClause(YearsCds, connector, sql);
-    addGenderAndShare(GenderCds, SharedCds, QString(), sql, connector);
-    if (LvCode != 0)
-        addLivestockCode(CodeForm::Connector, LvCode, sql, connector);
-    addLivestockSorts(DbFile, QString(), sql, connector, false);
+    addFarmClausesAndBlock(Dialect, DbFile, MinId, MaxId, YearsCds, GenderCds, SharedCds, LvCode, CodeForm::Connector,
+                           sql, connector);
     return sql;
 }
 
@@ -309,26 +302,15 @@ QString BuildLvstNetReturnTableSql(const SqlDialect& Dialect, const ReportQueryS
                                    int MaxId, const QString& Table, const QString& View, TDataSet* SharedCds,
                                    TDataSet* GenderCds, TDataSet* YearsCds, const TReportControlData& RepControlData)
 {
-    CheckedQueryName(Table, "table");
-    CheckedQueryName(View, "view");
-    QString sql = QStringLiteral("select ") + View + QStringLiteral(".totalsize, ") + View +
-        QStringLiteral(".overallnet, (1000 * HdbMainData.State) + HdbMainData.County AS StateCounty, "
-                       "HdbMainData.OrganizationId, HdbMainData.Year, ") +
-        Table + QStringLiteral(".* from ") + View + QStringLiteral(", HdbMainData, ") + Table +
-        QStringLiteral(" where HdbMainData.HdbMainDataId = ") + View +
-        QStringLiteral(".HdbMainDataId AND  HdbMainData.HdbMainDataId = ") + Table + QStringLiteral(".HdbMainDataId");
+    QString sql = NetReturnTableStart(View, "totalsize", "overallnet", Table);
     QString connector = QStringLiteral(" and");
     AppendCondition(sql, connector, AnalystCondition(Dialect, DbFile));
     AppendCondition(sql, connector, QStringLiteral("ContractCode = ") + contractText(RepControlData));
     AppendCondition(sql, connector, Table + QStringLiteral(".DeleteEnterprise = 0"));
     if (RepControlData.iEntNetVariable == 303 || RepControlData.iEntNetVariable == 304)
         AppendCondition(sql, connector, View + QStringLiteral(".overallnet <> 0"));
-    addPlacesWithFarmNumbers(Dialect, DbFile, MinId, MaxId, sql, connector);
-    AddYearClause(YearsCds, connector, sql);
-    addGenderAndShare(GenderCds, SharedCds, QString(), sql, connector);
-    if (LvCode != 0)
-        addLivestockCode(CodeForm::Bracket, LvCode, sql, connector);
-    addLivestockSorts(DbFile, QString(), sql, connector, false);
+    addFarmClausesAndBlock(Dialect, DbFile, MinId, MaxId, YearsCds, GenderCds, SharedCds, LvCode, CodeForm::Bracket,
+                           sql, connector);
     return sql;
 }
 
@@ -336,13 +318,7 @@ QString BuildLvstNetReturnJoinSql(const SqlDialect& Dialect, const ReportQuerySo
                                   const QString& ExtraCols, const QString& Table, const QString& View,
                                   TDataSet* SharedCds, TDataSet* GenderCds, const TReportControlData& RepControlData)
 {
-    CheckedQueryName(Table, "table");
-    CheckedQueryName(View, "view");
-    QString details = ExtraCols.isEmpty()
-        ? QStringLiteral("select LV_Genin.HdbMainDataId, ")
-        : QStringLiteral("select LV_Genin.HdbMainDataId, LV_GENIN.") + ExtraCols + QStringLiteral(", ");
-    details += Table + QStringLiteral(".* from LV_Genin, ") + Table +
-        QStringLiteral(" where LV_Genin.LV_Genin_Guid = ") + Table + QStringLiteral(".LV_Genin_Guid");
+    QString details = NetReturnDetailsStart("LV_Genin", "LV_GENIN", ExtraCols, Table);
     QString connector = QStringLiteral(" and");
     AppendCondition(details, connector, QStringLiteral("DeleteEnterprise = 0"));
     AppendCondition(details, connector, QStringLiteral("ContractCode = ") + contractText(RepControlData));
@@ -350,15 +326,7 @@ QString BuildLvstNetReturnJoinSql(const SqlDialect& Dialect, const ReportQuerySo
     if (LvCode != 0)
         addLivestockCode(CodeForm::Bracket, LvCode, details, connector);
     addLivestockSorts(DbFile, QString(), details, connector, false);
-    QString farms = QStringLiteral("select ") + View + QStringLiteral(".totalsize, ") + View +
-        QStringLiteral(".overallnet, (1000 * HdbMainData.State) + HdbMainData.County AS StateCounty, "
-                       "HdbMainData.Year, ") +
-        View + QStringLiteral(".HdbMainDataId from ") + View +
-        QStringLiteral(", HdbMainData where HdbMainData.HdbMainDataId = ") + View + QStringLiteral(".HdbMainDataId");
-    QString farmConnector = QStringLiteral(" and");
-    AppendCondition(farms, farmConnector, TenantCondition(Dialect));
-    return QStringLiteral("select A.TotalSize, A.OverallNet, A.StateCounty, A.Year, B.* from (") + farms +
-        QStringLiteral(") A left join (") + details + QStringLiteral(") B on A.HdbMainDataId = B.HdbMainDataId");
+    return NetReturnJoin(Dialect, View, "TotalSize", "totalsize", "overallnet", details);
 }
 
 QString BuildLvstOverallNetSql(const SqlDialect& Dialect, const ReportQuerySource& DbFile, int LvCode, int MinId,

@@ -34,6 +34,7 @@
 #include <memory>
 #include <sqlite3.h>
 
+#include "bench/peak_memory.h"
 #include "core/server_module_registry.h"
 #include "core/vm_decl.h"
 #include "core/vm_vars.h"
@@ -57,25 +58,6 @@
 namespace {
 
 enum Query { WholeFarm, Crop, Livestock };
-
-double peakResidentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-void resetPeakResidentMemory()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
 
 // The reference databases, loaded once.
 struct References

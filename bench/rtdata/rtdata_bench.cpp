@@ -62,13 +62,6 @@ struct SqlClock
     void reset() { nanoseconds = 0, statements = 0; }
 };
 
-void resetPeakResidentMemory()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 struct Environment
 {
     Environment() : vars(sink, {}, QStringLiteral(VM_PROGRAM_DIR "/"))

@@ -297,8 +297,7 @@ TEST_F(ReportQueryEnterpriseTest, CropNetReturnTablesOverAPerFarmView)
     netReturn->Post();
     const QString perFarm = BuildCropOverallNetSql(local, source(), 125, false, 0, 0, netReturn, nullptr, nullptr,
                                                    CropCriteriaCds::Of(c), c.RTcdsRepOptYears, 0, 0, control);
-    QString error;
-    ASSERT_TRUE(c.CreateView(QStringLiteral("Pd_CropNet_T"), perFarm, &error)) << error.toStdString();
+    makeView("Pd_CropNet_T", perFarm);
     // A19's conventional corn returns 100 an acre.
     EXPECT_EQ(run(QStringLiteral("select overallnet from Pd_CropNet_T where HdbMainDataId = '%1'").arg(key("A19")),
                   "overallnet")
@@ -473,8 +472,7 @@ TEST_F(ReportQueryEnterpriseTest, LivestockNetReturnTablesOverAPerFarmView)
     const QString perFarm =
         BuildLvstOverallNetSql(local, source(), 12180, 0, 0, netReturn, nullptr, c.RTcdsRepOptLvShared,
                                c.RTcdsRepOptLvGender, c.RTcdsRepOptYears, control);
-    QString error;
-    ASSERT_TRUE(c.CreateView(QStringLiteral("Pd_LvstInfo_T"), perFarm, &error)) << error.toStdString();
+    makeView("Pd_LvstInfo_T", perFarm);
     for (int variable : {303, 5}) {
         SCOPED_TRACE(variable);
         control.iEntNetVariable = variable;

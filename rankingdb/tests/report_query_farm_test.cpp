@@ -321,11 +321,7 @@ TEST_F(ReportQueryFarmTest, BenchmarkSelectionCountsItsCriteriaColumns)
 TEST_F(ReportQueryFarmTest, PanelTablesKeepEveryFarmOfTheYearCountView)
 {
     TdmVelmorDbClient& c = openDatabase();
-    QString error;
-    ASSERT_TRUE(c.CreateView(QStringLiteral("Pd_FmCount_T"),
-                             QStringLiteral("select FileId, count(*) as YrCount from HdbMainData group by FileId"),
-                             &error))
-        << error.toStdString();
+    makeView("Pd_FmCount_T", QStringLiteral("select FileId, count(*) as YrCount from HdbMainData group by FileId"));
     tick(c.RTcdsRepOptYears, "Year", {2019});
     const QString sql = BuildPanelTableSql(SqlDialect::Local(), source(), QStringLiteral("FM_Genin"), 0, nullptr, 0, 0,
                                            QStringLiteral("Pd_FmCount_T"), QString());

@@ -139,6 +139,13 @@ protected:
 
     ReportQuerySource source() const { return ReportQuerySource::Of(*database); }
 
+    // A view for the test run; failing to make it fails the test.
+    void makeView(const char* name, const QString& sql) const
+    {
+        QString error;
+        EXPECT_TRUE(client->CreateView(QLatin1String(name), sql, &error)) << error.toStdString();
+    }
+
     static SqlDialect groupADialect() { return SqlDialect::Server(kTenant1, kOrgA); }
 
     // The distinct values of a column over the statement's rows, sorted;

@@ -54,17 +54,13 @@ protected:
 
 TEST_F(ReportQueryTotalsTest, ExpenseTotalsOfAReportColumnAndOfTheTotalColumn)
 {
-    TdmVelmorDbClient& c = openDatabase();
-    QString error;
+    openDatabase();
     // tenure, overall net, expense code, amount
-    ASSERT_TRUE(
-        c.CreateView(QStringLiteral("Pd_CropExp_T"),
-                     QStringLiteral("select 1 as CropTenureCode, 50 as overallnet, 5030 as ExpenseHistoricCode, "
-                                    "10.0 as ExpenseValue union all select 1, 150, 5030, 20 union all "
-                                    "select 3, 250, 5060, 5 union all select 0, 300, 5030, 40 union all "
-                                    "select 5, -20, 5060, 7"),
-                     &error))
-        << error.toStdString();
+    makeView("Pd_CropExp_T",
+             QStringLiteral("select 1 as CropTenureCode, 50 as overallnet, 5030 as ExpenseHistoricCode, "
+                            "10.0 as ExpenseValue union all select 1, 150, 5030, 20 union all "
+                            "select 3, 250, 5060, 5 union all select 0, 300, 5030, 40 union all "
+                            "select 5, -20, 5060, 7"));
     const QString view = QStringLiteral("Pd_CropExp_T");
     const QString tenure = QStringLiteral("CropTenureCode");
     const QString overallNet = QStringLiteral("overallnet");
@@ -129,16 +125,12 @@ TEST_F(ReportQueryTotalsTest, ExpenseTotalsOfAReportColumnAndOfTheTotalColumn)
 
 TEST_F(ReportQueryTotalsTest, FeedTotalsListOrganicBeforeConventional)
 {
-    TdmVelmorDbClient& c = openDatabase();
-    QString error;
-    ASSERT_TRUE(
-        c.CreateView(QStringLiteral("Pd_Feeds_T"),
-                     QStringLiteral("select 2 as GenderType, 50 as overallnet, 101 as FeedCode, 0 as IsOrganic, "
-                                    "10.0 as FeedQuantity, 100.0 as FeedValue union all "
-                                    "select 2, 60, 101, 1, 5, 60 union all select 2, 70, 101, 0, 1, 10 union all "
-                                    "select 1, 80, 102, 0, 3, 30"),
-                     &error))
-        << error.toStdString();
+    openDatabase();
+    makeView("Pd_Feeds_T",
+             QStringLiteral("select 2 as GenderType, 50 as overallnet, 101 as FeedCode, 0 as IsOrganic, "
+                            "10.0 as FeedQuantity, 100.0 as FeedValue union all "
+                            "select 2, 60, 101, 1, 5, 60 union all select 2, 70, 101, 0, 1, 10 union all "
+                            "select 1, 80, 102, 0, 3, 30"));
     const QString sql = BuildFeedOrExpenseTotalsSql(true, QStringLiteral("Pd_Feeds_T"), QStringLiteral("GenderType"),
                                                     nullptr, false, false, 0, 2, false, false, true);
     EXPECT_EQ(sql,
