@@ -112,6 +112,48 @@ protected:
         return farmsOf(QStringLiteral("LV_GENIN"), livestockOf(names));
     }
 
+    // Every crop statement selects the `wanted` enterprises of crop 125 and
+    // their farm-years.
+    void expectCrops(bool organic, int tenureCode, const QStringList& wanted, bool whereAndIdView)
+    {
+        TdmVelmorDbClient& c = *client;
+        const SqlDialect local = SqlDialect::Local();
+        const CropCriteriaCds criteria = CropCriteriaCds::Of(c);
+        EXPECT_EQ(run(BuildBenchCropListSql(local, source(), QStringLiteral(", cp_genin.NetReturn"), QString(), 0, 0,
+                                            125, organic, tenureCode, control),
+                      "Cp_Genin_Guid"),
+                  wanted);
+        EXPECT_EQ(run(BuildCropReportDataSql(local, source(), QString(), QString(), 0, 0, 125, organic, tenureCode,
+                                             c.RTcdsRepOptYears, criteria, control),
+                      "CP_GENIN_Guid"),
+                  wanted);
+        EXPECT_EQ(run(BuildBenchCropTableSql(local, source(), QStringLiteral("CP_DIREX"),
+                                             QStringLiteral("CP_DIREX.ExpenseValue"), QString(), 0, 0, 125, organic,
+                                             tenureCode, control),
+                      "EnterpriseGuid"),
+                  wanted);
+        QStringList farms;
+        for (const QString& id : wanted)
+            farms << run(QStringLiteral("select HdbMainDataId from CP_GENIN where CP_GENIN_Guid = '%1'").arg(id));
+        farms.removeDuplicates();
+        std::sort(farms.begin(), farms.end());
+        EXPECT_EQ(run(BuildCropOverallNetSql(local, source(), 125, organic, tenureCode, 0, nullptr, nullptr, nullptr,
+                                             criteria, c.RTcdsRepOptYears, 0, 0, control)),
+                  farms);
+        if (!whereAndIdView)
+            return;
+        EXPECT_EQ(run(QStringLiteral("select CP_Genin.CP_Genin_Guid from HdbMainData, CP_Genin") +
+                          BuildCropWhereSql(local, source(), QStringLiteral("CP_Genin"), 125, organic,
+                                            c.RTcdsRepOptYears, control),
+                      "CP_Genin_Guid"),
+                  wanted);
+        QString tail;
+        const QString view = BuildCropIdViewSql(
+            local, source(), 125, organic, c.RTcdsRepOptYears, QStringLiteral("sum(NetReturn)/sum(NormalAcres)"),
+            QStringLiteral("overallnet"), false, QString(), QString(), control, tail);
+        EXPECT_EQ(run(view + tail, "HdbMaindataId"), farms);
+    }
+
     QMap<QString, QString> cropKeys;
     QMap<QString, QString> livestockKeys;
 
@@ -182,7 +224,6 @@ TEST_F(ReportQueryEnterpriseTest, CropQueriesSelectTheEnterprisesTheirCriteriaIm
          0,
          {"c3"}},
     };
-    const QString cropIdColumn = QStringLiteral("select CP_Genin.CP_Genin_Guid from HdbMainData, CP_Genin");
     for (const Scenario& s : scenarios) {
         SCOPED_TRACE(s.name);
         for (TDataSet* list : {c.RTcdsRepOptYears, c.RTcdsRepOptAnalysts, c.RTcdsRepOptCpTenure,
@@ -191,46 +232,13 @@ TEST_F(ReportQueryEnterpriseTest, CropQueriesSelectTheEnterprisesTheirCriteriaIm
         ClearIncludeExcludeChecks(c.RTcdsRepOptCpSpSorts);
         control = {};
         s.select();
-        const SqlDialect local = SqlDialect::Local();
-        const CropCriteriaCds criteria = CropCriteriaCds::Of(c);
         QStringList wanted;
         for (const char* name : s.expected)
             wanted << cropKeys.value(QLatin1String(name));
         std::sort(wanted.begin(), wanted.end());
-        EXPECT_EQ(run(BuildBenchCropListSql(local, source(), QStringLiteral(", cp_genin.NetReturn"), QString(), 0, 0,
-                                            125, s.organic, s.tenureCode, control),
-                      "Cp_Genin_Guid"),
-                  wanted);
-        EXPECT_EQ(run(BuildCropReportDataSql(local, source(), QString(), QString(), 0, 0, 125, s.organic, s.tenureCode,
-                                             c.RTcdsRepOptYears, criteria, control),
-                      "CP_GENIN_Guid"),
-                  wanted);
-        EXPECT_EQ(run(BuildBenchCropTableSql(local, source(), QStringLiteral("CP_DIREX"),
-                                             QStringLiteral("CP_DIREX.ExpenseValue"), QString(), 0, 0, 125, s.organic,
-                                             s.tenureCode, control),
-                      "EnterpriseGuid"),
-                  wanted);
-        QStringList farms;
-        for (const QString& id : wanted)
-            farms << run(QStringLiteral("select HdbMainDataId from CP_GENIN where CP_GENIN_Guid = '%1'").arg(id));
-        farms.removeDuplicates();
-        std::sort(farms.begin(), farms.end());
-        EXPECT_EQ(run(BuildCropOverallNetSql(local, source(), 125, s.organic, s.tenureCode, 0, nullptr, nullptr,
-                                             nullptr, criteria, c.RTcdsRepOptYears, 0, 0, control)),
-                  farms);
-        if (s.tenureCode == 0 && QByteArray(s.name) != "an analyst") {
-            // These two read the report's own tenure list and no analysts.
-            EXPECT_EQ(run(cropIdColumn +
-                              BuildCropWhereSql(local, source(), QStringLiteral("CP_Genin"), 125, s.organic,
-                                                c.RTcdsRepOptYears, control),
-                          "CP_Genin_Guid"),
-                      wanted);
-            QString tail;
-            const QString view = BuildCropIdViewSql(
-                local, source(), 125, s.organic, c.RTcdsRepOptYears, QStringLiteral("sum(NetReturn)/sum(NormalAcres)"),
-                QStringLiteral("overallnet"), false, QString(), QString(), control, tail);
-            EXPECT_EQ(run(view + tail, "HdbMaindataId"), farms);
-        }
+        // The WHERE text and the id view read the report's own tenure list
+        // and no analysts.
+        expectCrops(s.organic, s.tenureCode, wanted, s.tenureCode == 0 && QByteArray(s.name) != "an analyst");
     }
 }
 

@@ -14,6 +14,19 @@ namespace {
 
 const int kFarmYears = 400;
 
+// Values of the generated farms that farm selections tick: the two latest
+// analysed years, the two commonest farm types and counties, two analysts
+// whose names need quoting, the commonest group and its tenant.
+struct FarmPicks
+{
+    QVariantList years;
+    QVariantList types;
+    QVariantList analysts;
+    QVariantList places;
+    QString organization;
+    QString tenant;
+};
+
 // Joins the texts as an SQL list of quoted literals or numbers.
 QString sqlList(const QVariantList& values)
 {
@@ -113,6 +126,32 @@ protected:
                   firstValues(QStringLiteral("select count(*) from ") + QLatin1String(table), 1).value(0).toInt());
     }
 
+    static FarmPicks pick()
+    {
+        FarmPicks p;
+        p.years = firstValues(
+            QStringLiteral("select distinct Year from HdbMainData where AnalysisType = 0 order by Year desc"), 2);
+        p.types = firstValues(
+            QStringLiteral("select TypeOfFarmByIncome from FM_PRFLQ group by 1 order by count(*) desc, 1"), 2);
+        p.analysts = firstValues(
+            QStringLiteral("select AnalystName from HdbMainData where AnalystName like '%''%' or AnalystName like "
+                           "'%,%' group by 1 order by 1"),
+            2);
+        p.places = firstValues(
+            QStringLiteral("select 1000 * State + County from HdbMainData group by 1 order by count(*) desc, 1"), 2);
+        const QVariantList group =
+            firstValues(QStringLiteral("select OrganizationId from HdbMainData where OrganizationId <> "
+                                       "'{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}' group by 1 order by count(*) desc, 1"),
+                        1);
+        p.organization = group.value(0).toString();
+        p.tenant = firstValues(QStringLiteral("select TenantId from HdbMainData where OrganizationId = ") +
+                                   SqlQuote(p.organization),
+                               1)
+                       .value(0)
+                       .toString();
+        return p;
+    }
+
     static inline ReferenceDatabases* references = nullptr;
     static inline QTemporaryDir* folder = nullptr;
     static inline RecordingMessageSink* messages = nullptr;
@@ -124,30 +163,18 @@ protected:
 TEST_F(GeneratedReportQueryTest, FarmSelectionsReturnWhatPlainQueriesReturn)
 {
     TdmVelmorDbClient& c = client();
-    const QVariantList years = firstValues(
-        QStringLiteral("select distinct Year from HdbMainData where AnalysisType = 0 order by Year desc"), 2);
-    const QVariantList types =
-        firstValues(QStringLiteral("select TypeOfFarmByIncome from FM_PRFLQ group by 1 order by count(*) desc, 1"), 2);
-    const QVariantList analysts = firstValues(
-        QStringLiteral("select AnalystName from HdbMainData where AnalystName like '%''%' or AnalystName like '%,%' "
-                       "group by 1 order by 1"),
-        2);
-    const QVariantList places = firstValues(
-        QStringLiteral("select 1000 * State + County from HdbMainData group by 1 order by count(*) desc, 1"), 2);
-    const QVariantList group =
-        firstValues(QStringLiteral("select OrganizationId, TenantId from HdbMainData where OrganizationId <> "
-                                   "'{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}' group by 1, 2 order by count(*) desc, 1"),
-                    1);
-    ASSERT_EQ(years.size(), 2);
-    ASSERT_EQ(types.size(), 2);
-    ASSERT_EQ(analysts.size(), 2);
-    ASSERT_EQ(places.size(), 2);
-    ASSERT_EQ(group.size(), 1);
-    const QString tenant = firstValues(QStringLiteral("select TenantId from HdbMainData where OrganizationId = ") +
-                                           SqlQuote(group.first().toString()),
-                                       1)
-                               .value(0)
-                               .toString();
+    const FarmPicks p = pick();
+    ASSERT_EQ(p.years.size(), 2);
+    ASSERT_EQ(p.types.size(), 2);
+    ASSERT_EQ(p.analysts.size(), 2);
+    ASSERT_EQ(p.places.size(), 2);
+    ASSERT_FALSE(p.organization.isEmpty());
+    const QVariantList& years = p.years;
+    const QVariantList& types = p.types;
+    const QVariantList& analysts = p.analysts;
+    const QVariantList& places = p.places;
+    const QVariantList group{p.organization};
+    const QString& tenant = p.tenant;
     struct Scenario
     {
         const char* name;
