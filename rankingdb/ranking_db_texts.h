@@ -128,5 +128,9 @@ inline const QString kBadOrganizationIdText =
     QStringLiteral("The organization \"%s\" of the control ticket is not a valid id.");
 // Format arguments: what the name is for and the name.
 inline const QString kBadQueryNameText = QStringLiteral("The %s \"%s\" is not a valid name for a report query.");
+// Format argument: what the caller left out.
+inline const QString kMissingQueryPartText = QStringLiteral("A report query needs its %s.");
+inline const QString kNoRankingClientText =
+    QStringLiteral("No ranking database is there to build report queries from.");
 // Format argument: the data source.
 inline const QString kBadDataSourceText = QStringLiteral("%d is not a data source of report queries.");

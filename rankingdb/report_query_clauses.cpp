@@ -111,6 +111,13 @@ const QString& CheckedQueryName(const QString& name, const char* what)
     return name;
 }
 
+const QString& RequiredQueryText(const QString& text, const char* what)
+{
+    if (text.trimmed().isEmpty())
+        throw Exception(Format(LdTranslate(kMissingQueryPartText), {QLatin1String(what)}));
+    return text;
+}
+
 QString LivestockCodeTest(int LvCode)
 {
     switch (LvCode) {

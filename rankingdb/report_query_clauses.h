@@ -51,6 +51,9 @@ void AppendHdbJoins(const QStringList& tables, QString& connector, QString& wher
 // otherwise.
 const QString& CheckedQueryName(const QString& name, const char* what);
 
+// The text when it is not blank; raises Exception naming `what` otherwise.
+const QString& RequiredQueryText(const QString& text, const char* what);
+
 // The livestock codes LvCode stands for: "IN (2180, 2200, 2220)" for a
 // group code, "= code" for one code.
 QString LivestockCodeTest(int LvCode);

@@ -88,13 +88,6 @@ void addFarmBlock(const SqlDialect& Dialect, const ReportQuerySource& DbFile, in
     AddYearClause(YearsCds, connector, where);
 }
 
-const QString& requiredText(const QString& text, const char* what)
-{
-    if (text.trimmed().isEmpty())
-        throw Exception(QStringLiteral("A report query needs its %1.").arg(QLatin1String(what)));
-    return text;
-}
-
 } // namespace
 
 CropCriteriaCds CropCriteriaCds::Of(const TdmVelmorDbClient& Client)
@@ -218,7 +211,7 @@ QString BuildBenchCropListSql(const SqlDialect& Dialect, const ReportQuerySource
     QString sql = kBenchKeys +
         QStringLiteral("cp_genin.Cp_Genin_Guid, HdbMainData.OrganizationId, cp_genin.DuplicateCount, "
                        "cp_genin.NormalAcres as NormalAcresCopy, cp_genin.Yield as CopDivisor") +
-        requiredText(ExtraCols, "extra columns") +
+        RequiredQueryText(ExtraCols, "extra columns") +
         QStringLiteral(" from HdbMainData, CP_GENIN where EnterpriseAnalysis = 1 AND DeleteEnterprise = 0 AND "
                        "DeleteData = 0");
     addBenchCropConditions(Dialect, DbFile, QString(), MinId, MaxId, CropCode, IsOrganic, TenureCode, RepControlData,
@@ -235,7 +228,7 @@ QString BuildBenchCropTableSql(const SqlDialect& Dialect, const ReportQuerySourc
         QStringLiteral("cp_genin.Cp_Genin_Guid AS EnterpriseGuid, HdbMainData.OrganizationId, "
                        "cp_genin.DuplicateCount, cp_genin.NormalAcres as NormalAcresCopy, cp_genin.Yield as "
                        "CopDivisor, ") +
-        requiredText(LinkCols, "linked columns") + QStringLiteral(" from HdbMainData, Cp_Genin, ") + LinkTable +
+        RequiredQueryText(LinkCols, "linked columns") + QStringLiteral(" from HdbMainData, Cp_Genin, ") + LinkTable +
         QStringLiteral(" where EnterpriseAnalysis = 1 AND DeleteEnterprise = 0 AND DeleteData = 0");
     addBenchCropConditions(Dialect, DbFile, QStringLiteral("Cp_Genin."), MinId, MaxId, CropCode, IsOrganic, TenureCode,
                            RepControlData, sql);

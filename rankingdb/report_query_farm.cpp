@@ -3,7 +3,9 @@
 #include "core/vm_decl.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/text/delphi_exception.h"
+#include "platform/text/delphi_text.h"
 #include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/ranking_db_texts.h"
 #include "rankingdb/report_query_builder.h"
 #include "rankingdb/report_query_clauses.h"
 #include "rankingdb/report_query_criteria.h"
@@ -179,7 +181,7 @@ ReportQuerySource ReportQuerySource::Of(TVmLocalDatabaseFile& DbFile)
 {
     TdmVelmorDbClient* client = DbFile.VelmorFileTables();
     if (!client)
-        throw Exception(QStringLiteral("No ranking database client to build report queries from."));
+        throw Exception(LdTranslate(kNoRankingClientText));
     return ReportQuerySource{*client, DbFile.CurrentRepType()};
 }
 

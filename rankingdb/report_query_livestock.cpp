@@ -186,8 +186,7 @@ QString BuildLvstWhereSql(const SqlDialect& Dialect, const ReportQuerySource& Db
                           const QString& ExtraWhere, int LvCode, TDataSet* YearsCds,
                           const TReportControlData& RepControlData)
 {
-    if (ExtraWhere.trimmed().isEmpty())
-        throw Exception(QStringLiteral("A livestock WHERE text needs its extra condition."));
+    RequiredQueryText(ExtraWhere, "extra condition");
     const TdmVelmorDbClient& c = DbFile.Client;
     QString where;
     if (LinkTable != QLatin1String("LV_Genin"))
@@ -266,8 +265,7 @@ QString BuildBenchLvstListSql(const SqlDialect& Dialect, const ReportQuerySource
                               const QString& ExtraCols, const QString& OrderBy, int MinId, int MaxId, int LvCode,
                               const TReportControlData& RepControlData)
 {
-    if (ExtraCols.trimmed().isEmpty())
-        throw Exception(QStringLiteral("A livestock benchmark list needs its extra columns."));
+    RequiredQueryText(ExtraCols, "extra columns");
     QString sql = QStringLiteral("select (1000 * HdbMainData.state) + HdbMainData.county AS statecounty, "
                                  "HdbMainData.FbmFarmId, HdbMainData.Year, HdbMainData.HdbMainDataId, "
                                  "LV_Genin.Lv_Genin_Guid, HdbMainData.OrganizationId, Lv_Genin.DuplicateCount, ") +

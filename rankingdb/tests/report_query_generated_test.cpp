@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "platform/sql/sql_text.h"
+#include "rankingdb/highlight_candidate_sql.h"
 #include "rankingdb/report_query_criteria.h"
 #include "rankingdb/tests/report_query_test_base.h"
 
@@ -100,7 +101,9 @@ protected:
         TClientDataSet* rows = client().cdsGeneric2;
         EXPECT_TRUE(OpenGenericCdsLocal(rows, sql, &error)) << error.toStdString() << "\n" << sql.toStdString();
         QStringList list;
-        for (rows->First(); rows->Active() && !rows->Eof(); rows->Next())
+        if (!rows->Active())
+            return list;
+        for (rows->First(); !rows->Eof(); rows->Next())
             list << rows->FieldByName(QLatin1String(column))->AsString();
         list.removeDuplicates();
         std::sort(list.begin(), list.end());
@@ -112,8 +115,11 @@ protected:
     {
         QVariantList list;
         TClientDataSet* rows = client().cdsGeneric2;
-        OpenGenericCdsLocal(rows, sql);
-        for (rows->First(); rows->Active() && !rows->Eof() && list.size() < count; rows->Next())
+        QString error;
+        EXPECT_TRUE(OpenGenericCdsLocal(rows, sql, &error)) << error.toStdString();
+        if (!rows->Active())
+            return list;
+        for (rows->First(); !rows->Eof() && list.size() < count; rows->Next())
             list << rows->Fields()[0]->Value();
         return list;
     }
@@ -406,4 +412,82 @@ TEST_F(GeneratedReportQueryTest, LivestockSelectionsReturnWhatPlainQueriesReturn
                                           c.RTcdsRepOptLvGender, c.RTcdsRepOptYears, control)),
             values(base + s.plain));
     }
+}
+
+TEST_F(GeneratedReportQueryTest, LinkedAndFilterStatementsAgreeWithTheirMainStatements)
+{
+    TdmVelmorDbClient& c = client();
+    const SqlDialect local = SqlDialect::Local();
+    const int crop = firstValues(QStringLiteral("select CropHistoricCode from CP_GENIN where EnterpriseAnalysis = 1 "
+                                                "group by 1 order by count(*) desc, 1"),
+                                 1)
+                         .value(0)
+                         .toInt();
+    const QVariantList kind = firstValues(
+        QStringLiteral("select LivestockHistoricCode from LV_GENIN where EnterpriseAnalysis = 1 group by 1 order by "
+                       "count(*) desc, 1"),
+        1);
+    const int livestock = kind.value(0).toInt();
+    control.userlvstContractCode =
+        firstValues(QStringLiteral("select ContractCode from LV_GENIN where LivestockHistoricCode = %1 group by 1 "
+                                   "order by count(*) desc, 1")
+                        .arg(livestock),
+                    1)
+            .value(0)
+            .toInt();
+    tick(c.RTcdsRepOptYears, "Year",
+         firstValues(QStringLiteral("select distinct Year from HdbMainData order by Year desc"), 3));
+
+    // The crop WHERE text selects the benchmark list's enterprises; the
+    // linked forms read the detail rows of those enterprises only.
+    const QStringList crops = values(BuildBenchCropListSql(local, source(), QStringLiteral(", cp_genin.NetReturn"),
+                                                           QString(), 0, 0, crop, false, 0, control),
+                                     "Cp_Genin_Guid");
+    expectSelective(crops, "CP_GENIN");
+    EXPECT_EQ(values(QStringLiteral("select CP_Genin.CP_Genin_Guid from HdbMainData, CP_Genin") +
+                         BuildCropWhereSql(local, source(), QStringLiteral("CP_Genin"), crop, false, c.RTcdsRepOptYears,
+                                           control),
+                     "CP_Genin_Guid"),
+              values(QStringLiteral("select CP_GENIN_Guid from CP_GENIN where NormalAcres > 0 and CP_GENIN_Guid in "
+                                    "(select CP_GENIN_Guid from (") +
+                         BuildBenchCropListSql(local, source(), QStringLiteral(", cp_genin.NetReturn"), QString(), 0, 0,
+                                               crop, false, 0, control) +
+                         QStringLiteral("))"),
+                     "CP_GENIN_Guid"));
+    const QStringList withExpenses = values(BuildBenchCropTableSql(local, source(), QStringLiteral("CP_DIREX"),
+                                                                   QStringLiteral("CP_DIREX.ExpenseValue"), QString(),
+                                                                   0, 0, crop, false, 0, control),
+                                            "EnterpriseGuid");
+    EXPECT_FALSE(withExpenses.isEmpty());
+    for (const QString& id : withExpenses)
+        EXPECT_TRUE(crops.contains(id)) << id.toStdString();
+
+    // The livestock WHERE text and the report data agree; the net-return
+    // filter lists every farm-year with the kind and a head count.
+    const QStringList animals =
+        values(BuildLvstReportDataSql(local, source(), QString(), QString(), 0, 0, livestock, c.RTcdsRepOptYears,
+                                      c.RTcdsRepOptLvGender, c.RTcdsRepOptLvShared, control),
+               "LV_GENIN_Guid");
+    expectSelective(animals, "LV_GENIN");
+    EXPECT_EQ(values(QStringLiteral("select Lv_Genin.LV_GENIN_Guid from HdbMainData, Lv_Genin") +
+                         BuildLvstWhereSql(local, source(), QStringLiteral("LV_Genin"), QStringLiteral("1 = 1"),
+                                           livestock, c.RTcdsRepOptYears, control),
+                     "LV_GENIN_Guid"),
+              animals);
+    const QString years = QStringLiteral("(select distinct Year from HdbMainData order by Year desc limit 3)");
+    EXPECT_EQ(
+        values(BuildLvstNetRetFilterSql(local, source(), livestock, 0, 0, nullptr)),
+        values(QStringLiteral("select h.HdbMainDataId from HdbMainData h join LV_GENIN l on l.HdbMainDataId = "
+                              "h.HdbMainDataId where l.LivestockHistoricCode = %1 and l.PerHeadOrUnitDivisor <> 0 "
+                              "and l.EnterpriseAnalysis = 1 and l.DeleteEnterprise = 0 and h.Year in %2")
+                   .arg(livestock)
+                   .arg(years)));
+
+    // The highlight farm list of a year is every analysed farm-year of it.
+    const int year =
+        firstValues(QStringLiteral("select distinct Year from HdbMainData order by Year desc"), 1).value(0).toInt();
+    EXPECT_EQ(values(HighlightFarmsSql(local, c, year, 0, true)),
+              values(QStringLiteral("select HdbMainDataId from HdbMainData where Year = %1 and AnalysisType = 0 and "
+                                    "DeleteData = 0")
+                         .arg(year)));
 }

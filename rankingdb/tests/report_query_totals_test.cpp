@@ -18,7 +18,9 @@ protected:
         TClientDataSet* rows = client->cdsGeneric3;
         EXPECT_TRUE(OpenGenericCdsLocal(rows, sql, &error)) << error.toStdString();
         QStringList list;
-        for (rows->First(); rows->Active() && !rows->Eof(); rows->Next())
+        if (!rows->Active())
+            return list;
+        for (rows->First(); !rows->Eof(); rows->Next())
             list << rows->FieldByName(QLatin1String(codeField))->AsString() + QLatin1Char('=') +
                     QString::number(rows->FieldByName(QLatin1String(valueField))->AsFloat());
         return list;
