@@ -5,7 +5,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config dpkg-dev
   qt6-base-dev libqt6sql6-sqlite qt6-pdf-dev
   libsqlite3-dev libqpdf-dev libzip-dev libcrypto++-dev libmuparser-dev
   libgtest-dev libgmock-dev libbenchmark-dev poppler-utils

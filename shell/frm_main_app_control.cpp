@@ -676,8 +676,7 @@ void TfrmMainAppControl::acToolsAdminUtilExecute()
 
 void TfrmMainAppControl::mnuHelpSoftwareUpdatesClick()
 {
-    if (!m_vars.StartedFromLdplus())
-        reportNotAvailable(kFeatureSoftwareUpdates);
+    m_logic->SoftwareUpdates();
 }
 
 void TfrmMainAppControl::acHelpContentsExecute()

@@ -259,6 +259,28 @@ void MainWindowLogic::Exit()
         m_view.CloseWindow();
 }
 
+void MainWindowLogic::SoftwareUpdates()
+{
+    if (m_vars.StartedFromLdplus())
+        return;
+    const QString folder = m_vars.Settings().ProgDir;
+    const QString program = folder + kSoftwareUpdateProgram;
+    if (!QFileInfo(program).isFile()) {
+        m_messages.error(LdTranslate(kSoftwareUpdateMissing));
+        return;
+    }
+    // A data-entry window that keeps its unsaved work keeps the program.
+    if (!closeForEnding())
+        return;
+    if (!StartDetachedProgram(program, folder)) {
+        m_terminating = false;
+        m_closeApproved = false;
+        m_messages.error(LdTranslate(kSoftwareUpdateMissing));
+        return;
+    }
+    m_view.CloseWindow();
+}
+
 bool MainWindowLogic::CloseRequested()
 {
     return m_closeApproved || closeForEnding();

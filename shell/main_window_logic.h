@@ -58,6 +58,10 @@ public:
     void FileNew();
     // Database, Exit.
     void Exit();
+    // Help, Software Updates: outside the web edition, closes the database,
+    // starts the update program from the program folder and ends; a
+    // missing update program is reported and nothing else happens.
+    void SoftwareUpdates();
     // The window was asked to close: True when it may.
     bool CloseRequested();
     // The window became active.

@@ -41,6 +41,8 @@ inline const QString kRecentFileMissing =
 inline const QString kDatabaseNotOpened = QStringLiteral("Unable to open the database \"%s\".");
 
 // ---- Companion programs ----
+// In the program folder.
+inline const QString kSoftwareUpdateProgram = QStringLiteral("VMSoftwareUpdt");
 inline const QString kAdminUtilityMissing =
     QStringLiteral("Unable to locate the Admin Utility.  Please contact ORSEL for technical support.");
 inline const QString kSoftwareUpdateMissing =
@@ -62,7 +64,6 @@ inline const QString kFeatureMerge = QStringLiteral("Merging databases");
 inline const QString kFeatureSaveLocally = QStringLiteral("Saving data locally");
 inline const QString kFeatureWebStartup = QStringLiteral("The web edition");
 inline const QString kFeatureAdminUtility = QStringLiteral("Starting the Admin Utility");
-inline const QString kFeatureSoftwareUpdates = QStringLiteral("Starting the software update");
 inline const QString kFeatureHelp = QStringLiteral("The help file");
 inline const QString kFeatureContact = QStringLiteral("The contact information");
 inline const QString kFeatureWebSite = QStringLiteral("The ORSEL web site link");

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <atomic>
@@ -25,6 +26,11 @@ QString IncludeTrailingPathDelimiter(const QString& path)
     if (path.isEmpty() || path.endsWith(QLatin1Char('/')))
         return path;
     return path + QLatin1Char('/');
+}
+
+bool StartDetachedProgram(const QString& program, const QString& workingFolder)
+{
+    return QProcess::startDetached(program, {}, workingFolder);
 }
 
 QString CommonAppDataFolder()

@@ -17,6 +17,10 @@ QString DocumentsFolder();
 // The folder of the running program.
 QString ExecutableFolder();
 
+// Starts a program as a process of its own that outlives this one, without
+// parameters, in the given working folder; false when it could not start.
+bool StartDetachedProgram(const QString& program, const QString& workingFolder);
+
 // The login name of the process's user; empty when the system cannot say.
 QString LoginUserName();
 

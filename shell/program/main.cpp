@@ -1,10 +1,14 @@
 // VelmorQvn: starts the program in the edition its installation is set up
 // for, runs it until the main window closes and lets go of everything.
 #include "platform/system/message_sink.h"
+#include "platform/system/version_resource.h"
 #include "platform/ui/file_dialogs.h"
 #include "shell/application_title.h"
 #include "shell/velmor_application.h"
 #include "shell/velmor_qvn_program.h"
+
+// The update program reads the installed release from this file.
+VM_VERSION_RESOURCE(VM_VERSION)
 
 int main(int argc, char** argv)
 {

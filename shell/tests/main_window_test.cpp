@@ -11,9 +11,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <sqlite3.h>
@@ -21,6 +24,7 @@
 #include "core/dm_vm_mst_file_client.h"
 #include "platform/dataset/client_data_set.h"
 
+#include "platform/system/system_environment.h"
 #include "platform/text/delphi_text.h"
 #include "platform/ui/category_buttons.h"
 #include "platform/ui/child_close_query.h"
@@ -260,6 +264,37 @@ TEST_F(MainWindowTest, ARefusingDataEntryWindowKeepsTheProgramAndDatabaseOpen)
     EXPECT_TRUE(window->MdiArea()->subWindowList().isEmpty());
 }
 
+TEST_F(MainWindowTest, SoftwareUpdatesStartsTheUpdateProgramAndEnds)
+{
+    const QString folder = program->Vars()->Settings().ProgDir;
+    const QString updater = folder + kSoftwareUpdateProgram;
+    ASSERT_FALSE(QFileInfo::exists(updater));
+    ASSERT_TRUE(window->OpenDatabase(rankingDatabase(QStringLiteral("Work.MDB")), false));
+    sink.clear();
+
+    // Missing: said so, and the database stays open.
+    window->mnuHelpSoftwareUpdates->trigger();
+    EXPECT_EQ(sink.texts(), QStringList({kSoftwareUpdateMissing}));
+    EXPECT_FALSE(window->WasClosed());
+    ASSERT_NE(window->Database(), nullptr);
+
+    // Present: started in the program folder (the one it writes to), after
+    // the database closed; then the program ends.
+    QTemporaryDir output;
+    const QString started = output.filePath("started.txt");
+    ASSERT_TRUE(WriteTestFile(updater, ("#!/bin/sh\npwd > '" + started + "'\n").toUtf8()));
+    const auto removeUpdater = qScopeGuard([&] { QFile::remove(updater); });
+    QFile::setPermissions(updater, QFile::permissions(updater) | QFileDevice::ExeOwner);
+    sink.clear();
+    window->mnuHelpSoftwareUpdates->trigger();
+    EXPECT_TRUE(sink.shown().isEmpty());
+    EXPECT_EQ(window->Database(), nullptr);
+    EXPECT_TRUE(window->WasClosed());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ReadTestFile(started).isEmpty(); }, 10000));
+    EXPECT_EQ(IncludeTrailingPathDelimiter(QString::fromUtf8(ReadTestFile(started)).trimmed()),
+              IncludeTrailingPathDelimiter(QDir(folder).canonicalPath()));
+}
+
 TEST_F(MainWindowTest, CtrlTabDoesNotCycleTheChildWindows)
 {
     QMdiSubWindow* first = window->MdiArea()->addSubWindow(new QWidget);
@@ -304,9 +339,8 @@ TEST_F(MainWindowTest, CommandsOfLaterVersionsSayTheyAreNotAvailable)
     };
     const Case cases[] = {
         {window->acToolsOptions, kFeatureOptions}, {window->acToolsAdminUtil, kFeatureAdminUtility},
-        {window->mnuDBMerge, kFeatureMerge},       {window->mnuHelpSoftwareUpdates, kFeatureSoftwareUpdates},
-        {window->acHelpContents, kFeatureHelp},    {window->mnuHelpContact, kFeatureContact},
-        {window->mnuHelpWeb, kFeatureWebSite},
+        {window->mnuDBMerge, kFeatureMerge},       {window->acHelpContents, kFeatureHelp},
+        {window->mnuHelpContact, kFeatureContact}, {window->mnuHelpWeb, kFeatureWebSite},
     };
     for (const Case& c : cases) {
         sink.clear();
