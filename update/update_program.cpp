@@ -1,6 +1,7 @@
 #include "update/update_program.h"
 
 #include <QApplication>
+#include <QProgressDialog>
 
 #include "core/vm_vars.h"
 #include "platform/net/http_client.h"
@@ -27,7 +28,13 @@ int UpdateProgram::Run(const QString& programFolder)
         m_messages.error(kUpdErrorUpdating + problem);
         return 1;
     }
+    // The package tool shows nothing of its own beyond the password prompt.
+    QProgressDialog installing(kUpdInstalling, QString(), 0, 0);
+    installing.setWindowTitle(kUpdTitle);
+    installing.setMinimumDuration(0);
+    installing.show();
     const TInstallOutcome outcome = InstallerLauncher(logic.Site().InstallCommand).Run(logic.InstallFilePath());
+    installing.close();
     if (outcome.succeeded()) {
         m_messages.information(InstallOutcomeText(outcome));
         return 0;

@@ -54,6 +54,7 @@ inline const QString kUpdWrongChecksum =
 inline const QString kUpdBadStatus = QStringLiteral("The server did not send the package: %s");
 
 // ---- The installation ----
+inline const QString kUpdInstalling = QStringLiteral("Installing the update...");
 inline const QString kUpdInstallFinished = QStringLiteral("The installation finished.");
 // Format argument: the installer's exit status.
 inline const QString kUpdInstallFailed = QStringLiteral("The installation failed (exit status %d).");
