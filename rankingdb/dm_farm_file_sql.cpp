@@ -4,6 +4,8 @@
 
 #include "platform/sql/sql_statement.h"
 #include "platform/system/database_provider.h"
+#include "rankingdb/farm_data_texts.h"
+#include "rankingdb/sql_farm_file_rows.h"
 
 namespace {
 
@@ -15,29 +17,21 @@ bool hasReadOnlyAttribute(const QString& fileName)
     return !file.isWritable() || !file.permissions().testFlag(QFileDevice::WriteOwner);
 }
 
-// Rows of a statement the file keeps prepared for the next read of the
-// same kind; the statement is reset when the rows are done.
-class SqlFarmFileRows : public FarmFileRows
+// The first of the farm tables the database lacks; empty when it has them.
+QString missingFarmTable(const TSqlConnection& db)
 {
-public:
-    explicit SqlFarmFileRows(std::shared_ptr<SqlStatement> statement) : m_statement(std::move(statement)) { }
-    ~SqlFarmFileRows() override { m_statement->reset(); }
-
-    int ColumnCount() const override { return m_statement->columnCount(); }
-    // The engine renames a column of a join that another joined table
-    // also has ("CP_GENIN_Guid:1"); the table's own name is what the copy
-    // matches on.
-    QString ColumnName(int column) const override
-    {
-        const QString origin = m_statement->columnOriginName(column);
-        return origin.isEmpty() ? m_statement->columnName(column) : origin;
+    SqlStatement table(db,
+                       QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = ? "
+                                      "collate nocase"));
+    for (const QString& name : RequiredFarmTables()) {
+        table.reset();
+        table.bind(0, name);
+        table.step();
+        if (table.columnInt64(0) == 0)
+            return name;
     }
-    bool Next() override { return m_statement->step(); }
-    QVariant Value(int column) const override { return m_statement->columnValue(column); }
-
-private:
-    std::shared_ptr<SqlStatement> m_statement;
-};
+    return QString();
+}
 
 } // namespace
 
@@ -76,8 +70,10 @@ bool TDmFarmFileSql::OpenDataFile(const QString& sFullFileName, const QString& s
     FLockStatus = -1;
     if (IsFileOpen())
         CloseDataFile(false);
+    m_openError.clear();
     try {
         if (SqlDriverForProvider(DBProviderName).isEmpty() || !QFileInfo(sFullFileName).isFile()) {
+            m_openError = kFarmFileNotFoundText;
             CloseDataFile(false);
             return false;
         }
@@ -85,14 +81,19 @@ bool TDmFarmFileSql::OpenDataFile(const QString& sFullFileName, const QString& s
         sqlconFarmFile.Open(sFullFileName, readOnly ? TSqlConnection::omReadOnly : TSqlConnection::omReadWrite);
         // The engine reads the file only now: a file that is no database
         // fails here and not in the middle of a load.
-        SqlStatement catalogue(sqlconFarmFile, QStringLiteral("select count(*) from sqlite_master"));
-        catalogue.step();
+        const QString missing = missingFarmTable(sqlconFarmFile);
+        if (!missing.isEmpty()) {
+            m_openError = kNoFarmTablesText + missing + QLatin1Char('.');
+            CloseDataFile(false);
+            return false;
+        }
         FsFullFileName = sFullFileName;
         FsShortFileName = sShortFileName;
         FbOpenQuiet = bOpenQuiet;
         FbReadOnly = readOnly;
         FbSkipPassword = bSkipPassword;
-    } catch (const Exception&) {
+    } catch (const Exception& e) {
+        m_openError = e.Message();
         CloseDataFile(false);
         return false;
     }

@@ -35,14 +35,15 @@ public:
 
     // Opens through the provider's driver, read-only when asked or when the
     // file may not be written.  False when the provider is unknown, the
-    // file is missing or is no database; bUpdateFile and bAttemptLock are
-    // not consulted.
+    // file is missing, is no database or lacks the farm tables;
+    // bUpdateFile and bAttemptLock are not consulted.
     bool OpenDataFile(const QString& sFullFileName, const QString& sShortFileName, const QString& DBProviderName,
                       bool bOpenQuiet, bool bSkipPassword, bool bUpdateFile, bool bReadOnly,
                       bool bAttemptLock) override;
     void CloseDataFile(bool ClearLock = false) override;
     bool IsFileOpen() const override { return sqlconFarmFile.Connected(); }
     bool ReadOnly() const override { return FbReadOnly; }
+    QString LastOpenError() const override { return m_openError; }
 
     std::unique_ptr<FarmFileRows> OpenQuery(const QString& sql) override;
     std::unique_ptr<FarmFileRows> OpenHdbMainData(int FromYear, int ToYear) override;
@@ -73,6 +74,7 @@ private:
     bool FbSkipPassword = false;
     int FLockStatus = -1;
     bool FDoSQLMonitor = false;
+    QString m_openError;
     // The farm-year reads prepared so far, by statement; dropped when the
     // file closes.
     QHash<QString, std::shared_ptr<SqlStatement>> m_farmYearStatements;

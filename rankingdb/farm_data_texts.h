@@ -39,6 +39,18 @@ inline constexpr LoadResultTextEntry kLoadResultTexts[] = {
 // lrNoDataToLoad in the benchmark edition, which loads full years only.
 inline constexpr const char* kNoFullYearSorvikText = "No full year Sorvik to load";
 
+// Why a farm data file could not be opened (the import's step log and the
+// loading tool's results give them after the load result's text).
+inline const QString kFarmFileNotFoundText = QStringLiteral("The file cannot be found or read.");
+inline const QString kNotFarmFileFormText = QStringLiteral("The file is neither an Access nor a SQLite database.");
+inline const QString kAccessFileNotFoundText = kFarmFileNotFoundText;
+inline const QString kNotAccessFileText = QStringLiteral("The file is no Access database.");
+inline const QString kAccessFilePasswordText = QStringLiteral("The Access file is protected by a database password.");
+inline const QString kAccessFileDamagedText =
+    QStringLiteral("The Access file is damaged: its list of tables cannot be read.");
+// Followed by the missing table's name and ".".
+inline const QString kNoFarmTablesText = QStringLiteral("The file holds no farm data: it has no table ");
+
 // Farm import.  Followed by the error's message and "]".
 inline const QString kFileInfoUpdateErrorText =
     QStringLiteral("An error occurred updating the table FileInfo, Message = [");

@@ -1,5 +1,7 @@
 #include "rankingdb/farm_file_source.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <cmath>
 #include <limits>
 
@@ -7,6 +9,8 @@
 #include "platform/system/database_provider.h"
 #include "platform/text/delphi_exception.h"
 #include "rankingdb/dm_farm_file_sql.h"
+#include "rankingdb/farm_data_texts.h"
+#include "rankingdb/mdb_farm_file_source.h"
 
 int FarmFileRows::ColumnIndex(const QString& name) const
 {
@@ -17,12 +21,98 @@ int FarmFileRows::ColumnIndex(const QString& name) const
     return -1;
 }
 
+namespace {
+
+// Opens a file through the source of its form, chosen anew for each file.
+class FarmFileOfAnyForm : public FarmFileSource
+{
+public:
+    bool OpenDataFile(const QString& sFullFileName, const QString& sShortFileName, const QString& DBProviderName,
+                      bool bOpenQuiet, bool bSkipPassword, bool bUpdateFile, bool bReadOnly, bool bAttemptLock) override
+    {
+        CloseDataFile();
+        m_openError.clear();
+        switch (FarmFileFormOf(sFullFileName)) {
+        case FarmFileForm::Sqlite:
+            m_source = std::make_unique<TDmFarmFileSql>();
+            break;
+        case FarmFileForm::Access:
+            m_source = std::make_unique<MdbFarmFileSource>();
+            break;
+        case FarmFileForm::Missing:
+            m_openError = kFarmFileNotFoundText;
+            return false;
+        case FarmFileForm::Other:
+            m_openError = kNotFarmFileFormText;
+            return false;
+        }
+        if (m_source->OpenDataFile(sFullFileName, sShortFileName, DBProviderName, bOpenQuiet, bSkipPassword,
+                                   bUpdateFile, bReadOnly, bAttemptLock))
+            return true;
+        m_openError = m_source->LastOpenError();
+        m_source.reset();
+        return false;
+    }
+    void CloseDataFile(bool ClearLock = false) override
+    {
+        if (m_source)
+            m_source->CloseDataFile(ClearLock);
+        m_source.reset();
+    }
+    bool IsFileOpen() const override { return m_source && m_source->IsFileOpen(); }
+    bool ReadOnly() const override { return m_source && m_source->ReadOnly(); }
+    QString LastOpenError() const override { return m_openError; }
+    std::unique_ptr<FarmFileRows> OpenQuery(const QString& sql) override { return open().OpenQuery(sql); }
+    std::unique_ptr<FarmFileRows> OpenHdbMainData(int FromYear, int ToYear) override
+    {
+        return open().OpenHdbMainData(FromYear, ToYear);
+    }
+    std::unique_ptr<FarmFileRows> OpenFarmYearTable(const HdbTableRead& read, const QString& hdbMainDataId) override
+    {
+        return open().OpenFarmYearTable(read, hdbMainDataId);
+    }
+
+private:
+    FarmFileSource& open()
+    {
+        if (!m_source)
+            throw Exception(QStringLiteral("No farm data file is open."));
+        return *m_source;
+    }
+
+    std::unique_ptr<FarmFileSource> m_source;
+    QString m_openError;
+};
+
+} // namespace
+
 std::unique_ptr<FarmFileSource> CreateFarmFileSource(const QString& DBProviderName)
 {
-    // Every provider the settings may name reads the SQLite form for now.
+    // The provider names the engine of the program's own databases; every
+    // provider the settings may name reads both forms of farm file.
     if (!SqlDriverForProvider(DBProviderName).isEmpty())
-        return std::make_unique<TDmFarmFileSql>();
+        return std::make_unique<FarmFileOfAnyForm>();
     throw Exception(QStringLiteral("No reader for farm data files of the provider \"%1\".").arg(DBProviderName));
+}
+
+FarmFileForm FarmFileFormOf(const QString& path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return FarmFileForm::Missing;
+    const QByteArray header = file.read(20);
+    if (header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return FarmFileForm::Sqlite;
+    const QByteArray signature = header.mid(4, 15);
+    if (signature == "Standard Jet DB" || signature == "Standard ACE DB")
+        return FarmFileForm::Access;
+    return FarmFileForm::Other;
+}
+
+const QStringList& RequiredFarmTables()
+{
+    static const QStringList tables = {QStringLiteral("CustomerInfo"), QStringLiteral("HdbMainData")};
+    return tables;
 }
 
 const std::vector<FarmFileColumn>& FarmFileHdbMainDataColumns()

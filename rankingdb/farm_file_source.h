@@ -6,9 +6,15 @@
 // reader for another file form plugs in by adding a source and naming it in
 // CreateFarmFileSource.
 //
+// A farm data file comes in two forms: the genuine Access database that
+// other software writes (read through libmdb, MdbFarmFileSource) and this
+// system's SQLite form (TDmFarmFileSql).  The source CreateFarmFileSource
+// gives tells them apart by the file's first bytes when it opens a file,
+// whatever its extension.
+//
 //     std::unique_ptr<FarmFileSource> file = CreateFarmFileSource(provider);
 //     if (!file->OpenDataFile(path, name, provider, true, true, false, true, false))
-//         ... result "Error reading file" ...
+//         ... result "Error reading file", file->LastOpenError() says why ...
 //     std::unique_ptr<FarmFileRows> rows = file->OpenHdbMainData(2010, 2012);
 //     while (rows->Next()) ... rows->Value(column) ...
 //
@@ -21,6 +27,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <vector>
@@ -65,7 +72,8 @@ public:
     virtual ~FarmFileSource() = default;
 
     // Opens the file (closing the one open before).  False, without a
-    // message, when it cannot be opened or is not a farm data file at all.
+    // message, when it cannot be opened or is not a farm data file at all
+    // (it lacks the tables of RequiredFarmTables); LastOpenError says why.
     virtual bool OpenDataFile(const QString& sFullFileName, const QString& sShortFileName,
                               const QString& DBProviderName, bool bOpenQuiet, bool bSkipPassword, bool bUpdateFile,
                               bool bReadOnly, bool bAttemptLock) = 0;
@@ -74,6 +82,8 @@ public:
     virtual bool IsFileOpen() const = 0;
     // Opened read-only, asked for or because the file may not be written.
     virtual bool ReadOnly() const = 0;
+    // Why the last OpenDataFile failed; empty after one that succeeded.
+    virtual QString LastOpenError() const = 0;
 
     // The rows of a plain select statement.
     virtual std::unique_ptr<FarmFileRows> OpenQuery(const QString& sql) = 0;
@@ -84,9 +94,16 @@ public:
     virtual std::unique_ptr<FarmFileRows> OpenFarmYearTable(const HdbTableRead& read, const QString& hdbMainDataId) = 0;
 };
 
-// A source for the farm data files of that provider; raises Exception for a
-// provider no source reads.
+// A source for the farm data files of that provider, of either form;
+// raises Exception for a provider no source reads.
 std::unique_ptr<FarmFileSource> CreateFarmFileSource(const QString& DBProviderName);
+
+// The form of a file by its first bytes.
+enum class FarmFileForm { Missing, Sqlite, Access, Other };
+FarmFileForm FarmFileFormOf(const QString& path);
+
+// The tables every farm data file has, whatever else it holds.
+const QStringList& RequiredFarmTables();
 
 // A column of the farm-file layout: the type a value is read as and, for a
 // text, the most characters kept.

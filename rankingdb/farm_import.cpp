@@ -156,7 +156,8 @@ void FarmImport::Run(const QString& sDirectory, const QString& sFileName, const 
     m_log.clear();
     log(outerLine(QStringLiteral("AddFarm - START")));
     if (!openFarmFile(sDirectory, sFileName)) {
-        iLoadResult = lrErrorReadingFile;
+        const QString reason = m_farmFile ? m_farmFile->LastOpenError() : QString();
+        failWith(QStringLiteral("Error reading file, Message = [") + reason + QLatin1Char(']'), lrErrorReadingFile);
     } else {
         TSqlConnection& ranking = m_database.DatabaseConnection().Connection();
         SqlTransaction transaction(ranking);

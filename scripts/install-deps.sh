@@ -7,7 +7,7 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake ninja-build pkg-config dpkg-dev
   qt6-base-dev libqt6sql6-sqlite qt6-pdf-dev
-  libsqlite3-dev libqpdf-dev libzip-dev libcrypto++-dev libmuparser-dev
+  libsqlite3-dev libqpdf-dev libzip-dev libcrypto++-dev libmuparser-dev mdbtools-dev mdbtools
   libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   fonts-liberation fonts-dejavu-core tzdata
   # the printer test prints through a CUPS queue into PDF files

@@ -1,0 +1,350 @@
+// Reading genuine Access databases made by other software (Jet 3, Jet 4 and
+// ACE files of the shared test data): their tables and row counts, each kind
+// of value as the farm tools receive it, statements run over them, the
+// SQLite copy, and the files refused with their reason: no Access file, a
+// database password, a damaged catalogue, no farm tables.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <optional>
+
+#include "platform/sql/sql_connection.h"
+#include "platform/sql/sql_statement.h"
+#include "platform/system/database_provider.h"
+#include "rankingdb/access_database_file.h"
+#include "rankingdb/dm_farm_file_sql.h"
+#include "rankingdb/farm_data_texts.h"
+#include "rankingdb/farm_file_source.h"
+#include "rankingdb/mdb_farm_file_source.h"
+
+namespace {
+
+// The shared test data lie beside the project's folder (beside a clone of
+// it, or beside the folder of its work trees).
+QString accessFile(const char* name)
+{
+    static const QString folder = [] {
+        for (const char* up : {"/../shared/testdata/access/", "/../../shared/testdata/access/"}) {
+            const QString candidate = QDir::cleanPath(QStringLiteral(VM_SOURCE_DIR) + QLatin1String(up)) + '/';
+            if (QFileInfo(candidate).isDir())
+                return candidate;
+        }
+        return QStringLiteral(VM_SOURCE_DIR "/../shared/testdata/access/");
+    }();
+    return folder + QLatin1String(name);
+}
+
+// A writable copy of a test file under a name of its own, changed by the
+// function.
+QString changedCopy(const QTemporaryDir& dir, const char* name, const char* copyName,
+                    const std::function<void(QFile&)>& change)
+{
+    const QString path = dir.filePath(QLatin1String(copyName));
+    QFile::remove(path);
+    EXPECT_TRUE(QFile::copy(accessFile(name), path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+    change(file);
+    return path;
+}
+
+// The row of a table whose first column holds the key.
+std::vector<QVariant> rowOf(AccessDatabaseFile& file, const QString& table, const QVariant& key)
+{
+    std::unique_ptr<AccessTableReader> rows = file.ReadTable(table);
+    while (rows->Next()) {
+        if (rows->Value(0) == key) {
+            std::vector<QVariant> row;
+            for (int i = 0; i < int(rows->Columns().size()); ++i)
+                row.push_back(rows->Value(i));
+            return row;
+        }
+    }
+    ADD_FAILURE() << "no row " << key.toString().toStdString();
+    return {};
+}
+
+int columnOf(AccessDatabaseFile& file, const QString& table, const QString& column)
+{
+    std::unique_ptr<AccessTableReader> rows = file.ReadTable(table);
+    for (int i = 0; i < int(rows->Columns().size()); ++i) {
+        if (rows->Columns()[size_t(i)].name == column)
+            return i;
+    }
+    ADD_FAILURE() << "no column " << column.toStdString();
+    return 0;
+}
+
+} // namespace
+
+TEST(AccessDatabaseFileTest, ListsTheTablesWithTheirRowCounts)
+{
+    // The counts as mdb-export of mdbtools counts the records.
+    const struct
+    {
+        const char* file;
+        const char* table;
+        int rows;
+    } cases[] = {
+        {"nwind.mdb", "Order Details", 2155},
+        {"nwind.mdb", "Orders", 830},
+        {"nwind.mdb", "Products", 77},
+        {"nwind.mdb", "Shippers", 3},
+        {"nwind.mdb", "Categories", 8},
+        {"nwind.mdb", "Customers", 91},
+        {"nwind.mdb", "Employees", 9},
+        {"nwind.mdb", "Suppliers", 29},
+        {"nwind.mdb", "Umsätze", 830},
+        {"DateTestDatabase.mdb", "DateTest", 6},
+        {"ASampleDatabase.accdb", "Asset Items", 65},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.table);
+        AccessDatabaseFile file;
+        ASSERT_TRUE(file.Open(accessFile(c.file))) << file.OpenError().toStdString();
+        EXPECT_TRUE(file.TableNames().contains(QString::fromUtf8(c.table)));
+        // Table names are found in any letter case.
+        EXPECT_EQ(file.TableName(QString::fromUtf8(c.table).toUpper()), QString::fromUtf8(c.table));
+        std::unique_ptr<AccessTableReader> rows = file.ReadTable(QString::fromUtf8(c.table));
+        int count = 0;
+        while (rows->Next())
+            ++count;
+        EXPECT_EQ(count, c.rows);
+    }
+    AccessDatabaseFile nwind;
+    ASSERT_TRUE(nwind.Open(accessFile("nwind.mdb")));
+    EXPECT_EQ(nwind.TableNames().size(), 9);
+    EXPECT_THROW(nwind.ReadTable(QStringLiteral("No Such Table")), Exception);
+}
+
+TEST(AccessDatabaseFileTest, ReadsEachKindOfValue)
+{
+    const struct
+    {
+        const char* name;
+        const char* file;
+        const char* table;
+        QVariant key;
+        const char* column;
+        AccessColumnKind kind;
+        QVariant value;
+    } cases[] = {
+        {"text", "nwind.mdb", "Products", qint64(1), "ProductName", AccessColumnKind::Text, QStringLiteral("Chai")},
+        {"long integer", "nwind.mdb", "Orders", qint64(10330), "EmployeeID", AccessColumnKind::LongInteger, qint64(3)},
+        {"integer", "nwind.mdb", "Products", qint64(2), "UnitsOnOrder", AccessColumnKind::Integer, qint64(40)},
+        // Ten-thousandths, not rounded to cents.
+        {"currency", "nwind.mdb", "Orders", qint64(10330), "Freight", AccessColumnKind::Currency, 12.75},
+        {"currency, ACE", "ASampleDatabase.accdb", "Asset Items", QStringLiteral("30050"), "Cost",
+         AccessColumnKind::Currency, 1995.5},
+        {"Boolean false", "nwind.mdb", "Products", qint64(1), "Discontinued", AccessColumnKind::Boolean, qint64(0)},
+        {"Boolean true", "nwind.mdb", "Products", qint64(5), "Discontinued", AccessColumnKind::Boolean, qint64(1)},
+        {"date", "nwind.mdb", "Orders", qint64(10330), "OrderDate", AccessColumnKind::DateTime,
+         QStringLiteral("1994-11-16 00:00:00.000")},
+        {"date, ACE", "ASampleDatabase.accdb", "Asset Items", QStringLiteral("30050"), "Acquired",
+         AccessColumnKind::DateTime, QStringLiteral("1997-09-02 00:00:00.000")},
+        {"date in year 9999", "DateTestDatabase.mdb", "DateTest", qint64(2), "DateTimeCol", AccessColumnKind::DateTime,
+         QStringLiteral("9999-01-01 00:00:00.000")},
+        // Before 1899-12-30 the day count is negative and the fraction still
+        // the time of day.
+        {"date before 1900", "DateTestDatabase.mdb", "DateTest", qint64(3), "DateCol", AccessColumnKind::DateTime,
+         QStringLiteral("1899-01-01 00:00:00.000")},
+        {"memo with a line break", "DateTestDatabase.mdb", "DateTest", qint64(6), "LongTextCol", AccessColumnKind::Memo,
+         QStringLiteral("New line\r\nin field")},
+        {"memo", "nwind.mdb", "Categories", qint64(1), "Description", AccessColumnKind::Memo,
+         QStringLiteral("Soft drinks, coffees, teas, beers, and ales")},
+        {"missing memo", "ASampleDatabase.accdb", "Asset Items", QStringLiteral("30050"), "Comments",
+         AccessColumnKind::Memo, QVariant()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AccessDatabaseFile file;
+        ASSERT_TRUE(file.Open(accessFile(c.file)));
+        const QString table = QString::fromUtf8(c.table);
+        const int column = columnOf(file, table, QLatin1String(c.column));
+        EXPECT_EQ(file.ReadTable(table)->Columns()[size_t(column)].kind, c.kind);
+        const std::vector<QVariant> row = rowOf(file, table, c.key);
+        ASSERT_FALSE(row.empty());
+        EXPECT_EQ(row[size_t(column)], c.value) << row[size_t(column)].toString().toStdString();
+    }
+}
+
+TEST(AccessDatabaseFileTest, ReadsSinglesAsTypedAndLongValuesWhole)
+{
+    AccessDatabaseFile file;
+    ASSERT_TRUE(file.Open(accessFile("nwind.mdb")));
+    // Discount is a Single: 0.15 arrives as 0.15, not as the float's
+    // 0.15000000596046448.
+    const int discount = columnOf(file, QStringLiteral("Order Details"), QStringLiteral("Discount"));
+    std::unique_ptr<AccessTableReader> details = file.ReadTable(QStringLiteral("Order Details"));
+    EXPECT_EQ(details->Columns()[size_t(discount)].kind, AccessColumnKind::Single);
+    int fifteen = 0;
+    while (details->Next())
+        fifteen += details->Value(discount) == QVariant(0.15) ? 1 : 0;
+    EXPECT_EQ(fifteen, 157);
+
+    // An OLE picture of 10,746 bytes, whole and unchanged at its start.
+    const int picture = columnOf(file, QStringLiteral("Categories"), QStringLiteral("Picture"));
+    const QByteArray bytes = rowOf(file, QStringLiteral("Categories"), qint64(1))[size_t(picture)].toByteArray();
+    EXPECT_EQ(bytes.size(), 10746);
+    EXPECT_TRUE(bytes.startsWith(QByteArray::fromHex("151c2f0002000000")));
+
+    // A memo arrives whole, with its quotes.
+    const int notes = columnOf(file, QStringLiteral("Employees"), QStringLiteral("Notes"));
+    EXPECT_EQ(rowOf(file, QStringLiteral("Employees"), qint64(1))[size_t(notes)].toString(),
+              QStringLiteral("Education includes a BA in psychology from Colorado State University in 1970.  She "
+                             "also completed \"The Art of the Cold Call.\"  Nancy is a member of Toastmasters "
+                             "International."));
+}
+
+TEST(AccessDatabaseFileTest, RefusesFilesItCannotReadWithTheReason)
+{
+    QTemporaryDir dir;
+    const QString textFile = dir.filePath(QStringLiteral("Notes.LDX"));
+    {
+        QFile file(textFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(8192, 'x'));
+    }
+    // The password lies masked in the header; any change there names one.
+    const QString withPassword = changedCopy(dir, "DateTestDatabase.mdb", "Password4.mdb", [](QFile& file) {
+        file.seek(0x42);
+        const char byte = file.peek(1).at(0);
+        file.write(QByteArray(1, char(byte ^ 0x61)));
+    });
+    const QString jet3WithPassword = changedCopy(dir, "nwind.mdb", "Password3.mdb", [](QFile& file) {
+        file.seek(0x45);
+        const char byte = file.peek(1).at(0);
+        file.write(QByteArray(1, char(byte ^ 0x21)));
+    });
+    // Page 2 holds the definition of the catalogue table.
+    const QString damaged = changedCopy(dir, "ASampleDatabase.accdb", "Damaged.accdb", [](QFile& file) {
+        file.seek(2 * 4096);
+        file.write(QByteArray(4096, '\0'));
+    });
+    const QString cut = changedCopy(dir, "DateTestDatabase.mdb", "Cut.mdb", [](QFile& file) { file.resize(8192); });
+    const struct
+    {
+        const char* name;
+        QString path;
+        QString reason;
+    } cases[] = {
+        {"missing", dir.filePath(QStringLiteral("Missing.LDX")), kAccessFileNotFoundText},
+        {"no Access file", textFile, kNotAccessFileText},
+        {"database password, Jet 4", withPassword, kAccessFilePasswordText},
+        {"database password, Jet 3", jet3WithPassword, kAccessFilePasswordText},
+        {"damaged catalogue", damaged, kAccessFileDamagedText},
+        {"cut short", cut, kAccessFileDamagedText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AccessDatabaseFile file;
+        EXPECT_FALSE(file.Open(c.path));
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_EQ(file.OpenError(), c.reason);
+    }
+    // The unchanged files have no password.
+    for (const char* name : {"nwind.mdb", "DateTestDatabase.mdb", "ASampleDatabase.accdb"}) {
+        QFile file(accessFile(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(AccessHeaderHasPassword(file.read(4096))) << name;
+    }
+}
+
+TEST(AccessFarmFileSourceTest, RunsStatementsOverTheFilesTables)
+{
+    MdbFarmFileSource source(QStringList{});
+    ASSERT_TRUE(source.OpenDataFile(accessFile("nwind.mdb"), QStringLiteral("nwind"), JetOleDbProvider, true, true,
+                                    false, true, false));
+    EXPECT_TRUE(source.ReadOnly());
+    const struct
+    {
+        const char* name;
+        const char* sql;
+        qint64 count;
+    } cases[] = {
+        {"a join of two tables", "select count(*) from Products p join Categories c on p.CategoryID = c.CategoryID",
+         77},
+        // Texts compare as in Access, without regard to letter case.
+        {"a text in another case",
+         "select count(*) from Products p join Categories c on p.CategoryID = c.CategoryID "
+         "where c.CategoryName = 'BEVERAGES'",
+         12},
+        {"a name with a blank", "select count(*) from [Order Details] where Discount = 0.15", 157},
+        {"a Boolean tested as the tools test it", "select count(*) from Products where Discontinued <> 0", 8},
+        {"a name outside ASCII", "select count(*) from \"Umsätze\"", 830},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<FarmFileRows> rows = source.OpenQuery(QString::fromUtf8(c.sql));
+        ASSERT_TRUE(rows->Next());
+        EXPECT_EQ(rows->Value(0).toLongLong(), c.count);
+    }
+    // A table the file lacks fails with the engine's words.
+    try {
+        source.OpenQuery(QStringLiteral("select * from CustomerInfo"));
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("CustomerInfo"))) << e.Message().toStdString();
+    }
+}
+
+TEST(AccessFarmFileSourceTest, ExportsEveryTableIntoTheSqliteForm)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("nwind.DBC"));
+    MdbFarmFileSource source(QStringList{});
+    ASSERT_TRUE(source.OpenDataFile(accessFile("nwind.mdb"), QStringLiteral("nwind"), JetOleDbProvider, true, true,
+                                    false, true, false));
+    source.ExportCopy(target);
+    EXPECT_EQ(FarmFileFormOf(target), FarmFileForm::Sqlite);
+    TSqlConnection copy;
+    copy.Open(target, TSqlConnection::omReadOnly);
+    SqlStatement count(copy,
+                       QStringLiteral("select (select count(*) from [Order Details]), "
+                                      "(select count(*) from Employees), "
+                                      "(select sum(length(Picture)) from Categories)"));
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.columnInt64(0), 2155);
+    EXPECT_EQ(count.columnInt64(1), 9);
+    EXPECT_EQ(count.columnInt64(2), 8 * 10746);
+    // An existing file is never overwritten.
+    EXPECT_THROW(source.ExportCopy(target), Exception);
+}
+
+TEST(AccessFarmFileSourceTest, TheFormIsChosenByTheHeaderNotTheExtension)
+{
+    QTemporaryDir dir;
+    // An Access file named like a farm file, and one of the SQLite form
+    // named like an Access file: each is read by its own reader.
+    const QString accessAsFarmFile = dir.filePath(QStringLiteral("Farm.LDX"));
+    ASSERT_TRUE(QFile::copy(accessFile("nwind.mdb"), accessAsFarmFile));
+    const QString sqliteAsAccess = dir.filePath(QStringLiteral("Farm.mdb"));
+    {
+        TSqlConnection db;
+        db.Open(sqliteAsAccess, TSqlConnection::omCreate);
+        db.ExecSQL(QStringLiteral("create table CustomerInfo (Customer_Guid GUID, FirstName VARCHAR(20))"));
+        db.ExecSQL(QStringLiteral("create table HdbMainData (HdbMainDataId GUID, Year INTEGER)"));
+        db.ExecSQL(QStringLiteral("insert into CustomerInfo values ('{0}', 'Ann')"));
+    }
+    EXPECT_EQ(FarmFileFormOf(accessAsFarmFile), FarmFileForm::Access);
+    EXPECT_EQ(FarmFileFormOf(sqliteAsAccess), FarmFileForm::Sqlite);
+    EXPECT_EQ(FarmFileFormOf(dir.filePath(QStringLiteral("None.LDX"))), FarmFileForm::Missing);
+
+    std::unique_ptr<FarmFileSource> source = CreateFarmFileSource(JetOleDbProvider);
+    // A genuine Access file without farm tables is refused and says so.
+    EXPECT_FALSE(source->OpenDataFile(accessAsFarmFile, QStringLiteral("Farm"), JetOleDbProvider, true, true, false,
+                                      true, false));
+    EXPECT_EQ(source->LastOpenError(), kNoFarmTablesText + QStringLiteral("CustomerInfo."));
+    ASSERT_TRUE(
+        source->OpenDataFile(sqliteAsAccess, QStringLiteral("Farm"), JetOleDbProvider, true, true, false, true, false));
+    EXPECT_TRUE(source->LastOpenError().isEmpty());
+    std::unique_ptr<FarmFileRows> rows = source->OpenQuery(QStringLiteral("select FirstName from CustomerInfo"));
+    ASSERT_TRUE(rows->Next());
+    EXPECT_EQ(rows->Value(0).toString(), QStringLiteral("Ann"));
+    rows.reset();
+    source->CloseDataFile();
+    EXPECT_FALSE(source->IsFileOpen());
+}
