@@ -39,8 +39,8 @@ inline constexpr LoadResultTextEntry kLoadResultTexts[] = {
 // lrNoDataToLoad in the benchmark edition, which loads full years only.
 inline constexpr const char* kNoFullYearSorvikText = "No full year Sorvik to load";
 
-// Why a farm data file could not be opened (the import's step log and the
-// loading tool's results give them after the load result's text).
+// Why a farm data file could not be opened: the import's step log keeps
+// the reason, and the loading tool shows it with the file's load result.
 inline const QString kFarmFileNotFoundText = QStringLiteral("The file cannot be found or read.");
 inline const QString kNotFarmFileFormText = QStringLiteral("The file is neither an Access nor a SQLite database.");
 inline const QString kAccessFileNotFoundText = kFarmFileNotFoundText;
@@ -78,3 +78,47 @@ inline const QString kGrownAfterCoverCropLinkedText =
     QStringLiteral("NOTE: You are working on an enterprise marked as \"Grown After A Cover Crop\" that has been "
                    "combined with a \"Cover Crop\". If you mark this enerprise as deleted, the combined enterprise "
                    "will also be marked as deleted");
+
+// One-year extracts.  kDbcExistsText follows the extract's path;
+// kDbcNotOpenedText precedes it.
+inline const QString kDbcFileCreatedText = QStringLiteral("DBC File Created");
+inline const QString kDbcExistsText =
+    QStringLiteral(" already exists. Check overwrite existing DBC files and try again.");
+inline const QString kDbcNotOpenedText = QStringLiteral("Unable to open DBC file ");
+// %s: the archive's path.
+inline const QString kReplaceZipQuestionText =
+    QStringLiteral("ZIP file [%s] already exists. Do you want to replace it?");
+
+// Farm loading tool.
+inline const QString kSelectAtLeastOneFileText = QStringLiteral("You must select at least one file.");
+inline const QString kScanBeforeLoadText = QStringLiteral("Please <Scan Files> before trying to load.");
+inline const QString kYearsBothZeroText =
+    QStringLiteral("The year values in [From...] and [To...] can not both be 0, please enter a year in one or both "
+                   "of them.");
+inline const QString kYearFromAfterToText =
+    QStringLiteral("The year value in [From...] can not be larger than [To...] unless [To...] is 0, please correct "
+                   "this error.");
+
+// The status pane of the farm data ("Lindero Data Status").  %d: a count.
+inline const QString kStatusPaneFoldersText = QStringLiteral("Lindero folders:");
+inline const QString kStatusPaneFolderText = QStringLiteral("Lindero folder:  ");
+inline const QString kStatusPaneFilesText = QStringLiteral("%d Lindero files.");
+inline const QString kStatusPaneOutOfDateText = QStringLiteral("  %d may contain updated data.");
+inline const QString kStatusPaneNotLoadedText = QStringLiteral("  %d are not in the database.");
+inline const QString kStatusPaneNoInformationText =
+    QStringLiteral("No information available. Scan the files for an update.");
+inline const QString kStatusPaneLinkText = QStringLiteral("Click here to add / update data from Lindero.");
+
+// ZIP packages and their runs.
+inline const QString kNoZipNameText = QStringLiteral("No file name specified for ZIP file.");
+// Followed by the archive's path and kZipExistsEndText.
+inline const QString kZipExistsText = QStringLiteral("ZIP file [");
+inline const QString kZipExistsEndText = QStringLiteral("] already exists.");
+// %s: the archive's file name.
+inline const QString kUnzipFailedText =
+    QStringLiteral("Unable to extract %s. The file may be corrupt or may not contain a Lindero data file (*.LDX or "
+                   "*.DBC).");
+// %s: the archive's file name; %s: the entry names, one a line.
+inline const QString kUnzipRefusedText =
+    QStringLiteral("These entries of %s name a folder and were not extracted:\n%s");
+inline const QString kNoDbcFolderText = QStringLiteral("No Directory/Folder specified for DBC files.");

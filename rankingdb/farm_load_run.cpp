@@ -1,0 +1,103 @@
+#include "rankingdb/farm_load_run.h"
+
+#include <QScopeGuard>
+
+#include "core/misc_ld_util.h"
+#include "platform/dataset/client_data_set.h"
+#include "rankingdb/database_file_text_routines.h"
+#include "rankingdb/ld_file_status.h"
+#include "rankingdb/vm_local_database_file.h"
+
+namespace {
+
+// The import's step-log lines that say why a load failed begin so.
+const QString kFailureLinePrefix = QStringLiteral("X. ");
+
+} // namespace
+
+FarmLoadRun::FarmLoadRun(TVmLocalDatabaseFile& VmDbConn, FarmLoadView* view)
+    : m_database(VmDbConn), m_view(view), m_velmor(VmDbConn.MyInternal_ThisIsVelmor())
+{ }
+
+int FarmLoadRun::Execute(int FromYear, int ToYear)
+{
+    TClientDataSet& list = *m_database.cdsLdFileInfo;
+    m_notes.clear();
+    const int count = settleUnloadable();
+    FbCancelCheck = count == 0;
+    if (m_view)
+        m_view->Start(count);
+    int position = 0;
+    for (list.First(); !list.Eof() && !FbCancelCheck; list.Next()) {
+        if (!list.FieldByName(QStringLiteral("Selected"))->AsBoolean())
+            continue;
+        if (m_view) {
+            m_view->ShowFile(list.FieldByName(QStringLiteral("FileName"))->AsString(), position + 1, count);
+            m_view->Repaint();
+        }
+        loadCurrentRow(FromYear, ToYear);
+        ++position;
+        if (m_view) {
+            m_view->StepProgress();
+            m_view->Repaint();
+        }
+    }
+    list.First();
+    return position;
+}
+
+int FarmLoadRun::settleUnloadable()
+{
+    TClientDataSet& list = *m_database.cdsLdFileInfo;
+    list.DisableControls();
+    const auto enable = qScopeGuard([&list] { list.EnableControls(); });
+    int count = 0;
+    for (list.First(); !list.Eof(); list.Next()) {
+        if (!list.FieldByName(QStringLiteral("Selected"))->AsBoolean())
+            continue;
+        const int status = list.FieldByName(QStringLiteral("Status"))->AsInteger();
+        if (IsLoadableStatus(status, m_velmor)) {
+            ++count;
+            continue;
+        }
+        const LoadResultCode result = LoadResultForStatus(status);
+        list.Edit();
+        list.FieldByName(QStringLiteral("Selected"))->SetAsBoolean(false);
+        list.FieldByName(QStringLiteral("LoadResults"))->SetAsInteger(result);
+        list.FieldByName(QStringLiteral("LoadResultsDesc"))->SetAsString(LoadResultText(result, m_velmor));
+        list.Post();
+    }
+    return count;
+}
+
+void FarmLoadRun::loadCurrentRow(int FromYear, int ToYear)
+{
+    TClientDataSet& list = *m_database.cdsLdFileInfo;
+    const auto field = [&list](const char* name) { return list.FieldByName(QLatin1String(name)); };
+    const QString filePath = field("FilePath")->AsString();
+    const QString fileName = field("FileName")->AsString();
+    int result = lrLoadSuccessful;
+    m_database.AddFarmToDatabase(filePath, fileName, field("FileDateTime")->AsDateTime(), field("FileId")->AsString(),
+                                 field("FbmFarmID")->AsInteger(), FromYear, ToYear, result);
+    const QString note = failureNote();
+    if (result != lrLoadSuccessful && !note.isEmpty())
+        m_notes.push_back({filePath, fileName, note});
+    list.Edit();
+    if (result == lrLoadSuccessful)
+        field("Status")->SetAsInteger(lfsFilesCurrent);
+    field("StatusDesc")->SetAsString(LdFileStatusText(field("Status")->AsInteger(), false));
+    field("LoadResults")->SetAsInteger(result);
+    field("LoadResultsDesc")->SetAsString(LoadResultText(result, m_velmor));
+    list.Post();
+}
+
+QString FarmLoadRun::failureNote() const
+{
+    const QStringList& log = m_database.slAddFarmActivityLog;
+    for (auto line = log.crbegin(); line != log.crend(); ++line) {
+        const QString text = line->trimmed();
+        if (text.startsWith(kFailureLinePrefix))
+            return text.mid(kFailureLinePrefix.size());
+    }
+    return QString();
+}

@@ -1,0 +1,426 @@
+#include "rankingdb/farm_scanner.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <cmath>
+
+#include "core/dm_vm_mst_file_client.h"
+#include "core/misc_ld_util.h"
+#include "core/orsel_cds_util.h"
+#include "core/orsel_program_settings.h"
+#include "platform/dataset/client_data_set.h"
+#include "platform/sql/sql_text.h"
+#include "platform/system/system_environment.h"
+#include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/farm_file_source.h"
+#include "rankingdb/ld_file_status.h"
+#include "rankingdb/vm_local_database_file.h"
+
+namespace {
+
+const QString kCustomerSql =
+    QStringLiteral("select Customer_Guid, FirstName, LastName, BusinessName, Version, VersionData, FileType from "
+                   "CustomerInfo");
+
+// The benchmark edition's loadable analyses of the file, the latest first.
+QString analysisRowsSql(int iAnalysisYear)
+{
+    QString sql = QStringLiteral(
+        "select FileId, FbmFarmId, Year, State, County, TypeOfBusiness, NumberOfOperators, YearBornOperator1, "
+        "YearStartedFarmingOper1, AnalystName, TenantId, OrganizationId from HdbMainData, FM_GENIN Where "
+        "HdbMainData.HdbMainDataId = Fm_Genin.HdbMainDataId AND ");
+    if (iAnalysisYear != 0)
+        sql += QStringLiteral("Year = ") + QString::number(iAnalysisYear) + QStringLiteral(" AND ");
+    return sql + QStringLiteral("LoadInVelmorQvn <> 0 AND AnalysisType = 0 ORDER BY Year DESC");
+}
+
+// Dates compare by their clock fields to the millisecond, as stored.
+QString dateText(const QDateTime& value)
+{
+    return value.isValid() ? SqlDateTimeText(value) : QString();
+}
+
+bool sameGuid(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+int wholeNumber(const QVariant& value)
+{
+    return value.isValid() ? int(std::llround(value.toDouble())) : 0;
+}
+
+QString textOf(const QVariant& value)
+{
+    return value.isValid() ? value.toString() : QString();
+}
+
+// The first row of a statement by column name.
+class FirstRow
+{
+public:
+    FirstRow(FarmFileSource& file, const QString& sql) : m_rows(file.OpenQuery(sql)), m_found(m_rows->Next()) { }
+    bool found() const { return m_found; }
+    QVariant operator[](const char* column) const
+    {
+        const int i = m_rows->ColumnIndex(QLatin1String(column));
+        return m_found && i >= 0 ? m_rows->Value(i) : QVariant();
+    }
+
+private:
+    std::unique_ptr<FarmFileRows> m_rows;
+    bool m_found;
+};
+
+} // namespace
+
+// What one file's reading found; values read stay when a later step fails.
+struct FarmScanner::FileReading
+{
+    int version = 0, versionData = 0, fileType = 0;
+    QString firstName, lastName, businessName, customerGuid;
+    int fileFarmId = 0, dbFarmId = 0;
+    QString tenantId, organizationId;
+    int state = 0, county = 0, group = 0;
+
+    QString farmName() const { return businessName.isEmpty() ? firstName + QLatin1Char(' ') + lastName : businessName; }
+};
+
+FarmScanner::FarmScanner(TVmLocalDatabaseFile& VmDbConn, FarmScanView* view)
+    : m_database(VmDbConn), m_list(*VmDbConn.cdsLdFileInfo), m_view(view), m_velmor(VmDbConn.MyInternal_ThisIsVelmor())
+{ }
+
+FarmScanner::~FarmScanner() = default;
+
+bool FarmScanner::Execute(const QString& sFileLoc, int iAnalysisYear)
+{
+    if (!m_database.VelmorFileTables() || !m_database.MasterFileTables())
+        throw Exception(QStringLiteral("No ranking database is open to compare the farm data files with."));
+    FbCancelCheck = false;
+    m_counters = {};
+    m_seenNames.clear();
+    m_rows.clear();
+    DeleteAllRecords(&m_list);
+    for (const QString& folder : DataFolderList(sFileLoc)) {
+        const QString path = IncludeTrailingPathDelimiter(folder);
+        if (m_view)
+            m_view->ShowFolder(path);
+        const int firstRow = m_list.RecordCount();
+        int count = listFolder(path, QStringLiteral("LDX"));
+        if (m_velmor)
+            count += listFolder(path, QStringLiteral("DBC"));
+        if (m_view) {
+            m_view->ShowFileCount(count);
+            m_view->Repaint();
+        }
+        readLoadedFiles();
+        scanFolderRows(firstRow, count, iAnalysisYear);
+    }
+    m_database.SetFilesAvailable(m_counters.available);
+    m_database.SetFilesOutOfDate(m_counters.outOfDate);
+    m_database.SetFilesGoodToGo(m_counters.goodToGo);
+    m_database.SetFilesNotLoaded(m_counters.notLoaded);
+    return true;
+}
+
+int FarmScanner::listFolder(const QString& folder, const QString& ext)
+{
+    // A missing folder lists nothing.
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList({QStringLiteral("*.") + ext}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        const QString fileName = entry.fileName();
+        const QString nameOnly = fileName.left(fileName.size() - ext.size() - 1);
+        const QDateTime modified = entry.lastModified();
+        int status = lfsUnknown;
+        const auto seen = m_seenNames.constFind(nameOnly);
+        if (seen != m_seenNames.cend()) {
+            const QString date = dateText(modified);
+            const bool sameExt = seen->ext == ext;
+            if (date == seen->dateTime)
+                status = sameExt ? lfsDuplicateSameDate : lfsDbcSameDate;
+            else if (date > seen->dateTime)
+                status = sameExt ? lfsDuplicateNewerDate : lfsDbcNewerDate;
+            else
+                status = sameExt ? lfsDuplicateOldDate : lfsDbcOldDate;
+        } else {
+            m_seenNames.insert(nameOnly, {ext, dateText(modified)});
+        }
+        ++m_counters.available;
+        appendRow(folder, fileName, ext, modified, status);
+    }
+    return int(entries.size());
+}
+
+void FarmScanner::appendRow(const QString& folder, const QString& fileName, const QString& ext,
+                            const QDateTime& modified, int status)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    m_list.Append();
+    const auto set = [this](const char* field, const QVariant& value) {
+        m_list.FieldByName(QLatin1String(field))->SetValue(value);
+    };
+    set("Selected", false);
+    set("FilePath", folder);
+    set("FileName", fileName);
+    set("FileExt", ext);
+    set("FileNameOnly", fileName.left(fileName.size() - ext.size() - 1));
+    set("FileDateTime", modified);
+    for (const char* field : {"FileVersion", "FileVersionData", "SorvikYear", "MarbelGroup", "StateCode", "CountyCode",
+                              "Business", "YrBorn", "YrFarm", "LoadResults"})
+        set(field, 0);
+    set("NumOpers", 0.0);
+    set("FbmFarmID", 0.0);
+    set("Summary", false);
+    set("AlreadyExists", false);
+    for (const char* field : {"FarmName", "TenantId", "OrganizationId", "FileId", "HdbMainDataId", "Sorvik_Guid",
+                              "BegBs_Guid", "EndBs_Guid", "LoadResultsDesc"})
+        set(field, QString());
+    for (const char* field :
+         {"HdbDateMod", "AnModified", "AnBDateMod", "AnEDateMod", "BModified", "EModified", "Start", "Stop"})
+        set(field, now);
+    set("Status", status);
+    set("StatusDesc", LdFileStatusText(status, false));
+    m_list.Post();
+    m_rows.push_back({});
+}
+
+void FarmScanner::readLoadedFiles()
+{
+    m_loadedFiles.clear();
+    m_loadedByName.clear();
+    m_loadedById.clear();
+    TClientDataSet* fileInfo = m_database.VelmorFileTables()->GetAllFileInfo();
+    for (fileInfo->First(); !fileInfo->Eof(); fileInfo->Next()) {
+        LoadedFile loaded;
+        loaded.fileName = fileInfo->FieldByName(QStringLiteral("FileName"))->AsString();
+        loaded.fileId = fileInfo->FieldByName(QStringLiteral("FileId"))->AsString();
+        loaded.farmId = wholeNumber(fileInfo->FieldByName(QStringLiteral("FbmFarmId"))->Value());
+        loaded.dateModified = dateText(fileInfo->FieldByName(QStringLiteral("FileDateModified"))->AsDateTime());
+        const int index = int(m_loadedFiles.size());
+        // The first row of a name or GUID is the one a lookup finds.
+        if (!m_loadedByName.contains(loaded.fileName))
+            m_loadedByName.insert(loaded.fileName, index);
+        if (!m_loadedById.contains(loaded.fileId.toUpper()))
+            m_loadedById.insert(loaded.fileId.toUpper(), index);
+        m_loadedFiles.push_back(std::move(loaded));
+    }
+}
+
+void FarmScanner::scanFolderRows(int firstRow, int rowCount, int iAnalysisYear)
+{
+    std::unique_ptr<FarmFileSource> file = CreateFarmFileSource(m_database.LdDataFileDbProvider());
+    m_list.First();
+    m_list.MoveBy(firstRow);
+    for (int i = 0; i < rowCount && !m_list.Eof() && !FbCancelCheck; ++i) {
+        scanRow(*file, iAnalysisYear);
+        if (m_view) {
+            m_view->StepProgress();
+            m_view->Repaint();
+        }
+        m_list.Next();
+    }
+}
+
+void FarmScanner::scanRow(FarmFileSource& file, int iAnalysisYear)
+{
+    const QString fileName = m_list.FieldByName(QStringLiteral("FileName"))->AsString();
+    const QString path = m_list.FieldByName(QStringLiteral("FilePath"))->AsString() + fileName;
+    FileReading reading;
+    if (!file.OpenDataFile(path, fileName, m_database.LdDataFileDbProvider(), true, true, false, true, false)) {
+        storeUnopened();
+        return;
+    }
+    const auto close = qScopeGuard([&file] { file.CloseDataFile(); });
+    int status = lfsUnableToRead;
+    try {
+        status = decide(file, reading, iAnalysisYear);
+    } catch (const Exception&) {
+        // A file that opens but cannot be read is reported by its status
+        // (24), and the scan goes on with the next file.
+        storeUnreadable(reading);
+        return;
+    }
+    storeReading(reading, status);
+}
+
+int FarmScanner::decide(FarmFileSource& file, FileReading& reading, int iAnalysisYear)
+{
+    {
+        const FirstRow customer(file, kCustomerSql);
+        reading.customerGuid = textOf(customer["Customer_Guid"]);
+        reading.firstName = textOf(customer["FirstName"]);
+        reading.lastName = textOf(customer["LastName"]);
+        reading.businessName = textOf(customer["BusinessName"]);
+        reading.version = wholeNumber(customer["Version"]);
+        reading.versionData = wholeNumber(customer["VersionData"]);
+        reading.fileType = wholeNumber(customer["FileType"]);
+    }
+    if (reading.version < m_database.MasterFileTables()->RequiredLdFileVer()) {
+        ++m_counters.notLoaded;
+        return lfsOlderFileVersion;
+    }
+    int status = m_velmor ? decideBenchmark(file, reading, iAnalysisYear) : lfsFilesToAdd;
+    if (status == lfsFilesToAdd)
+        status = compareWithDatabase(reading);
+    if (status == lfsFilesToAdd && m_velmor &&
+        m_database.VelmorFileTables()->ThisFileExistsInTheDb(reading.tenantId, reading.state, reading.county,
+                                                             reading.fileFarmId))
+        status = lfsDuplicateFarmId;
+    if (status == lfsFilesToAdd)
+        status = duplicateWalk(reading);
+    return status;
+}
+
+int FarmScanner::decideBenchmark(FarmFileSource& file, FileReading& reading, int iAnalysisYear)
+{
+    if (reading.fileType != 1)
+        return lfsInvalidLinderoFile;
+    const FirstRow latest(file, analysisRowsSql(iAnalysisYear));
+    if (!latest.found())
+        return lfsNoDataForYear;
+    reading.fileFarmId = wholeNumber(latest["FbmFarmId"]);
+    reading.tenantId = textOf(latest["TenantId"]);
+    reading.organizationId = textOf(latest["OrganizationId"]);
+    reading.group =
+        m_database.MasterFileTables()->GetMarbelGroupCodeWithTenantOrgIds(reading.tenantId, reading.organizationId);
+    if (reading.group == 0 || reading.tenantId.isEmpty())
+        return lfsSorvikNeedsPreview;
+    reading.state = wholeNumber(latest["State"]);
+    reading.county = wholeNumber(latest["County"]);
+    return CheckFarmSummaryInfo(wholeNumber(latest["Year"]), reading.state, reading.county, reading.fileFarmId,
+                                wholeNumber(latest["TypeOfBusiness"]), latest["NumberOfOperators"].toDouble(),
+                                wholeNumber(latest["YearBornOperator1"]),
+                                wholeNumber(latest["YearStartedFarmingOper1"]), textOf(latest["AnalystName"]),
+                                reading.group, false, nullptr);
+}
+
+int FarmScanner::compareWithDatabase(FileReading& reading)
+{
+    const QString fileName = m_list.FieldByName(QStringLiteral("FileName"))->AsString();
+    const auto byName = m_loadedByName.constFind(fileName);
+    if (byName != m_loadedByName.cend()) {
+        const LoadedFile& loaded = m_loadedFiles[size_t(*byName)];
+        reading.dbFarmId = loaded.farmId;
+        if (!sameGuid(loaded.fileId, reading.customerGuid) ||
+            (reading.fileFarmId != 0 && reading.fileFarmId != reading.dbFarmId)) {
+            ++m_counters.notLoaded;
+            return lfsDifferentSorvikLoaded;
+        }
+        return dateStatus(loaded);
+    }
+    const auto byId = m_loadedById.constFind(reading.customerGuid.toUpper());
+    if (byId != m_loadedById.cend()) {
+        const LoadedFile& loaded = m_loadedFiles[size_t(*byId)];
+        if (reading.fileFarmId == loaded.farmId)
+            return dateStatus(loaded);
+        ++m_counters.notLoaded;
+        return lfsDuplicateFarmFileGuid;
+    }
+    ++m_counters.notLoaded;
+    return lfsFilesToAdd;
+}
+
+int FarmScanner::dateStatus(const LoadedFile& loaded)
+{
+    const QString fileDate = dateText(m_list.FieldByName(QStringLiteral("FileDateTime"))->AsDateTime());
+    if (loaded.dateModified == fileDate) {
+        ++m_counters.goodToGo;
+        return lfsFilesCurrent;
+    }
+    ++m_counters.outOfDate;
+    return loaded.dateModified > fileDate ? lfsLoadedFileIsOlder : lfsFilesToUpdate;
+}
+
+int FarmScanner::duplicateWalk(const FileReading& reading)
+{
+    // The rows as they stand now: rows not read yet have no farm, tenant
+    // or GUID, so an empty file GUID meets the first of them (itself at
+    // the latest).
+    for (const RowKeys& row : m_rows) {
+        const auto sameFarm = [&row, &reading](int farmId) {
+            return farmId != 0 && row.tenantId == reading.tenantId && row.farmId == farmId &&
+                row.state == reading.state && row.county == reading.county;
+        };
+        if (sameFarm(reading.fileFarmId) || sameFarm(reading.dbFarmId))
+            return lfsDuplicateFarmId;
+        if (sameGuid(row.fileId, reading.customerGuid))
+            return lfsDuplicateFarmFileGuid;
+    }
+    return lfsFilesToAdd;
+}
+
+void FarmScanner::storeReading(const FileReading& reading, int status)
+{
+    RowKeys& keys = m_rows[size_t(m_list.RecNo() - 1)];
+    m_list.Edit();
+    const auto set = [this](const char* field, const QVariant& value) {
+        m_list.FieldByName(QLatin1String(field))->SetValue(value);
+    };
+    // A same-name duplicate keeps its status whatever the file holds.
+    if (m_list.FieldByName(QStringLiteral("Status"))->AsInteger() == lfsUnknown) {
+        set("Status", status);
+        set("StatusDesc", LdFileStatusText(status, false));
+    }
+    set("FileVersion", reading.version);
+    set("FileVersionData", reading.versionData);
+    set("FarmName", reading.farmName());
+    set("FileId", reading.customerGuid);
+    if (reading.fileFarmId != 0)
+        keys.farmId = reading.fileFarmId;
+    else if (reading.dbFarmId != 0)
+        keys.farmId = reading.dbFarmId;
+    set("FbmFarmID", double(keys.farmId));
+    set("TenantId", reading.tenantId);
+    set("OrganizationId", reading.organizationId);
+    set("StateCode", reading.state);
+    set("CountyCode", reading.county);
+    set("MarbelGroup", reading.group);
+    m_list.Post();
+    keys.fileId = reading.customerGuid;
+    keys.tenantId = reading.tenantId;
+    keys.state = reading.state;
+    keys.county = reading.county;
+}
+
+void FarmScanner::storeUnreadable(const FileReading& reading)
+{
+    if (m_list.State() != dsBrowse)
+        m_list.Cancel();
+    m_list.Edit();
+    const auto set = [this](const char* field, const QVariant& value) {
+        m_list.FieldByName(QLatin1String(field))->SetValue(value);
+    };
+    set("Status", int(lfsUnableToRead));
+    set("StatusDesc", LdFileStatusText(lfsUnableToRead, false));
+    set("FileVersion", reading.version);
+    set("FileVersionData", reading.versionData);
+    set("FarmName", reading.farmName());
+    set("FileId", reading.customerGuid);
+    set("TenantId", QString());
+    set("OrganizationId", QString());
+    set("StateCode", 0);
+    set("CountyCode", 0);
+    set("FbmFarmID", 0.0);
+    m_list.Post();
+    m_rows[size_t(m_list.RecNo() - 1)] = {reading.customerGuid, QString(), 0, 0, 0};
+}
+
+void FarmScanner::storeUnopened()
+{
+    m_list.Edit();
+    const auto set = [this](const char* field, const QVariant& value) {
+        m_list.FieldByName(QLatin1String(field))->SetValue(value);
+    };
+    set("Status", int(lfsUnableToOpen));
+    set("StatusDesc", LdFileStatusText(lfsUnableToOpen, false));
+    set("FileVersion", 0);
+    set("FileVersionData", 0);
+    set("FarmName", QStringLiteral(" "));
+    set("FileId", QString());
+    set("FbmFarmID", 0.0);
+    set("MarbelGroup", 0);
+    m_list.Post();
+    m_rows[size_t(m_list.RecNo() - 1)] = {};
+}

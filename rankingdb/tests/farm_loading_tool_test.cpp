@@ -1,0 +1,423 @@
+// The farm loading tool without its windows: the load run (which rows load,
+// the load result of each status that may not load, Stop between files) and
+// the dialog's rules (default year, the editions' year boxes, the checks
+// before a load, folders kept in the setting, scans after an unzip) and the
+// status pane's lines.
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "core/misc_ld_util.h"
+#include "core/orsel_program_settings.h"
+#include "core/vm_program_settings.h"
+#include "platform/dataset/client_data_set.h"
+#include "rankingdb/add_farms_logic.h"
+#include "rankingdb/database_file_text_routines.h"
+#include "rankingdb/farm_data_texts.h"
+#include "rankingdb/farm_load_run.h"
+#include "rankingdb/farm_scanner.h"
+#include "rankingdb/ld_file_status.h"
+#include "rankingdb/tests/farm_import_fixture.h"
+#include "testing/temporary_home.h"
+
+namespace {
+
+class StoppingView : public FarmLoadView
+{
+public:
+    explicit StoppingView(int filesBeforeStop) : m_left(filesBeforeStop) { }
+    FarmLoadRun* run = nullptr;
+    QList<int> starts;
+    QStringList shown;
+
+    void Start(int count) override { starts << count; }
+    void ShowFile(const QString& fileName, int position, int count) override
+    {
+        shown << QStringLiteral("%1 %2 of %3").arg(fileName).arg(position).arg(count);
+    }
+    void StepProgress() override
+    {
+        if (--m_left == 0)
+            run->Stop();
+    }
+    void Repaint() override { }
+
+private:
+    int m_left;
+};
+
+// Records what the dialog would show and start.
+class RecordingAddFarmsView : public AddFarmsView
+{
+public:
+    void ShowFolders(const QStringList& list, bool showFolderColumn) override
+    {
+        folders = list;
+        folderColumn = showFolderColumn;
+    }
+    void ShowEdition(bool isVelmor, int from, int to) override
+    {
+        velmor = isVelmor;
+        yearFrom = QString::number(from);
+        yearTo = QString::number(to);
+    }
+    QString YearFromText() const override { return yearFrom; }
+    QString YearToText() const override { return yearTo; }
+    void PostPendingEdit() override { }
+    void SetControlsEnabled(bool enabled) override { controlsEnabled = enabled; }
+    int SelectedFolder() const override { return selectedFolder; }
+    QString PickFolder() override { return picked; }
+    void RunScan(const QString& list, int year) override { scans << QStringLiteral("%1|%2").arg(list).arg(year); }
+    void RunLoad(int from, int to) override { loads << QStringLiteral("%1-%2").arg(from).arg(to); }
+    bool RunUnzip(QString& destination) override
+    {
+        destination = unzipDestination;
+        return !unzipDestination.isEmpty();
+    }
+    void RunZip(int count, int year) override { tools << QStringLiteral("zip %1 %2").arg(count).arg(year); }
+    void RunDbc(int count, int year, const QString& folder) override
+    {
+        tools << QStringLiteral("dbc %1 %2 %3").arg(count).arg(year).arg(folder);
+    }
+    void ListChanged() override { }
+
+    QStringList folders;
+    bool folderColumn = false;
+    bool velmor = false;
+    QString yearFrom, yearTo;
+    bool controlsEnabled = true;
+    int selectedFolder = -1;
+    QString picked;
+    QString unzipDestination;
+    QStringList scans, loads, tools;
+};
+
+} // namespace
+
+class FarmLoadRunTest : public FarmImportTest
+{
+protected:
+    // Rows of the farm-file list of files that do not exist, one per status.
+    void listStatuses(const QList<int>& statuses)
+    {
+        TClientDataSet& list = *database->cdsLdFileInfo;
+        for (const int status : statuses) {
+            list.Append();
+            list.FieldByName(QStringLiteral("Selected"))->SetAsBoolean(true);
+            list.FieldByName(QStringLiteral("FilePath"))->SetAsString(farmDir.path() + QStringLiteral("/"));
+            list.FieldByName(QStringLiteral("FileName"))->SetAsString(QStringLiteral("Missing%1.LDX").arg(status));
+            list.FieldByName(QStringLiteral("FileId"))->SetAsString(generated.files.at(0).fileId);
+            list.FieldByName(QStringLiteral("Status"))->SetAsInteger(status);
+            list.FieldByName(QStringLiteral("StatusDesc"))->SetAsString(LdFileStatusText(status, false));
+            list.Post();
+        }
+    }
+
+    struct RowResult
+    {
+        bool selected;
+        int status;
+        int result;
+        QString resultText;
+    };
+    std::vector<RowResult> results()
+    {
+        std::vector<RowResult> rows;
+        TClientDataSet& list = *database->cdsLdFileInfo;
+        for (list.First(); !list.Eof(); list.Next()) {
+            rows.push_back({list.FieldByName(QStringLiteral("Selected"))->AsBoolean(),
+                            list.FieldByName(QStringLiteral("Status"))->AsInteger(),
+                            list.FieldByName(QStringLiteral("LoadResults"))->AsInteger(),
+                            list.FieldByName(QStringLiteral("LoadResultsDesc"))->AsString()});
+        }
+        return rows;
+    }
+};
+
+TEST_F(FarmLoadRunTest, RowsThatMayNotLoadGetTheResultOfTheirStatus)
+{
+    // Loadable rows are tried and fail for their missing file (13); the
+    // others are unselected with the result of their status, untried.
+    const struct
+    {
+        int status;
+        int velmorResult;
+        int lenderResult;
+    } cases[] = {
+        {lfsFilesToAdd, lrErrorReadingFile, lrErrorReadingFile},
+        {lfsInvalidLinderoFile, lrNoDataToLoad, lrNoDataToLoad},
+        {lfsLoadedFileIsOlder, lrErrorReadingFile, lrErrorReadingFile},
+        {lfsFilesCurrent, lrErrorReadingFile, lrErrorReadingFile},
+        {lfsFilesToUpdate, lrErrorReadingFile, lrErrorReadingFile},
+        {lfsNoDataForRequestedYear, lrNoDataToLoad, lrNoDataToLoad},
+        {lfsDuplicateFarmId, lrFarmIdIssue, lrFarmIdIssue},
+        {lfsOlderFileVersion, lrOtherDataIssue, lrOtherDataIssue},
+        {lfsIncompleteSummary, lrOtherDataIssue, lrOtherDataIssue},
+        {lfsErrorReadingFile, lrNoDataToLoad, lrNoDataToLoad},
+        {lfsSorvikNotPreviewed, lrErrorReadingFile, lrErrorReadingFile},
+        {lfsBegBalanceSheetNewer, lrErrorReadingFile, lrErrorReadingFile},
+        {lfsEndBalanceSheetNewer, lrErrorReadingFile, lrErrorReadingFile},
+        {lfsDifferentSorvikLoaded, lrOtherDataIssue, lrOtherDataIssue},
+        {lfsNotAgricultureFile, lrNoDataToLoad, lrErrorReadingFile},
+        {lfsDbcOldDate, lrDataInFileIsOld, lrDataInFileIsOld},
+        {lfsDbcSameDate, lrDuplicateFile, lrDuplicateFile},
+        {lfsDbcNewerDate, lrErrorReadingFile, lrErrorReadingFile},
+        {lfsDuplicateOldDate, lrDataInFileIsOld, lrDataInFileIsOld},
+        {lfsDuplicateNewerDate, lrErrorReadingFile, lrErrorReadingFile},
+        {lfsUnknown, lrNoResult, lrNoResult},
+        {lfsUnableToOpen, lrWillNotLoadData, lrWillNotLoadData},
+        {lfsNoAnalystName, lrOtherDataIssue, lrOtherDataIssue},
+        {lfsDuplicateSameDate, lrDuplicateFile, lrDuplicateFile},
+        {lfsUnableToRead, lrErrorReadingFile, lrErrorReadingFile},
+        {lfsSorvikNeedsPreview, lrErrorReadingFile, lrErrorReadingFile},
+        {lfsNoDataForYear, lrErrorReadingFile, lrErrorReadingFile},
+        {lfsDuplicateFarmFileGuid, lrFileGuidIssue, lrFileGuidIssue},
+    };
+    for (const bool velmor : {true, false}) {
+        SCOPED_TRACE(velmor ? "benchmark edition" : "lender's edition");
+        restart();
+        setVelmor(velmor);
+        QList<int> statuses;
+        for (const auto& c : cases)
+            statuses << c.status;
+        listStatuses(statuses);
+        FarmLoadRun run(*database, nullptr);
+        run.Execute(2012, 2012);
+        const std::vector<RowResult> rows = results();
+        ASSERT_EQ(rows.size(), std::size(cases));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(cases[i].status);
+            const int expected = velmor ? cases[i].velmorResult : cases[i].lenderResult;
+            const bool tried = expected == lrErrorReadingFile;
+            EXPECT_EQ(rows[i].result, expected);
+            EXPECT_EQ(rows[i].resultText, LoadResultText(expected, velmor));
+            // Only the rows tried stay selected; every status stays.
+            EXPECT_EQ(rows[i].selected, tried);
+            EXPECT_EQ(rows[i].status, cases[i].status);
+        }
+        // Why each tried row failed, from the import's step log.
+        ASSERT_FALSE(run.Notes().empty());
+        EXPECT_TRUE(run.Notes().front().text.contains(kFarmFileNotFoundText)) << run.Notes().front().text.toStdString();
+    }
+}
+
+TEST_F(FarmLoadRunTest, LoadsTheSelectedFilesAndStopsBetweenFiles)
+{
+    setVelmor(true);
+    const QString folder = farmDir.filePath(QStringLiteral("load/"));
+    QDir().mkpath(folder);
+    QFile::copy(generated.files.at(0).path, folder + QStringLiteral("A.LDX"));
+    QFile::copy(generated.files.at(1).path, folder + QStringLiteral("B.LDX"));
+    QFile::copy(generated.file(FarmFileCase::NoAnalystName).path, folder + QStringLiteral("C.LDX"));
+    FarmScanner(*database, nullptr).Execute(folder, 2012);
+    TClientDataSet& list = *database->cdsLdFileInfo;
+    for (list.First(); !list.Eof(); list.Next()) {
+        list.Edit();
+        list.FieldByName(QStringLiteral("Selected"))->SetAsBoolean(true);
+        list.Post();
+    }
+    StoppingView view(1);
+    FarmLoadRun run(*database, &view);
+    view.run = &run;
+    EXPECT_EQ(run.Execute(2012, 2012), 1);
+    EXPECT_EQ(view.starts, QList<int>{2});
+    EXPECT_EQ(view.shown, QStringList{QStringLiteral("A.LDX 1 of 2")});
+    std::vector<RowResult> rows = results();
+    ASSERT_EQ(rows.size(), 3u);
+    // Loaded: now current.  Stopped before: still selected, no result.
+    // Not loadable: unselected with its result.
+    EXPECT_EQ(rows[0].status, lfsFilesCurrent);
+    EXPECT_EQ(rows[0].resultText, QStringLiteral("Load successful"));
+    EXPECT_TRUE(rows[1].selected);
+    EXPECT_EQ(rows[1].result, lrNoResult);
+    EXPECT_FALSE(rows[2].selected);
+    EXPECT_EQ(rows[2].result, lrOtherDataIssue);
+    EXPECT_EQ(farmYearsOf(generated.files.at(0).fileId), 1);
+    EXPECT_EQ(farmYearsOf(generated.files.at(1).fileId), 0);
+
+    // Nothing loadable selected: the run ends at once.
+    for (list.First(); !list.Eof(); list.Next()) {
+        list.Edit();
+        list.FieldByName(QStringLiteral("Selected"))->SetAsBoolean(false);
+        list.Post();
+    }
+    StoppingView idle(0);
+    FarmLoadRun nothing(*database, &idle);
+    EXPECT_EQ(nothing.Execute(2012, 2012), 0);
+    EXPECT_EQ(idle.starts, QList<int>{0});
+    EXPECT_TRUE(nothing.Stopped());
+}
+
+TEST(AddFarmsDefaultYearTest, TurnsInJuly)
+{
+    const struct
+    {
+        QDate today;
+        int year;
+    } cases[] = {
+        {QDate(2013, 1, 1), 2012},
+        {QDate(2013, 6, 30), 2012},
+        {QDate(2013, 7, 1), 2013},
+        {QDate(2013, 12, 31), 2013},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AddFarmsLogic::DefaultYear(c.today), c.year) << c.today.toString().toStdString();
+}
+
+class AddFarmsLogicTest : public FarmImportTest
+{
+protected:
+    void SetUp() override
+    {
+        FarmImportTest::SetUp();
+        settings = std::make_unique<TVMProgramSettings>();
+    }
+    AddFarmsLogic& open(bool velmor, const QStringList& folders)
+    {
+        setVelmor(velmor);
+        settings->SetDataDir(DataFolderText(folders));
+        logic = std::make_unique<AddFarmsLogic>(*database, *settings, state.messages, view);
+        logic->Execute(QDate(2013, 3, 1));
+        return *logic;
+    }
+
+    TemporaryHome home;
+    std::unique_ptr<TVMProgramSettings> settings;
+    RecordingAddFarmsView view;
+    std::unique_ptr<AddFarmsLogic> logic;
+};
+
+TEST_F(AddFarmsLogicTest, TheEditionsChooseTheirYears)
+{
+    open(true, {QStringLiteral("/farms/a/")});
+    EXPECT_TRUE(view.velmor);
+    EXPECT_EQ(view.yearFrom, QStringLiteral("2012"));
+    EXPECT_FALSE(view.folderColumn);
+    open(false, {QStringLiteral("/farms/a/"), QStringLiteral("/farms/b/")});
+    EXPECT_FALSE(view.velmor);
+    EXPECT_EQ(view.yearFrom, QStringLiteral("2009"));
+    EXPECT_EQ(view.yearTo, QStringLiteral("2013"));
+    EXPECT_EQ(view.folders, (QStringList{QStringLiteral("/farms/a/"), QStringLiteral("/farms/b/")}));
+    EXPECT_TRUE(view.folderColumn);
+}
+
+TEST_F(AddFarmsLogicTest, ChecksTheYearsBeforeALoad)
+{
+    const struct
+    {
+        const char* name;
+        bool velmor;
+        bool scanFirst;
+        const char* from;
+        const char* to;
+        QString message; // empty: the load runs
+        const char* load;
+    } cases[] = {
+        {"default year without a scan", true, false, "2012", "", QString(), "2012-2012"},
+        {"another year needs a scan", true, false, "2011", "", kScanBeforeLoadText, ""},
+        {"another year after a scan", true, true, "2011", "", QString(), "2011-2011"},
+        {"both years 0", false, false, "0", "0", kYearsBothZeroText, ""},
+        {"no number counts as 0", false, false, "x", "", kYearsBothZeroText, ""},
+        {"from after to", false, false, "2012", "2010", kYearFromAfterToText, ""},
+        {"to of 0", false, false, "2012", "0", QString(), "2012-0"},
+        {"a range", false, false, "2009", "2013", QString(), "2009-2013"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.messages.clear();
+        view.loads.clear();
+        AddFarmsLogic& tool = open(c.velmor, {farmDir.path()});
+        if (c.scanFirst)
+            tool.ScanClicked();
+        view.yearFrom = QLatin1String(c.from);
+        view.yearTo = QLatin1String(c.to);
+        tool.LoadSelectedClicked();
+        EXPECT_EQ(state.messages.texts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+        EXPECT_EQ(view.loads, *c.load ? QStringList{QLatin1String(c.load)} : QStringList{});
+    }
+    // Each load needs a scan again for another year.
+    AddFarmsLogic& tool = open(true, {farmDir.path()});
+    tool.ScanClicked();
+    view.yearFrom = QStringLiteral("2011");
+    tool.LoadSelectedClicked();
+    EXPECT_FALSE(tool.FilesScanned());
+    state.messages.clear();
+    tool.LoadSelectedClicked();
+    EXPECT_EQ(state.messages.texts(), QStringList{kScanBeforeLoadText});
+}
+
+TEST_F(AddFarmsLogicTest, FoldersAreKeptInTheSettingAndUnzipsRescan)
+{
+    const QString first = farmDir.filePath(QStringLiteral("first/"));
+    const QString second = farmDir.filePath(QStringLiteral("second, with a comma"));
+    QDir().mkpath(first);
+    QDir().mkpath(second);
+    settings->AutoScanLdFiles = true;
+    AddFarmsLogic& tool = open(false, {first});
+    view.picked = second;
+    tool.AddFolderClicked();
+    const QStringList both = {first, second + QStringLiteral("/")};
+    EXPECT_EQ(view.folders, both);
+    EXPECT_TRUE(view.folderColumn);
+    EXPECT_EQ(DataFolderList(settings->GetDataDir(false)), both);
+    // The lender's edition scans by itself when the list changes.
+    EXPECT_EQ(view.scans.size(), 1);
+    // The same folder again changes nothing.
+    tool.AddFolderClicked();
+    EXPECT_EQ(view.folders, both);
+    view.selectedFolder = 0;
+    tool.DeleteFolderClicked();
+    EXPECT_EQ(DataFolderList(settings->GetDataDir(false)), QStringList{both.at(1)});
+    EXPECT_EQ(view.scans.size(), 2);
+
+    // An unzip that ran adds its folder and scans; one closed without a
+    // run does neither.  Its scan is no scan for the year check.
+    AddFarmsLogic& benchmark = open(true, {first});
+    view.scans.clear();
+    view.unzipDestination.clear();
+    benchmark.UnzipClicked();
+    EXPECT_TRUE(view.scans.isEmpty());
+    view.unzipDestination = second;
+    benchmark.UnzipClicked();
+    EXPECT_EQ(view.folders, both);
+    EXPECT_EQ(view.scans, QStringList{DataFolderText(both) + QStringLiteral("|2012")});
+    EXPECT_FALSE(benchmark.FilesScanned());
+    EXPECT_TRUE(view.controlsEnabled);
+}
+
+TEST_F(AddFarmsLogicTest, PackagingNeedsASelectedFile)
+{
+    AddFarmsLogic& tool = open(true, {farmDir.path() + QStringLiteral("/")});
+    tool.ZipClicked();
+    tool.CreateDbcClicked();
+    EXPECT_EQ(state.messages.texts(), (QStringList{kSelectAtLeastOneFileText, kSelectAtLeastOneFileText}));
+    EXPECT_TRUE(view.tools.isEmpty());
+    const QString folder = farmDir.filePath(QStringLiteral("zip/"));
+    QDir().mkpath(folder);
+    QFile::copy(generated.files.at(0).path, folder + QStringLiteral("A.LDX"));
+    QFile::copy(generated.files.at(1).path, folder + QStringLiteral("B.LDX"));
+    FarmScanner(*database, nullptr).Execute(folder, 0);
+    tool.SelectAll(true);
+    EXPECT_EQ(tool.SelectedCount(), 2);
+    tool.ZipClicked();
+    tool.CreateDbcClicked();
+    EXPECT_EQ(view.tools,
+              (QStringList{QStringLiteral("zip 2 2012"),
+                           QStringLiteral("dbc 2 2012 ") + farmDir.path() + QStringLiteral("/")}));
+    tool.SelectAll(false);
+    EXPECT_EQ(tool.SelectedCount(), 0);
+}
+
+TEST_F(AddFarmsLogicTest, TheStatusPaneSaysWhatTheLastScanFound)
+{
+    EXPECT_EQ(LoadFarmsStatusLines(QStringLiteral("/farms/"), *database),
+              (QStringList{QString(), kStatusPaneFolderText + QStringLiteral("/farms/"), QString(),
+                           kStatusPaneNoInformationText}));
+    database->SetFilesAvailable(12);
+    database->SetFilesOutOfDate(3);
+    database->SetFilesNotLoaded(0);
+    EXPECT_EQ(
+        LoadFarmsStatusLines(DataFolderText({QStringLiteral("/a b/"), QStringLiteral("/c/")}), *database),
+        (QStringList{QString(), kStatusPaneFoldersText, QStringLiteral("  /a b/"), QStringLiteral("  /c/"), QString(),
+                     QStringLiteral("12 Lindero files."), QStringLiteral("  3 may contain updated data.")}));
+}
