@@ -21,6 +21,9 @@
 
 #include "core/vm_program_settings.h"
 #include "core/vm_vars.h"
+#include "farmtools/farm_tools_texts.h"
+#include "farmtools/frm_add_farms.h"
+#include "farmtools/frm_scan_for_ld_file_status.h"
 #include "platform/system/message_sink.h"
 #include "platform/system/system_environment.h"
 #include "platform/system/user_registry_key.h"
@@ -29,6 +32,7 @@
 #include "platform/ui/category_buttons.h"
 #include "platform/ui/child_close_query.h"
 #include "platform/ui/window_messages.h"
+#include "rankingdb/vm_local_database_file.h"
 #include "shell/application_title.h"
 #include "shell/frm_about_box.h"
 #include "shell/main_mdi_area.h"
@@ -173,6 +177,7 @@ void TfrmMainAppControl::createActions()
     acExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     acToolsOptions = make(QStringLiteral("acToolsOptions"), QStringLiteral("&Options..."), QString());
     acToolsAdminUtil = make(QStringLiteral("acToolsAdminUtil"), QStringLiteral("&Admin Utility..."), QString());
+    acToolsLoadFarms = make(QStringLiteral("acToolsLoadFarms"), kLoadFarmsCommandText, QString());
     acHelpContents = make(QStringLiteral("acHelpContents"), QStringLiteral("&Contents"), QString());
     acHelpContents->setShortcut(QKeySequence(Qt::Key_F1));
     acHelpContents->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
@@ -204,6 +209,7 @@ void TfrmMainAppControl::createActions()
     connect(acFilePrint, &QAction::triggered, this, &TfrmMainAppControl::acFilePrintExecute);
     connect(acToolsOptions, &QAction::triggered, this, &TfrmMainAppControl::acToolsOptionsExecute);
     connect(acToolsAdminUtil, &QAction::triggered, this, &TfrmMainAppControl::acToolsAdminUtilExecute);
+    connect(acToolsLoadFarms, &QAction::triggered, this, &TfrmMainAppControl::acToolsLoadFarmsExecute);
     connect(acHelpContents, &QAction::triggered, this, &TfrmMainAppControl::acHelpContentsExecute);
     connect(acHelpAbout, &QAction::triggered, this, &TfrmMainAppControl::acHelpAboutExecute);
     connect(mnuDBMerge, &QAction::triggered, this, &TfrmMainAppControl::mnuDBMergeClick);
@@ -236,7 +242,11 @@ void TfrmMainAppControl::createMenus()
     }
 
     mnuTools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    mnuTools->addAction(acToolsLoadFarms);
+    mnuTools->addSeparator();
     mnuTools->addAction(acToolsOptions);
+    connect(mnuTools, &QMenu::aboutToShow, this,
+            [this] { acToolsLoadFarms->setEnabled(openFarmDatabase() != nullptr); });
     mnuTools->addSeparator();
     mnuTools->addAction(acToolsAdminUtil);
 
@@ -640,9 +650,34 @@ void TfrmMainAppControl::CloseWindow()
     close();
 }
 
-void TfrmMainAppControl::RunFarmFileScan(RankingDatabase&, const QString&)
+void TfrmMainAppControl::RunFarmFileScan(RankingDatabase& database, const QString& dataFolders)
 {
-    reportNotAvailable(kFeatureFarmFileScan);
+    TVmLocalDatabaseFile* file = database.LocalFile();
+    if (!file || !file->IsFileOpen())
+        return;
+    try {
+        TfrmScanForLdFileStatus scan(this);
+        scan.Execute(*file, dataFolders, 0, true);
+    } catch (const Exception& e) {
+        // The scan stops with its error; the database stays open.
+        m_messages.error(e.Message());
+    }
+}
+
+TVmLocalDatabaseFile* TfrmMainAppControl::openFarmDatabase() const
+{
+    RankingDatabase* database = Database();
+    TVmLocalDatabaseFile* file = database ? database->LocalFile() : nullptr;
+    return file && file->IsFileOpen() && !m_vars.StartedFromLdplus() ? file : nullptr;
+}
+
+void TfrmMainAppControl::acToolsLoadFarmsExecute()
+{
+    TVmLocalDatabaseFile* file = openFarmDatabase();
+    if (!file)
+        return;
+    TfrmAddFarms tool(m_vars.Settings(), m_messages, this);
+    tool.Execute(*file);
 }
 
 void TfrmMainAppControl::RunWebStartup(RankingDatabase&)

@@ -30,6 +30,7 @@ class QMenu;
 class QToolBar;
 class RecentFileList;
 class TVM_Vars;
+class TVmLocalDatabaseFile;
 enum class MainMenuElement;
 
 class TfrmMainAppControl : public QMainWindow, public MainWindowView
@@ -97,6 +98,9 @@ public:
     QAction* acExit;
     QAction* acToolsOptions;
     QAction* acToolsAdminUtil;
+    // Opens the farm loading tool for the open database (the main tabs'
+    // "Lindero Data Status" pane opens it too once they exist).
+    QAction* acToolsLoadFarms;
     QAction* acHelpContents;
     QAction* acHelpAbout;
     QAction* acEditCut;
@@ -139,6 +143,9 @@ private:
     void acFilePrintExecute();
     void acToolsOptionsExecute();
     void acToolsAdminUtilExecute();
+    void acToolsLoadFarmsExecute();
+    // The open database's file object when a local file is open.
+    TVmLocalDatabaseFile* openFarmDatabase() const;
     void acHelpContentsExecute();
     void acHelpAboutExecute();
     void mnuDBMergeClick();

@@ -51,6 +51,7 @@ public:
 
     bool MyInternal_ThisIsVelmor() const override { return m_file.MyInternal_ThisIsVelmor(); }
     void SetMyInternal_ThisIsVelmor(bool Value) override { m_file.SetMyInternal_ThisIsVelmor(Value); }
+    TVmLocalDatabaseFile* LocalFile() override { return &m_file; }
 
 private:
     VmVarsRankingDbState m_state;

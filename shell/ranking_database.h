@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+class TVmLocalDatabaseFile;
+
 class RankingDatabase
 {
 public:
@@ -39,6 +41,10 @@ public:
 
     virtual bool MyInternal_ThisIsVelmor() const = 0;
     virtual void SetMyInternal_ThisIsVelmor(bool Value) = 0;
+
+    // The open database file object the farm-data tools work on; nullptr
+    // for a database without one (the farm tools are then not offered).
+    virtual TVmLocalDatabaseFile* LocalFile() { return nullptr; }
 };
 
 // A new database object without an open file.

@@ -57,7 +57,6 @@ inline const QString kStartMore = QStringLiteral("More...");
 // Format argument: what the user asked for.
 inline const QString kNotAvailableYet = QStringLiteral("%s is not available in this version of the program yet.");
 inline const QString kFeatureMainTabs = QStringLiteral("The database window with its report sections");
-inline const QString kFeatureFarmFileScan = QStringLiteral("The Lindero file status scan");
 inline const QString kFeaturePreview = QStringLiteral("Report preview and printing");
 inline const QString kFeatureOptions = QStringLiteral("The options dialog");
 inline const QString kFeatureMerge = QStringLiteral("Merging databases");

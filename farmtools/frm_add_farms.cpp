@@ -1,0 +1,205 @@
+#include "farmtools/frm_add_farms.h"
+
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QIntValidator>
+
+#include "core/misc_ld_util.h"
+#include "core/vm_program_settings.h"
+#include "farmtools/farm_tools_texts.h"
+#include "farmtools/frm_add_farm_progress.h"
+#include "farmtools/frm_dbc_files.h"
+#include "farmtools/frm_scan_for_ld_file_status.h"
+#include "farmtools/frm_unzip_files.h"
+#include "farmtools/frm_zip_files.h"
+#include "farmtools/ld_file_list_model.h"
+#include "platform/system/message_sink.h"
+#include "platform/text/delphi_text.h"
+#include "rankingdb/ld_file_status.h"
+#include "rankingdb/vm_local_database_file.h"
+#include "ui_frm_add_farms.h"
+
+TfrmAddFarms::TfrmAddFarms(TVMProgramSettings& settings, MessageSink& messages, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmAddFarms>()), m_settings(settings), m_messages(messages)
+{
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    for (QLineEdit* year : {ui->edtYearFrom, ui->edtYearTo})
+        year->setValidator(new QIntValidator(0, 9999, year));
+    const auto click = [this](QPushButton* button, const std::function<void()>& work) {
+        connect(button, &QPushButton::clicked, this, [this, work] { guarded(work); });
+    };
+    click(ui->btnAddFolder, [this] { m_logic->AddFolderClicked(); });
+    click(ui->btnDeleteFolder, [this] { m_logic->DeleteFolderClicked(); });
+    click(ui->btnScanFolders, [this] { m_logic->ScanClicked(); });
+    click(ui->btnUnzipFiles, [this] { m_logic->UnzipClicked(); });
+    click(ui->btnZipFiles, [this] { m_logic->ZipClicked(); });
+    click(ui->btnCreateDbcFiles, [this] { m_logic->CreateDbcClicked(); });
+    click(ui->btnSelectAll, [this] { m_logic->SelectAll(true); });
+    click(ui->btnUnselectAll, [this] { m_logic->SelectAll(false); });
+    click(ui->btnLoadSelected, [this] { m_logic->LoadSelectedClicked(); });
+    connect(ui->btnClose, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TfrmAddFarms::~TfrmAddFarms() = default;
+
+void TfrmAddFarms::guarded(const std::function<void()>& work)
+{
+    if (!m_logic)
+        return;
+    try {
+        work();
+    } catch (const Exception& e) {
+        // A click ends with its error told; the window stays usable.
+        SetControlsEnabled(true);
+        m_messages.error(e.Message());
+    }
+}
+
+void TfrmAddFarms::Prepare(TVmLocalDatabaseFile& VmDbConnection, const QDate& today)
+{
+    FVmDbConn = &VmDbConnection;
+    m_model = std::make_unique<LdFileListModel>(*VmDbConnection.cdsLdFileInfo);
+    ui->GridLdFiles->setModel(m_model.get());
+    connect(m_model.get(), &LdFileListModel::selectionCountChanged, this, &TfrmAddFarms::updateFooter);
+    // The look every farm-data grid has: grid lines, no indicator, the
+    // footer's counts below it.
+    QHeaderView* header = ui->GridLdFiles->header();
+    header->setStretchLastSection(true);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    ui->GridLdFiles->setColumnWidth(LdFileListModel::ColSelected, 150);
+    ui->GridLdFiles->setColumnWidth(LdFileListModel::ColFolder, 170);
+    ui->GridLdFiles->setColumnWidth(LdFileListModel::ColFileName, 150);
+    ui->GridLdFiles->setColumnWidth(LdFileListModel::ColClientName, 170);
+    ui->GridLdFiles->setColumnWidth(LdFileListModel::ColDateModified, 130);
+    m_logic = std::make_unique<AddFarmsLogic>(VmDbConnection, m_settings, m_messages, *this);
+    m_logic->Execute(today);
+}
+
+bool TfrmAddFarms::Execute(TVmLocalDatabaseFile& VmDbConnection)
+{
+    Prepare(VmDbConnection, QDate::currentDate());
+    return exec() == QDialog::Accepted;
+}
+
+QString TfrmAddFarms::FooterText() const
+{
+    return ui->lblFooter->text();
+}
+
+void TfrmAddFarms::updateFooter()
+{
+    ui->lblFooter->setText(Format(LdTranslate(kFooterText), {m_model->SelectedCount(), m_model->FileCount()}));
+}
+
+void TfrmAddFarms::showFirstFileToAdd()
+{
+    ui->GridLdFiles->collapseAll();
+    // The group of the files to add is the one to work on.
+    const int group = m_model->GroupOf(LdFileStatusText(lfsFilesToAdd, false));
+    if (group < 0)
+        return;
+    const QModelIndex groupIndex = m_model->index(group, 0);
+    ui->GridLdFiles->expand(groupIndex);
+    ui->GridLdFiles->setCurrentIndex(m_model->index(0, LdFileListModel::ColFileName, groupIndex));
+}
+
+void TfrmAddFarms::ShowFolders(const QStringList& folders, bool showFolderColumn)
+{
+    ui->lbLdFolders->clear();
+    ui->lbLdFolders->addItems(folders);
+    ui->GridLdFiles->setColumnHidden(LdFileListModel::ColFolder, !showFolderColumn);
+}
+
+void TfrmAddFarms::ShowEdition(bool velmor, int yearFrom, int yearTo)
+{
+    for (QPushButton* button : {ui->btnCreateDbcFiles, ui->btnZipFiles, ui->btnUnzipFiles}) {
+        button->setVisible(velmor);
+        button->setEnabled(velmor);
+    }
+    ui->lblYearFrom->setText(LdTranslate(velmor ? kYearForAnalysisText : kYearFromText));
+    ui->lblYearTo->setVisible(!velmor);
+    ui->edtYearTo->setVisible(!velmor);
+    ui->edtYearTo->setEnabled(!velmor);
+    ui->edtYearFrom->setText(QString::number(yearFrom));
+    ui->edtYearTo->setText(velmor ? QString() : QString::number(yearTo));
+}
+
+QString TfrmAddFarms::YearFromText() const
+{
+    return ui->edtYearFrom->text();
+}
+
+QString TfrmAddFarms::YearToText() const
+{
+    return ui->edtYearTo->text();
+}
+
+void TfrmAddFarms::PostPendingEdit()
+{
+    // The check boxes post when clicked; nothing waits.
+}
+
+void TfrmAddFarms::SetControlsEnabled(bool enabled)
+{
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{ui->GridLdFiles, ui->lbLdFolders, ui->btnAddFolder, ui->btnDeleteFolder,
+                                         ui->btnScanFolders, ui->btnCreateDbcFiles, ui->btnZipFiles, ui->btnUnzipFiles,
+                                         ui->btnSelectAll, ui->btnUnselectAll, ui->btnLoadSelected, ui->btnClose})
+        control->setEnabled(enabled);
+}
+
+int TfrmAddFarms::SelectedFolder() const
+{
+    return ui->lbLdFolders->currentRow();
+}
+
+QString TfrmAddFarms::PickFolder()
+{
+    return QFileDialog::getExistingDirectory(this, LdTranslate(kPickFolderTitle));
+}
+
+void TfrmAddFarms::RunScan(const QString& folders, int year)
+{
+    TfrmScanForLdFileStatus scan(this);
+    scan.Execute(*FVmDbConn, folders, year, true);
+}
+
+void TfrmAddFarms::RunLoad(int fromYear, int toYear)
+{
+    TfrmAddFarmProgress progress(this);
+    progress.Execute(*FVmDbConn, fromYear, toYear);
+    QHash<QString, QString> notes;
+    for (const FarmLoadRun::Note& note : progress.Notes())
+        notes.insert(note.filePath + note.fileName, note.text);
+    m_model->SetNotes(notes);
+}
+
+bool TfrmAddFarms::RunUnzip(QString& destination)
+{
+    TfrmUnzipFiles unzip(m_messages, this);
+    destination.clear();
+    return unzip.Execute(destination);
+}
+
+void TfrmAddFarms::RunZip(int fileCount, int year)
+{
+    TfrmZipFiles zip(m_messages, m_settings.DatabaseDir, this);
+    zip.Execute(fileCount, year, *FVmDbConn->cdsLdFileInfo);
+}
+
+void TfrmAddFarms::RunDbc(int fileCount, int year, const QString& startingFolder)
+{
+    TfrmDbcFiles dbc(m_messages, FVmDbConn->LdDataFileDbProvider(), FVmDbConn->MyInternal_ThisIsVelmor(), this);
+    dbc.sStartingDirectory = startingFolder;
+    dbc.Execute(fileCount, year, *FVmDbConn->cdsLdFileInfo);
+}
+
+void TfrmAddFarms::ListChanged()
+{
+    if (!m_model)
+        return;
+    m_model->Refresh();
+    showFirstFileToAdd();
+    updateFooter();
+}
