@@ -71,7 +71,9 @@ void TfrmAddFarms::Prepare(TVmLocalDatabaseFile& VmDbConnection, const QDate& to
     ui->GridLdFiles->setColumnWidth(LdFileListModel::ColFolder, 170);
     ui->GridLdFiles->setColumnWidth(LdFileListModel::ColFileName, 150);
     ui->GridLdFiles->setColumnWidth(LdFileListModel::ColClientName, 170);
-    ui->GridLdFiles->setColumnWidth(LdFileListModel::ColDateModified, 130);
+    ui->GridLdFiles->setColumnWidth(LdFileListModel::ColDateModified, 150);
+    // Long folder names keep their ends, where the farm folders differ.
+    ui->GridLdFiles->setTextElideMode(Qt::ElideMiddle);
     m_logic = std::make_unique<AddFarmsLogic>(VmDbConnection, m_settings, m_messages, *this);
     m_logic->Execute(today);
 }
@@ -94,6 +96,9 @@ void TfrmAddFarms::updateFooter()
 
 void TfrmAddFarms::showFirstFileToAdd()
 {
+    // A group's caption takes the whole width of the grid.
+    for (int group = 0; group < m_model->rowCount(); ++group)
+        ui->GridLdFiles->setFirstColumnSpanned(group, QModelIndex(), true);
     ui->GridLdFiles->collapseAll();
     // The group of the files to add is the one to work on.
     const int group = m_model->GroupOf(LdFileStatusText(lfsFilesToAdd, false));

@@ -166,25 +166,27 @@ int AddFarmsLogic::SelectedCount() const
     return count;
 }
 
-void AddFarmsLogic::ZipClicked()
+int AddFarmsLogic::packagingCount()
 {
     m_view.PostPendingEdit();
     const int count = SelectedCount();
-    if (count < 1) {
+    if (count < 1)
         m_messages.information(LdTranslate(kSelectAtLeastOneFileText));
-        return;
-    }
-    m_view.RunZip(count, yearOf(m_view.YearFromText()));
+    return count;
+}
+
+void AddFarmsLogic::ZipClicked()
+{
+    const int count = packagingCount();
+    if (count > 0)
+        m_view.RunZip(count, yearOf(m_view.YearFromText()));
 }
 
 void AddFarmsLogic::CreateDbcClicked()
 {
-    m_view.PostPendingEdit();
-    const int count = SelectedCount();
-    if (count < 1) {
-        m_messages.information(LdTranslate(kSelectAtLeastOneFileText));
+    const int count = packagingCount();
+    if (count < 1)
         return;
-    }
     const QString startingFolder = m_folders.isEmpty() ? QString() : m_folders.first();
     m_view.RunDbc(count, yearOf(m_view.YearFromText()), startingFolder);
     m_view.ListChanged();

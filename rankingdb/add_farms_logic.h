@@ -91,6 +91,8 @@ private:
     // when the lender's edition scans by itself.
     void foldersChanged();
     void scan();
+    // The ticked rows for a packaging tool; none is told.
+    int packagingCount();
 
     TVmLocalDatabaseFile& m_database;
     TVMProgramSettings& m_settings;

@@ -26,6 +26,7 @@
 #include <chrono>
 #include <functional>
 
+#include "bench/wall_time.h"
 #include "core/dm_ld_mst_file_server.h"
 #include "core/dm_vm_mst_file_client.h"
 #include "core/server_module_registry.h"
@@ -48,14 +49,7 @@ const int kMostFiles = 1000;
 const int kLoadedFiles = 1000;
 const int kYearsPerLoadedFile = 5;
 
-using Clock = std::chrono::steady_clock;
-
-double secondsOf(const std::function<void()>& work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using Clock = BenchClock;
 
 QString guidOf(int kind, int n)
 {

@@ -20,6 +20,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "bench/wall_time.h"
 #include "core/server_module_registry.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/sql/sql_statement.h"
@@ -38,14 +39,7 @@ namespace {
 const int kFiles = 100;
 const int kYears = 10;
 
-using Clock = std::chrono::steady_clock;
-
-double secondsOf(const std::function<void()>& work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using Clock = BenchClock;
 
 qint64 residentKb()
 {

@@ -17,7 +17,9 @@
 #include "rankingdb/farm_load_run.h"
 #include "rankingdb/farm_scanner.h"
 #include "rankingdb/ld_file_status.h"
+#include "rankingdb/report_option_dataset_builder.h"
 #include "rankingdb/tests/farm_import_fixture.h"
+#include "rankingdb/tests/run_time_test_environment.h"
 #include "testing/temporary_home.h"
 
 namespace {
@@ -420,4 +422,52 @@ TEST_F(AddFarmsLogicTest, TheStatusPaneSaysWhatTheLastScanFound)
         LoadFarmsStatusLines(DataFolderText({QStringLiteral("/a b/"), QStringLiteral("/c/")}), *database),
         (QStringList{QString(), kStatusPaneFoldersText, QStringLiteral("  /a b/"), QStringLiteral("  /c/"), QString(),
                      QStringLiteral("12 Lindero files."), QStringLiteral("  3 may contain updated data.")}));
+}
+
+namespace {
+
+// Runs the load a view would start.
+class LoadingView : public RecordingAddFarmsView
+{
+public:
+    explicit LoadingView(TVmLocalDatabaseFile& database) : m_database(database) { }
+    void RunLoad(int from, int to) override { FarmLoadRun(m_database, nullptr).Execute(from, to); }
+
+private:
+    TVmLocalDatabaseFile& m_database;
+};
+
+} // namespace
+
+TEST(AddFarmsLoadTest, TheRunTimeListsShowTheLoadedFarms)
+{
+    RegisterRankingDbServerModules(ServerModuleRegistry::Global());
+    ReferenceDatabases references;
+    RankingDbFolder folder;
+    TestProgramState state;
+    TVmLocalDatabaseFile database(state, &references.vars.MasterListsDB(), &references.vars.MasterSetupDB(),
+                                  &references.vars.VmCentralOptsDB(), true);
+    database.SetRunTimeDatasetBuilder(std::make_unique<ReportOptionDatasetBuilder>());
+    ASSERT_TRUE(database.OpenLocalFile(folder.copyOfTemplate(), JetOleDbProvider, false));
+    database.SetMyInternal_ThisIsVelmor(true);
+    database.ScanDatabaseForStuff();
+    const auto years = [&database] {
+        QStringList list;
+        TClientDataSet* rows = database.VelmorFileTables()->RTcdsRepOptYears;
+        for (rows->First(); !rows->Eof(); rows->Next())
+            list << rows->FieldByName(QStringLiteral("Description"))->AsString();
+        return list;
+    };
+    EXPECT_FALSE(years().contains(QStringLiteral("2012")));
+
+    QTemporaryDir farms;
+    QFile::copy(GeneratedFarmFiles::instance().files.at(0).path, farms.filePath(QStringLiteral("A.LDX")));
+    FarmScanner(database, nullptr).Execute(farms.path(), 2012);
+    LoadingView view(database);
+    AddFarmsLogic tool(database, references.vars.Settings(), state.messages, view);
+    tool.Execute(QDate(2013, 3, 1));
+    tool.SelectAll(true);
+    tool.LoadSelectedClicked();
+    EXPECT_TRUE(state.messages.texts().isEmpty()) << state.messages.texts().join('\n').toStdString();
+    EXPECT_TRUE(years().contains(QStringLiteral("2012"))) << years().join(',').toStdString();
 }
