@@ -39,3 +39,16 @@ bool CreateTestDatabase(const QString& path, const QStringList& statements)
     QSqlDatabase::removeDatabase(name);
     return ok;
 }
+
+QString SharedTestDataFile(const QString& name)
+{
+    static const QString folder = [] {
+        for (const char* up : {"/../shared/testdata/", "/../../shared/testdata/"}) {
+            const QString candidate = QDir::cleanPath(QStringLiteral(VM_SOURCE_DIR) + QLatin1String(up)) + '/';
+            if (QFileInfo(candidate).isDir())
+                return candidate;
+        }
+        return QStringLiteral(VM_SOURCE_DIR "/../shared/testdata/");
+    }();
+    return folder + name;
+}

@@ -26,6 +26,7 @@
 #include <chrono>
 #include <functional>
 
+#include "bench/generated_farms.h"
 #include "bench/wall_time.h"
 #include "core/dm_ld_mst_file_server.h"
 #include "core/dm_vm_mst_file_client.h"
@@ -42,6 +43,7 @@
 #include "rankingdb/vm_local_database_file.h"
 #include "testing/farm_data_generator.h"
 #include "testing/recording_message_sink.h"
+#include "testing/test_files.h"
 
 namespace {
 
@@ -64,18 +66,7 @@ struct Environment
     Environment()
     {
         RegisterRankingDbServerModules(ServerModuleRegistry::Global());
-        FarmDataOptions options;
-        options.outputFolder = dir.filePath(QStringLiteral("all"));
-        options.fileCount = kMostFiles;
-        options.yearCount = 2;
-        QList<GeneratedFarmFile> generated;
-        QString error;
-        if (!FarmDataGenerator(options).generate(&generated, &error))
-            qFatal("%s", qPrintable(error));
-        for (const GeneratedFarmFile& file : generated) {
-            if (file.fileCase == FarmFileCase::Regular)
-                files << file;
-        }
+        files = GenerateRegularFarmFiles(dir.filePath(QStringLiteral("all")), kMostFiles, 2);
         // A folder per size, the same files in both.
         for (const int size : {100, kMostFiles}) {
             const QString folder = dir.filePath(QStringLiteral("scan%1/").arg(size));
@@ -210,7 +201,7 @@ void BM_ScanFarmFiles(benchmark::State& state)
 
 QString accessTestFile()
 {
-    return QStringLiteral(VM_SOURCE_DIR "/../shared/testdata/access/nwind.mdb");
+    return SharedTestDataFile(QStringLiteral("access/nwind.mdb"));
 }
 
 void BM_ReadAccessTables(benchmark::State& state)

@@ -20,6 +20,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "bench/generated_farms.h"
 #include "bench/wall_time.h"
 #include "core/server_module_registry.h"
 #include "platform/sql/sql_connection.h"
@@ -60,18 +61,7 @@ struct Environment
     Environment()
     {
         RegisterRankingDbServerModules(ServerModuleRegistry::Global());
-        FarmDataOptions options;
-        options.outputFolder = dir.filePath(QStringLiteral("farms"));
-        options.fileCount = kFiles;
-        options.yearCount = kYears;
-        QList<GeneratedFarmFile> generated;
-        QString error;
-        if (!FarmDataGenerator(options).generate(&generated, &error))
-            qFatal("%s", qPrintable(error));
-        for (const GeneratedFarmFile& file : generated) {
-            if (file.fileCase == FarmFileCase::Regular)
-                files << file;
-        }
+        files = GenerateRegularFarmFiles(dir.filePath(QStringLiteral("farms")), kFiles, kYears);
     }
 
     // An empty ranking database made from the template.

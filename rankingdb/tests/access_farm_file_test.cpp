@@ -3,9 +3,7 @@
 // of value as the farm tools receive it, statements run over them, the
 // SQLite copy, and the files refused with their reason: no Access file, a
 // database password, a damaged catalogue, no farm tables.
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
@@ -18,22 +16,13 @@
 #include "rankingdb/farm_data_texts.h"
 #include "rankingdb/farm_file_source.h"
 #include "rankingdb/mdb_farm_file_source.h"
+#include "testing/test_files.h"
 
 namespace {
 
-// The shared test data lie beside the project's folder (beside a clone of
-// it, or beside the folder of its work trees).
 QString accessFile(const char* name)
 {
-    static const QString folder = [] {
-        for (const char* up : {"/../shared/testdata/access/", "/../../shared/testdata/access/"}) {
-            const QString candidate = QDir::cleanPath(QStringLiteral(VM_SOURCE_DIR) + QLatin1String(up)) + '/';
-            if (QFileInfo(candidate).isDir())
-                return candidate;
-        }
-        return QStringLiteral(VM_SOURCE_DIR "/../shared/testdata/access/");
-    }();
-    return folder + QLatin1String(name);
+    return SharedTestDataFile(QStringLiteral("access/") + QLatin1String(name));
 }
 
 // A writable copy of a test file under a name of its own, changed by the
