@@ -19,6 +19,7 @@ namespace {
 const QString programOptions = QStringLiteral("ProgramOptions");
 const QString networkSettingsFile = QStringLiteral("NETWORK.SET");
 const QString userLogoFile = QStringLiteral("QvnpUserLogo.bmp");
+const QString desktopUserLogoFile = QStringLiteral("UserLogo.bmp");
 
 // A stored margin: a decimal number with "." as the separator, whatever the
 // machine's locale, so a value written on one machine reads on every other.
@@ -205,6 +206,11 @@ QString TVMProgramSettings::GetUserLogoFileName(bool RevertToProgFolder) const
             return common;
     }
     return ProgDir + userLogoFile;
+}
+
+QString TVMProgramSettings::UserLogoFile() const
+{
+    return (FCommonAppDir.isEmpty() ? FPersonalDir : FCommonAppDir) + desktopUserLogoFile;
 }
 
 void TVMProgramSettings::SetVirtualUiDir(const QString& Value)

@@ -59,6 +59,10 @@ public:
     bool IsNetworkInstallation(const QString& ProgramPath) const;
     QString GetSetupDBDirectory() const;
     QString GetUserLogoFileName(bool RevertToProgFolder) const;
+    // The report logo of the desktop editions, "UserLogo.bmp", chosen in
+    // the options dialog: in the user's data folder, so every user keeps
+    // their own and the program folder need not be writable.
+    QString UserLogoFile() const;
     void SetVersionTypeFromTenantTypeId(int iTenantTypeId);
 
     // A UTC date-time (its date and time are read as UTC whatever its time

@@ -18,11 +18,16 @@ inline constexpr int None = 0;
 inline constexpr int Farm = 2;
 inline constexpr int Crop = 3;
 inline constexpr int Livestock = 4;
+// The Marbel data-source listing (a database information report).
+inline constexpr int MarbelDataSources = 6;
 // The Marbel error-check report, which also keeps error-check options.
 inline constexpr int MarbelErrorCheck = 7;
-// Marbel reports of one year, whose year list holds that single year.
+// Marbel reports of one year, whose year list holds that single year: the
+// enterprise and special-sort instance listings.
 inline constexpr int MarbelOneYearA = 8;
 inline constexpr int MarbelOneYearB = 9;
+inline constexpr int MarbelEnterpriseInstances = MarbelOneYearA;
+inline constexpr int MarbelSpecialSortInstances = MarbelOneYearB;
 inline constexpr int GridFarm = 12;
 inline constexpr int GridCrop = 13;
 inline constexpr int GridLivestock = 14;

@@ -33,7 +33,6 @@ inline const QString kInterimPdfPattern = QStringLiteral("pdf%d%s");
 inline const QString kInterimPdfExtension = QStringLiteral(".TMP");
 
 // ---- Report engine: page header, footer (page texts) ----
-inline const QString kUserLogoFile = QStringLiteral("UserLogo.bmp");
 inline const QString kPageNumber = QStringLiteral("Page %d");
 inline const QString kFooterPage = QStringLiteral("Page ");
 inline const QString kPreparedBy = QStringLiteral("Prepared by: "); // translated

@@ -180,7 +180,7 @@ void TVmCustomReportEngine::PrintFirstPageBanner()
     const bool web = FEnvironment.StartedFromLdplus && FEnvironment.StartedFromLdplus();
     QString logo;
     if (FEnvironment.Settings)
-        logo = web ? FEnvironment.Settings->GetUserLogoFileName(true) : FEnvironment.Settings->ProgDir + kUserLogoFile;
+        logo = web ? FEnvironment.Settings->GetUserLogoFileName(true) : FEnvironment.Settings->UserLogoFile();
     const bool hasLogo = !logo.isEmpty() && QFile::exists(logo);
     if (hasLogo && (ReportDest == rdPrinter || IsPdfDest()))
         PrintUserLogo(logo);

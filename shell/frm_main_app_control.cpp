@@ -21,6 +21,7 @@
 
 #include "core/vm_program_settings.h"
 #include "core/vm_vars.h"
+#include "dataentry/data_entry_control.h"
 #include "farmtools/farm_tools_texts.h"
 #include "farmtools/frm_add_farms.h"
 #include "farmtools/frm_scan_for_ld_file_status.h"
@@ -35,6 +36,8 @@
 #include "rankingdb/vm_local_database_file.h"
 #include "shell/application_title.h"
 #include "shell/frm_about_box.h"
+#include "shell/frm_main_tabs.h"
+#include "shell/frm_options.h"
 #include "shell/main_mdi_area.h"
 #include "shell/main_menu_states.h"
 #include "shell/main_window_placement.h"
@@ -54,6 +57,8 @@ constexpr int startPanelHeight = 321;
 // The window's client area as designed, where it opens when not maximised.
 constexpr int designClientWidth = 800;
 constexpr int designClientHeight = 598 + toolbarPanelHeight;
+constexpr int mainTabsWidth = 741;
+constexpr int mainTabsHeight = 521;
 const QString geometryValue = QStringLiteral("WindowGeometry");
 
 // A colour stored the desktop's way, $BBGGRR.
@@ -102,8 +107,9 @@ QString withoutAccelerator(QString caption)
 } // namespace
 
 TfrmMainAppControl::TfrmMainAppControl(TVM_Vars& vars, MessageSink& messages, FileDialogs& dialogs,
-                                       RankingDatabaseFactory databaseFactory, QWidget* parent)
-    : QMainWindow(parent), m_vars(vars), m_messages(messages)
+                                       RankingDatabaseFactory databaseFactory, const SectionRegistry& sections,
+                                       QWidget* parent)
+    : QMainWindow(parent), m_vars(vars), m_messages(messages), m_dialogs(dialogs), m_sections(sections)
 {
     setObjectName(QStringLiteral("frmMainAppControl"));
     setMinimumSize(800, 594);
@@ -122,6 +128,7 @@ TfrmMainAppControl::TfrmMainAppControl(TVM_Vars& vars, MessageSink& messages, Fi
     layout->addWidget(pnlToolbar);
     layout->addWidget(m_mdiArea, 1);
     setCentralWidget(central);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &TfrmMainAppControl::childWindowActivated);
 
     createActions();
     createMenus();
@@ -623,9 +630,96 @@ bool TfrmMainAppControl::CloseAllForms()
     return true;
 }
 
-void TfrmMainAppControl::CreateMainTabs(RankingDatabase*, const QString&)
+void TfrmMainAppControl::CreateMainTabs(RankingDatabase* database, const QString& caption)
 {
-    reportNotAvailable(kFeatureMainTabs);
+    auto* tabs = new TfrmMainTabs(*this, database ? database->LocalFile() : nullptr);
+    tabs->resize(mainTabsWidth, mainTabsHeight);
+    QMdiSubWindow* frame = m_mdiArea->addSubWindow(tabs);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    if (WebOrBrowserRun()) {
+        // Only the program's own close button ends the run.
+        frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        frame->setWindowTitle(ApplicationTitle());
+    } else {
+        frame->setWindowTitle(caption);
+    }
+    FfrmMainTabs = tabs;
+    tabs->SetFirstPageAfterOpen();
+    const QSize area = m_mdiArea->viewport()->size();
+    frame->move(std::max(0, (area.width() - frame->width()) / 2),
+                std::max(0, (MainWorkAreaHeight() - frame->height()) / 2));
+    frame->show();
+}
+
+TfrmMainTabs* TfrmMainAppControl::MainTabs() const
+{
+    return qobject_cast<TfrmMainTabs*>(FfrmMainTabs.data());
+}
+
+TfrmOptions* TfrmMainAppControl::OptionsDialog() const
+{
+    return m_options;
+}
+
+void TfrmMainAppControl::AddChildWindow(QWidget* Window)
+{
+    QMdiSubWindow* frame = m_mdiArea->addSubWindow(Window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->show();
+}
+
+SectionRunMode TfrmMainAppControl::RunMode() const
+{
+    SectionRunMode mode;
+    mode.ThisIsVelmor = m_vars.ThisIsVelmor();
+    mode.VersionType = m_vars.Settings().VersionType;
+    mode.WebEdition = m_vars.StartedFromLdplus();
+    return mode;
+}
+
+bool TfrmMainAppControl::WebOrBrowserRun() const
+{
+    return m_vars.StartedFromLdplus() || IsHostedInBrowser();
+}
+
+void TfrmMainAppControl::childWindowActivated(QMdiSubWindow* window)
+{
+    QWidget* child = window ? window->widget() : nullptr;
+    // The menus of the report option window that was active go.
+    for (QMenu* menu : {m_hostEditMenu.data(), m_hostViewMenu.data()}) {
+        if (menu)
+            menuBar()->removeAction(menu->menuAction());
+    }
+    m_hostEditMenu = nullptr;
+    m_hostViewMenu = nullptr;
+    if (auto* host = qobject_cast<TfrmDataEntryControl*>(child)) {
+        m_hostEditMenu = host->EditMenu();
+        m_hostViewMenu = host->ViewMenu();
+        for (QMenu* menu : {m_hostEditMenu.data(), m_hostViewMenu.data()}) {
+            if (menu)
+                menuBar()->insertAction(mnuTools->menuAction(), menu->menuAction());
+        }
+        // Only the active window's tool bars show on the panel.
+        const QList<QToolBar*> own = host->ToolbarList();
+        for (QToolBar* bar : toolbarsOnPanel()) {
+            if (bar != tlbarMain && !own.contains(bar))
+                bar->hide();
+        }
+        if (!own.isEmpty())
+            AssignChildToolbars(own);
+    } else if (auto* tabs = qobject_cast<TfrmMainTabs*>(child)) {
+        tabs->FormActivate();
+    }
+}
+
+QStringList TfrmMainAppControl::MenuBarTitles() const
+{
+    QStringList titles;
+    for (QAction* action : menuBar()->actions()) {
+        if (action->isVisible())
+            titles << withoutAccelerator(action->text());
+    }
+    return titles;
 }
 
 void TfrmMainAppControl::FreeMainTabs()
@@ -700,7 +794,23 @@ void TfrmMainAppControl::acFilePrintExecute()
 
 void TfrmMainAppControl::acToolsOptionsExecute()
 {
-    reportNotAvailable(kFeatureOptions);
+    // One dialog at a time: two would edit the same settings and options.
+    if (m_options) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(m_options->parentWidget()))
+            m_mdiArea->setActiveSubWindow(frame);
+    } else {
+        OptionsPageEnvironment environment;
+        environment.Settings = &m_vars.Settings();
+        environment.Messages = &m_messages;
+        environment.Dialogs = &m_dialogs;
+        environment.ThisIsVelmor = m_vars.ThisIsVelmor();
+        m_options = new TfrmOptions(this, environment, m_vars);
+        AddChildWindow(m_options);
+        RankingDatabase* database = Database();
+        // The web edition's database has no file of its own.
+        const bool open = database && (database->IsFileOpen() || m_vars.StartedFromLdplus());
+        m_options->Execute(open ? database->LocalFile() : nullptr);
+    }
     mnuTools->menuAction()->setEnabled(true);
 }
 

@@ -1,12 +1,13 @@
-// The program's main window: the Database, Tools and Help menus, the tool
-// bar panel on which the active child window docks its own tool bars, the
+// The program's main window: the Database, Tools and Help menus (and the
+// Edit and View menus of the active report option window), the tool bar
+// panel on which the active child window docks its own tool bars, the
 // start panel shown while no database is open, and the area in which the
-// database window, report option windows and previews open as child
-// windows.  It owns the open ranking database (through MainWindowLogic)
-// and receives the program's window messages (WM_SETMENUPROP,
-// WM_CLOSEFILE, WM_CHECKPARAMS, ...).
+// database window, report option windows, the options dialog and previews
+// open as child windows.  It owns the open ranking database (through
+// MainWindowLogic) and receives the program's window messages
+// (WM_SETMENUPROP, WM_CLOSEFILE, WM_CHECKPARAMS, ...).
 //
-//     TfrmMainAppControl window(vars, messages, dialogs, databaseFactory);
+//     TfrmMainAppControl window(vars, messages, dialogs, databaseFactory, sections);
 //     SendWindowMessage(&window, WM_CHECKPARAMS);   // once, before the loop
 //     window.show();
 #pragma once
@@ -17,6 +18,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "shell/main_tabs_site.h"
 #include "shell/main_window_logic.h"
 #include "shell/main_window_view.h"
 #include "shell/ranking_database.h"
@@ -26,25 +28,30 @@ class FileDialogs;
 class MainMdiArea;
 class MessageSink;
 class QLabel;
+class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 class RecentFileList;
+class TfrmMainTabs;
+class TfrmOptions;
 class TVM_Vars;
 class TVmLocalDatabaseFile;
 enum class MainMenuElement;
 
-class TfrmMainAppControl : public QMainWindow, public MainWindowView
+class TfrmMainAppControl : public QMainWindow, public MainWindowView, public MainTabsSite
 {
     Q_OBJECT
 
 public:
+    // sections: the database window's sections and report windows.
     TfrmMainAppControl(TVM_Vars& vars, MessageSink& messages, FileDialogs& dialogs,
-                       RankingDatabaseFactory databaseFactory, QWidget* parent = nullptr);
+                       RankingDatabaseFactory databaseFactory, const SectionRegistry& sections,
+                       QWidget* parent = nullptr);
     ~TfrmMainAppControl() override;
 
     // Docks the tool bars of a child window on the tool bar panel, left to
     // right after the main tool bar.
-    void AssignChildToolbars(const QList<QToolBar*>& AList);
+    void AssignChildToolbars(const QList<QToolBar*>& AList) override;
     // Hides (shows) the enabled tool bars of child windows on the panel.
     void HideChildToolbars();
     void ShowChildToolbars();
@@ -53,8 +60,8 @@ public:
     void CloseDatabase() { m_logic->CloseDatabase(); }
 
     // The height and width child windows may take.
-    int MainWorkAreaHeight() const;
-    int MainWorkAreaWidth() const;
+    int MainWorkAreaHeight() const override;
+    int MainWorkAreaWidth() const override;
 
     MainWindowLogic& Logic() { return *m_logic; }
     RankingDatabase* Database() const { return m_logic->Database(); }
@@ -72,6 +79,12 @@ public:
     // included), without separators.
     QStringList DatabaseMenuTexts();
     QMenu* ToolsMenu() const { return mnuTools; }
+    // The menus of the menu bar that are shown, in order, without accelerators.
+    QStringList MenuBarTitles() const;
+    // The database window, while a database is open.
+    TfrmMainTabs* MainTabs() const;
+    // The options dialog while it is open.
+    TfrmOptions* OptionsDialog() const;
 
     // The Database menu's recent-file entry, as if clicked.
     void mruFileListClick(const QString& FileName);
@@ -87,6 +100,14 @@ public:
     void CloseWindow() override;
     void RunFarmFileScan(RankingDatabase& database, const QString& dataFolders) override;
     void RunWebStartup(RankingDatabase& database) override;
+
+    // ---- MainTabsSite ----
+    QWidget* MainForm() override { return this; }
+    void AddChildWindow(QWidget* Window) override;
+    MessageSink& Messages() override { return m_messages; }
+    const SectionRegistry& Sections() const override { return m_sections; }
+    SectionRunMode RunMode() const override;
+    bool WebOrBrowserRun() const override;
 
     // Actions, as the menus, tool bar and start panel use them.
     QAction* acFileNew;
@@ -138,6 +159,9 @@ private:
     void restoreWindowState();
     QList<QAction*> elementActions(MainMenuElement element) const;
     QList<QToolBar*> toolbarsOnPanel() const;
+    // A child window became active: its Edit and View menus and tool bars
+    // (a report option window), or its refreshed list (the database window).
+    void childWindowActivated(QMdiSubWindow* window);
 
     // ---- Commands ----
     void acFilePrintExecute();
@@ -156,6 +180,8 @@ private:
 
     TVM_Vars& m_vars;
     MessageSink& m_messages;
+    FileDialogs& m_dialogs;
+    const SectionRegistry& m_sections;
     std::unique_ptr<RecentFileList> m_recentFiles;
     std::unique_ptr<MainWindowLogic> m_logic;
 
@@ -179,6 +205,10 @@ private:
     int FChildToolbarStartLeft = 0;
     int FChildToolbarCurrentLeft = 0;
     QPointer<QWidget> FfrmMainTabs;
+    QPointer<TfrmOptions> m_options;
+    // The Edit and View menus of the active report option window.
+    QPointer<QMenu> m_hostEditMenu;
+    QPointer<QMenu> m_hostViewMenu;
     // Remembered by button, so a tool bar that comes or goes meanwhile
     // cannot shift the states onto other buttons.
     QList<QPair<QPointer<QWidget>, bool>> FarrButtonStates;

@@ -14,6 +14,13 @@
 #include <QString>
 #include <optional>
 
+// The states this program's own windows ask for.
+namespace MainMenuState {
+constexpr int NoDatabase = 0;
+constexpr int DatabaseOpen = 1;
+constexpr int OptionsDialog = 5;
+} // namespace MainMenuState
+
 // The commands and menus whose state the menu states set.
 enum class MainMenuElement {
     FileNew, // action and menu item

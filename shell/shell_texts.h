@@ -56,9 +56,7 @@ inline const QString kStartMore = QStringLiteral("More...");
 // ---- Commands whose windows come with later versions ----
 // Format argument: what the user asked for.
 inline const QString kNotAvailableYet = QStringLiteral("%s is not available in this version of the program yet.");
-inline const QString kFeatureMainTabs = QStringLiteral("The database window with its report sections");
 inline const QString kFeaturePreview = QStringLiteral("Report preview and printing");
-inline const QString kFeatureOptions = QStringLiteral("The options dialog");
 inline const QString kFeatureMerge = QStringLiteral("Merging databases");
 inline const QString kFeatureSaveLocally = QStringLiteral("Saving data locally");
 inline const QString kFeatureWebStartup = QStringLiteral("The web edition");

@@ -15,10 +15,13 @@
 #include "platform/ui/window_messages.h"
 #include "rankingdb/dm_ld_hdb_server.h"
 #include "rankingdb/dm_velmor_db_server.h"
+#include "reporting/frm_print_progress.h"
+#include "reporting/report_environment.h"
 #include "shell/application_title.h"
 #include "shell/frm_main_app_control.h"
 #include "shell/frm_rank_please_wait.h"
 #include "shell/local_ranking_database.h"
+#include "shell/shell_sections.h"
 #include "shell/shell_texts.h"
 #include "shell/version_info.h"
 
@@ -65,6 +68,10 @@ VelmorQvnProgram::VelmorQvnProgram(MessageSink& messages, FileDialogs& dialogs)
 
 VelmorQvnProgram::~VelmorQvnProgram()
 {
+    // The report engines no longer reach this program's windows.
+    if (m_printing)
+        SetProgramReportServices({});
+    m_printing.reset();
     // The window owns the open database, which borrows the state's
     // reference databases: it goes first.
     m_rankPleaseWait.reset();
@@ -76,6 +83,7 @@ bool VelmorQvnProgram::Start(const QStringList& commandLineParams, const QString
 {
     ::SetApplicationTitle(kTitleVelmor);
     RegisterServerModules(ServerModuleRegistry::Global());
+    RegisterShellSections(m_sections);
     m_vars = std::make_unique<TVM_Vars>(m_messages, commandLineParams, programFolder);
     TVM_Vars& vars = *m_vars;
     InstallCrashLogHandler(vars.Settings().PersonalDir());
@@ -112,8 +120,14 @@ void VelmorQvnProgram::CreateMainForms()
         MessageSink* messages = &m_messages;
         factory = [vars, messages] { return CreateLocalRankingDatabase(*vars, *messages); };
     }
-    m_mainWindow = std::make_unique<TfrmMainAppControl>(*m_vars, m_messages, m_dialogs, std::move(factory));
+    m_mainWindow = std::make_unique<TfrmMainAppControl>(*m_vars, m_messages, m_dialogs, std::move(factory), m_sections);
     m_rankPleaseWait = std::make_unique<TfrmRankPleaseWait>(m_mainWindow.get());
+    m_printing = std::make_unique<TfrmPrinting>(m_mainWindow.get());
+    TProgramReportServices services;
+    services.Messages = &m_messages;
+    services.Progress = m_printing.get();
+    services.ApplicationTitle = [] { return ApplicationTitle(); };
+    SetProgramReportServices(services);
 }
 
 void VelmorQvnProgram::Run()

@@ -4,9 +4,11 @@
 // reference databases, sets the edition and title, creates the main window
 // and the shared forms and hands the main window its one-time
 // WM_CHECKPARAMS.  When any of that fails the reason has been shown and
-// there is no main window; the program ends.
+// there is no main window; the program ends.  The report engines get the
+// program's message boxes, print progress window and title.
 //
 //     VelmorQvnProgram program(messages, dialogs);
+//     RegisterMyReportSections(program.Sections());   // beside the shell's own
 //     if (!program.Start(arguments, QString()))
 //         return 0;
 //     program.Run();           // the message loop, until the window closes
@@ -19,12 +21,14 @@
 #include <memory>
 
 #include "shell/ranking_database.h"
+#include "shell/section_registry.h"
 
 class FileDialogs;
 class MessageSink;
 class ServerModuleRegistry;
 class TVM_Vars;
 class TfrmMainAppControl;
+class TfrmPrinting;
 class TfrmRankPleaseWait;
 
 class VelmorQvnProgram
@@ -47,6 +51,10 @@ public:
     TVM_Vars* Vars() const { return m_vars.get(); }
     TfrmMainAppControl* MainWindow() const { return m_mainWindow.get(); }
     TfrmRankPleaseWait* RankPleaseWait() const { return m_rankPleaseWait.get(); }
+    TfrmPrinting* Printing() const { return m_printing.get(); }
+    // The database window's sections and report windows; Start adds the
+    // shell's own.
+    SectionRegistry& Sections() { return m_sections; }
 
     // How the main window makes its database objects; the program's own
     // unless a test gives another before Start.
@@ -61,9 +69,11 @@ private:
     FileDialogs& m_dialogs;
     RankingDatabaseFactory m_databaseFactory;
     std::function<void()> m_showReleaseInfoBox;
+    SectionRegistry m_sections;
     std::unique_ptr<TVM_Vars> m_vars;
     std::unique_ptr<TfrmMainAppControl> m_mainWindow;
     std::unique_ptr<TfrmRankPleaseWait> m_rankPleaseWait;
+    std::unique_ptr<TfrmPrinting> m_printing;
 };
 
 // Every server module the program serves by interface name: the reference

@@ -87,6 +87,7 @@ TEST_F(VmProgramSettingsTest, DefaultsWithNoFilesPresent)
         EXPECT_EQ(settings->GetSetupDBDirectory(), commonDir());
         EXPECT_EQ(settings->GetUserLogoFileName(false), commonDir() + "QvnpUserLogo.bmp");
         EXPECT_EQ(settings->GetUserLogoFileName(true), programDir() + "QvnpUserLogo.bmp");
+        EXPECT_EQ(settings->UserLogoFile(), commonDir() + "UserLogo.bmp");
 
         // The program folder is the one thing a start writes; the key is never made.
         EXPECT_EQ(settings->GetProgramLocation("fallback"), programDir());

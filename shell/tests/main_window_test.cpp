@@ -30,6 +30,7 @@
 #include "platform/ui/child_close_query.h"
 #include "platform/ui/window_messages.h"
 #include "rankingdb/ranking_db_texts.h"
+#include "shell/frm_main_tabs.h"
 #include "shell/main_mdi_area.h"
 #include "shell/recent_file_list.h"
 #include "shell/shell_texts.h"
@@ -111,7 +112,9 @@ TEST_F(MainWindowTest, StartsWithTheStartPanelAndOpensAndClosesFromIt)
     EXPECT_TRUE(window->Database()->IsFileOpen());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Velmor [Farms2023]"));
     EXPECT_FALSE(window->StartPanelVisible());
-    EXPECT_EQ(sink.texts(), QStringList({notAvailable(kFeatureMainTabs)}));
+    EXPECT_TRUE(sink.shown().isEmpty()) << sink.texts().join('\n').toStdString();
+    ASSERT_NE(window->MainTabs(), nullptr);
+    EXPECT_EQ(window->MainTabs()->parentWidget()->windowTitle(), QStringLiteral("Farms2023"));
     EXPECT_TRUE(window->DatabaseMenuTexts().contains(QStringLiteral("&1 ") + farms));
 
     // The same file in other letters is the open one: nothing happens.
@@ -142,7 +145,8 @@ TEST_F(MainWindowTest, NewFromTheStartPanelCopiesTheTemplateAndWritesItsVersion)
     EXPECT_EQ(window->Database()->FileName(), fresh);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Velmor [Fresh]"));
     EXPECT_FALSE(window->StartPanelVisible());
-    EXPECT_TRUE(sink.texts() == QStringList({notAvailable(kFeatureMainTabs)})) << sink.texts().join('\n').toStdString();
+    EXPECT_TRUE(sink.shown().isEmpty()) << sink.texts().join('\n').toStdString();
+    EXPECT_NE(window->MainTabs(), nullptr);
     window->acFileClose->trigger();
 
     // The copy carries the structure version of the master lists.
@@ -338,9 +342,9 @@ TEST_F(MainWindowTest, CommandsOfLaterVersionsSayTheyAreNotAvailable)
         QString feature;
     };
     const Case cases[] = {
-        {window->acToolsOptions, kFeatureOptions}, {window->acToolsAdminUtil, kFeatureAdminUtility},
-        {window->mnuDBMerge, kFeatureMerge},       {window->acHelpContents, kFeatureHelp},
-        {window->mnuHelpContact, kFeatureContact}, {window->mnuHelpWeb, kFeatureWebSite},
+        {window->acToolsAdminUtil, kFeatureAdminUtility}, {window->mnuDBMerge, kFeatureMerge},
+        {window->acHelpContents, kFeatureHelp},           {window->mnuHelpContact, kFeatureContact},
+        {window->mnuHelpWeb, kFeatureWebSite},
     };
     for (const Case& c : cases) {
         sink.clear();

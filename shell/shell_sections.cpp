@@ -1,0 +1,9 @@
+#include "shell/shell_sections.h"
+
+#include "shell/frm_mt_detail_database_info.h"
+#include "shell/section_registry.h"
+
+void RegisterShellSections(SectionRegistry& Registry)
+{
+    Registry.Register(MainTabsSlot::DatabaseInfo, PaneClassOf<TfrmMTDetailDatabaseInfo>());
+}
