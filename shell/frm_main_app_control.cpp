@@ -22,6 +22,7 @@
 #include "core/vm_program_settings.h"
 #include "core/vm_vars.h"
 #include "dataentry/data_entry_control.h"
+#include "dataentry/grid_styles.h"
 #include "farmtools/farm_tools_texts.h"
 #include "farmtools/frm_add_farms.h"
 #include "farmtools/frm_scan_for_ld_file_status.h"
@@ -40,6 +41,7 @@
 #include "shell/frm_options.h"
 #include "shell/main_mdi_area.h"
 #include "shell/main_menu_states.h"
+#include "shell/main_tabs_codes.h"
 #include "shell/main_window_placement.h"
 #include "shell/recent_file_list.h"
 #include "shell/shell_texts.h"
@@ -61,13 +63,8 @@ constexpr int mainTabsWidth = 741;
 constexpr int mainTabsHeight = 521;
 const QString geometryValue = QStringLiteral("WindowGeometry");
 
-// A colour stored the desktop's way, $BBGGRR.
-QColor colorFromBgr(int value)
-{
-    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
-}
-const QColor categoryColor = colorFromBgr(12152126);
-const QColor categoryGradientColor = colorFromBgr(16758401);
+const QColor categoryColor = ColorFromBGR(kCategoryColor);
+const QColor categoryGradientColor = ColorFromBGR(kCategoryGradientColor);
 
 QIcon printerIcon()
 {

@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 #include <QToolButton>
 
+#include "dataentry/grid_styles.h"
 #include "dataentry/vm_custom_de_control.h"
 #include "platform/text/delphi_text.h"
 #include "platform/ui/category_buttons.h"
@@ -21,14 +22,6 @@
 
 namespace {
 
-// A colour stored the desktop's way, $BBGGRR.
-QColor colorFromBgr(int value)
-{
-    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
-}
-// The colours of the main window's start panel.
-const int categoryColor = 12152126;
-const int categoryGradientColor = 16758401;
 constexpr int sectionListWidth = 292;
 
 } // namespace
@@ -117,8 +110,8 @@ void TfrmMainTabs::BuildSections()
     m_sections.BuildSections(m_site.Sections(), m_site.RunMode(), FVmDbConn);
     for (int c = 0; c < m_sections.Categories().size(); ++c) {
         const MainTabsCategory& category = m_sections.Categories()[c];
-        const int index = ui->catMain->AddCategory(LdTranslate(category.Caption), colorFromBgr(categoryColor),
-                                                   colorFromBgr(categoryGradientColor), Qt::white);
+        const int index = ui->catMain->AddCategory(LdTranslate(category.Caption), ColorFromBGR(kCategoryColor),
+                                                   ColorFromBGR(kCategoryGradientColor), Qt::white);
         for (const MainTabsButton& button : category.Buttons) {
             const int b = ui->catMain->AddButton(index, LdTranslate(button.Caption), QString());
             ui->catMain->Button(index, b)->setIcon(MainTabsModuleImage(button.ImageIndex));

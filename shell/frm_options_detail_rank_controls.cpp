@@ -1,14 +1,11 @@
 #include "shell/frm_options_detail_rank_controls.h"
 
-#include "platform/dataset/client_data_set.h"
-#include "rankingdb/dm_velmor_db_client.h"
-#include "rankingdb/vm_local_database_file.h"
 #include "shell/main_tabs_codes.h"
 #include "shell/main_tabs_texts.h"
 #include "ui_frm_options_detail_rank_controls.h"
 
 TfrmOptionsDetailRankControls::TfrmOptionsDetailRankControls(const OptionsPageEnvironment& Environment, QWidget* parent)
-    : TfrmOptionsVMDetail(Environment, parent), ui(std::make_unique<Ui::TfrmOptionsDetailRankControls>())
+    : TfrmOptionsReportControlPage(Environment, parent), ui(std::make_unique<Ui::TfrmOptionsDetailRankControls>())
 {
     ui->setupUi(this);
     const auto modified = [this] { FModified = true; };
@@ -49,18 +46,6 @@ bool TfrmOptionsDetailRankControls::BenchmarkChoicesShown() const
         !ui->rgpHighlight->isHidden();
 }
 
-TDataSet* TfrmOptionsDetailRankControls::row() const
-{
-    TdmVelmorDbClient* client = FVelmorDatabase ? FVelmorDatabase->VelmorFileTables() : nullptr;
-    return client ? client->cdsRepControlOpts : nullptr;
-}
-
-void TfrmOptionsDetailRankControls::SetReadOnlyControls()
-{
-    for (QWidget* control : findChildren<QWidget*>())
-        control->setEnabled(false);
-}
-
 void TfrmOptionsDetailRankControls::showValues(const RankControlValues& Values)
 {
     ui->chkShowId->setChecked(Values.ShowFarmId);
@@ -98,38 +83,12 @@ void TfrmOptionsDetailRankControls::btnDefaultClick()
     SetValues(DefaultRankControls(Environment().ThisIsVelmor));
 }
 
-void TfrmOptionsDetailRankControls::BeforeShow()
+void TfrmOptionsDetailRankControls::ReadRow(const TDataSet& Row)
 {
-    if (TDataSet* options = row()) {
-        showValues(ReadRankControls(*options, Environment().ThisIsVelmor));
-        m_snapshot.Take(*options, RankControlFields());
-    }
-    FModified = false;
-    TfrmOptionsVMDetail::BeforeShow();
+    showValues(ReadRankControls(Row, Environment().ThisIsVelmor));
 }
 
-bool TfrmOptionsDetailRankControls::ValidateChanges()
+void TfrmOptionsDetailRankControls::WriteRow(TDataSet& Row) const
 {
-    if (FModified && row())
-        WriteRankControls(Values(), *row());
-    return true;
-}
-
-bool TfrmOptionsDetailRankControls::ApplyChanges()
-{
-    if (!FModified || !row())
-        return true;
-    WriteRankControls(Values(), *row());
-    if (!FVelmorDatabase->VelmorFileTables()->SaveRepControlOpts())
-        return false;
-    FModified = false;
-    m_snapshot.Take(*row(), RankControlFields());
-    return true;
-}
-
-void TfrmOptionsDetailRankControls::CancelChanges()
-{
-    if (FModified && row())
-        m_snapshot.Restore(*row());
-    FModified = false;
+    WriteRankControls(Values(), Row);
 }

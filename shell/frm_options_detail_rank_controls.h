@@ -1,23 +1,18 @@
 // The options dialog's "Rank Report Controls" page: the status bar, popup,
 // benchmark and group listing choices and the rank reports' title and data
 // source statement of the open database's report control options.  The
-// portfolio edition shows only what applies to it.  Leaving the page posts
-// the changes into the options row; OK saves them; Cancel puts the row back
-// as the page found it.
+// portfolio edition shows only what applies to it.
 #pragma once
 
 #include <memory>
 
-#include "shell/frm_options_vm_detail.h"
-#include "shell/options_mapping.h"
+#include "shell/frm_options_report_control_page.h"
 
 namespace Ui {
 class TfrmOptionsDetailRankControls;
 }
 
-class TDataSet;
-
-class TfrmOptionsDetailRankControls : public TfrmOptionsVMDetail
+class TfrmOptionsDetailRankControls : public TfrmOptionsReportControlPage
 {
     Q_OBJECT
 
@@ -26,11 +21,6 @@ public:
     ~TfrmOptionsDetailRankControls() override;
 
     static QString Title();
-    void SetReadOnlyControls() override;
-    void BeforeShow() override;
-    bool ValidateChanges() override;
-    bool ApplyChanges() override;
-    void CancelChanges() override;
     int HelpContext() const override;
 
     // The controls' values, and setting them as the user would (modified).
@@ -41,10 +31,13 @@ public:
     // edition).
     bool BenchmarkChoicesShown() const;
 
+protected:
+    void ReadRow(const TDataSet& Row) override;
+    void WriteRow(TDataSet& Row) const override;
+    const QStringList& RowFields() const override { return RankControlFields(); }
+
 private:
     void showValues(const RankControlValues& Values);
-    TDataSet* row() const;
 
     std::unique_ptr<Ui::TfrmOptionsDetailRankControls> ui;
-    ControlRowSnapshot m_snapshot;
 };

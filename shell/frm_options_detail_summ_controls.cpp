@@ -1,10 +1,8 @@
 #include "shell/frm_options_detail_summ_controls.h"
 
-#include "platform/dataset/client_data_set.h"
 #include "platform/system/message_sink.h"
 #include "platform/text/delphi_text.h"
 #include "rankingdb/dm_velmor_db_client.h"
-#include "rankingdb/vm_local_database_file.h"
 #include "shell/application_title.h"
 #include "shell/main_tabs_codes.h"
 #include "shell/main_tabs_texts.h"
@@ -29,7 +27,7 @@ void checkItem(const QList<QRadioButton*>& items, int item)
 } // namespace
 
 TfrmOptionsDetailSummControls::TfrmOptionsDetailSummControls(const OptionsPageEnvironment& Environment, QWidget* parent)
-    : TfrmOptionsVMDetail(Environment, parent), ui(std::make_unique<Ui::TfrmOptionsDetailSummControls>())
+    : TfrmOptionsReportControlPage(Environment, parent), ui(std::make_unique<Ui::TfrmOptionsDetailSummControls>())
 {
     ui->setupUi(this);
     m_profit = {ui->rbProfitMarket, ui->rbProfitCost, ui->rbProfitBoth};
@@ -81,22 +79,9 @@ int TfrmOptionsDetailSummControls::HelpContext() const
     return OptionsHelp::SummControls;
 }
 
-TDataSet* TfrmOptionsDetailSummControls::row() const
-{
-    TdmVelmorDbClient* client = FVelmorDatabase ? FVelmorDatabase->VelmorFileTables() : nullptr;
-    return client ? client->cdsRepControlOpts : nullptr;
-}
-
 QString TfrmOptionsDetailSummControls::defaultCopyright() const
 {
-    TdmVelmorDbClient* client = FVelmorDatabase ? FVelmorDatabase->VelmorFileTables() : nullptr;
-    return client ? client->EditionCopyrightLine() : QString();
-}
-
-void TfrmOptionsDetailSummControls::SetReadOnlyControls()
-{
-    for (QWidget* control : findChildren<QWidget*>())
-        control->setEnabled(false);
+    return Client() ? Client()->EditionCopyrightLine() : QString();
 }
 
 void TfrmOptionsDetailSummControls::showValues(const SummControlValues& Values)
@@ -162,38 +147,12 @@ void TfrmOptionsDetailSummControls::btnEditCopyrightClick()
     FModified = true;
 }
 
-void TfrmOptionsDetailSummControls::BeforeShow()
+void TfrmOptionsDetailSummControls::ReadRow(const TDataSet& Row)
 {
-    if (TDataSet* options = row()) {
-        showValues(ReadSummControls(*options));
-        m_snapshot.Take(*options, SummControlFields());
-    }
-    FModified = false;
-    TfrmOptionsVMDetail::BeforeShow();
+    showValues(ReadSummControls(Row));
 }
 
-bool TfrmOptionsDetailSummControls::ValidateChanges()
+void TfrmOptionsDetailSummControls::WriteRow(TDataSet& Row) const
 {
-    if (FModified && row())
-        WriteSummControls(Values(), *row());
-    return true;
-}
-
-bool TfrmOptionsDetailSummControls::ApplyChanges()
-{
-    if (!FModified || !row())
-        return true;
-    WriteSummControls(Values(), *row());
-    if (!FVelmorDatabase->VelmorFileTables()->SaveRepControlOpts())
-        return false;
-    FModified = false;
-    m_snapshot.Take(*row(), SummControlFields());
-    return true;
-}
-
-void TfrmOptionsDetailSummControls::CancelChanges()
-{
-    if (FModified && row())
-        m_snapshot.Restore(*row());
-    FModified = false;
+    WriteSummControls(Values(), Row);
 }

@@ -3,24 +3,21 @@
 // titles, footer and copyright footer of the open database's report
 // control options.  The copyright footer is editable only after the user
 // agreed to credit the maker ("Edit Copyright").  The portfolio edition
-// shows only what applies to it.  As on the rank page: leaving posts, OK
-// saves, Cancel puts the row back.
+// shows only what applies to it.
 #pragma once
 
 #include <QList>
 #include <memory>
 
-#include "shell/frm_options_vm_detail.h"
-#include "shell/options_mapping.h"
+#include "shell/frm_options_report_control_page.h"
 
 namespace Ui {
 class TfrmOptionsDetailSummControls;
 }
 
 class QRadioButton;
-class TDataSet;
 
-class TfrmOptionsDetailSummControls : public TfrmOptionsVMDetail
+class TfrmOptionsDetailSummControls : public TfrmOptionsReportControlPage
 {
     Q_OBJECT
 
@@ -29,11 +26,6 @@ public:
     ~TfrmOptionsDetailSummControls() override;
 
     static QString Title();
-    void SetReadOnlyControls() override;
-    void BeforeShow() override;
-    bool ValidateChanges() override;
-    bool ApplyChanges() override;
-    void CancelChanges() override;
     int HelpContext() const override;
 
     SummControlValues Values() const;
@@ -41,16 +33,19 @@ public:
     void btnDefaultClick();
     void btnEditCopyrightClick();
 
+protected:
+    void ReadRow(const TDataSet& Row) override;
+    void WriteRow(TDataSet& Row) const override;
+    const QStringList& RowFields() const override { return SummControlFields(); }
+
 private:
     void showValues(const SummControlValues& Values);
     QString defaultCopyright() const;
-    TDataSet* row() const;
 
     std::unique_ptr<Ui::TfrmOptionsDetailSummControls> ui;
     QList<QRadioButton*> m_profit;
     QList<QRadioButton*> m_solvency;
     QList<QRadioButton*> m_corp;
     QList<QRadioButton*> m_repairs;
-    ControlRowSnapshot m_snapshot;
     bool m_showing = false;
 };

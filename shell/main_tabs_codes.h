@@ -60,3 +60,8 @@ constexpr int RankControls = 129;
 constexpr int SummControls = 134;
 constexpr int UserLogo = 136;
 } // namespace OptionsHelp
+
+// The colours ($BBGGRR) of the category headers of the database window and
+// the start panel.
+constexpr quint32 kCategoryColor = 12152126;
+constexpr quint32 kCategoryGradientColor = 16758401;
