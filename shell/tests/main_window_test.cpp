@@ -342,8 +342,10 @@ TEST_F(MainWindowTest, CommandsOfLaterVersionsSayTheyAreNotAvailable)
         QString feature;
     };
     const Case cases[] = {
-        {window->acToolsAdminUtil, kFeatureAdminUtility}, {window->mnuDBMerge, kFeatureMerge},
-        {window->acHelpContents, kFeatureHelp},           {window->mnuHelpContact, kFeatureContact},
+        {window->acToolsAdminUtil, kFeatureAdminUtility},
+        {window->mnuDBMerge, kFeatureMerge},
+        {window->acHelpContents, kFeatureHelp},
+        {window->mnuHelpContact, kFeatureContact},
         {window->mnuHelpWeb, kFeatureWebSite},
     };
     for (const Case& c : cases) {
