@@ -631,8 +631,7 @@ void TfrmMainAppControl::CreateMainTabs(RankingDatabase* database, const QString
 {
     auto* tabs = new TfrmMainTabs(*this, database ? database->LocalFile() : nullptr);
     tabs->resize(mainTabsWidth, mainTabsHeight);
-    QMdiSubWindow* frame = m_mdiArea->addSubWindow(tabs);
-    frame->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* frame = frameChildWindow(tabs);
     if (WebOrBrowserRun()) {
         // Only the program's own close button ends the run.
         frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -642,9 +641,7 @@ void TfrmMainAppControl::CreateMainTabs(RankingDatabase* database, const QString
     }
     FfrmMainTabs = tabs;
     tabs->SetFirstPageAfterOpen();
-    const QSize area = m_mdiArea->viewport()->size();
-    frame->move(std::max(0, (area.width() - frame->width()) / 2),
-                std::max(0, (MainWorkAreaHeight() - frame->height()) / 2));
+    centreChildWindow(frame);
     frame->show();
 }
 
@@ -660,9 +657,23 @@ TfrmOptions* TfrmMainAppControl::OptionsDialog() const
 
 void TfrmMainAppControl::AddChildWindow(QWidget* Window)
 {
+    frameChildWindow(Window)->show();
+}
+
+QMdiSubWindow* TfrmMainAppControl::frameChildWindow(QWidget* Window)
+{
+    const QSize designed = Window->size();
     QMdiSubWindow* frame = m_mdiArea->addSubWindow(Window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->show();
+    frame->resize(designed.grownBy(frame->contentsMargins()).expandedTo(frame->minimumSizeHint()));
+    return frame;
+}
+
+void TfrmMainAppControl::centreChildWindow(QMdiSubWindow* frame)
+{
+    const QSize area = m_mdiArea->viewport()->size();
+    frame->move(std::max(0, (area.width() - frame->width()) / 2),
+                std::max(0, (MainWorkAreaHeight() - frame->height()) / 2));
 }
 
 SectionRunMode TfrmMainAppControl::RunMode() const
@@ -802,7 +813,10 @@ void TfrmMainAppControl::acToolsOptionsExecute()
         environment.Dialogs = &m_dialogs;
         environment.ThisIsVelmor = m_vars.ThisIsVelmor();
         m_options = new TfrmOptions(this, environment, m_vars);
-        AddChildWindow(m_options);
+        QMdiSubWindow* frame = frameChildWindow(m_options);
+        // The work area's free placement would put it below the database window.
+        centreChildWindow(frame);
+        frame->show();
         RankingDatabase* database = Database();
         // The web edition's database has no file of its own.
         const bool open = database && (database->IsFileOpen() || m_vars.StartedFromLdplus());

@@ -162,6 +162,11 @@ private:
     // A child window became active: its Edit and View menus and tool bars
     // (a report option window), or its refreshed list (the database window).
     void childWindowActivated(QMdiSubWindow* window);
+    // Frames a window as a child window at the size it was given (its
+    // design size), which the frame would otherwise shrink to the layout's
+    // minimum.
+    QMdiSubWindow* frameChildWindow(QWidget* Window);
+    void centreChildWindow(QMdiSubWindow* frame);
 
     // ---- Commands ----
     void acFilePrintExecute();

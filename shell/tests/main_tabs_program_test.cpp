@@ -42,6 +42,8 @@ TEST_F(MainTabsProgramTest, AnOpenDatabaseShowsItsWindowWhichClosesIt)
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->List().Count(), 3);
     EXPECT_TRUE(tabs->parentWidget()->windowFlags() & Qt::WindowCloseButtonHint);
+    // The frame keeps the window's design size (it used to shrink it to its minimum).
+    EXPECT_EQ(tabs->size(), QSize(741, 521));
 
     tabs->parentWidget()->close();
     QCoreApplication::sendPostedEvents();
@@ -83,6 +85,7 @@ TEST_F(MainTabsProgramTest, ThereIsOneOptionsDialogWhichHoldsTheMenusWhileOpen)
         window->acToolsOptions->trigger();
         TfrmOptions* options = window->OptionsDialog();
         ASSERT_NE(options, nullptr);
+        EXPECT_EQ(options->size(), QSize(700, 520));
         EXPECT_FALSE(window->acFileOpen->isEnabled());
         EXPECT_TRUE(window->ToolsMenu()->menuAction()->isEnabled());
         window->acToolsOptions->trigger();
