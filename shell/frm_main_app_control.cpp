@@ -39,6 +39,7 @@
 #include "shell/frm_about_box.h"
 #include "shell/frm_main_tabs.h"
 #include "shell/frm_options.h"
+#include "shell/frm_vm_mt_detail.h"
 #include "shell/main_mdi_area.h"
 #include "shell/main_menu_states.h"
 #include "shell/main_tabs_codes.h"
@@ -778,8 +779,23 @@ void TfrmMainAppControl::acToolsLoadFarmsExecute()
     TVmLocalDatabaseFile* file = openFarmDatabase();
     if (!file)
         return;
-    TfrmAddFarms tool(m_vars.Settings(), m_messages, this);
-    tool.Execute(*file);
+    RunFarmLoadingTool(*file);
+}
+
+QString TfrmMainAppControl::FarmDataFolders() const
+{
+    return m_vars.Settings().GetDataDir(false);
+}
+
+void TfrmMainAppControl::RunFarmLoadingTool(TVmLocalDatabaseFile& Database)
+{
+    {
+        TfrmAddFarms tool(m_vars.Settings(), m_messages, this);
+        tool.Execute(Database);
+    }
+    // The status pane counts what the tool scanned and loaded.
+    if (TfrmMainTabs* tabs = MainTabs(); tabs && tabs->ActiveDetailForm())
+        tabs->ActiveDetailForm()->RefreshForm();
 }
 
 void TfrmMainAppControl::RunWebStartup(RankingDatabase&)

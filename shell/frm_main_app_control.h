@@ -108,6 +108,8 @@ public:
     const SectionRegistry& Sections() const override { return m_sections; }
     SectionRunMode RunMode() const override;
     bool WebOrBrowserRun() const override;
+    QString FarmDataFolders() const override;
+    void RunFarmLoadingTool(TVmLocalDatabaseFile& Database) override;
 
     // Actions, as the menus, tool bar and start panel use them.
     QAction* acFileNew;

@@ -2,7 +2,7 @@
 // window that owns report option windows and shows them as its children,
 // the tool bar panel their tool bars dock on, the work area they are sized
 // to, the message boxes, the program's sections and report windows, and the
-// run's edition.  The main window implements it; tests give their own.
+// run's edition, the farm data folders and the farm loading tool.  The main window implements it; tests give their own.
 #pragma once
 
 #include <QList>
@@ -12,6 +12,7 @@
 class MessageSink;
 class QToolBar;
 class QWidget;
+class TVmLocalDatabaseFile;
 
 class MainTabsSite
 {
@@ -33,4 +34,8 @@ public:
     // then cannot be closed by the user and offers a button that ends the
     // program.
     virtual bool WebOrBrowserRun() const = 0;
+    // The farm data folders setting (folders joined as the settings keep them).
+    virtual QString FarmDataFolders() const = 0;
+    // Runs the farm loading tool (modal) on the open database.
+    virtual void RunFarmLoadingTool(TVmLocalDatabaseFile& Database) = 0;
 };

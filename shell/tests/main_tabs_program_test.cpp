@@ -37,7 +37,9 @@ TEST_F(MainTabsProgramTest, AnOpenDatabaseShowsItsWindowWhichClosesIt)
     TfrmMainTabs* tabs = window->MainTabs();
     ASSERT_NE(tabs, nullptr);
     EXPECT_EQ(tabs->parentWidget()->windowTitle(), QStringLiteral("North 2023"));
-    EXPECT_EQ(tabs->Sections().SectionPaths(), QStringList({QStringLiteral("Reports/Database Info")}));
+    EXPECT_EQ(tabs->Sections().SectionPaths(),
+              QStringList({QStringLiteral("Data/Lindero File Status"), QStringLiteral("Reports/Database Info")}));
+    tabs->catMainButtonClicked(1, 0);
     auto* info = qobject_cast<TfrmMTDetailDatabaseInfo*>(tabs->ActiveDetailForm());
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->List().Count(), 3);

@@ -55,12 +55,16 @@ public:
     const SectionRegistry& Sections() const override { return sections; }
     SectionRunMode RunMode() const override { return mode; }
     bool WebOrBrowserRun() const override { return mode.WebEdition; }
+    QString FarmDataFolders() const override { return dataFolders; }
+    void RunFarmLoadingTool(TVmLocalDatabaseFile& Database) override { loadingToolRunOn << &Database; }
 
     MessageRecordingWindow mainForm;
     QMdiArea area;
     RecordingMessageSink messages;
     SectionRegistry sections;
     SectionRunMode mode;
+    QString dataFolders;
+    QList<TVmLocalDatabaseFile*> loadingToolRunOn;
     QList<QToolBar*> dockedToolbars;
     int childWindows = 0;
 };

@@ -18,6 +18,7 @@
 #include "rankingdb/dm_velmor_db_client.h"
 #include "shell/frm_main_tabs.h"
 #include "shell/frm_mt_detail_database_info.h"
+#include "shell/frm_mt_detail_ld_file_status.h"
 #include "shell/frm_mt_detail_rich_edit.h"
 #include "shell/main_tabs_texts.h"
 #include "shell/mta_database_info.h"
@@ -72,7 +73,10 @@ TEST_F(MainTabsWindowTest, OpensItsFirstSectionWithTheCommandsOfItsHandler)
 {
     TfrmMainTabs tabs(site, database.get());
     tabs.SetFirstPageAfterOpen();
-    EXPECT_EQ(tabs.Sections().SectionPaths(), QStringList({QStringLiteral("Reports/Database Info")}));
+    EXPECT_EQ(tabs.Sections().SectionPaths(),
+              QStringList({QStringLiteral("Data/Lindero File Status"), QStringLiteral("Reports/Database Info")}));
+    EXPECT_EQ(tabs.SectionLabel(), kSectionLinderoFileStatus);
+    tabs.catMainButtonClicked(1, 0);
     EXPECT_EQ(tabs.SectionLabel(), kSectionDatabaseInfo);
     EXPECT_FALSE(tabs.TopPanelVisible());
     auto* pane = qobject_cast<TfrmMTDetailDatabaseInfo*>(tabs.ActiveDetailForm());
@@ -102,6 +106,30 @@ TEST_F(MainTabsWindowTest, OpensItsFirstSectionWithTheCommandsOfItsHandler)
     EXPECT_EQ(hosts.last->windowTitle(), QStringLiteral("Report Options: Error Check Report"));
     tabs.btnOpen()->click();
     EXPECT_EQ(hosts.made, 2);
+}
+
+TEST_F(MainTabsWindowTest, FarmFileStatusPaneShowsTheFoldersAndScanAndItsLinkRunsTheLoadingTool)
+{
+    site.dataFolders = QStringLiteral("/farms/north/");
+    TfrmMainTabs tabs(site, database.get());
+    tabs.SetFirstPageAfterOpen();
+    auto* pane = qobject_cast<TfrmMTDetailLdFileStatus*>(tabs.ActiveDetailForm());
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(
+        pane->RichEdit1()->toPlainText(),
+        QStringLiteral("\nLindero folder:  /farms/north/\n\nNo information available. Scan the files for an update."));
+    EXPECT_TRUE(pane->OvcURL1()->text().contains(QStringLiteral("Click here to add / update data from Lindero.")));
+
+    Q_EMIT pane->OvcURL1()->linkActivated(QStringLiteral("open"));
+    tabs.btnOpen()->click();
+    EXPECT_EQ(site.loadingToolRunOn, QList<TVmLocalDatabaseFile*>({database.get(), database.get()}));
+
+    // A refresh writes the lines anew from the folders setting.
+    site.dataFolders = QStringLiteral("\"/farms/north/\",\"/farms/south/\"");
+    pane->RefreshForm();
+    EXPECT_TRUE(pane->RichEdit1()->toPlainText().startsWith(
+        QStringLiteral("\nLindero folders:\n  /farms/north/\n  /farms/south/\n")))
+        << pane->RichEdit1()->toPlainText().toStdString();
 }
 
 TEST_F(MainTabsWindowTest, ActivationRefreshesTheListAndSwitchingSectionsFreesThePane)

@@ -1,0 +1,30 @@
+#include "shell/frm_mt_detail_ld_file_status.h"
+
+#include <QTextBrowser>
+
+#include "platform/text/delphi_text.h"
+#include "rankingdb/add_farms_logic.h"
+#include "rankingdb/farm_data_texts.h"
+#include "shell/frm_main_tabs.h"
+#include "shell/main_tabs_site.h"
+#include "shell/mta_load_farms.h"
+
+TfrmMTDetailLdFileStatus::TfrmMTDetailLdFileStatus(TfrmMainTabs& Owner) : TfrmMTDetailRichEdit(Owner)
+{
+    SetLinkText(LdTranslate(kStatusPaneLinkText));
+}
+
+std::unique_ptr<TVmCustomMainTabsActionHandler> TfrmMTDetailLdFileStatus::CreateActionHandler()
+{
+    return std::make_unique<TMTALoadFarms>(MainTabs().Site(), VmDatabase(), QStringLiteral("Database"));
+}
+
+void TfrmMTDetailLdFileStatus::InitControls()
+{
+    TfrmMTDetailRichEdit::InitControls();
+    RichEdit1()->clear();
+    if (TVmLocalDatabaseFile* database = VmDatabase()) {
+        const QStringList lines = LoadFarmsStatusLines(MainTabs().Site().FarmDataFolders(), *database);
+        RichEdit1()->setPlainText(lines.join(QLatin1Char('\n')));
+    }
+}
