@@ -9,6 +9,9 @@ TMTALoadFarms::TMTALoadFarms(MainTabsSite& Site, TVmLocalDatabaseFile* Database,
     TVmMainTabsAction* open = FindActionByType(mtaOpen);
     open->setEnabled(true);
     open->OnExecute = [this] { OpenExecute(); };
+    // A status pane has no items to create, delete or rename.
+    for (TVmMainTabsActionType type : {mtaNew, mtaDelete, mtaRename})
+        FindActionByType(type)->setEnabled(false);
 }
 
 void TMTALoadFarms::OpenExecute()

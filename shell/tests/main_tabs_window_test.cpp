@@ -119,6 +119,9 @@ TEST_F(MainTabsWindowTest, FarmFileStatusPaneShowsTheFoldersAndScanAndItsLinkRun
         pane->RichEdit1()->toPlainText(),
         QStringLiteral("\nLindero folder:  /farms/north/\n\nNo information available. Scan the files for an update."));
     EXPECT_TRUE(pane->OvcURL1()->text().contains(QStringLiteral("Click here to add / update data from Lindero.")));
+    EXPECT_TRUE(tabs.btnOpen()->isEnabled());
+    EXPECT_FALSE(tabs.btnNew()->isEnabled());
+    EXPECT_FALSE(tabs.btnDelete()->isEnabled());
 
     Q_EMIT pane->OvcURL1()->linkActivated(QStringLiteral("open"));
     tabs.btnOpen()->click();
