@@ -121,8 +121,8 @@ public:
     QAction* acExit;
     QAction* acToolsOptions;
     QAction* acToolsAdminUtil;
-    // Opens the farm loading tool for the open database (the main tabs'
-    // "Lindero Data Status" pane opens it too once they exist).
+    // Opens the farm loading tool for the open database (the database
+    // window's "Lindero Data Status" pane opens it too).
     QAction* acToolsLoadFarms;
     QAction* acHelpContents;
     QAction* acHelpAbout;

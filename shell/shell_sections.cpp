@@ -1,11 +1,11 @@
 #include "shell/shell_sections.h"
 
 #include "shell/frm_mt_detail_database_info.h"
-#include "shell/frm_mt_detail_ld_file_status.h"
+#include "shell/frm_mt_detail_load_farms.h"
 #include "shell/section_registry.h"
 
 void RegisterShellSections(SectionRegistry& Registry)
 {
-    Registry.Register(MainTabsSlot::LinderoFileStatus, PaneClassOf<TfrmMTDetailLdFileStatus>());
+    Registry.Register(MainTabsSlot::LinderoFileStatus, PaneClassOf<TfrmMTDetailLoadFarms>());
     Registry.Register(MainTabsSlot::DatabaseInfo, PaneClassOf<TfrmMTDetailDatabaseInfo>());
 }

@@ -1,6 +1,6 @@
 // The farm loading tool's windows over a scanned list: the grid's status
 // groups with their counts, ticking a file, the footer, the notes of failed
-// loads, the editions' controls, and the status pane's text.
+// loads, the editions' controls.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,6 @@
 
 #include "core/vm_program_settings.h"
 #include "farmtools/frm_add_farms.h"
-#include "farmtools/frm_mt_detail_load_farms.h"
 #include "farmtools/ld_file_list_model.h"
 #include "platform/dataset/client_data_set.h"
 #include "rankingdb/farm_scanner.h"
@@ -86,14 +85,4 @@ TEST_F(FarmToolsWindowsTest, TheToolShowsTheEditionsControls)
         EXPECT_EQ(tool.FooterText(), QStringLiteral("Selected: 3        Lindero files: 3"));
         tool.Logic()->SelectAll(false);
     }
-}
-
-TEST_F(FarmToolsWindowsTest, TheStatusPaneShowsTheLastScan)
-{
-    TfrmMTDetailLoadFarms pane;
-    pane.InitControls(folder, *database);
-    // The file without analyst is not counted as not loaded: its status
-    // comes before any look at the database.
-    EXPECT_EQ(pane.Text(),
-              QStringLiteral("\nLindero folder:  %1\n\n3 Lindero files.\n  2 are not in the database.").arg(folder));
 }

@@ -18,7 +18,7 @@
 #include "rankingdb/dm_velmor_db_client.h"
 #include "shell/frm_main_tabs.h"
 #include "shell/frm_mt_detail_database_info.h"
-#include "shell/frm_mt_detail_ld_file_status.h"
+#include "shell/frm_mt_detail_load_farms.h"
 #include "shell/frm_mt_detail_rich_edit.h"
 #include "shell/main_tabs_texts.h"
 #include "shell/mta_database_info.h"
@@ -113,7 +113,7 @@ TEST_F(MainTabsWindowTest, FarmFileStatusPaneShowsTheFoldersAndScanAndItsLinkRun
     site.dataFolders = QStringLiteral("/farms/north/");
     TfrmMainTabs tabs(site, database.get());
     tabs.SetFirstPageAfterOpen();
-    auto* pane = qobject_cast<TfrmMTDetailLdFileStatus*>(tabs.ActiveDetailForm());
+    auto* pane = qobject_cast<TfrmMTDetailLoadFarms*>(tabs.ActiveDetailForm());
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(
         pane->RichEdit1()->toPlainText(),

@@ -6,12 +6,12 @@
 
 #include "shell/frm_mt_detail_rich_edit.h"
 
-class TfrmMTDetailLdFileStatus : public TfrmMTDetailRichEdit
+class TfrmMTDetailLoadFarms : public TfrmMTDetailRichEdit
 {
     Q_OBJECT
 
 public:
-    explicit TfrmMTDetailLdFileStatus(TfrmMainTabs& Owner);
+    explicit TfrmMTDetailLoadFarms(TfrmMainTabs& Owner);
 
     static int ImageIndex() { return MainTabsImage::FarmFileStatus; }
     static QString Title(TVmLocalDatabaseFile*) { return QStringLiteral("Database|Lindero Data Status"); }

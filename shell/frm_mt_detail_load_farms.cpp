@@ -1,4 +1,4 @@
-#include "shell/frm_mt_detail_ld_file_status.h"
+#include "shell/frm_mt_detail_load_farms.h"
 
 #include <QTextBrowser>
 
@@ -9,17 +9,17 @@
 #include "shell/main_tabs_site.h"
 #include "shell/mta_load_farms.h"
 
-TfrmMTDetailLdFileStatus::TfrmMTDetailLdFileStatus(TfrmMainTabs& Owner) : TfrmMTDetailRichEdit(Owner)
+TfrmMTDetailLoadFarms::TfrmMTDetailLoadFarms(TfrmMainTabs& Owner) : TfrmMTDetailRichEdit(Owner)
 {
     SetLinkText(LdTranslate(kStatusPaneLinkText));
 }
 
-std::unique_ptr<TVmCustomMainTabsActionHandler> TfrmMTDetailLdFileStatus::CreateActionHandler()
+std::unique_ptr<TVmCustomMainTabsActionHandler> TfrmMTDetailLoadFarms::CreateActionHandler()
 {
     return std::make_unique<TMTALoadFarms>(MainTabs().Site(), VmDatabase(), QStringLiteral("Database"));
 }
 
-void TfrmMTDetailLdFileStatus::InitControls()
+void TfrmMTDetailLoadFarms::InitControls()
 {
     TfrmMTDetailRichEdit::InitControls();
     RichEdit1()->clear();
