@@ -27,7 +27,6 @@
 class Exception;
 class RankingDbProgramState;
 class RankingDbUpdateSource;
-struct RankingUpdateScript;
 
 class TDmDatabaseFileSql
 {
@@ -57,7 +56,7 @@ public:
     // The version check has already shown that reason in a warning box.
     bool LastOpenErrorShown() const { return m_lastOpenErrorShown; }
 
-    // The version check and update of the open file (see
+    // The version check of the open file (see
     // dm_database_file_sql_version.cpp).  True when the file may be used:
     // in the web edition, at version 0, at the expected version, or raised
     // to it.  A newer file, missing scripts or a failing script answer
@@ -79,15 +78,6 @@ private:
     static QString describeOpenError(const Exception& error, const QString& fileName);
     void openConnection(const QString& fileName, const QString& providerName);
     void checkTables(const QString& fileName);
-    int readCurrentVersion();
-    int storedVersion();
-    void repairVersion188();
-    bool guidRepairNeeded(int currentVersion);
-    // Runs the step that leads on from the version `expected`; answers the
-    // version the file stands at afterwards.
-    int runUpdateScript(const RankingUpdateScript& script, int expected, bool guidRepairNeeded);
-    void runGuidRepair(const QString& selectSql, const QString& column, const QString& marbelIdField,
-                       const QString& yearField);
     bool refuse(const QString& message);
 
     const RankingDbProgramState& m_state;

@@ -10,32 +10,9 @@
 #include "rankingdb/ranking_db_texts.h"
 #include "rankingdb/ranking_db_update_source.h"
 #include "rankingdb/tests/ranking_db_fixture.h"
+#include "testing/scripted_update_source.h"
 
 namespace {
-
-class ScriptedUpdateSource : public RankingDbUpdateSource
-{
-public:
-    int VersionVelmor() override { return target; }
-    bool GetUpdateScripts(int ScriptType, int VersionBegin, int VersionEnd,
-                          QList<RankingUpdateScript>& Scripts) override
-    {
-        ++requests;
-        Scripts.clear();
-        if (!available || ScriptType != 2)
-            return false;
-        for (const RankingUpdateScript& script : scripts) {
-            if (script.VersionBegin >= VersionBegin && script.VersionEnd <= VersionEnd)
-                Scripts.append(script);
-        }
-        return true;
-    }
-
-    int target = 385;
-    bool available = true;
-    int requests = 0;
-    QList<RankingUpdateScript> scripts;
-};
 
 const QString kFailingScript = QStringLiteral("insert into NoSuchTable values (1);");
 
