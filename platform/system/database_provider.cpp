@@ -8,8 +8,12 @@
 
 QString SqlDriverForProvider(const QString& provider)
 {
-    if (provider.trimmed().compare(JetOleDbProvider, Qt::CaseInsensitive) == 0)
-        return QStringLiteral("QSQLITE");
+    const QString sqlite = QStringLiteral("QSQLITE");
+    const QString name = provider.trimmed();
+    for (const QString& known : {JetOleDbProvider, sqlite}) {
+        if (name.compare(known, Qt::CaseInsensitive) == 0)
+            return sqlite;
+    }
     return QString();
 }
 

@@ -9,8 +9,10 @@
 // The provider of every Access-format database of the program.
 inline const QString JetOleDbProvider = QStringLiteral("Microsoft.Jet.OLEDB.4.0");
 
-// The Qt SQL driver for a provider name (letter case ignored); empty for a
-// provider this platform does not know.
+// The Qt SQL driver for a provider name (letter case ignored): the Jet
+// provider's name and the name of the SQLite driver itself ("QSQLITE", as
+// the administration program's driver list offers it) both give the SQLite
+// driver; empty for a provider this platform does not know.
 QString SqlDriverForProvider(const QString& provider);
 
 // Opens the database file read-only through the provider's driver and reads

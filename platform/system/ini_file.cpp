@@ -244,6 +244,30 @@ void IniFile::deleteKey(const QString& section, const QString& key)
     }
 }
 
+QStringList IniFile::lines() const
+{
+    QStringList texts;
+    texts.reserve(qsizetype(m_lines.size()));
+    for (const Line& line : m_lines)
+        texts.append(line.text);
+    return texts;
+}
+
+void IniFile::setLines(const QStringList& lines)
+{
+    QString text = lines.join(QLatin1Char('\n'));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    m_lines.clear();
+    if (!lines.isEmpty()) {
+        const QStringList split = text.split(QLatin1Char('\n'));
+        m_lines.reserve(size_t(split.size()));
+        for (const QString& line : split)
+            m_lines.push_back(parseLine(line));
+    }
+    m_modified = true;
+}
+
 void IniFile::save(bool createFolder)
 {
     if (!m_modified)

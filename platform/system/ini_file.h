@@ -47,6 +47,12 @@ public:
     // Removes every line of that key in that section; nothing when absent.
     void deleteKey(const QString& section, const QString& key);
 
+    // Every line as it stands, as save() writes them.
+    QStringList lines() const;
+    // Replaces the whole text with these lines, kept as they stand (a text
+    // edited as a whole; a line holding a line break counts as several).
+    void setLines(const QStringList& lines);
+
     // Writes the file when something changed; raises Exception with the file
     // name and the system's reason when it cannot be written.  The folder of
     // the file must exist unless createFolder is True.

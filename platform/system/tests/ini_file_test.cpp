@@ -177,3 +177,25 @@ TEST(IniFileTest, FailuresRaiseAndNeverReplaceAFileThatWasNotRead)
     EXPECT_THROW(ini.writeString("Main", "X", "1\n[Main]\nY=2"), Exception);
     EXPECT_FALSE(ini.modified());
 }
+
+TEST(IniFileTest, AWholeTextReplacesTheLinesAsTheyStand)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "a.ini", "[A]\r\nx=1\r\n");
+    IniFile ini(path);
+    EXPECT_EQ(ini.lines(), QStringList({"[A]", "x=1"}));
+
+    const QStringList edited = {"; edited by hand", "[Main]", "  DBProvider = QSQLITE", "not a setting", ""};
+    ini.setLines(edited);
+    EXPECT_EQ(ini.lines(), edited);
+    EXPECT_EQ(ini.readString("Main", "DBProvider", {}), "QSQLITE");
+    EXPECT_FALSE(ini.valueExists("A", "x"));
+    ini.save();
+    // The file's own line breaks, every line as typed.
+    EXPECT_EQ(ReadTestFile(path),
+              QByteArray("; edited by hand\r\n[Main]\r\n  DBProvider = QSQLITE\r\nnot a setting\r\n\r\n"));
+
+    ini.setLines({});
+    ini.save();
+    EXPECT_EQ(ReadTestFile(path), QByteArray());
+}

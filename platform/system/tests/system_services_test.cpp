@@ -55,6 +55,8 @@ TEST(DatabaseProviderTest, OnlyKnownProvidersMapToADriver)
     EXPECT_EQ(SqlDriverForProvider("Microsoft.Jet.OLEDB.4.0"), "QSQLITE");
     EXPECT_EQ(SqlDriverForProvider("microsoft.jet.oledb.4.0"), "QSQLITE");
     EXPECT_EQ(SqlDriverForProvider("Microsoft.ACE.OLEDB.12.0"), "");
+    EXPECT_EQ(SqlDriverForProvider(" qsqlite "), "QSQLITE");
+    EXPECT_EQ(SqlDriverForProvider("QPSQL"), "");
     EXPECT_EQ(SqlDriverForProvider("QSQLITE;Data Source=elsewhere"), "");
 }
 
