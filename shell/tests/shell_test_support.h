@@ -1,6 +1,6 @@
-// Test doubles of the shell's tests: file dialogs that answer from a
-// script, ranking databases whose opening and set-up a test decides, and a
-// main window view that records what the logic asked of it.
+// Test doubles of the shell's tests: ranking databases whose opening and
+// set-up a test decides, and a main window view that records what the logic
+// asked of it (file dialogs from a script: testing/scripted_file_dialogs.h).
 #pragma once
 
 #include <QList>
@@ -13,25 +13,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "shell/main_window_view.h"
 #include "shell/ranking_database.h"
-
-class ScriptedFileDialogs : public FileDialogs
-{
-public:
-    // The next dialog's answer (empty: the user cancels).
-    void queue(const QString& answer) { m_answers.append(answer); }
-    QString getOpenFileName(const FileDialogRequest& request) override { return answer(request); }
-    QString getSaveFileName(const FileDialogRequest& request) override { return answer(request); }
-    const QList<FileDialogRequest>& requests() const { return m_requests; }
-
-private:
-    QString answer(const FileDialogRequest& request)
-    {
-        m_requests.append(request);
-        return m_answers.isEmpty() ? QString() : m_answers.takeFirst();
-    }
-    QList<QString> m_answers;
-    QList<FileDialogRequest> m_requests;
-};
+#include "testing/scripted_file_dialogs.h"
 
 // What the fake databases of one test share: which files fail to open,
 // whether set-up fails, and a log of every call.
