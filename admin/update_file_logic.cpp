@@ -57,6 +57,19 @@ bool openDatabase(TSqlConnection& database, const QString& fileName)
     }
 }
 
+enum class FileAccess { Missing, InUse, NoDatabase, Open };
+
+// Claims the named file for the step (held while the claim lives) and opens
+// it; what stood in the way otherwise.
+FileAccess claimAndOpen(const QString& fileName, DatabaseFileLock& claim, TSqlConnection& database)
+{
+    if (!QFileInfo(fileName).isFile())
+        return FileAccess::Missing;
+    if (!claim.ClaimExclusive(fileName))
+        return FileAccess::InUse;
+    return openDatabase(database, fileName) ? FileAccess::Open : FileAccess::NoDatabase;
+}
+
 } // namespace
 
 UpdateFileLogic::UpdateFileLogic(UpdateFileView& view, MessageSink& messages, FileDialogs& dialogs)
@@ -79,17 +92,19 @@ void UpdateFileLogic::Browse()
 void UpdateFileLogic::DoUpdates()
 {
     const QString fileName = m_view.FileName();
-    if (!QFileInfo(fileName).isFile())
-        return;
     DatabaseFileLock claim;
-    if (!claim.ClaimExclusive(fileName)) {
+    TSqlConnection database;
+    switch (claimAndOpen(fileName, claim, database)) {
+    case FileAccess::Missing:
+        return;
+    case FileAccess::InUse:
         m_view.AddResult(Format(kUpdateInUse, {fileName}));
         return;
-    }
-    TSqlConnection database;
-    if (!openDatabase(database, fileName)) {
+    case FileAccess::NoDatabase:
         m_view.AddResult(Format(kUnableToOpenUpdateFile, {fileName}));
         return;
+    case FileAccess::Open:
+        break;
     }
     m_view.ClearResults();
     m_view.AddResult(Format(kStartingUpdate, {fileName}));
@@ -122,15 +137,12 @@ void UpdateFileLogic::runScripts(TSqlConnection& database)
 void UpdateFileLogic::SetVersion()
 {
     const QString fileName = m_view.FileName();
-    if (!QFileInfo(fileName).isFile())
-        return;
     DatabaseFileLock claim;
-    if (!claim.ClaimExclusive(fileName)) {
-        m_messages.warning(Format(kUpdateInUse, {fileName}));
-        return;
-    }
     TSqlConnection database;
-    if (!openDatabase(database, fileName))
+    const FileAccess access = claimAndOpen(fileName, claim, database);
+    if (access == FileAccess::InUse)
+        m_messages.warning(Format(kUpdateInUse, {fileName}));
+    if (access != FileAccess::Open)
         return;
     try {
         int current = 0;

@@ -19,7 +19,6 @@
 #include "admin/vm_admin_program.h"
 #include "core/vm_program_settings.h"
 #include "core/vm_vars.h"
-#include "data/ref_db_builder.h"
 #include "testing/recording_message_sink.h"
 #include "testing/reference_fixture.h"
 #include "testing/scripted_file_dialogs.h"
@@ -112,11 +111,8 @@ TEST_F(AdminProgramTest, WithoutAConfigurationNoCodeUnlocksTheForm)
 TEST_F(AdminProgramTest, TheUpdateDialogRunsOnTheProgramFoldersMasterLists)
 {
     QTemporaryDir dir;
-    const QString database = dir.filePath(QStringLiteral("Old.MDB"));
-    QString error;
-    ASSERT_TRUE(buildRankingDatabase(database, sqlFilesInFolder(QStringLiteral(VM_SOURCE_DIR "/data/sql/ranking")),
-                                     program.path(ReferenceFile::MasterLists), 381, &error))
-        << error.toStdString();
+    const QString database =
+        rankingDatabaseAt(dir.filePath(QStringLiteral("Old.MDB")), program.path(ReferenceFile::MasterLists), 381);
 
     TfrmUpdateFile dialog(program.programFolder(), messages, dialogs);
     ASSERT_TRUE(dialog.Prepare(database));

@@ -8,10 +8,12 @@
 #include <QMap>
 #include <QStringList>
 #include <functional>
+#include <gtest/gtest.h>
 
 #include "admin/admin_form_logic.h"
 #include "admin/settings_text.h"
 #include "admin/update_file_logic.h"
+#include "data/ref_db_builder.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/sql/sql_statement.h"
 #include "testing/ranking_fixture.h"
@@ -100,6 +102,17 @@ inline bool tableExists(const QString& path, const QString& table)
 {
     return queryFile(path, QStringLiteral("select count(*) from sqlite_master where name = '%1'").arg(table)).toInt() ==
         1;
+}
+
+// A ranking database built at that version from the base schema and the
+// update scripts of the master lists given.
+inline QString rankingDatabaseAt(const QString& path, const QString& masterLists, int version)
+{
+    QString error;
+    if (!buildRankingDatabase(path, sqlFilesInFolder(QStringLiteral(VM_SOURCE_DIR "/data/sql/ranking")), masterLists,
+                              version, &error))
+        ADD_FAILURE() << error.toStdString();
+    return path;
 }
 
 // The bytes of a file, to tell that it was left unchanged.

@@ -11,7 +11,6 @@
 #include "admin/tests/admin_test_support.h"
 #include "admin/update_master_lists.h"
 #include "core/dm_vm_mst_file_client.h"
-#include "data/ref_db_builder.h"
 #include "platform/sql/database_file_lock.h"
 #include "testing/recording_message_sink.h"
 #include "testing/reference_fixture.h"
@@ -243,11 +242,8 @@ TEST_F(UpdateFileLogicTest, TheMasterListsOfTheProgramFolderRaiseAnOldDatabase)
     const int target = lists.Scripts().VersionVelmor();
 
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Old.MDB"));
-    QString error;
-    ASSERT_TRUE(buildRankingDatabase(path, sqlFilesInFolder(QStringLiteral(VM_SOURCE_DIR "/data/sql/ranking")),
-                                     program.path(ReferenceFile::MasterLists), 381, &error))
-        << error.toStdString();
+    const QString path =
+        rankingDatabaseAt(dir.filePath(QStringLiteral("Old.MDB")), program.path(ReferenceFile::MasterLists), 381);
     view.fileName = path;
     logic.SetScripts(&lists.Scripts());
     logic.DoUpdates();
