@@ -843,7 +843,7 @@ void TfrmMainAppControl::acToolsOptionsExecute()
 
 void TfrmMainAppControl::acToolsAdminUtilExecute()
 {
-    reportNotAvailable(kFeatureAdminUtility);
+    m_logic->AdminUtility();
 }
 
 void TfrmMainAppControl::mnuHelpSoftwareUpdatesClick()

@@ -263,10 +263,20 @@ void MainWindowLogic::SoftwareUpdates()
 {
     if (m_vars.StartedFromLdplus())
         return;
+    startCompanion(kSoftwareUpdateProgram, kSoftwareUpdateMissing);
+}
+
+void MainWindowLogic::AdminUtility()
+{
+    startCompanion(kAdminUtilityProgram, kAdminUtilityMissing);
+}
+
+void MainWindowLogic::startCompanion(const QString& fileName, const QString& failure)
+{
     const QString folder = m_vars.Settings().ProgDir;
-    const QString program = folder + kSoftwareUpdateProgram;
+    const QString program = folder + fileName;
     if (!QFileInfo(program).isFile()) {
-        m_messages.error(LdTranslate(kSoftwareUpdateMissing));
+        m_messages.error(LdTranslate(failure));
         return;
     }
     // A data-entry window that keeps its unsaved work keeps the program.
@@ -275,7 +285,7 @@ void MainWindowLogic::SoftwareUpdates()
     if (!StartDetachedProgram(program, folder)) {
         m_terminating = false;
         m_closeApproved = false;
-        m_messages.error(LdTranslate(kSoftwareUpdateMissing));
+        m_messages.error(LdTranslate(failure));
         return;
     }
     m_view.CloseWindow();

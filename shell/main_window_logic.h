@@ -62,6 +62,8 @@ public:
     // starts the update program from the program folder and ends; a
     // missing update program is reported and nothing else happens.
     void SoftwareUpdates();
+    // Tools, Admin Utility: the same with the administration program.
+    void AdminUtility();
     // The window was asked to close: True when it may.
     bool CloseRequested();
     // The window became active.
@@ -80,6 +82,9 @@ private:
     void finishWebStartup();
     bool copyTemplateTo(const QString& fileName);
     bool closeForEnding();
+    // Closes the database, starts the program fileName of the program folder
+    // and ends; failure is shown when it is missing or does not start.
+    void startCompanion(const QString& fileName, const QString& failure);
 
     TVM_Vars& m_vars;
     MainWindowView& m_view;

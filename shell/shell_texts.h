@@ -43,6 +43,7 @@ inline const QString kDatabaseNotOpened = QStringLiteral("Unable to open the dat
 // ---- Companion programs ----
 // In the program folder.
 inline const QString kSoftwareUpdateProgram = QStringLiteral("VMSoftwareUpdt");
+inline const QString kAdminUtilityProgram = QStringLiteral("VMAdmin");
 inline const QString kAdminUtilityMissing =
     QStringLiteral("Unable to locate the Admin Utility.  Please contact ORSEL for technical support.");
 inline const QString kSoftwareUpdateMissing =
@@ -60,7 +61,6 @@ inline const QString kFeaturePreview = QStringLiteral("Report preview and printi
 inline const QString kFeatureMerge = QStringLiteral("Merging databases");
 inline const QString kFeatureSaveLocally = QStringLiteral("Saving data locally");
 inline const QString kFeatureWebStartup = QStringLiteral("The web edition");
-inline const QString kFeatureAdminUtility = QStringLiteral("Starting the Admin Utility");
 inline const QString kFeatureHelp = QStringLiteral("The help file");
 inline const QString kFeatureContact = QStringLiteral("The contact information");
 inline const QString kFeatureWebSite = QStringLiteral("The ORSEL web site link");

@@ -268,29 +268,52 @@ TEST_F(MainWindowTest, ARefusingDataEntryWindowKeepsTheProgramAndDatabaseOpen)
     EXPECT_TRUE(window->MdiArea()->subWindowList().isEmpty());
 }
 
-TEST_F(MainWindowTest, SoftwareUpdatesStartsTheUpdateProgramAndEnds)
+// Help > Software Updates and Tools > Admin Utility start a companion
+// program of the program folder in place of this one.
+struct CompanionCommand
+{
+    QAction* TfrmMainAppControl::*action;
+    QString program;
+    QString failure;
+};
+
+class CompanionProgramTest : public ProgramWindowTest, public ::testing::WithParamInterface<CompanionCommand>
+{
+protected:
+    void trigger() { (window->*GetParam().action)->trigger(); }
+};
+
+TEST_P(CompanionProgramTest, StartsTheProgramAndEnds)
 {
     const QString folder = program->Vars()->Settings().ProgDir;
-    const QString updater = folder + kSoftwareUpdateProgram;
-    ASSERT_FALSE(QFileInfo::exists(updater));
+    const QString companion = folder + GetParam().program;
+    ASSERT_FALSE(QFileInfo::exists(companion));
     ASSERT_TRUE(window->OpenDatabase(rankingDatabase(QStringLiteral("Work.MDB")), false));
     sink.clear();
 
     // Missing: said so, and the database stays open.
-    window->mnuHelpSoftwareUpdates->trigger();
-    EXPECT_EQ(sink.texts(), QStringList({kSoftwareUpdateMissing}));
+    trigger();
+    EXPECT_EQ(sink.texts(), QStringList({GetParam().failure}));
     EXPECT_FALSE(window->WasClosed());
     ASSERT_NE(window->Database(), nullptr);
 
-    // Present: started in the program folder (the one it writes to), after
-    // the database closed; then the program ends.
+    // Present but it cannot start: said so, and the program goes on.
     QTemporaryDir output;
     const QString started = output.filePath("started.txt");
-    ASSERT_TRUE(WriteTestFile(updater, ("#!/bin/sh\npwd > '" + started + "'\n").toUtf8()));
-    const auto removeUpdater = qScopeGuard([&] { QFile::remove(updater); });
-    QFile::setPermissions(updater, QFile::permissions(updater) | QFileDevice::ExeOwner);
+    ASSERT_TRUE(WriteTestFile(companion, ("#!/bin/sh\npwd > '" + started + "'\n").toUtf8()));
+    const auto removeCompanion = qScopeGuard([&] { QFile::remove(companion); });
     sink.clear();
-    window->mnuHelpSoftwareUpdates->trigger();
+    trigger();
+    EXPECT_EQ(sink.texts(), QStringList({GetParam().failure}));
+    EXPECT_FALSE(window->WasClosed());
+    EXPECT_FALSE(window->Logic().Terminating());
+
+    // Started in the program folder (the one it writes to), after the
+    // database closed; then the program ends.
+    ASSERT_TRUE(window->OpenDatabase(rankingDatabase(QStringLiteral("Work.MDB")), false));
+    QFile::setPermissions(companion, QFile::permissions(companion) | QFileDevice::ExeOwner);
+    sink.clear();
+    trigger();
     EXPECT_TRUE(sink.shown().isEmpty());
     EXPECT_EQ(window->Database(), nullptr);
     EXPECT_TRUE(window->WasClosed());
@@ -298,6 +321,15 @@ TEST_F(MainWindowTest, SoftwareUpdatesStartsTheUpdateProgramAndEnds)
     EXPECT_EQ(IncludeTrailingPathDelimiter(QString::fromUtf8(ReadTestFile(started)).trimmed()),
               IncludeTrailingPathDelimiter(QDir(folder).canonicalPath()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Commands, CompanionProgramTest,
+                         ::testing::Values(CompanionCommand{&TfrmMainAppControl::mnuHelpSoftwareUpdates,
+                                                            kSoftwareUpdateProgram, kSoftwareUpdateMissing},
+                                           CompanionCommand{&TfrmMainAppControl::acToolsAdminUtil, kAdminUtilityProgram,
+                                                            kAdminUtilityMissing}),
+                         [](const ::testing::TestParamInfo<CompanionCommand>& info) {
+                             return info.param.program.toStdString();
+                         });
 
 TEST_F(MainWindowTest, CtrlTabDoesNotCycleTheChildWindows)
 {
@@ -342,7 +374,6 @@ TEST_F(MainWindowTest, CommandsOfLaterVersionsSayTheyAreNotAvailable)
         QString feature;
     };
     const Case cases[] = {
-        {window->acToolsAdminUtil, kFeatureAdminUtility},
         {window->mnuDBMerge, kFeatureMerge},
         {window->acHelpContents, kFeatureHelp},
         {window->mnuHelpContact, kFeatureContact},
