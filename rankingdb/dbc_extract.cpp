@@ -8,6 +8,7 @@
 
 #include "core/general_utilities.h"
 #include "platform/dataset/client_data_set.h"
+#include "platform/sql/database_compaction.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/sql/sql_statement.h"
 #include "platform/sql/sql_text.h"
@@ -61,28 +62,7 @@ QStringList tablesWithColumn(TSqlConnection& db, const QString& column)
 
 bool CompactJetDatabase(const QString& FileName, QString* error)
 {
-    const QFileInfo file(FileName);
-    const QString temporary = file.absolutePath() + QStringLiteral("/TEMP") + file.fileName();
-    QFile::remove(temporary);
-    auto removeTemporary = qScopeGuard([&temporary] { QFile::remove(temporary); });
-    try {
-        TSqlConnection db;
-        db.Open(FileName, TSqlConnection::omReadOnly);
-        SqlStatement vacuum(db, QStringLiteral("VACUUM INTO ?"));
-        vacuum.bind(0, temporary);
-        vacuum.execute();
-    } catch (const Exception& e) {
-        if (error)
-            *error = e.Message();
-        return false;
-    }
-    if (!renameOver(temporary, FileName)) {
-        if (error)
-            *error = QStringLiteral("The compacted file cannot replace %1.").arg(FileName);
-        return false;
-    }
-    removeTemporary.dismiss();
-    return true;
+    return CompactDatabaseFile(FileName, error);
 }
 
 DbcExtractor::DbcExtractor(QString provider, MessageSink& messages)

@@ -26,10 +26,11 @@ class MessageSink;
 class TClientDataSet;
 class TSqlConnection;
 
-// Compacts a database file of the SQLite form in place: the compacted copy
-// is written beside it and renamed over it in one step, so the original
-// stays whole until the copy is.  False (the file unchanged) on failure,
-// with the reason in error when given.
+// Compacts a database file of the SQLite form in place through the SQL
+// layer's CompactDatabaseFile: the compacted copy is written beside it and
+// renamed over it in one step, so the original stays whole until the copy
+// is.  False (the file unchanged) on failure, with the reason in error when
+// given.
 bool CompactJetDatabase(const QString& FileName, QString* error = nullptr);
 
 class DbcExtractor
