@@ -6,8 +6,8 @@
 //
 // A report type code means different reports in different report families;
 // the names below say which report each code is where these routines meet
-// it (summary and Marbel reports 2-9, grid 12-14, benchmark 22-24, stress 42
-// and 46).
+// it (summary and Marbel reports 2-10, grid 12-17 and 111, benchmark 22-29,
+// stress 41-46).
 #pragma once
 
 #include <QString>
@@ -28,12 +28,22 @@ inline constexpr int MarbelOneYearA = 8;
 inline constexpr int MarbelOneYearB = 9;
 inline constexpr int MarbelEnterpriseInstances = MarbelOneYearA;
 inline constexpr int MarbelSpecialSortInstances = MarbelOneYearB;
+// The summary report of commercial and industrial borrowers.
+inline constexpr int SummaryCnI = 10;
 inline constexpr int GridFarm = 12;
 inline constexpr int GridCrop = 13;
 inline constexpr int GridLivestock = 14;
+inline constexpr int GridValueAdded = 15;
+inline constexpr int GridCropPrices = 16;
+inline constexpr int GridFeedFed = 17;
+inline constexpr int GridMarketChannel = 111;
 inline constexpr int BenchmarkFarm = 22;
 inline constexpr int BenchmarkCrop = 23;
 inline constexpr int BenchmarkLivestock = 24;
+// A whole-farm benchmark definition that runs exactly like 22.
+inline constexpr int BenchmarkFarmDefinition = 29;
+// The stress reports run from 41 to 46.
+inline constexpr int StressFirst = 41;
 inline constexpr int StressFarm = 42;
 inline constexpr int StressCnI = 46;
 } // namespace ReportTypeCode
