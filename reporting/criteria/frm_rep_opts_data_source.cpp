@@ -17,7 +17,9 @@ TfrmRepOpts_DataSource::TfrmRepOpts_DataSource(QWidget* AOwner)
     m_choices = ReadDataSourceChoices(client ? client->RTcdsRepOptDataSources : nullptr);
     const QStringList texts = m_choices.Texts();
     for (int i = 0; i < texts.size(); ++i) {
-        auto* button = new QRadioButton(texts[i], ui->rgSourceOfData);
+        // "C&I Analysis" shows its ampersand rather than a shortcut.
+        QString text = texts[i];
+        auto* button = new QRadioButton(text.replace(u'&', QStringLiteral("&&")), ui->rgSourceOfData);
         ui->rgSourceOfData->layout()->addWidget(button);
         m_sources->addButton(button, i);
     }
@@ -53,9 +55,18 @@ void TfrmRepOpts_DataSource::SetSelectedIndex(int Index)
 void TfrmRepOpts_DataSource::SetOneTableSize(QObject*, int)
 {
     for (QWidget* control : {static_cast<QWidget*>(ui->rgSourceOfData), static_cast<QWidget*>(ui->Label1)}) {
+        // Wide enough for its longest choice, and never pushed past the
+        // parent's left edge while the parent is still narrower.
+        control->resize(qMax(control->width(), control->sizeHint().width()), control->height());
         if (QWidget* parent = control->parentWidget())
-            control->move((parent->width() - control->width()) / 2, control->y());
+            control->move(qMax(0, (parent->width() - control->width()) / 2), control->y());
     }
+}
+
+void TfrmRepOpts_DataSource::resizeEvent(QResizeEvent* event)
+{
+    TfrmRepOptsCriteria::resizeEvent(event);
+    SetOneTableSize(this, 0);
 }
 
 void TfrmRepOpts_DataSource::BeforeShow()

@@ -32,6 +32,9 @@ public:
     void BeforeClose() override;
     // Agrees only once a kind of data is chosen.
     bool BeforeCloseQuery() override;
+    // The page gets its size after its first show: centre again then.
+    void resizeEvent(QResizeEvent* event) override;
+
 
     const DataSourceChoices& Choices() const { return m_choices; }
     // The chosen item; -1 when none.
