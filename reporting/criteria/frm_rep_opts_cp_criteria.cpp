@@ -40,16 +40,9 @@ void TfrmRepOpts_CpCriteria::SetOneTableSize(QObject* Sender, int iWhichTable)
 void TfrmRepOpts_CpCriteria::fillEnterpriseCombo()
 {
     TdmVelmorDbClient* client = Client();
-    TRankRepOpts* rank = RankOptions();
-    m_crops = client && rank ? ReadEnterpriseChoices(client->RTcdsCrops, EnterpriseMatch::CodeAndOrganic, *rank)
-                             : EnterpriseChoices();
-    ui->cbxEnterprise->clear();
-    ui->cbxEnterprise->addItems(m_crops.Texts());
-    ui->cbxEnterprise->setCurrentIndex(m_crops.selected);
-    if (m_crops.selected < 0) {
-        ui->cbxEnterprise->setCurrentIndex(m_crops.items.empty() ? -1 : 0);
+    if (!ShowEnterpriseChoices(ui->cbxEnterprise, client ? client->RTcdsCrops : nullptr,
+                               EnterpriseMatch::CodeAndOrganic, m_crops))
         cbxEnterpriseChange();
-    }
 }
 
 void TfrmRepOpts_CpCriteria::fillPreviousCropCombo()

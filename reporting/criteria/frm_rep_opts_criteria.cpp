@@ -211,6 +211,20 @@ void TfrmRepOptsCriteria::FillYearCombo()
     m_yearCombo->setCurrentIndex(years.selected);
 }
 
+bool TfrmRepOptsCriteria::ShowEnterpriseChoices(QComboBox* Combo, TClientDataSet* List, EnterpriseMatch Match,
+                                                EnterpriseChoices& Choices)
+{
+    TRankRepOpts* rank = RankOptions();
+    Choices = List && rank ? ReadEnterpriseChoices(List, Match, *rank) : EnterpriseChoices();
+    Combo->clear();
+    Combo->addItems(Choices.Texts());
+    Combo->setCurrentIndex(Choices.selected);
+    if (Choices.selected >= 0)
+        return true;
+    Combo->setCurrentIndex(Choices.items.empty() ? -1 : 0);
+    return false;
+}
+
 void TfrmRepOptsCriteria::SaveYearWhenShown()
 {
     TdmVelmorDbClient* client = Client();

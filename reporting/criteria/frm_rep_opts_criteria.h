@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "dataentry/vm_data_entry_child.h"
+#include "reporting/criteria/criteria_choices.h"
 #include "reporting/criteria/criteria_lists.h"
 
 class DataSetGrid;
@@ -88,6 +89,11 @@ protected:
     void InitCriteriaPage(QTabWidget* Pages, QComboBox* YearCombo, const std::vector<CriteriaListSpec>& Lists);
     // The year combo from the years list.
     void FillYearCombo();
+    // Reads an enterprise list into Choices and the combo, the current
+    // choice selected; False when the options name no row of it (the first
+    // item, if any, is then selected and the page is to store it).
+    bool ShowEnterpriseChoices(QComboBox* Combo, TClientDataSet* List, EnterpriseMatch Match,
+                               EnterpriseChoices& Choices);
     // The chosen year into the years list and the options, while the
     // "Year" tab is visible and enabled.
     void SaveYearWhenShown();

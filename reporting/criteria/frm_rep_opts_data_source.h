@@ -35,7 +35,6 @@ public:
     // The page gets its size after its first show: centre again then.
     void resizeEvent(QResizeEvent* event) override;
 
-
     const DataSourceChoices& Choices() const { return m_choices; }
     // The chosen item; -1 when none.
     int SelectedIndex() const;

@@ -29,19 +29,11 @@ void TfrmRepOptsEnterpriseGrid::BeforeShow()
     TfrmRepOptsCriteria::BeforeShow();
     FillYearCombo();
     TdmVelmorDbClient* client = Client();
-    TRankRepOpts* rank = RankOptions();
     TClientDataSet* list = nullptr;
     if (client)
         list = m_kind == Kind::MarketChannel ? client->RTcdsMktChEnt : client->RTcdsVaddEnt;
-    m_enterprises =
-        list && rank ? ReadEnterpriseChoices(list, EnterpriseMatch::CodeAndContract, *rank) : EnterpriseChoices();
-    ui->cbxEnterprise->clear();
-    ui->cbxEnterprise->addItems(m_enterprises.Texts());
-    ui->cbxEnterprise->setCurrentIndex(m_enterprises.selected);
-    if (m_enterprises.selected < 0) {
-        ui->cbxEnterprise->setCurrentIndex(m_enterprises.items.empty() ? -1 : 0);
+    if (!ShowEnterpriseChoices(ui->cbxEnterprise, list, EnterpriseMatch::CodeAndContract, m_enterprises))
         cbxEnterpriseChange();
-    }
     if (client) {
         FirstRow(client->RTcdsRepOptStCnty);
         FirstRow(client->RTcdsRepOptLvSpSorts);

@@ -27,17 +27,9 @@ void TfrmRepOpts_LvCriteria::BeforeShow()
     TfrmRepOptsCriteria::BeforeShow();
     FillYearCombo();
     TdmVelmorDbClient* client = Client();
-    TRankRepOpts* rank = RankOptions();
-    m_enterprises = client && rank
-        ? ReadEnterpriseChoices(client->RTcdsLvstEnt, EnterpriseMatch::CodeAndContract, *rank)
-        : EnterpriseChoices();
-    ui->cbxEnterprise->clear();
-    ui->cbxEnterprise->addItems(m_enterprises.Texts());
-    ui->cbxEnterprise->setCurrentIndex(m_enterprises.selected);
-    if (m_enterprises.selected < 0) {
-        ui->cbxEnterprise->setCurrentIndex(m_enterprises.items.empty() ? -1 : 0);
+    if (!ShowEnterpriseChoices(ui->cbxEnterprise, client ? client->RTcdsLvstEnt : nullptr,
+                               EnterpriseMatch::CodeAndContract, m_enterprises))
         cbxEnterpriseChange();
-    }
     if (client) {
         FirstRow(client->RTcdsRepOptStCnty);
         FirstRow(client->RTcdsRepOptLvSpSorts);
