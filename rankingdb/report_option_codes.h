@@ -1,12 +1,12 @@
-// The numbers the saved report options and the selection lists branch on:
-// report type codes as the option routines read them, the column code of
-// columns by branch, the marks of a remote summary's average row, the GUID
-// that stands for "all" in organization and branch selections, and the year
-// a one-year report falls back on.
+// The numbers the saved report options, the selection lists and the data
+// matrix branch on: report type codes as the option routines read them, the
+// column code of columns by branch, the marks of a remote summary's average
+// row, the GUID that stands for "all" in organization and branch
+// selections, and the year a one-year report falls back on.
 //
 // A report type code means different reports in different report families;
 // the names below say which report each code is where these routines meet
-// it (summary and Marbel reports 2-10, grid 12-17 and 111, benchmark 22-29,
+// it (summary and Marbel reports 2-10, grid 12-17 and 111, benchmark 21-29,
 // stress 41-46).
 #pragma once
 
@@ -37,11 +37,17 @@ inline constexpr int GridValueAdded = 15;
 inline constexpr int GridCropPrices = 16;
 inline constexpr int GridFeedFed = 17;
 inline constexpr int GridMarketChannel = 111;
+// The benchmark family runs from 21 to 29.
+inline constexpr int BenchmarkFirst = 21;
 inline constexpr int BenchmarkFarm = 22;
 inline constexpr int BenchmarkCrop = 23;
 inline constexpr int BenchmarkLivestock = 24;
 // A whole-farm benchmark definition that runs exactly like 22.
 inline constexpr int BenchmarkFarmDefinition = 29;
+inline constexpr int BenchmarkLast = 29;
+// A benchmark code of earlier releases that the data matrix still treats
+// as a benchmark (medians need ten values).
+inline constexpr int BenchmarkEarlierRelease = 121;
 // The stress reports run from 41 to 46.
 inline constexpr int StressFirst = 41;
 inline constexpr int StressFarm = 42;
