@@ -31,8 +31,9 @@ public:
     // a click on Cancel reaches the reporter while the report runs.
     void SetPageNumber(int PageNumber) override;
     void ShowProgress() override;
-    TVmCustomReporter* Reporter() const { return m_state.Reporter(); }
-    void SetReporter(TVmCustomReporter* Reporter) { m_state.SetReporter(Reporter); }
+    TVmCustomReporter* Reporter() const override { return m_state.Reporter(); }
+    void SetReporter(TVmCustomReporter* Reporter) override { m_state.SetReporter(Reporter); }
+    void HideProgress() override { hide(); }
     const TPrintProgressState& State() const { return m_state; }
 
 private Q_SLOTS:

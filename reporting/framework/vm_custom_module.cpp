@@ -1,0 +1,177 @@
+#include "reporting/framework/vm_custom_module.h"
+
+#include <QScopeGuard>
+
+#include "platform/text/delphi_exception.h"
+#include "platform/text/delphi_text.h"
+#include "reporting/framework/framework_texts.h"
+#include "reporting/vm_custom_report_engine.h"
+#include "reporting/vm_custom_reporter.h"
+
+namespace {
+
+// Text for a rich-text document: the characters that mean something there
+// are escaped and the others written as Unicode escapes, so a report name
+// cannot change the document around it.
+QByteArray rtfEscaped(const QString& text)
+{
+    QByteArray out;
+    for (const QChar ch : text) {
+        const ushort code = ch.unicode();
+        if (code == '\\' || code == '{' || code == '}') {
+            out += '\\';
+            out += char(code);
+        } else if (code == '\n') {
+            out += "\\par ";
+        } else if (code >= 0x20 && code < 0x80) {
+            out += char(code);
+        } else if (code >= 0x80) {
+            out += "\\u" + QByteArray::number(qint16(code)) + '?';
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TVmCustomModule::TVmCustomModule(TVmLocalDatabaseFile* myVmDbConn, const QString& sUniqueID,
+                                 TVmCustomReportEngine* ReportEngine)
+    : UniqueGuid(sUniqueID), FVmDbConn(myVmDbConn), FReportEngine(ReportEngine)
+{ }
+
+TVmCustomModule::~TVmCustomModule()
+{
+    FReportMaster.reset();
+    FCalculations.reset();
+    FOutput.reset();
+    FPrintOptionsForm.reset();
+    FReportOptionsForm.reset();
+}
+
+void TVmCustomModule::CreateParts()
+{
+    if (const TdmVmCustomOutputClientClass outputClass = GetOutputClass())
+        FOutput = outputClass(FVmDbConn);
+    if (const TVmCustomCalculationsClass calculationsClass = GetCalculationsClass())
+        FCalculations = calculationsClass(FVmDbConn, FOutput.get());
+    if (const TVmCustomReportMasterClass masterClass = GetReportMasterClass())
+        FReportMaster = masterClass(FVmDbConn, FOutput.get(), FReportEngine);
+}
+
+TVmCustomReportMaster& TVmCustomModule::RequireReportMaster() const
+{
+    TVmCustomReportMaster* master = ReportMaster();
+    if (!master)
+        throw Exception(LdTranslate(kNoReportMaster));
+    return *master;
+}
+
+bool TVmCustomModule::CalculateAll()
+{
+    TVmCustomCalculations* calculations = Calculations();
+    if (!calculations)
+        throw Exception(LdTranslate(kNoCalculations));
+    DoBeforeCalculations();
+    const bool result = calculations->DoCalculations();
+    DoAfterCalculations();
+    return result;
+}
+
+bool TVmCustomModule::PrintReport(TReportDest Dest, const QString& FileName, TPrinterOrientation Orientation,
+                                  bool ColorPrinting)
+{
+    TVmCustomReportMaster& master = RequireReportMaster();
+    const bool ownOutput = FReportEngine == nullptr;
+    auto freeSegments = qScopeGuard([&master] { master.ClearReportSegments(); });
+    master.CreateAllReportSegments();
+    auto abortOutput = qScopeGuard([&master, ownOutput] {
+        if (ownOutput)
+            master.AbortReport();
+    });
+    if (ownOutput)
+        master.StartReport(Dest, FileName, Orientation, ColorPrinting);
+    DoPrintCoverPage();
+    master.DoPrintReport();
+    abortOutput.dismiss();
+    freeSegments.dismiss();
+    master.ClearReportSegments();
+    return ownOutput ? master.FinishReport() : true;
+}
+
+void TVmCustomModule::DoPrintCoverPage()
+{
+    if (!PrintCoverPage)
+        return;
+    TVmCustomReportMaster& master = RequireReportMaster();
+    if (!master.Reporter())
+        throw Exception(LdTranslate(kNoReporter));
+    TVmCustomReportEngine& engine = master.Reporter()->Engine();
+    QByteArray cover = GetCoverPageTemplate();
+    cover.replace(kCoverTagSectionType.toLatin1(), rtfEscaped(master.GetReportType()));
+    cover.replace(kCoverTagSectionName.toLatin1(), rtfEscaped(master.GetReportDescription()));
+    cover.replace(kCoverTagDatePrinted.toLatin1(), rtfEscaped(Clock.now().date().toString(kReportShortDateFormat)));
+    engine.TurnOffFooter();
+    engine.NewScreenSection(kCoverPageSection, 0, 0, 0, true);
+    engine.PrintRTFText(cover);
+    engine.NextPage();
+    engine.TurnOnFooter();
+}
+
+QStringList* TVmCustomModule::GetReportResultAsStringList()
+{
+    TVmCustomReportMaster* master = ReportMaster();
+    if (!master || !master->Reporter())
+        return nullptr;
+    return &master->Reporter()->Engine().GetScreenResultAsStringList();
+}
+
+QBuffer* TVmCustomModule::GetReportResultAsStream()
+{
+    TVmCustomReportMaster* master = ReportMaster();
+    if (!master || !master->Reporter())
+        return nullptr;
+    return &master->Reporter()->Engine().GetScreenResultAsStream();
+}
+
+TLdPreviewList* TVmCustomModule::GetPreviewSectionList()
+{
+    TVmCustomReportMaster* master = ReportMaster();
+    if (!master || !master->Reporter())
+        return nullptr;
+    return &master->Reporter()->Engine().PreviewSectionList();
+}
+
+QStringList TVmCustomModule::GetPrintToFileOptions(bool bVirtualUI) const
+{
+    QStringList kinds{kPdfFileKind};
+    if (!bVirtualUI)
+        kinds << kTextFileKind;
+    return kinds;
+}
+
+TfrmPrintOptsCustomParent* TVmCustomModule::PrintOptionsForm()
+{
+    if (!FPrintOptionsForm) {
+        if (const TfrmPrintOptsCustomParentClass formClass = GetPrintOptionsFormClass()) {
+            FPrintOptionsForm = formClass();
+            FPrintOptionsForm->SetInputAndOutput(Input(), Output());
+        }
+    }
+    return FPrintOptionsForm.get();
+}
+
+TfrmReportOptionsCustomParent* TVmCustomModule::ReportOptionsForm()
+{
+    if (!FReportOptionsForm) {
+        if (const TfrmReportOptionsCustomParentClass formClass = GetReportOptionsFormClass()) {
+            FReportOptionsForm = formClass();
+            FReportOptionsForm->SetInputAndOutput(Input(), Output());
+        }
+    }
+    return FReportOptionsForm.get();
+}
+
+void TVmCustomModule::UpdateLastModifiedDateTime(int SecondsOffset)
+{
+    FLastModifiedDateTime = Clock.now().addMSecs(qint64(SecondsOffset) * 1000);
+}
