@@ -1,22 +1,30 @@
 #include "reporting/matrix/exchange_sort_order.h"
 
-#include <algorithm>
-#include <utility>
+#include <array>
+#include <bit>
+#include <cstddef>
 
 namespace {
 
-// Counts per slot with prefix sums and the search for the k-th counted slot.
+// Counts per slot with prefix sums and the search for the k-th counted
+// slot, kept in a vector the caller owns.
 class FenwickTree
 {
 public:
-    explicit FenwickTree(int size) : m_tree(size_t(size) + 1, 0) { }
-
-    void reset(int size) { m_tree.assign(size_t(size) + 1, 0); }
-    int size() const { return int(m_tree.size()) - 1; }
+    // size slots, each counting 0, or (allOnes) each counting 1.
+    FenwickTree(std::vector<int>& tree, int size, bool allOnes) : m_tree(tree), m_size(size)
+    {
+        m_tree.assign(size_t(size) + 1, 0);
+        if (allOnes) {
+            for (int i = 1; i <= size; ++i)
+                m_tree[size_t(i)] = i & -i;
+        }
+        m_topStep = size > 0 ? int(std::bit_floor(unsigned(size))) : 0;
+    }
 
     void add(int slot, int amount)
     {
-        for (int i = slot + 1; i <= size(); i += i & -i)
+        for (int i = slot + 1; i <= m_size; i += i & -i)
             m_tree[size_t(i)] += amount;
     }
     // The sum of the slots before slot.
@@ -31,12 +39,9 @@ public:
     int findKth(int k) const
     {
         int pos = 0;
-        int step = 1;
-        while (step * 2 <= size())
-            step *= 2;
-        for (; step > 0; step /= 2) {
+        for (int step = m_topStep; step > 0; step /= 2) {
             const int next = pos + step;
-            if (next <= size() && m_tree[size_t(next)] <= k) {
+            if (next <= m_size && m_tree[size_t(next)] <= k) {
                 pos = next;
                 k -= m_tree[size_t(next)];
             }
@@ -45,91 +50,132 @@ public:
     }
 
 private:
-    std::vector<int> m_tree;
+    std::vector<int>& m_tree;
+    int m_size;
+    int m_topStep = 0;
 };
+
+// A key whose unsigned order is the values' order in the sort's direction;
+// equal values (0 and -0 too) get equal keys.
+std::uint64_t orderKey(double value, bool ascending)
+{
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value == 0.0 ? 0.0 : value);
+    const std::uint64_t key = (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t(1) << 63);
+    return ascending ? key : ~key;
+}
 
 } // namespace
 
 std::vector<int> ExchangeSortOrder(const std::vector<double>& values, bool ascending)
 {
+    ExchangeSortOrderer orderer;
+    return orderer.Order(values, ascending);
+}
+
+// Least-significant-digit radix sort by key, a byte at a time; bytes that
+// all keys share are passed over.
+void ExchangeSortOrderer::sortByKey()
+{
+    const size_t n = m_keyed.size();
+    std::array<std::array<size_t, 256>, 8> counts{};
+    for (const KeyedIndex& item : m_keyed) {
+        for (int b = 0; b < 8; ++b)
+            ++counts[size_t(b)][(item.key >> (8 * b)) & 0xFF];
+    }
+    m_keyedOther.resize(n);
+    for (int b = 0; b < 8; ++b) {
+        std::array<size_t, 256>& count = counts[size_t(b)];
+        if (n == 0 || count[(m_keyed[0].key >> (8 * b)) & 0xFF] == n)
+            continue;
+        size_t start = 0;
+        for (size_t& c : count) {
+            const size_t here = c;
+            c = start;
+            start += here;
+        }
+        for (const KeyedIndex& item : m_keyed)
+            m_keyedOther[count[(item.key >> (8 * b)) & 0xFF]++] = item;
+        m_keyed.swap(m_keyedOther);
+    }
+}
+
+const std::vector<int>& ExchangeSortOrderer::Order(const std::vector<double>& values, bool ascending)
+{
     const size_t count = values.size();
     const int n = int(count);
-    // Sorted by value; the pairs sit together in memory, which sorts far
-    // faster than indices into values.
-    std::vector<std::pair<double, int>> byValue(count);
+    m_keyed.resize(count);
     for (int i = 0; i < n; ++i)
-        byValue[size_t(i)] = {values[size_t(i)], i};
-    if (ascending)
-        std::sort(byValue.begin(), byValue.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    else
-        std::sort(byValue.begin(), byValue.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::vector<int> sorted(count);
-    for (int k = 0; k < n; ++k)
-        sorted[size_t(k)] = byValue[size_t(k)].second;
+        m_keyed[size_t(i)] = {orderKey(values[size_t(i)], ascending), i};
+    sortByKey();
 
-    // Ranks of the distinct values in sort order; group sizes and starts.
-    std::vector<int> rank(count);
-    std::vector<int> groupStart;
+    // Ranks of the distinct values in sort order; group starts.
+    m_sorted.resize(count);
+    m_rank.resize(count);
+    m_groupStart.clear();
     for (int k = 0; k < n; ++k) {
-        if (k == 0 || byValue[size_t(k - 1)].first != byValue[size_t(k)].first)
-            groupStart.push_back(k);
-        rank[size_t(sorted[size_t(k)])] = int(groupStart.size()) - 1;
+        if (k == 0 || m_keyed[size_t(k - 1)].key != m_keyed[size_t(k)].key)
+            m_groupStart.push_back(k);
+        m_sorted[size_t(k)] = m_keyed[size_t(k)].index;
+        m_rank[size_t(m_keyed[size_t(k)].index)] = int(m_groupStart.size()) - 1;
     }
-    const int groups = int(groupStart.size());
+    const int groups = int(m_groupStart.size());
     if (groups == n) // no equal values: nothing but the sorted order
-        return sorted;
-    groupStart.push_back(n);
+        return m_sorted;
+    m_groupStart.push_back(n);
 
     // Each value joins the back of its group, whose front index has moved on
-    // by the turns since the group's last arrival.  joinPos is the value's
-    // insert position in the group's list as it stood then.
-    FenwickTree arrived(groups);
-    std::vector<int> groupSize(size_t(groups), 0);
-    std::vector<int> front(size_t(groups), 0);
-    std::vector<int> turnsSeen(size_t(groups), 0);
-    std::vector<int> joinPos(count);
-    std::vector<int> members(count); // the group's values in arrival order
+    // by the turns since the group's last arrival.  m_joinPos is the value's
+    // insert position in the group's list as it stood then.  A group of one
+    // value has no order to keep: only its arrival is counted.
+    FenwickTree arrived(m_arrived, groups, false);
+    m_groupSize.assign(size_t(groups), 0);
+    m_front.assign(size_t(groups), 0);
+    m_turnsSeen.assign(size_t(groups), 0);
+    m_joinPos.resize(count);
+    m_members.resize(count); // each group's values in arrival order
     for (int i = 0; i < n; ++i) {
-        const int g = rank[size_t(i)];
-        const int size = groupSize[size_t(g)];
-        const int turns = arrived.prefix(g);
-        int f = 0;
-        if (size > 0)
-            f = int((front[size_t(g)] + (turns - turnsSeen[size_t(g)]) % size) % size);
-        joinPos[size_t(i)] = f;
-        front[size_t(g)] = (f + 1) % (size + 1);
-        turnsSeen[size_t(g)] = turns;
-        members[size_t(groupStart[size_t(g)] + size)] = i;
-        groupSize[size_t(g)] = size + 1;
+        const int g = m_rank[size_t(i)];
+        const int start = m_groupStart[size_t(g)];
+        if (m_groupStart[size_t(g) + 1] - start > 1) {
+            const int size = m_groupSize[size_t(g)];
+            const int turns = arrived.prefix(g);
+            int f = 0;
+            if (size > 0)
+                f = (m_front[size_t(g)] + (turns - m_turnsSeen[size_t(g)]) % size) % size;
+            m_joinPos[size_t(i)] = f;
+            m_front[size_t(g)] = (f + 1) % (size + 1);
+            m_turnsSeen[size_t(g)] = turns;
+            m_members[size_t(start + size)] = i;
+            m_groupSize[size_t(g)] = size + 1;
+        } else {
+            m_members[size_t(start)] = i;
+            m_groupSize[size_t(g)] = 1;
+        }
         arrived.add(g, 1);
     }
 
     // Rebuild each group: the last to join took its join position among the
     // places still free, counting back; then the list turns to its front.
-    std::vector<int> result(count);
-    FenwickTree freeSlots(0);
-    std::vector<int> linear;
+    m_result.resize(count);
     for (int g = 0; g < groups; ++g) {
-        const int start = groupStart[size_t(g)];
-        const int size = groupSize[size_t(g)];
-        const int turns = arrived.prefix(g);
-        const int f = int((front[size_t(g)] + (turns - turnsSeen[size_t(g)]) % size) % size);
+        const int start = m_groupStart[size_t(g)];
+        const int size = m_groupSize[size_t(g)];
         if (size == 1) {
-            result[size_t(start)] = members[size_t(start)];
+            m_result[size_t(start)] = m_members[size_t(start)];
             continue;
         }
-        freeSlots.reset(size);
-        for (int s = 0; s < size; ++s)
-            freeSlots.add(s, 1);
-        linear.assign(size_t(size), 0);
+        const int turns = arrived.prefix(g);
+        const int f = (m_front[size_t(g)] + (turns - m_turnsSeen[size_t(g)]) % size) % size;
+        FenwickTree freeSlots(m_freeSlots, size, true);
+        m_linear.resize(size_t(size));
         for (int m = size - 1; m >= 0; --m) {
-            const int value = members[size_t(start + m)];
-            const int slot = freeSlots.findKth(joinPos[size_t(value)]);
-            linear[size_t(slot)] = value;
+            const int value = m_members[size_t(start + m)];
+            const int slot = freeSlots.findKth(m_joinPos[size_t(value)]);
+            m_linear[size_t(slot)] = value;
             freeSlots.add(slot, -1);
         }
         for (int s = 0; s < size; ++s)
-            result[size_t(start + s)] = linear[size_t((f + s) % size)];
+            m_result[size_t(start + s)] = m_linear[size_t((f + s) % size)];
     }
-    return result;
+    return m_result;
 }

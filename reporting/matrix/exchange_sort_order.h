@@ -26,8 +26,42 @@
 // the positions its values joined at.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 // Positions after the exchange sort: result[k] is the index in values of
 // the value that ends at position k.  NaN must not occur in values.
 std::vector<int> ExchangeSortOrder(const std::vector<double>& values, bool ascending);
+
+// The same with working memory kept from call to call, for callers that
+// sort many columns (a column of 50,000 farms needs a few megabytes, which
+// would otherwise be fetched from the system and cleared every time).
+class ExchangeSortOrderer
+{
+public:
+    // Valid until the next call.
+    const std::vector<int>& Order(const std::vector<double>& values, bool ascending);
+
+private:
+    struct KeyedIndex
+    {
+        std::uint64_t key;
+        int index;
+    };
+    void sortByKey();
+
+    std::vector<KeyedIndex> m_keyed;
+    std::vector<KeyedIndex> m_keyedOther;
+    std::vector<int> m_sorted;
+    std::vector<int> m_rank;
+    std::vector<int> m_groupStart;
+    std::vector<int> m_groupSize;
+    std::vector<int> m_front;
+    std::vector<int> m_turnsSeen;
+    std::vector<int> m_joinPos;
+    std::vector<int> m_members;
+    std::vector<int> m_linear;
+    std::vector<int> m_arrived;
+    std::vector<int> m_freeSlots;
+    std::vector<int> m_result;
+};

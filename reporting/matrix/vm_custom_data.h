@@ -45,6 +45,8 @@
 #include <memory>
 #include <vector>
 
+#include "reporting/matrix/exchange_sort_order.h"
+
 inline constexpr int kMaxMatrixColumns = 1000;
 // The filler of a cell without value, by the column's direction: it sorts
 // the cell to the end either way.
@@ -244,10 +246,9 @@ private:
     void eraseColumn(int c);
     void countValue(int c, double value);
     void uncountValue(int c, double value);
-    // The values of the column's cells with a value, in the column's order.
-    std::vector<double> valuesOf(int c) const;
-    // Positions (0-based) of the cells with a value, in the column's order.
-    std::vector<int> valuedPositions(int c) const;
+    // The values of the column's cells with a value, in the column's order
+    // (in working memory that the next call overwrites).
+    std::vector<double>& valuesOf(int c) const;
     int medianMinimumCount() const;
     double medianOfSorted(int c) const;
     void applyOrder(int c, const std::vector<int>& order);
@@ -256,6 +257,10 @@ private:
 
     std::vector<std::unique_ptr<TFarmInfoRec>> m_rows;
     std::vector<Column> m_columns;
+    // Working memory of the sorts and statistics, kept from call to call.
+    ExchangeSortOrderer m_orderer;
+    Column m_sortedColumn;
+    mutable std::vector<double> m_values;
     bool m_bNoDataYet = true;
     int m_iColTotal = 0;
     int m_iRowTotal = 0;

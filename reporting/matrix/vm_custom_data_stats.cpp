@@ -39,22 +39,21 @@ double middleOf(std::vector<double>& values)
 void TVM_CustomData::applyOrder(int c, const std::vector<int>& order)
 {
     Column& column = cells(c);
-    Column sorted;
-    sorted.reserve(column.size());
-    for (const int from : order)
-        sorted.push_back(column[size_t(from)]);
-    column = std::move(sorted);
+    m_sortedColumn.resize(column.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        m_sortedColumn[k] = column[size_t(order[k])];
+    column.swap(m_sortedColumn);
 }
 
 void TVM_CustomData::SortColumn(int iColNumber, bool bSortThemAsc)
 {
     if (!validColumn(iColNumber))
         return;
-    std::vector<double> keys;
-    keys.reserve(size_t(m_iRowTotal));
+    std::vector<double>& keys = m_values;
+    keys.clear();
     for (const TCustDataRec& cell : cells(iColNumber))
         keys.push_back(cell.rItemValue);
-    const std::vector<int> order = ExchangeSortOrder(keys, bSortThemAsc);
+    const std::vector<int>& order = m_orderer.Order(keys, bSortThemAsc);
     if (bSortRowsByOneCol) {
         SortColumnNumber = iColNumber;
         for (int c = 1; c <= m_iColTotal; ++c)
@@ -80,8 +79,7 @@ double TVM_CustomData::GetMedianValue(int iColNum) const
 {
     if (!validColumn(iColNum) || aHasDataCount[size_t(iColNum)] <= medianMinimumCount())
         return 0.0;
-    std::vector<double> values = valuesOf(iColNum);
-    return middleOf(values);
+    return middleOf(valuesOf(iColNum));
 }
 
 // The median of a column just sorted: its values are in order already.
@@ -89,7 +87,7 @@ double TVM_CustomData::medianOfSorted(int c) const
 {
     if (aHasDataCount[size_t(c)] <= medianMinimumCount())
         return 0.0;
-    const std::vector<double> values = valuesOf(c);
+    const std::vector<double>& values = valuesOf(c);
     const size_t n = values.size();
     if (n == 0)
         return 0.0;
@@ -99,26 +97,14 @@ double TVM_CustomData::medianOfSorted(int c) const
     return (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-std::vector<double> TVM_CustomData::valuesOf(int c) const
+std::vector<double>& TVM_CustomData::valuesOf(int c) const
 {
-    std::vector<double> values;
-    values.reserve(cells(c).size());
+    m_values.clear();
     for (const TCustDataRec& cell : cells(c)) {
         if (!cell.bItemHasNoValue)
-            values.push_back(cell.rItemValue);
+            m_values.push_back(cell.rItemValue);
     }
-    return values;
-}
-
-std::vector<int> TVM_CustomData::valuedPositions(int c) const
-{
-    std::vector<int> positions;
-    const Column& column = cells(c);
-    for (int i = 0; i < int(column.size()); ++i) {
-        if (!column[size_t(i)].bItemHasNoValue)
-            positions.push_back(i);
-    }
-    return positions;
+    return m_values;
 }
 
 void TVM_CustomData::CalculateDeciles()
@@ -128,7 +114,7 @@ void TVM_CustomData::CalculateDeciles()
         deciles = TCustDecileRec();
         if (aHasDataCount[size_t(c)] <= 9)
             continue;
-        const std::vector<double> values = valuesOf(c);
+        const std::vector<double>& values = valuesOf(c);
         const int n = int(values.size());
         if (n <= 9)
             continue;
@@ -194,7 +180,7 @@ int TVM_CustomData::cropAverageDecile(int c) const
     GetWeightedAveFarmValue(c, 0, 0, haveData, v);
     if (!haveData)
         return 0;
-    const std::vector<double> values = valuesOf(c);
+    const std::vector<double>& values = valuesOf(c);
     const int n = int(values.size());
     const TCustDecileRec& deciles = aDeciles[size_t(c)];
     const bool ascending = aHeaderInfo[size_t(c)].bSortAsc;
@@ -225,7 +211,7 @@ void TVM_CustomData::CalcStdDevs()
     if (m_iRowTotal < 2)
         return;
     for (int c = 1; c <= m_iColTotal; ++c) {
-        const std::vector<double> values = valuesOf(c);
+        const std::vector<double>& values = valuesOf(c);
         if (values.empty())
             continue;
         double deviation = std::nan("");

@@ -6,6 +6,7 @@
 
 #include "matrix_test_support.h"
 #include "rankingdb/report_option_codes.h"
+#include "reporting/matrix/exchange_sort_order.h"
 
 namespace {
 
@@ -294,5 +295,38 @@ TEST(DataMatrixStatistics, DeviationsAndOutliers)
             EXPECT_DOUBLE_EQ(m.aStdDevs[1], m.aAverages[1]); // what the grid preview shows as 0
         }
         EXPECT_EQ(m.OutsideStdDevRange(1, c.probe), c.outside);
+    }
+}
+
+// The fast order against the exchange sort itself: columns up to 300
+// values with few or many distinct values, zeros of both signs and values
+// of every size; the same orderer serves one column after another.
+TEST(ExchangeSortOrder, SameOrderAsTheExchangeSort)
+{
+    std::mt19937 random(7);
+    ExchangeSortOrderer orderer;
+    for (int trial = 0; trial < 300; ++trial) {
+        const int n = int(random() % 300);
+        const int distinct = 1 + int(random() % (trial % 2 ? 6 : 400));
+        std::vector<std::pair<double, int>> items;
+        std::vector<double> values;
+        for (int i = 0; i < n; ++i) {
+            double v = double(int(random() % distinct) - distinct / 2) * 0.25;
+            if (v == 0 && random() % 2)
+                v = -0.0;
+            if (random() % 40 == 0)
+                v = random() % 2 ? 1e300 : -1e300;
+            values.push_back(v);
+            items.emplace_back(v, i);
+        }
+        for (const bool ascending : {true, false}) {
+            std::vector<std::pair<double, int>> expected = items;
+            literalExchangeSort<std::pair<double, int>>(expected, ascending, [](const auto& p) { return p.first; });
+            std::vector<int> expectedOrder;
+            for (const auto& item : expected)
+                expectedOrder.push_back(item.second);
+            ASSERT_EQ(orderer.Order(values, ascending), expectedOrder) << "trial " << trial;
+            ASSERT_EQ(ExchangeSortOrder(values, ascending), expectedOrder) << "trial " << trial;
+        }
     }
 }
