@@ -13,6 +13,15 @@
 //
 // A view made through CreateRunView is dropped when the segment is freed,
 // so a run that ends by an error leaves none behind.
+//
+// Panel-data reports cover the farms present in every selected year: the
+// CreatePanelData...View builders make the views those reports read, under
+// names the caller chooses (and drops after the report):
+//
+//     PanelDataViewFlags flags;       // bStillOK True on entry
+//     CreatePanelDataCropIdView(u"PdUnique"_s + suffix, u"PdCount"_s + suffix, u"PdFarms"_s + suffix,
+//                               basicWhere, flags);
+//     if (!flags.bStillOK) ... flags.bNoDataExists: a net-return range found no farms ...
 #pragma once
 
 #include <QString>
@@ -23,6 +32,21 @@
 class TClientDataSet;
 class TdmVelmorDbClient;
 class TVmCustomReporter;
+
+// What the panel-data view builders report.  bStillOK must be True on
+// entry; any failure clears it (Error then says why, unless a net-return
+// range simply found no farm) and no further view is made.  When a
+// net-return range was asked for but its ranking found no rows, the other
+// three become True together (the report has finished with no data);
+// otherwise they are left as they were.
+struct PanelDataViewFlags
+{
+    bool bStillOK = true;
+    bool bMarbelHasData = false;
+    bool bNoDataExists = false;
+    bool bRepFinishedOk = false;
+    QString Error;
+};
 
 class TVmCustomReportSegment
 {
@@ -48,6 +72,23 @@ public:
     QString VmMb_QueryDesc;
     bool VmMb_bLastPage = false;
 
+    // The whole-farm panel: the farms of PanelDataFarmYr that meet the farm
+    // criteria (and, with bCrossTheStreams, have the livestock enterprise
+    // userlvsthistcode), counted over the selected years in FmCountView;
+    // TheFarmsView keeps those present in exactly PanelDataNumYrs of them.
+    // The livestock and farm views are made only with bCrossTheStreams.
+    void CreatePanelDataFarmIdView(const QString& LvstInfoViewName, const QString& FmGeninViewName,
+                                   const QString& FmCountViewName, const QString& TheFarmsViewName,
+                                   PanelDataViewFlags& Flags);
+    // The crop (livestock) enterprise panel for reporthistcode, ranked by the
+    // net figure iEntNetVariable chooses.  BasicWhere gets the WHERE text of
+    // the enterprise selection, for the caller's data query.  The
+    // unique-farm view is attempted even after a failure.
+    void CreatePanelDataCropIdView(const QString& UniqueFmViewName, const QString& FmCountViewName,
+                                   const QString& TheFarmsViewName, QString& BasicWhere, PanelDataViewFlags& Flags);
+    void CreatePanelDataLvstIdView(const QString& UniqueFmViewName, const QString& FmCountViewName,
+                                   const QString& TheFarmsViewName, QString& BasicWhere, PanelDataViewFlags& Flags);
+
 protected:
     // Makes a view of the report run (a temporary view of the open file, or
     // one of the web edition's database) and remembers it for dropping.
@@ -61,6 +102,11 @@ protected:
     TdmVelmorDbClient& VelmorClient() const;
 
 private:
+    // Makes one panel view; a failure clears Flags.bStillOK.
+    void MakePanelView(const QString& ViewName, const QString& Sql, PanelDataViewFlags& Flags);
+    void CreatePanelDataEnterpriseView(bool Livestock, const QString& UniqueFmViewName, const QString& FmCountViewName,
+                                       const QString& TheFarmsViewName, QString& BasicWhere, PanelDataViewFlags& Flags);
+
     TVmCustomReporter* FReporter;
     QStringList FRunViews;
 };
