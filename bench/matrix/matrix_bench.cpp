@@ -24,11 +24,12 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cmath>
 #include <map>
 #include <random>
 
+#include "bench/peak_memory.h"
+#include "bench/wall_time.h"
 #include "reporting/matrix/exchange_sort_order.h"
 #include "reporting/matrix/vm_custom_data.h"
 
@@ -64,18 +65,6 @@ const BenchData& benchData(int farms)
             data.values[size_t(f) * kMeasures + size_t(m)] = std::round(centre + scale * normal(random));
     }
     return data;
-}
-
-double peakMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
 }
 
 void fillMatrix(TVM_CustomData& matrix, const BenchData& data)
@@ -203,14 +192,6 @@ double relativeDifference(double a, double b)
     return std::fabs(a - b) / scale;
 }
 
-template <class F>
-double secondsOf(F&& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_MatrixStatistics(benchmark::State& state)
 {
     const int farms = int(state.range(0));
@@ -245,7 +226,7 @@ void BM_MatrixStatistics(benchmark::State& state)
     state.counters["best_s"] = best;
     state.counters["nth_s"] = plainBest;
     state.counters["x_nth"] = best / plainBest;
-    state.counters["peak_MB"] = peakMegabytes();
+    state.counters["peak_MB"] = peakResidentMegabytes();
 }
 BENCHMARK(BM_MatrixStatistics)
     ->Arg(1000)

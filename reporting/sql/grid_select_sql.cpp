@@ -95,12 +95,17 @@ QString yearAndNotDeleted(int Year, const char* table)
         QStringLiteral(".DeleteEnterprise = 0)");
 }
 
-// The market-channel and value-added pattern: the main table or one of its
+// The market-channel and value-added pattern: the year, the enterprise not
+// deleted and its code (when not 0), from the main table or one of its
 // expense tables.
-void simpleEnterpriseParts(const SqlDialect& Dialect, const QString& TableName, const char* mainTable,
-                           const QString& ownColumns, GridSelectParts& Parts)
+void simpleEnterpriseParts(const SqlDialect& Dialect, const QString& TableName, int Year, const char* mainTable,
+                           const char* codeColumn, int Code, const QString& ownColumns, GridSelectParts& Parts)
 {
     const QString main = QLatin1String(mainTable);
+    Parts.sSelectCondition = yearAndNotDeleted(Year, mainTable);
+    if (Code != 0)
+        Parts.sSelectCondition += QStringLiteral(" AND (") + main + QLatin1Char('.') + QLatin1String(codeColumn) +
+            QStringLiteral(" = ") + number(Code) + QLatin1Char(')');
     const QString key = main + QStringLiteral("_Guid");
     if (sameTable(TableName, mainTable)) {
         Parts.sSelectVariables = enterpriseColumns(Dialect, main, key) + ownColumns;
@@ -183,23 +188,15 @@ void BuildGridLvstSqlParts(const SqlDialect& Dialect, const QString& TableName, 
 void BuildGridMcSqlParts(const SqlDialect& Dialect, const QString& TableName, int Year, int McCode,
                          GridSelectParts& Parts)
 {
-    Parts.sSelectCondition = yearAndNotDeleted(Year, "MC_Genin");
-    if (McCode != 0)
-        Parts.sSelectCondition +=
-            QStringLiteral(" AND (MC_Genin.MktChHistoricCode = ") + number(McCode) + QLatin1Char(')');
     // "GrossRetrun" is the column's name in the ranking database.
-    simpleEnterpriseParts(Dialect, TableName, "MC_Genin",
+    simpleEnterpriseParts(Dialect, TableName, Year, "MC_Genin", "MktChHistoricCode", McCode,
                           QStringLiteral("MC_Genin.Description, MC_Genin.GrossRetrun / 100 as Per100Div"), Parts);
 }
 
 void BuildGridVaSqlParts(const SqlDialect& Dialect, const QString& TableName, int Year, int VaCode,
                          GridSelectParts& Parts)
 {
-    Parts.sSelectCondition = yearAndNotDeleted(Year, "VA_Genin");
-    if (VaCode != 0)
-        Parts.sSelectCondition +=
-            QStringLiteral(" AND (VA_Genin.VaddHistoricCode = ") + number(VaCode) + QLatin1Char(')');
-    simpleEnterpriseParts(Dialect, TableName, "VA_Genin",
+    simpleEnterpriseParts(Dialect, TableName, Year, "VA_Genin", "VaddHistoricCode", VaCode,
                           QStringLiteral("VA_Genin.GeneralDescription, VA_Genin.GrossRevenue / 100 as Per100Div"),
                           Parts);
 }
