@@ -14,6 +14,7 @@
 #include "rankingdb/dm_velmor_db_client.h"
 #include "rankingdb/farm_data_texts.h"
 #include "rankingdb/farm_file_source.h"
+#include "rankingdb/farm_import_run.h"
 #include "rankingdb/farm_table_copy.h"
 #include "rankingdb/load_result_code.h"
 #include "rankingdb/ranking_db_program_state.h"
@@ -159,35 +160,53 @@ void FarmImport::Run(const QString& sDirectory, const QString& sFileName, const 
         const QString reason = m_farmFile ? m_farmFile->LastOpenError() : QString();
         failWith(QStringLiteral("Error reading file, Message = [") + reason + QLatin1Char(']'), lrErrorReadingFile);
     } else {
-        TSqlConnection& ranking = m_database.DatabaseConnection().Connection();
-        SqlTransaction transaction(ranking);
-        log(stepLine(QStringLiteral("1. data file is open")));
-        m_copy = std::make_unique<FarmTableCopy>(*m_farmFile, ranking, m_client.ProgramState().Messages(), iLoadResult);
-        if (prepare(sFileId, FromYear, ToYear)) {
-            try {
-                decideItems(sFileId);
-                if (!replaceItems(sFileId, sFileName, dtFileDateMod, iFbmFarmId)) {
-                    transaction.Rollback();
-                    m_client.Close();
-                    m_copy.reset();
-                    m_farmFile->CloseDataFile();
-                    return;
-                }
-                settleNothingLoaded(sFileId, dtFileDateMod);
-                log(stepLine(QStringLiteral("5. Save to Velmor database")));
-                if (!m_client.SaveData() && iLoadResult == lrLoadSuccessful)
-                    iLoadResult = lrLoadFailed;
-            } catch (const Exception& e) {
-                failWith(QStringLiteral("Load failed, Message = [") + e.Message() + QLatin1Char(']'), lrLoadFailed);
-            }
-            log(stepLine(QStringLiteral("6. Clean-up")));
+        FarmImportRun* run = m_database.ImportRun();
+        if (run)
+            run->beginFile();
+        const bool kept = load(sFileName, dtFileDateMod, sFileId, iFbmFarmId, FromYear, ToYear);
+        if (run && !run->endFile(sDirectory + sFileName, kept)) {
+            failWith(QStringLiteral("Load failed, Message = [") + run->LastError() + QLatin1Char(']'), lrLoadFailed);
+            log(stepLine(QStringLiteral("7.a Something failed, load undone, Velmor database unchanged")));
         }
-        m_copy.reset();
-        m_farmFile->CloseDataFile();
-        finish(transaction);
     }
     m_farmFile.reset();
-    log(outerLine(QStringLiteral("AddFarm - END")));
+    // A failed deletion ends the import at once, without its last line.
+    if (!m_endedAtOnce)
+        log(outerLine(QStringLiteral("AddFarm - END")));
+}
+
+bool FarmImport::load(const QString& sFileName, const QDateTime& dtFileDateMod, const QString& sFileId, int iFbmFarmId,
+                      int FromYear, int ToYear)
+{
+    TSqlConnection& ranking = m_database.DatabaseConnection().Connection();
+    SqlTransaction transaction(ranking);
+    log(stepLine(QStringLiteral("1. data file is open")));
+    const FarmImportRun* run = m_database.ImportRun();
+    m_copy = std::make_unique<FarmTableCopy>(*m_farmFile, ranking, m_client.ProgramState().Messages(), *m_result,
+                                             run ? run->targets() : nullptr);
+    if (prepare(sFileId, FromYear, ToYear)) {
+        try {
+            decideItems(sFileId);
+            if (!replaceItems(sFileId, sFileName, dtFileDateMod, iFbmFarmId)) {
+                transaction.Rollback();
+                m_client.Close();
+                m_copy.reset();
+                m_farmFile->CloseDataFile();
+                m_endedAtOnce = true;
+                return false;
+            }
+            settleNothingLoaded(sFileId, dtFileDateMod);
+            log(stepLine(QStringLiteral("5. Save to Velmor database")));
+            if (!m_client.SaveData() && *m_result == lrLoadSuccessful)
+                *m_result = lrLoadFailed;
+        } catch (const Exception& e) {
+            failWith(QStringLiteral("Load failed, Message = [") + e.Message() + QLatin1Char(']'), lrLoadFailed);
+        }
+        log(stepLine(QStringLiteral("6. Clean-up")));
+    }
+    m_copy.reset();
+    m_farmFile->CloseDataFile();
+    return finish(transaction);
 }
 
 bool FarmImport::openFarmFile(const QString& sDirectory, const QString& sFileName)
@@ -245,7 +264,7 @@ bool FarmImport::replaceItems(const QString& sFileId, const QString& sFileName, 
     return true;
 }
 
-void FarmImport::finish(SqlTransaction& transaction)
+bool FarmImport::finish(SqlTransaction& transaction)
 {
     // Only a finished decision is kept: a load that failed on the way, and
     // a farm-year refused for its identifiers, leave the database as it was
@@ -266,6 +285,7 @@ void FarmImport::finish(SqlTransaction& transaction)
         if (*m_result == lrLoadFailed || *m_result == lrOtherDataIssue)
             log(stepLine(QStringLiteral("7.a Something failed, load undone, Velmor database unchanged")));
     }
+    return committed;
 }
 
 void FarmImport::readFarmFile(int FromYear, int ToYear)

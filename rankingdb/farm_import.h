@@ -12,9 +12,9 @@
 //     // database.slAddFarmActivityLog holds the step log
 //
 // A file is loaded whole or not at all: its changes run in one transaction
-// of the ranking database, which is committed only for lrLoadSuccessful,
-// lrNoDataToLoad and lrDataIsCurrent; any other result leaves the database
-// exactly as it was.  In the benchmark edition the file's rows that a new
+// of the ranking database (a savepoint of a FarmImportRun's, when files load
+// as a run), which is committed only for lrLoadSuccessful, lrNoDataToLoad and
+// lrDataIsCurrent; any other result leaves the database exactly as it was.  In the benchmark edition the file's rows that a new
 // farm-year replaces stay when no new farm-year could be loaded.  The farm
 // file is read through a FarmFileSource opened read-only and never changed;
 // its farm-year values are converted to the types of the farm-file layout
@@ -68,6 +68,10 @@ private:
 
     void log(const QString& line);
     bool openFarmFile(const QString& sDirectory, const QString& sFileName);
+    // The load of the open farm file in its own transaction; True when its
+    // changes were kept.
+    bool load(const QString& sFileName, const QDateTime& dtFileDateMod, const QString& sFileId, int iFbmFarmId,
+              int FromYear, int ToYear);
     // Reads the farm-years and checks the file's GUID; False (with the
     // result set) when the file cannot be loaded.
     bool prepare(const QString& sFileId, int FromYear, int ToYear);
@@ -80,8 +84,9 @@ private:
     void loadItems(const QString& sFileId, const QString& sFileName, const QDateTime& dtFileDateMod, int iFbmFarmId);
     // The result of a file of which nothing was loaded.
     void settleNothingLoaded(const QString& sFileId, const QDateTime& dtFileDateMod);
-    // Commits what the result allows, rolls back the rest.
-    void finish(SqlTransaction& transaction);
+    // Commits what the result allows, rolls back the rest; True when
+    // committed.
+    bool finish(SqlTransaction& transaction);
     bool checkIdentifiers(int row, QString& marbelId, QString& marbelIdYear);
     void writeFileInfo(const QString& sFileId, const QString& sFileName, const QDateTime& dtFileDateMod,
                        int iFbmFarmId);
@@ -104,4 +109,5 @@ private:
     QStringList ItemsToLoad;
     bool SameDateFound = false;
     bool m_loaded = false;
+    bool m_endedAtOnce = false;
 };

@@ -170,6 +170,21 @@ private:
 
 } // namespace
 
+// The insert of a target table for one list of source columns: which
+// source column goes to which parameter, as which target column.
+struct FarmTableCopy::Insert
+{
+    struct Field
+    {
+        int source;
+        int parameter;
+        FarmFileColumn column;
+    };
+    std::unique_ptr<SqlStatement> statement;
+    std::vector<Field> mapping;
+    QString unmatched; // the first source column the target lacks
+};
+
 struct FarmTableCopy::Target
 {
     QString table;
@@ -179,14 +194,30 @@ struct FarmTableCopy::Target
     QHash<QString, std::shared_ptr<Insert>> inserts; // by the source's column list
 };
 
+class FarmTableTargets
+{
+public:
+    QHash<QString, std::shared_ptr<FarmTableCopy::Target>> byTable;
+};
+
+std::shared_ptr<FarmTableTargets> NewFarmTableTargets()
+{
+    return std::make_shared<FarmTableTargets>();
+}
+
 const std::vector<HdbCopyTable>& HdbCopyTables()
 {
     static const std::vector<HdbCopyTable> tables = buildCopyTables();
     return tables;
 }
 
-FarmTableCopy::FarmTableCopy(FarmFileSource& source, TSqlConnection& ranking, MessageSink& messages, int& loadResult)
-    : m_source(source), m_ranking(ranking), m_messages(messages), m_loadResult(loadResult)
+FarmTableCopy::FarmTableCopy(FarmFileSource& source, TSqlConnection& ranking, MessageSink& messages, int& loadResult,
+                             std::shared_ptr<FarmTableTargets> targets)
+    : m_source(source),
+      m_ranking(ranking),
+      m_messages(messages),
+      m_loadResult(loadResult),
+      m_targets(targets ? std::move(targets) : NewFarmTableTargets())
 { }
 
 FarmTableCopy::~FarmTableCopy() = default;
@@ -210,7 +241,7 @@ void FarmTableCopy::fail(const QString& message)
 
 FarmTableCopy::Target& FarmTableCopy::targetFor(const HdbCopyTable& table)
 {
-    std::shared_ptr<Target>& target = m_targets[table.read.table];
+    std::shared_ptr<Target>& target = m_targets->byTable[table.read.table];
     if (!target) {
         TSqlQuery empty;
         empty.SetConnection(&m_ranking);

@@ -17,8 +17,11 @@
 //
 // A failure shows its message, sets the load result to lrLoadFailed and
 // leaves the rest of the farm-year uncopied; the caller's transaction
-// undoes what was written.  The copy keeps its prepared statements for the
-// life of the object (one farm file).
+// undoes what was written.  What the copy learns of the ranking database's
+// tables (their columns, the prepared insert for each list of farm-file
+// columns) lives in a FarmTableTargets that the copies of several files may
+// share (a run of the farm import, farm_import_run.h); without one it lasts
+// as long as the copy (one farm file).
 #pragma once
 
 #include <QHash>
@@ -44,10 +47,16 @@ struct HdbCopyTable
 // farm file are not among them.
 const std::vector<HdbCopyTable>& HdbCopyTables();
 
+// The ranking database's tables as the copy writes them, for the copies of
+// one connection while its file stays open.
+class FarmTableTargets;
+std::shared_ptr<FarmTableTargets> NewFarmTableTargets();
+
 class FarmTableCopy
 {
 public:
-    FarmTableCopy(FarmFileSource& source, TSqlConnection& ranking, MessageSink& messages, int& loadResult);
+    FarmTableCopy(FarmFileSource& source, TSqlConnection& ranking, MessageSink& messages, int& loadResult,
+                  std::shared_ptr<FarmTableTargets> targets = nullptr);
     ~FarmTableCopy();
     FarmTableCopy(const FarmTableCopy&) = delete;
     FarmTableCopy& operator=(const FarmTableCopy&) = delete;
@@ -63,20 +72,8 @@ public:
     const QString& LastError() const { return m_lastError; }
 
 private:
-    // The insert of a target table for one list of source columns: which
-    // source column goes to which parameter, as which target column.
-    struct Insert
-    {
-        struct Field
-        {
-            int source;
-            int parameter;
-            FarmFileColumn column;
-        };
-        std::unique_ptr<SqlStatement> statement;
-        std::vector<Field> mapping;
-        QString unmatched; // the first source column the target lacks
-    };
+    friend class FarmTableTargets;
+    struct Insert;
     struct Target;
     Target& targetFor(const HdbCopyTable& table);
     Insert& insertFor(Target& target, const FarmFileRows& rows);
@@ -92,5 +89,5 @@ private:
     MessageSink& m_messages;
     int& m_loadResult;
     QString m_lastError;
-    QHash<QString, std::shared_ptr<Target>> m_targets;
+    std::shared_ptr<FarmTableTargets> m_targets;
 };

@@ -31,7 +31,9 @@ QString GuidRepairSql(const QString& column, const QString& guid, const QString&
 void RunSqlBatch(TSqlConnection& connection, const QString& batch);
 
 // The open database and its client.
-inline const QString kFarmCountSql = QStringLiteral("Select FileInfo_Guid from FileInfo");
+// The number of loaded files, counted by the engine rather than by reading
+// every key.
+inline const QString kFarmCountSql = QStringLiteral("Select count(*) from FileInfo");
 inline const QString kAllFileInfoSql = QStringLiteral("Select * from FileInfo");
 inline const QString kDeleteFarmYearSql =
     QStringLiteral("delete from HdbMainData where HdbMainDataId = :HdbMainDataId");

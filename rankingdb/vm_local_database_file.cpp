@@ -132,7 +132,7 @@ int TVmLocalDatabaseFile::GetFarmCount()
     query.Close();
     query.SetSQL(kFarmCountSql);
     query.Open();
-    const int count = query.RecordCount();
+    const int count = query.Fields()[0]->AsInteger();
     query.Close();
     return count;
 }

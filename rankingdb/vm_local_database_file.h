@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <memory>
 
+class FarmImportRun;
 class MasterListsUpdateSource;
 class RankingDbProgramState;
 class RunTimeOptionDatasetBuilder;
@@ -98,11 +99,14 @@ public:
 
     // ---- farm import (farm_import.cpp) and deletion marks (deletion_marks.cpp)
     // Loads the farm-years of the farm data file sDirectory + sFileName
-    // within FromYear..ToYear (0: no bound) in one transaction, writing the
-    // step log slAddFarmActivityLog; iLoadResult enters as 1 and leaves as
-    // the load result.  Raises Exception when no database is open.
+    // within FromYear..ToYear (0: no bound) in one transaction (a savepoint
+    // of the run's while a FarmImportRun is under way), writing the step log
+    // slAddFarmActivityLog; iLoadResult enters as 1 and leaves as the load
+    // result.  Raises Exception when no database is open.
     void AddFarmToDatabase(const QString& sDirectory, const QString& sFileName, const QDateTime& dtFileDateMod,
                            const QString& sFileId, int iFbmFarmId, int FromYear, int ToYear, int& iLoadResult);
+    // The run of farm imports under way; nullptr when files load one by one.
+    FarmImportRun* ImportRun() const { return m_importRun; }
     // Sets (bDeleteIt) or clears the deletion mark of a farm-year (kind 1),
     // a crop (2, with its cover-crop combination), livestock (3) or
     // value-added enterprise (4); failures are shown and the rest goes on.
@@ -176,6 +180,7 @@ public:
     QStringList slAddFarmActivityLog;
 
 private:
+    friend class FarmImportRun;
     void CreateLdFileInfoCDS();
 
     const RankingDbProgramState& m_state;
@@ -208,4 +213,5 @@ private:
     bool bOpeningFile = false;
     QString m_lastOpenError;
     bool m_lastOpenErrorShown = false;
+    FarmImportRun* m_importRun = nullptr;
 };

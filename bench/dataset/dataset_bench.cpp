@@ -1,19 +1,46 @@
-// How the dataset layer compares with the engine itself: fetching a
-// 20-column table, a filtered scan, located lookups on an indexed field and
-// applying a change log.  Each benchmark also times the plain engine doing
-// the same work (a raw sqlite3 step loop, or prepared UPDATE statements in
-// one transaction) and reports the ratio as "x_raw".
+// How the dataset layer compares with the engine itself, on a 20-column
+// table of 10,000, 100,000 and 1,000,000 rows: fetching it, a filtered scan,
+// located lookups, editing rows and applying the change log.  Each benchmark
+// times the plain engine doing the same work under the same conditions (a
+// raw sqlite3 step loop, prepared statements in one transaction) in the same
+// process, and reports the ratio as "x_raw".
+//
+//   BM_Fetch          closing and reopening the dataset (freeing the rows
+//                     read before is part of a fetch); against a step loop
+//                     that reads every value ("x_raw") and one that also
+//                     keeps them as a row of QVariants, freeing the rows it
+//                     kept before ("x_keep").  Memory: the heap bytes the
+//                     rows take against the table's bytes on disk ("mem_x_disk").
+//   BM_FilteredScan   setting a filter and summing a field over the rows it
+//                     shows; against the engine summing the same field over
+//                     the rows of the same condition.
+//   BM_Locate10000    10,000 lookups by an indexed field; against the same
+//                     lookups as prepared SELECTs inside one read
+//                     transaction.  Building the dataset's index is reported
+//                     beside ("index_ms").
+//   BM_ApplyDelta10000  10,000 Edit/Post of rows spread over the table
+//                     ("post_us" each), the same with an index that moves
+//                     each edited row a little ("post_indexed_us"), then
+//                     ApplyUpdates of the 10,000 changes; against 10,000
+//                     prepared UPDATEs in one transaction.
+// Every benchmark reports the process's peak resident memory.
+//
+//     build/bench/dataset_bench
+//     build/bench/dataset_bench --benchmark_filter=/100000
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <random>
 #include <sqlite3.h>
 
+#include "bench/peak_memory.h"
+#include "bench/wall_time.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/data_set_provider.h"
 #include "platform/dataset/local_connection.h"
@@ -23,14 +50,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsOf(const std::function<void()>& work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+const int kChanges = 10000;
 
 double bestOf(int runs, const std::function<void()>& work)
 {
@@ -38,6 +58,11 @@ double bestOf(int runs, const std::function<void()>& work)
     for (int i = 0; i < runs; ++i)
         best = std::min(best, secondsOf(work));
     return best;
+}
+
+qint64 heapInUse()
+{
+    return qint64(mallinfo2().uordblks);
 }
 
 QString guidOf(int i)
@@ -96,6 +121,8 @@ public:
             insert.execute();
         }
         db.CommitTrans();
+        SqlStatement size(db, QStringLiteral("SELECT sum(pgsize) FROM dbstat WHERE name = 'Big'"));
+        m_tableBytes = size.step() ? size.columnInt64(0) : 0;
 
         query.SetConnection(&db);
         query.SetSQL(QStringLiteral("select * from Big"));
@@ -107,6 +134,8 @@ public:
     }
 
     int rows() const { return m_rows; }
+    // The table's pages on disk (its indexes not counted).
+    qint64 tableBytes() const { return m_tableBytes; }
 
     // The engine alone: every column of every row read in its own form.
     qint64 rawFetch(const QString& sql)
@@ -135,9 +164,26 @@ public:
         return checksum;
     }
 
+    // The engine's rows kept as QVariants, as a program without the
+    // dataset layer would hold them; the rows kept before are freed first.
+    void rawKeep(std::vector<std::vector<QVariant>>& kept)
+    {
+        kept.clear();
+        kept.shrink_to_fit();
+        SqlStatement st(db, QStringLiteral("select * from Big"));
+        const int n = st.columnCount();
+        while (st.step()) {
+            std::vector<QVariant> row(static_cast<size_t>(n));
+            for (int c = 0; c < n; ++c)
+                row[size_t(c)] = st.columnValue(c);
+            kept.push_back(std::move(row));
+        }
+    }
+
     QTemporaryDir m_dir;
     QString m_file;
     int m_rows;
+    qint64 m_tableBytes = 0;
     TSqlConnection db;
     TSqlQuery query{QStringLiteral("sdsBig")};
     TDataSetProvider provider{QStringLiteral("dspBig"), &query};
@@ -145,14 +191,21 @@ public:
     TClientDataSet cds{QStringLiteral("cdsBig")};
 };
 
-// Built once per size; cleared before the application object goes.
+// Built once per size, the largest last; cleared before the application
+// object goes.
 std::map<int, std::unique_ptr<Fixture>> fixtures;
 
 Fixture& fixture(int rows)
 {
     auto& f = fixtures[rows];
-    if (!f)
+    if (!f) {
+        // Only one table of rows in memory at a time.
+        for (auto& [size, other] : fixtures) {
+            if (other)
+                other->cds.Close();
+        }
         f = std::make_unique<Fixture>(rows);
+    }
     return *f;
 }
 
@@ -162,21 +215,44 @@ void report(benchmark::State& state, double total, double raw)
     state.counters["ms"] = mean * 1000.0;
     state.counters["raw_ms"] = raw * 1000.0;
     state.counters["x_raw"] = mean / raw;
+    state.counters["peak_rss_MB"] = peakResidentMegabytes();
 }
 
 void BM_Fetch(benchmark::State& state)
 {
     Fixture& f = fixture(int(state.range(0)));
+    f.cds.Close();
+    resetPeakResidentMemory();
     const double raw = bestOf(3, [&] { benchmark::DoNotOptimize(f.rawFetch(QStringLiteral("select * from Big"))); });
+    double keep = 1e9;
+    {
+        std::vector<std::vector<QVariant>> kept;
+        for (int i = 0; i < 3; ++i)
+            keep = std::min(keep, secondsOf([&] { f.rawKeep(kept); }));
+        keep = std::min(keep, secondsOf([&] { f.rawKeep(kept); }));
+    }
+    f.cds.Open();
     double total = 0;
+    qint64 rowBytes = 0;
     for (auto _ : state) {
-        f.cds.Close();
-        total += secondsOf([&] { f.cds.Open(); });
+        total += secondsOf([&] {
+            f.cds.Close();
+            f.cds.Open();
+        });
         if (f.cds.RecordCount() != f.rows())
             state.SkipWithError("wrong row count");
     }
     f.cds.Close();
+    const qint64 before = heapInUse();
+    f.cds.Open();
+    rowBytes = heapInUse() - before;
+    f.cds.Close();
     report(state, total, raw);
+    state.counters["keep_ms"] = keep * 1000.0;
+    state.counters["x_keep"] = total / double(state.iterations()) / keep;
+    state.counters["bytes_per_row"] = double(rowBytes) / f.rows();
+    state.counters["disk_bytes_per_row"] = double(f.tableBytes()) / f.rows();
+    state.counters["mem_x_disk"] = double(rowBytes) / double(std::max<qint64>(1, f.tableBytes()));
 }
 
 // The same fetch through QSqlQuery, for the choice of stepping the engine
@@ -184,6 +260,8 @@ void BM_Fetch(benchmark::State& state)
 void BM_FetchThroughQSqlQuery(benchmark::State& state)
 {
     Fixture& f = fixture(int(state.range(0)));
+    f.cds.Close();
+    resetPeakResidentMemory();
     const double raw = bestOf(3, [&] { benchmark::DoNotOptimize(f.rawFetch(QStringLiteral("select * from Big"))); });
     double total = 0;
     for (auto _ : state) {
@@ -208,12 +286,21 @@ void BM_FilteredScan(benchmark::State& state)
 {
     Fixture& f = fixture(int(state.range(0)));
     const QString condition = QStringLiteral("Code > 500 AND Category = 'C3' AND Active <> 0");
-    const double raw = bestOf(
-        3, [&] { benchmark::DoNotOptimize(f.rawFetch(QStringLiteral("select Amount from Big where ") + condition)); });
+    f.cds.Close();
+    resetPeakResidentMemory();
+    double rawSum = 0;
+    const double raw = bestOf(3, [&] {
+        SqlStatement st(f.db, QStringLiteral("select Amount from Big where ") + condition);
+        double sum = 0;
+        while (st.step())
+            sum += st.columnDouble(0);
+        rawSum = sum;
+    });
     f.cds.Open();
     double total = 0;
+    double sum = 0;
     for (auto _ : state) {
-        double sum = 0;
+        sum = 0;
         total += secondsOf([&] {
             f.cds.SetFiltered(false);
             f.cds.SetFilter(condition);
@@ -225,8 +312,9 @@ void BM_FilteredScan(benchmark::State& state)
                 f.cds.Next();
             }
         });
-        benchmark::DoNotOptimize(sum);
     }
+    if (std::abs(sum - rawSum) > 1e-6 * std::abs(rawSum))
+        state.SkipWithError("the sums differ");
     f.cds.SetFiltered(false);
     f.cds.Close();
     report(state, total, raw);
@@ -239,7 +327,10 @@ void BM_Locate10000(benchmark::State& state)
     QStringList keys;
     for (int i = 0; i < 10000; ++i)
         keys << guidOf(1 + int(random() % unsigned(f.rows())));
+    f.cds.Close();
+    resetPeakResidentMemory();
     const double raw = bestOf(3, [&] {
+        f.db.BeginTrans();
         SqlStatement st(f.db, QStringLiteral("select Id from Big where Guid = ?"));
         qint64 sum = 0;
         for (const QString& key : keys) {
@@ -248,10 +339,18 @@ void BM_Locate10000(benchmark::State& state)
                 sum += st.columnInt64(0);
             st.reset();
         }
+        f.db.CommitTrans();
         benchmark::DoNotOptimize(sum);
     });
     f.cds.Open();
-    f.cds.SetIndexFieldNames(QStringLiteral("Guid"));
+    double index = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        f.cds.SetIndexFieldNames(QString());
+        index = std::min(index, secondsOf([&] {
+                             f.cds.SetIndexFieldNames(QStringLiteral("Guid"));
+                             f.cds.First();
+                         }));
+    }
     double total = 0;
     for (auto _ : state) {
         int found = 0;
@@ -265,52 +364,73 @@ void BM_Locate10000(benchmark::State& state)
     f.cds.SetIndexFieldNames(QString());
     f.cds.Close();
     report(state, total, raw);
+    state.counters["index_ms"] = index * 1000.0;
+    state.counters["x_raw_with_index"] = (total / double(state.iterations()) + index) / raw;
+}
+
+// Edits the Amount of kChanges rows spread over the table, each by
+// `change`, walking from row to row.
+double editLoop(Fixture& f, const std::function<double(double)>& change)
+{
+    TField* amount = f.cds.FieldByName(QStringLiteral("Amount"));
+    const int step = f.rows() / kChanges;
+    f.cds.First();
+    return secondsOf([&] {
+        for (int i = 0; i < kChanges; ++i) {
+            f.cds.Edit();
+            amount->SetAsFloat(change(amount->AsFloat()));
+            f.cds.Post();
+            f.cds.MoveBy(step);
+        }
+    });
 }
 
 void BM_ApplyDelta10000(benchmark::State& state)
 {
     Fixture& f = fixture(int(state.range(0)));
+    f.cds.Close();
+    resetPeakResidentMemory();
     int round = 0;
     const double raw = bestOf(3, [&] {
         ++round;
         f.db.BeginTrans();
         SqlStatement st(f.db, QStringLiteral("update Big set Amount = ? where Id = ?"));
-        for (int id = 1; id <= 10000; ++id) {
+        for (int id = 1; id <= kChanges; ++id) {
             st.bind(0, double(id + round));
-            st.bind(1, id * (f.rows() / 10000));
+            st.bind(1, id * (f.rows() / kChanges));
             st.execute();
         }
         f.db.CommitTrans();
     });
     f.cds.Open();
     double total = 0;
+    double edits = 0;
     for (auto _ : state) {
         ++round;
-        f.cds.First();
-        TField* amount = f.cds.FieldByName(QStringLiteral("Amount"));
-        const int step = f.rows() / 10000;
-        for (int i = 0; i < 10000; ++i) {
-            f.cds.Edit();
-            amount->SetAsFloat(double(i + round));
-            f.cds.Post();
-            f.cds.MoveBy(step);
-        }
+        edits += editLoop(f, [&](double) { return double(round); });
         int errors = 0;
         total += secondsOf([&] { errors = f.cds.ApplyUpdates(0); });
         if (errors != 0 || f.cds.ChangeCount() != 0)
             state.SkipWithError("the change log was not applied");
     }
+    // Edits under an index on the edited field: each row moves a little.
+    f.cds.SetIndexFieldNames(QStringLiteral("Amount"));
+    const double indexed = editLoop(f, [](double value) { return value + 0.005; });
+    f.cds.CancelUpdates();
+    f.cds.SetIndexFieldNames(QString());
     f.cds.Close();
     report(state, total, raw);
+    state.counters["post_us"] = edits / double(state.iterations()) / kChanges * 1e6;
+    state.counters["post_indexed_us"] = indexed / kChanges * 1e6;
 }
 
 } // namespace
 
-BENCHMARK(BM_Fetch)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_FetchThroughQSqlQuery)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_FilteredScan)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_Locate10000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_ApplyDelta10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Fetch)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FetchThroughQSqlQuery)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FilteredScan)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Locate10000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ApplyDelta10000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {

@@ -1,26 +1,45 @@
-// Importing 100 generated farm data files of ten years each (about 1,000
-// farm-years) into an empty ranking database through the farm import, one
-// file after another as the farm loading tool does, against the engine
-// copying the same tables between the same files with INSERT INTO ... SELECT
-// on an attached database (every row of every file, so the plain copy does
-// at least the import's work).  Reports farm-years per second, the ratio to
-// the plain copy ("x_plain") and how much the resident memory grew between
-// the tenth and the last file ("rss_growth_kb").
+// Importing generated farm data files of ten years each into an empty ranking
+// database, at 10, 100 and 500 files, in four ways side by side, each into a
+// fresh copy of the template, repeated and interleaved so that a busy machine
+// weighs on all of them alike:
+//   run     the farm import as the farm loading tool runs it over its list
+//           (FarmImportRun: one transaction, a savepoint per file, a commit
+//           every FarmImportRun::kFilesPerCommit files);
+//   single  the farm import one file at a time, each in its own transaction;
+//   shell   what an analyst gets from the sqlite3 shell: INSERT ... SELECT of
+//           every table of every file, ten attached files per transaction
+//           (ten is as many files as the shell attaches at once);
+//   raw     the same copy in this program, one transaction per file.
+// The copies take every row of every file, so they do at least the import's
+// work (the import leaves out what it must not load).
 //
-//     build/bench/import_bench
+// Counters: milliseconds per farm-year of each way (best of the repetitions),
+// the ratios run/shell, run/raw and single/raw, how much the cost per
+// farm-year grew against the 10-file import of the same run ("growth"),
+// the peak resident memory of the program during its import and of the
+// shell, and the rows written (farm-years, CP_OVHEX rows) as a check.
+//
+//     build/bench/import_bench                            # all sizes
+//     build/bench/import_bench --benchmark_filter=/100    # one size
+//     IMPORT_BENCH_REPS=5 build/bench/import_bench        # more repetitions
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
-#include <unistd.h>
+#include <sys/resource.h>
 
 #include "bench/generated_farms.h"
+#include "bench/peak_memory.h"
 #include "bench/wall_time.h"
 #include "core/server_module_registry.h"
 #include "platform/sql/sql_connection.h"
@@ -28,6 +47,7 @@
 #include "platform/system/database_provider.h"
 #include "rankingdb/dm_database_file_sql.h"
 #include "rankingdb/dm_velmor_db_server.h"
+#include "rankingdb/farm_import_run.h"
 #include "rankingdb/farm_table_copy.h"
 #include "rankingdb/load_result_code.h"
 #include "rankingdb/ranking_db_program_state.h"
@@ -37,31 +57,44 @@
 
 namespace {
 
-const int kFiles = 100;
+const int kMostFiles = 500;
 const int kYears = 10;
-
-using Clock = BenchClock;
-
-qint64 residentKb()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) / 1024 : 0;
-}
+const int kShellFilesPerTransaction = 10;
 
 // The columns a farm file's HdbMainData shares with the ranking database's.
 const char* const kSharedFarmYearColumns =
     "HdbMainDataId, FileId, TenantId, OrganizationId, AnalystName, FbmFarmId, LdSourceId, LdSourceDateModified, "
     "AnalysisType, Year, State, County, ClientFirstLastName, ClientAddrCityState";
 
+QString sqlText(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+// The statements that copy one attached file (schema `from`) into main.
+QStringList copyStatements(const GeneratedFarmFile& file, const QString& from)
+{
+    QStringList sql;
+    sql << QStringLiteral("INSERT INTO main.FileInfo (FileInfo_Guid, FileId, FbmFarmId, FileName) "
+                          "SELECT Customer_Guid, Customer_Guid, %1, %2 FROM %3.CustomerInfo")
+               .arg(file.fbmFarmId)
+               .arg(sqlText(file.fileName), from);
+    sql << QStringLiteral("INSERT INTO main.HdbMainData (%1) SELECT %1 FROM %2.HdbMainData")
+               .arg(QLatin1String(kSharedFarmYearColumns), from);
+    for (const HdbCopyTable& table : HdbCopyTables())
+        sql << QStringLiteral("INSERT INTO main.%1 SELECT * FROM %2.%1").arg(table.read.table, from);
+    return sql;
+}
+
 struct Environment
 {
     Environment()
     {
         RegisterRankingDbServerModules(ServerModuleRegistry::Global());
-        files = GenerateRegularFarmFiles(dir.filePath(QStringLiteral("farms")), kFiles, kYears);
+        files = GenerateRegularFarmFiles(dir.filePath(QStringLiteral("farms")), kMostFiles, kYears);
+        shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     }
 
     // An empty ranking database made from the template.
@@ -73,8 +106,11 @@ struct Environment
         return path;
     }
 
+    QList<GeneratedFarmFile> first(int count) const { return files.mid(0, count); }
+
     QTemporaryDir dir;
     QList<GeneratedFarmFile> files;
+    QString shell; // empty when the sqlite3 shell is not installed
     int databases = 0;
 };
 
@@ -84,26 +120,82 @@ Environment& environment()
     return env;
 }
 
-// The engine's own copy: each file attached and its tables appended in one
-// transaction, with the file's row, as the import writes them.
-void plainCopy(Environment& env, const QString& databasePath)
+// The farm import of each file, as one run or one file at a time; answers
+// the number of files that did not load.
+int importFiles(const QString& databasePath, const QList<GeneratedFarmFile>& files, bool asRun)
+{
+    RecordingMessageSink messages;
+    FixedRankingDbProgramState programState(messages);
+    programState.velmor = false;
+    programState.provider = JetOleDbProvider;
+    TVmLocalDatabaseFile database(programState, nullptr, nullptr, nullptr, false);
+    if (!database.OpenLocalFile(databasePath, JetOleDbProvider, false))
+        qFatal("%s", qPrintable(database.LastOpenError()));
+    int failures = 0;
+    {
+        std::unique_ptr<FarmImportRun> run = asRun ? std::make_unique<FarmImportRun>(database) : nullptr;
+        for (const GeneratedFarmFile& file : files) {
+            const QFileInfo info(file.path);
+            int result = lrLoadSuccessful;
+            database.AddFarmToDatabase(info.absolutePath() + QLatin1Char('/'), info.fileName(), info.lastModified(),
+                                       file.fileId, file.fbmFarmId, 2000, 0, result);
+            failures += result == lrLoadSuccessful ? 0 : 1;
+        }
+        if (run && !run->Finish())
+            failures += int(run->UndoneFiles().size());
+    }
+    database.CloseLocalFile();
+    return failures;
+}
+
+// The engine's own copy in this program: each file attached and its tables
+// appended in one transaction.
+void rawCopy(const QString& databasePath, const QList<GeneratedFarmFile>& files)
 {
     TSqlConnection db;
     db.Open(databasePath);
     db.ExecSQL(QStringLiteral("PRAGMA foreign_keys = ON"));
-    for (const GeneratedFarmFile& file : env.files) {
+    for (const GeneratedFarmFile& file : files) {
         db.ExecSQL(QStringLiteral("ATTACH DATABASE ? AS src"), {file.path});
         db.BeginTrans();
-        db.ExecSQL(QStringLiteral("INSERT INTO main.FileInfo (FileInfo_Guid, FileId, FbmFarmId, FileName) "
-                                  "SELECT Customer_Guid, Customer_Guid, ?, ? FROM src.CustomerInfo"),
-                   {file.fbmFarmId, file.fileName});
-        db.ExecSQL(QStringLiteral("INSERT INTO main.HdbMainData (%1) SELECT %1 FROM src.HdbMainData")
-                       .arg(QLatin1String(kSharedFarmYearColumns)));
-        for (const HdbCopyTable& table : HdbCopyTables())
-            db.ExecSQL(QStringLiteral("INSERT INTO main.%1 SELECT * FROM src.%1").arg(table.read.table));
+        for (const QString& sql : copyStatements(file, QStringLiteral("src")))
+            db.ExecSQL(sql);
         db.CommitTrans();
         db.ExecSQL(QStringLiteral("DETACH DATABASE src"));
     }
+}
+
+// The same copy as a script for the sqlite3 shell, ten files attached at a
+// time and copied in one transaction.
+bool shellCopy(const QString& shell, const QString& databasePath, const QList<GeneratedFarmFile>& files,
+               double* peakMegabytes)
+{
+    QString script = QStringLiteral(".bail on\nPRAGMA foreign_keys = ON;\n");
+    for (int start = 0; start < files.size(); start += kShellFilesPerTransaction) {
+        const int end = std::min<int>(files.size(), start + kShellFilesPerTransaction);
+        for (int i = start; i < end; ++i)
+            script += QStringLiteral("ATTACH DATABASE %1 AS f%2;\n").arg(sqlText(files[i].path)).arg(i - start);
+        script += QStringLiteral("BEGIN;\n");
+        for (int i = start; i < end; ++i) {
+            for (const QString& sql : copyStatements(files[i], QStringLiteral("f%1").arg(i - start)))
+                script += sql + QStringLiteral(";\n");
+        }
+        script += QStringLiteral("COMMIT;\n");
+        for (int i = start; i < end; ++i)
+            script += QStringLiteral("DETACH DATABASE f%1;\n").arg(i - start);
+    }
+    QProcess process;
+    process.start(shell, {databasePath});
+    process.write(script.toUtf8());
+    process.closeWriteChannel();
+    if (!process.waitForFinished(-1) || process.exitCode() != 0) {
+        QTextStream(stderr) << process.readAllStandardError();
+        return false;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    *peakMegabytes = std::max(*peakMegabytes, usage.ru_maxrss / 1024.0);
+    return true;
 }
 
 int countOf(const QString& databasePath, const QString& sql)
@@ -114,72 +206,87 @@ int countOf(const QString& databasePath, const QString& sql)
     return statement.step() ? int(statement.columnInt64(0)) : 0;
 }
 
+int repetitions(int files)
+{
+    const int asked = qEnvironmentVariableIntValue("IMPORT_BENCH_REPS");
+    if (asked > 0)
+        return asked;
+    return files >= kMostFiles ? 2 : 3;
+}
+
+// The 10-file cost per farm-year of each way, for the growth counters.
+std::map<QString, double>& smallestRun()
+{
+    static std::map<QString, double> costs;
+    return costs;
+}
+
 void BM_ImportFarmFiles(benchmark::State& state)
 {
     Environment& env = environment();
-    RecordingMessageSink messages;
-    FixedRankingDbProgramState programState(messages);
-    programState.velmor = false;
-    programState.provider = JetOleDbProvider;
-    int farmYears = 0;
+    const QList<GeneratedFarmFile> files = env.first(int(state.range(0)));
+    std::map<QString, double> best{{"run", 1e9}, {"single", 1e9}, {"shell", 1e9}, {"raw", 1e9}};
+    double importPeak = 0;
+    double shellPeak = 0;
     int failures = 0;
-    qint64 growthKb = 0;
-    double importSeconds = 0;
-    QString lastDatabase;
+    QString runDatabase, shellDatabase;
     for (auto _ : state) {
-        state.PauseTiming();
-        lastDatabase = env.emptyDatabase();
-        TVmLocalDatabaseFile database(programState, nullptr, nullptr, nullptr, false);
-        if (!database.OpenLocalFile(lastDatabase, JetOleDbProvider, false)) {
-            state.SkipWithError(database.LastOpenError().toUtf8().constData());
-            return;
+        for (int rep = 0; rep < repetitions(files.size()); ++rep) {
+            QString path = env.emptyDatabase();
+            resetPeakResidentMemory();
+            best["run"] = std::min(best["run"], secondsOf([&] { failures += importFiles(path, files, true); }));
+            importPeak = std::max(importPeak, peakResidentMegabytes());
+            runDatabase = path;
+            path = env.emptyDatabase();
+            best["single"] = std::min(best["single"], secondsOf([&] { failures += importFiles(path, files, false); }));
+            if (!env.shell.isEmpty()) {
+                path = env.emptyDatabase();
+                double seconds = secondsOf([&] {
+                    if (!shellCopy(env.shell, path, files, &shellPeak))
+                        state.SkipWithError("the sqlite3 shell failed");
+                });
+                best["shell"] = std::min(best["shell"], seconds);
+                shellDatabase = path;
+            }
+            path = env.emptyDatabase();
+            best["raw"] = std::min(best["raw"], secondsOf([&] { rawCopy(path, files); }));
         }
-        state.ResumeTiming();
-        const auto start = Clock::now();
-        qint64 afterTenth = 0;
-        for (int i = 0; i < env.files.size(); ++i) {
-            const GeneratedFarmFile& file = env.files[i];
-            const QFileInfo info(file.path);
-            int result = lrLoadSuccessful;
-            database.AddFarmToDatabase(info.absolutePath() + QLatin1Char('/'), info.fileName(), info.lastModified(),
-                                       file.fileId, file.fbmFarmId, 2000, 0, result);
-            if (result != lrLoadSuccessful)
-                ++failures;
-            if (i == 9)
-                afterTenth = residentKb();
-        }
-        importSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-        state.PauseTiming();
-        growthKb = residentKb() - afterTenth;
-        database.CloseLocalFile();
-        state.ResumeTiming();
     }
-    farmYears = countOf(lastDatabase, QStringLiteral("select count(*) from HdbMainData"));
-    const int importedRows = countOf(lastDatabase, QStringLiteral("select count(*) from CP_OVHEX"));
-
-    // The plain copy, best of three.
-    double plain = 1e9;
-    QString plainDatabase;
-    for (int run = 0; run < 3; ++run) {
-        plainDatabase = env.emptyDatabase();
-        plain = std::min(plain, secondsOf([&] { plainCopy(env, plainDatabase); }));
+    const int farmYears = countOf(runDatabase, QStringLiteral("select count(*) from HdbMainData"));
+    std::map<QString, double>& smallest = smallestRun();
+    for (const auto& [way, seconds] : best) {
+        if (way == QLatin1String("shell") && env.shell.isEmpty())
+            continue;
+        const double perFarmYear = seconds * 1000.0 / std::max(1, farmYears);
+        state.counters[(way + QStringLiteral("_ms_fy")).toStdString()] = perFarmYear;
+        if (files.size() == 10)
+            smallest[way] = perFarmYear;
+        else if (smallest.count(way))
+            state.counters[(way + QStringLiteral("_growth")).toStdString()] = perFarmYear / smallest[way];
     }
-    const double perImport = importSeconds / double(std::max<qint64>(1, state.iterations()));
-    state.counters["files"] = env.files.size();
+    if (!env.shell.isEmpty()) {
+        state.counters["run_x_shell"] = best["run"] / best["shell"];
+        state.counters["shell_peak_MB"] = shellPeak;
+        state.counters["shell_farm_years"] = countOf(shellDatabase, QStringLiteral("select count(*) from HdbMainData"));
+    }
+    state.counters["run_x_raw"] = best["run"] / best["raw"];
+    state.counters["single_x_raw"] = best["single"] / best["raw"];
+    state.counters["files"] = files.size();
     state.counters["failed_files"] = failures;
     state.counters["farm_years"] = farmYears;
-    state.counters["farm_years_per_s"] = double(farmYears) / perImport;
-    state.counters["plain_ms"] = plain * 1000.0;
-    state.counters["plain_farm_years"] = countOf(plainDatabase, QStringLiteral("select count(*) from HdbMainData"));
-    state.counters["cp_ovhex_rows"] = importedRows;
-    state.counters["plain_cp_ovhex_rows"] = countOf(plainDatabase, QStringLiteral("select count(*) from CP_OVHEX"));
-    state.counters["x_plain"] = perImport / plain;
-    state.counters["rss_growth_kb"] = double(growthKb);
+    state.counters["cp_ovhex_rows"] = countOf(runDatabase, QStringLiteral("select count(*) from CP_OVHEX"));
+    state.counters["import_peak_MB"] = importPeak;
 }
 
 } // namespace
 
-BENCHMARK(BM_ImportFarmFiles)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ImportFarmFiles)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(kMostFiles)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 int main(int argc, char** argv)
 {

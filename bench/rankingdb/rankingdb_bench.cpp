@@ -1,6 +1,11 @@
-// Opening a ranking database of 5,000 farm-years (1,000 farms of five years)
-// and counting its farms, against a bare engine open and COUNT(*) on the same
-// file; and making a new database from the template.
+// Opening a ranking database of 1,000, 5,000 and 20,000 farm-years (farms of
+// five years) and counting its farms, as the main window does, against a
+// bare engine open and COUNT(*) on the same file, the two taking turns; and
+// making a new database from the template.
+//
+// Counters: milliseconds of the open and count ("ms") and of the bare engine
+// ("bare_ms", both the mean of the turns), their ratio ("x_bare") and the
+// peak resident memory.
 //
 //     build/bench/rankingdb_bench
 #include <QCoreApplication>
@@ -8,9 +13,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <map>
 #include <memory>
 #include <sqlite3.h>
 
+#include "bench/peak_memory.h"
 #include "core/dm_ld_mst_file_server.h"
 #include "core/dm_vm_mst_file_client.h"
 #include "core/server_module_registry.h"
@@ -26,8 +34,8 @@
 
 namespace {
 
-const int kFarms = 1000;
 const int kYears = 5;
+const int kTurns = 200;
 
 QString guid(int kind, int n)
 {
@@ -42,17 +50,13 @@ QString templatePath()
     return QStringLiteral(VM_PROGRAM_DIR "/VelmorDB.MST");
 }
 
-// Everything the benchmarks share: the folder, the filled database, the
-// master lists and the open database file object.
+// Everything the benchmarks share: the folder, the filled databases by
+// number of farms, the master lists and the open database file object.
 struct Environment
 {
     Environment()
     {
         RegisterRankingDbServerModules(ServerModuleRegistry::Global());
-        filledPath = dir.filePath(QStringLiteral("Farms5000.MDB"));
-        QFile::copy(templatePath(), filledPath);
-        QFile::setPermissions(filledPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        fill();
         listsServer = std::make_shared<TdmLdMSTFileServer>();
         listsServer->OpenConnection(QStringLiteral(VM_PROGRAM_DIR "/LdLists.MST"), JetOleDbProvider, true);
         lists = std::make_unique<TdmVmMstFileClient>(listsServer->GetLocalRemoteServer(), listsServer);
@@ -60,17 +64,30 @@ struct Environment
         database = std::make_unique<TVmLocalDatabaseFile>(state, lists.get(), nullptr, nullptr, true);
     }
 
+    // A database of that many farms, made once.
+    const QString& filled(int farms)
+    {
+        QString& path = filledPaths[farms];
+        if (path.isEmpty()) {
+            path = dir.filePath(QStringLiteral("Farms%1.MDB").arg(farms));
+            QFile::copy(templatePath(), path);
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            fill(path, farms);
+        }
+        return path;
+    }
+
     // Plausible farm-years: each farm a file with five years, a whole-farm
     // row, two crops with three direct expenses each, a dairy herd with two
     // feeds, income and expense lines.
-    void fill()
+    static void fill(const QString& path, int farms)
     {
         TSqlConnection db;
-        db.Open(filledPath);
+        db.Open(path);
         db.ExecSQL(QStringLiteral("PRAGMA foreign_keys = ON"));
         SqlTransaction transaction(db);
         int row = 0;
-        for (int farm = 1; farm <= kFarms; ++farm) {
+        for (int farm = 1; farm <= farms; ++farm) {
             const QString fileId = guid(0xF11E, farm);
             db.ExecSQL(
                 QStringLiteral("insert into FileInfo (FileInfo_Guid, FileId, FbmFarmId, FileName, LastName, City, "
@@ -123,7 +140,7 @@ struct Environment
     }
 
     QTemporaryDir dir;
-    QString filledPath;
+    std::map<int, QString> filledPaths;
     RecordingMessageSink messages;
     FixedRankingDbProgramState state{messages};
     std::shared_ptr<TdmLdMSTFileServer> listsServer;
@@ -137,41 +154,55 @@ Environment& environment()
     return env;
 }
 
+int bareOpenAndCount(const QByteArray& path)
+{
+    int farms = 0;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* count = nullptr;
+    sqlite3_prepare_v2(db, "select count(*) from FileInfo", -1, &count, nullptr);
+    if (sqlite3_step(count) == SQLITE_ROW)
+        farms = sqlite3_column_int(count, 0);
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+    return farms;
+}
+
+// The open database file object's open and farm count, and the bare
+// engine's, taking turns on the same file.
 void BM_OpenRankingDatabaseAndCountFarms(benchmark::State& state)
 {
     Environment& env = environment();
-    int farms = 0;
+    const int farms = int(state.range(0)) / kYears;
+    const QString& path = env.filled(farms);
+    const QByteArray bare = QFile::encodeName(path);
+    double ours = 0;
+    double engine = 0;
+    int counted = 0;
+    int bareCounted = 0;
     for (auto _ : state) {
-        if (!env.database->OpenLocalFile(env.filledPath, JetOleDbProvider, true)) {
-            state.SkipWithError(env.database->LastOpenError().toUtf8().constData());
-            return;
+        for (int turn = 0; turn < kTurns; ++turn) {
+            auto start = std::chrono::steady_clock::now();
+            if (!env.database->OpenLocalFile(path, JetOleDbProvider, true)) {
+                state.SkipWithError(env.database->LastOpenError().toUtf8().constData());
+                return;
+            }
+            counted = env.database->GetFarmCount();
+            env.database->CloseLocalFile();
+            ours += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            start = std::chrono::steady_clock::now();
+            bareCounted = bareOpenAndCount(bare);
+            engine += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
-        farms = env.database->GetFarmCount();
-        env.database->CloseLocalFile();
     }
-    if (farms != kFarms)
+    if (counted != farms || bareCounted != farms)
         state.SkipWithError("wrong farm count");
-    state.counters["farms"] = farms;
-}
-
-void BM_BareSqliteOpenAndCount(benchmark::State& state)
-{
-    Environment& env = environment();
-    const QByteArray path = QFile::encodeName(env.filledPath);
-    int farms = 0;
-    for (auto _ : state) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_stmt* count = nullptr;
-        sqlite3_prepare_v2(db, "select count(*) from FileInfo", -1, &count, nullptr);
-        if (sqlite3_step(count) == SQLITE_ROW)
-            farms = sqlite3_column_int(count, 0);
-        sqlite3_finalize(count);
-        sqlite3_close(db);
-    }
-    if (farms != kFarms)
-        state.SkipWithError("wrong farm count");
-    state.counters["farms"] = farms;
+    const double turns = double(kTurns) * double(state.iterations());
+    state.counters["farm_years"] = farms * kYears;
+    state.counters["ms"] = ours * 1000.0 / turns;
+    state.counters["bare_ms"] = engine * 1000.0 / turns;
+    state.counters["x_bare"] = ours / engine;
+    state.counters["peak_rss_MB"] = peakResidentMegabytes();
 }
 
 void BM_CreateDatabaseFromTemplate(benchmark::State& state)
@@ -194,8 +225,12 @@ void BM_CreateDatabaseFromTemplate(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_OpenRankingDatabaseAndCountFarms)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareSqliteOpenAndCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRankingDatabaseAndCountFarms)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_CreateDatabaseFromTemplate)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

@@ -1,22 +1,31 @@
-// Building the run-time report-option datasets of a ranking database of
-// 5,000 generated farm-years (farms of three to eight years, spread over
-// states, benchmark groups, crops, livestock, value-added and market-channel
-// enterprises, a few commercial borrowers), as the main window does after
-// opening it, and opening, building, emptying and closing it again.
+// Building the run-time report-option datasets of ranking databases of 5,000,
+// 20,000 and 50,000 generated farm-years (farms of three to eight years,
+// spread over states, benchmark groups, crops, livestock, value-added and
+// market-channel enterprises, a few commercial borrowers), as the main window
+// does after opening one, and opening, building, emptying and closing it
+// again.
 //
-// Counters: the share of the time the database engine spends running and
-// fetching the queries (per statement, as the engine's profile reports it)
-// against filling the datasets; the peak resident memory while the
-// benchmark runs (the peak is reset after the database is generated).
+// Counters: the time of the engine running and fetching the statements
+// ("sql_ms", per statement as the engine's profile reports it), the rest
+// spent filling the datasets ("fill_ms"); the same statements run by the bare
+// engine, stepped to their end ("bare_sql_ms", the statements recorded on the
+// first build) and the ratio of the build to it ("x_bare"); the peak resident
+// memory while the benchmark runs (reset after the database is generated).
 // RTDATA_TRACE=1 also prints every statement that takes more than 2 ms.
+// RTDATA_KEEP=<folder> keeps the generated databases there and takes them
+// from there next time (generating 50,000 farm-years takes minutes).
 //
 //     build/bench/rtdata_bench
+//     build/bench/rtdata_bench --benchmark_filter=/5000
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <sqlite3.h>
 
@@ -25,6 +34,7 @@
 #include "core/vm_vars.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/sql/sql_statement.h"
 #include "platform/system/database_provider.h"
 #include "rankingdb/dm_database_file_sql.h"
 #include "rankingdb/dm_velmor_db_client.h"
@@ -38,28 +48,72 @@
 
 namespace {
 
-const int kFarmYears = 5000;
-
-// The engine's time per statement, summed while switched on.
+// The engine's time per statement, summed while switched on, and the texts
+// of the statements (with their values) while recording.
 struct SqlClock
 {
     qint64 nanoseconds = 0;
     int statements = 0;
+    bool recording = false;
+    QStringList recorded;
 
     static int profile(unsigned type, void* context, void* stmt, void* elapsed)
     {
         if (type == SQLITE_TRACE_PROFILE) {
             auto* clock = static_cast<SqlClock*>(context);
+            auto* statement = static_cast<sqlite3_stmt*>(stmt);
             clock->nanoseconds += *static_cast<sqlite3_int64*>(elapsed);
             if (qEnvironmentVariableIsSet("RTDATA_TRACE") && *static_cast<sqlite3_int64*>(elapsed) > 2000000)
                 std::fprintf(stderr, "%7.1f ms  %s\n", *static_cast<sqlite3_int64*>(elapsed) / 1e6,
-                             sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
+                             sqlite3_sql(statement));
+            if (clock->recording && sqlite3_stmt_readonly(statement)) {
+                char* text = sqlite3_expanded_sql(statement);
+                clock->recorded << QString::fromUtf8(text);
+                sqlite3_free(text);
+            }
             ++clock->statements;
         }
         return 0;
     }
     void attach(sqlite3* handle) { sqlite3_trace_v2(handle, SQLITE_TRACE_PROFILE, &SqlClock::profile, this); }
     void reset() { nanoseconds = 0, statements = 0; }
+};
+
+// The recorded statements run by the bare engine on the same file, every
+// row stepped and every value read; answers the seconds, best of three.
+double bareSeconds(const QString& path, const QStringList& statements)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        qint64 checksum = 0;
+        for (const QString& sql : statements) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
+                continue;
+            const int columns = sqlite3_column_count(statement);
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                for (int c = 0; c < columns; ++c)
+                    checksum += sqlite3_column_bytes(statement, c) + sqlite3_column_int64(statement, c);
+            }
+            sqlite3_finalize(statement);
+        }
+        benchmark::DoNotOptimize(checksum);
+        best = std::min(best, timer.nsecsElapsed() / 1e9);
+    }
+    sqlite3_close(db);
+    return best;
+}
+
+// A generated database of that many farm-years.
+struct Sample
+{
+    QString path;
+    GeneratedRankingFarms written;
+    QStringList statements; // those of one build, for the bare engine
 };
 
 struct Environment
@@ -69,24 +123,55 @@ struct Environment
         RegisterRankingDbServerModules(ServerModuleRegistry::Global());
         if (!vars.Initialize(false, false))
             qFatal("the reference databases did not load");
-        path = dir.filePath(QStringLiteral("Farms5000.MDB"));
-        QFile::copy(QStringLiteral(VM_PROGRAM_DIR "/VelmorDB.MST"), path);
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QElapsedTimer timer;
-        timer.start();
-        written = WriteGeneratedRankingFarms(path, kFarmYears, 20130101, 2012, QStringLiteral(VM_PROGRAM_DIR));
-        std::fprintf(stderr, "generated %d farms, %d farm-years in %.1f s (%.1f MB)\n", written.farms,
-                     written.farmYears, timer.elapsed() / 1000.0, QFile(path).size() / 1048576.0);
         database = std::make_unique<TVmLocalDatabaseFile>(state, &vars.MasterListsDB(), &vars.MasterSetupDB(),
                                                           &vars.VmCentralOptsDB(), true);
         database->SetRunTimeDatasetBuilder(std::make_unique<ReportOptionDatasetBuilder>());
     }
 
+    Sample& sample(int farmYears)
+    {
+        Sample& s = samples[farmYears];
+        if (!s.path.isEmpty())
+            return s;
+        const QString kept = qEnvironmentVariable("RTDATA_KEEP");
+        const QString name = QStringLiteral("Farms%1.MDB").arg(farmYears);
+        s.path = kept.isEmpty() ? dir.filePath(name) : QDir(kept).filePath(name);
+        if (!QFile::exists(s.path)) {
+            QFile::copy(QStringLiteral(VM_PROGRAM_DIR "/VelmorDB.MST"), s.path);
+            QFile::setPermissions(s.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QElapsedTimer timer;
+            timer.start();
+            s.written = WriteGeneratedRankingFarms(s.path, farmYears, 20130101, 2012, QStringLiteral(VM_PROGRAM_DIR));
+            std::fprintf(stderr, "generated %d farms, %d farm-years in %.1f s (%.1f MB)\n", s.written.farms,
+                         s.written.farmYears, timer.elapsed() / 1000.0, QFile(s.path).size() / 1048576.0);
+        }
+        // Opened once unmeasured: a kept file is raised to the program's
+        // version here, and the statements of a build are recorded.
+        if (!database->OpenLocalFile(s.path, JetOleDbProvider, true))
+            qFatal("%s", qPrintable(database->LastOpenError()));
+        s.written.farmYears = queryCount(QStringLiteral("select count(*) from HdbMainData"));
+        clock.attach(database->DatabaseConnection().Connection().Handle());
+        clock.recording = true;
+        clock.recorded.clear();
+        database->ScanDatabaseForStuff();
+        clock.recording = false;
+        s.statements = clock.recorded;
+        database->EmptyDatabaseStuff();
+        database->CloseLocalFile();
+        return s;
+    }
+
+    int queryCount(const QString& sql)
+    {
+        SqlStatement count(database->DatabaseConnection().Connection(), sql);
+        return count.step() ? int(count.columnInt64(0)) : 0;
+    }
+
     // Opens the database with the engine's clock attached; a failure stops
     // the benchmark with the reason.
-    bool open(benchmark::State& state)
+    bool open(benchmark::State& state, const Sample& s)
     {
-        if (!database->OpenLocalFile(path, JetOleDbProvider, true)) {
+        if (!database->OpenLocalFile(s.path, JetOleDbProvider, true)) {
             state.SkipWithError(database->LastOpenError().toUtf8().constData());
             return false;
         }
@@ -98,8 +183,7 @@ struct Environment
     RecordingMessageSink sink;
     TVM_Vars vars;
     QTemporaryDir dir;
-    QString path;
-    GeneratedRankingFarms written;
+    std::map<int, Sample> samples;
     RecordingMessageSink messages;
     FixedRankingDbProgramState state{messages};
     std::unique_ptr<TVmLocalDatabaseFile> database;
@@ -128,10 +212,10 @@ bool allBuilt(benchmark::State& state, Environment& env)
 }
 
 // What the build found in the database.
-void listCounters(benchmark::State& state, Environment& env)
+void listCounters(benchmark::State& state, Environment& env, const Sample& s)
 {
     TdmVelmorDbClient& c = *env.database->VelmorFileTables();
-    state.counters["farm_years"] = env.written.farmYears;
+    state.counters["farm_years"] = s.written.farmYears;
     state.counters["years"] = c.RTcdsRepOptYears->RecordCount() - 1;
     state.counters["crops"] = c.RTcdsCrops->RecordCount();
     state.counters["lvst_ents"] = c.RTcdsLvstEnt->RecordCount();
@@ -140,7 +224,6 @@ void listCounters(benchmark::State& state, Environment& env)
 void timeCounters(benchmark::State& state, Environment& env, qint64 totalNanoseconds)
 {
     state.counters["statements"] = double(env.clock.statements) / state.iterations();
-    state.counters["sql_share_pct"] = totalNanoseconds > 0 ? 100.0 * env.clock.nanoseconds / totalNanoseconds : 0;
     state.counters["sql_ms"] = env.clock.nanoseconds / 1e6 / state.iterations();
     state.counters["fill_ms"] = (totalNanoseconds - env.clock.nanoseconds) / 1e6 / state.iterations();
     state.counters["peak_rss_MB"] = peakResidentMegabytes();
@@ -150,7 +233,8 @@ void timeCounters(benchmark::State& state, Environment& env, qint64 totalNanosec
 void BM_BuildRunTimeDatasets(benchmark::State& state)
 {
     Environment& env = environment();
-    if (!env.open(state))
+    const Sample& s = env.sample(int(state.range(0)));
+    if (!env.open(state, s))
         return;
     startMeasuring(env);
     QElapsedTimer timer;
@@ -161,8 +245,11 @@ void BM_BuildRunTimeDatasets(benchmark::State& state)
         total += timer.nsecsElapsed();
     }
     if (allBuilt(state, env)) {
-        listCounters(state, env);
+        listCounters(state, env, s);
         timeCounters(state, env, total);
+        const double bare = bareSeconds(s.path, s.statements);
+        state.counters["bare_sql_ms"] = bare * 1000.0;
+        state.counters["x_bare"] = total / 1e9 / state.iterations() / bare;
     }
     env.database->EmptyDatabaseStuff();
     env.database->CloseLocalFile();
@@ -172,19 +259,20 @@ void BM_BuildRunTimeDatasets(benchmark::State& state)
 void BM_OpenBuildEmptyClose(benchmark::State& state)
 {
     Environment& env = environment();
+    const Sample& s = env.sample(int(state.range(0)));
     startMeasuring(env);
     QElapsedTimer timer;
     qint64 total = 0;
     for (auto _ : state) {
         timer.start();
-        if (!env.open(state))
+        if (!env.open(state, s))
             return;
         env.database->ScanDatabaseForStuff();
         total += timer.nsecsElapsed();
         if (!allBuilt(state, env))
             return;
         state.PauseTiming();
-        listCounters(state, env);
+        listCounters(state, env, s);
         state.ResumeTiming();
         timer.start();
         env.database->EmptyDatabaseStuff();
@@ -196,8 +284,8 @@ void BM_OpenBuildEmptyClose(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_BuildRunTimeDatasets)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenBuildEmptyClose)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildRunTimeDatasets)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBuildEmptyClose)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -266,9 +266,12 @@ RowValues withNestedSlotsOf(const RowValues& values, const RowValues& keep, cons
 void TClientDataSet::processApplyOutcome(const TApplyResult& result)
 {
     QHash<quint64, DataStore::Found> index;
-    store()->collect(index);
+    store()->collectChanged(index);
     // Held until the end: settling a deleted master frees its detail stores.
     std::vector<std::shared_ptr<DataStore>> touched;
+    // Views are rebuilt only where rows came, went or took other values: a
+    // row that was written as it stands only leaves the change log.
+    bool rowsChanged = false;
     for (const TRowOutcome& outcome : result.Outcomes) {
         const auto it = index.constFind(outcome.RowId);
         if (it == index.cend())
@@ -288,11 +291,14 @@ void TClientDataSet::processApplyOutcome(const TApplyResult& result)
             } else if (row) {
                 row->status = usUnmodified;
                 row->original.reset();
-                if (outcome.Refreshed)
+                if (outcome.Refreshed) {
                     row->values = withNestedSlotsOf(outcome.Values, row->values, meta);
+                    rowsChanged = true;
+                }
             }
             continue;
         }
+        rowsChanged = rowsChanged || (outcome.Action != raSkip && outcome.Action != raAbort);
         switch (outcome.Action) {
         case raSkip:
         case raAbort:
@@ -345,6 +351,7 @@ void TClientDataSet::processApplyOutcome(const TApplyResult& result)
                 row->original = std::make_unique<RowValues>(current);
                 row->status = usModified;
                 row->logSeq = row->logSeq ? row->logSeq : DataStore::newLogSeq();
+                s.noteStatus(row);
             }
             break;
         case raCorrect:
@@ -359,9 +366,11 @@ void TClientDataSet::processApplyOutcome(const TApplyResult& result)
     }
     for (const auto& s : touched) {
         s->compactDeleted();
-        s->touch();
+        if (rowsChanged)
+            s->touch();
     }
-    store()->touch();
+    if (rowsChanged)
+        store()->touch();
     resync();
     dataEvent(deDataSetChange);
     CurrentRowChanged();

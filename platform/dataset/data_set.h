@@ -177,6 +177,9 @@ private:
     int viewPositionOf(const DataRow* row) const;
     int insertionPoint(const DataRow* row) const;
     void placeAfterChange(DataRow* row, bool viewWasCurrent, int oldPos, bool isNew);
+    // Moves the edited row at that view position to its place by the index;
+    // answers the new position.
+    int moveWithinView(int from);
     void setPos(int pos) const;
     void positionFirst();
     bool findInIndex(const std::vector<int>& fields, const RowValues& keys, bool caseInsensitive, int* found) const;

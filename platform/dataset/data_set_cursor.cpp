@@ -162,7 +162,15 @@ void TDataSet::placeAfterChange(DataRow* row, bool viewWasCurrent, int oldPos, b
         return;
     }
     const bool keyed = !m_indexFields.empty();
-    if (!isNew && oldPos >= 0 && size_t(oldPos) < m_view.size() && m_view[size_t(oldPos)] == row) {
+    const bool inView = !isNew && oldPos >= 0 && size_t(oldPos) < m_view.size() && m_view[size_t(oldPos)] == row;
+    if (inView && passesFilter(row)) {
+        // An edited row moves only as far as its index values take it, so
+        // a batch of edits costs no more than the moves themselves.
+        setPos(keyed ? moveWithinView(oldPos) : oldPos);
+        m_viewVersion = m_store->version;
+        return;
+    }
+    if (inView) {
         m_view.erase(m_view.begin() + oldPos);
         if (keyed)
             m_indexKeys.erase(m_indexKeys.begin() + oldPos);
@@ -179,6 +187,26 @@ void TDataSet::placeAfterChange(DataRow* row, bool viewWasCurrent, int oldPos, b
     m_viewVersion = m_store->version;
     const int size = int(m_view.size());
     setPos(size == 0 ? -1 : std::clamp(oldPos, 0, size - 1));
+}
+
+int TDataSet::moveWithinView(int from)
+{
+    DataRow* row = m_view[size_t(from)];
+    const auto less = [this](const DataRow* a, const DataRow* b) { return lessByIndex(a, b); };
+    const auto begin = m_view.begin();
+    int to = from;
+    if (from > 0 && !less(m_view[size_t(from - 1)], row)) {
+        to = int(std::lower_bound(begin, begin + from, row, less) - begin);
+        std::rotate(begin + to, begin + from, begin + from + 1);
+        std::rotate(m_indexKeys.begin() + to, m_indexKeys.begin() + from, m_indexKeys.begin() + from + 1);
+    } else if (size_t(from + 1) < m_view.size() && !less(row, m_view[size_t(from + 1)])) {
+        const int end = int(std::lower_bound(begin + from + 1, m_view.end(), row, less) - begin);
+        std::rotate(begin + from, begin + from + 1, begin + end);
+        std::rotate(m_indexKeys.begin() + from, m_indexKeys.begin() + from + 1, m_indexKeys.begin() + end);
+        to = end - 1;
+    }
+    m_indexKeys[size_t(to)] = row->values[size_t(m_indexFields[0])];
+    return to;
 }
 
 void TDataSet::positionOn(const DataRow* row)

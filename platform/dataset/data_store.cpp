@@ -90,6 +90,8 @@ void DataStore::adoptRows(std::vector<std::unique_ptr<DataRow>> fetched)
             row->id = newRowId();
         if (row->nested.size() != m_meta->childMeta.size())
             row->nested = newNestedStores();
+        if (row->status != usUnmodified)
+            m_logged.insert(row.get());
         rows.push_back(std::move(row));
     }
     ++version;
@@ -103,6 +105,7 @@ DataRow* DataStore::appendRow(RowValues values, bool logged)
     if (logged && logChanges) {
         row->status = usInserted;
         row->logSeq = newLogSeq();
+        m_logged.insert(row.get());
     }
     row->values = std::move(values);
     row->nested = newNestedStores();
@@ -155,6 +158,7 @@ DataRow* DataStore::insertRowBefore(qint64 beforeSeq, RowValues values)
     if (logChanges) {
         row->status = usInserted;
         row->logSeq = newLogSeq();
+        m_logged.insert(row.get());
     }
     row->values = std::move(values);
     row->nested = newNestedStores();
@@ -203,6 +207,7 @@ void DataStore::updateRow(DataRow* row, RowValues values)
         row->original = std::make_unique<RowValues>(std::move(row->values));
         row->status = usModified;
         row->logSeq = newLogSeq();
+        m_logged.insert(row);
     }
     row->values = std::move(values);
     ++version;
@@ -215,6 +220,7 @@ void DataStore::deleteRow(DataRow* row)
         return;
     std::unique_ptr<DataRow> taken = std::move(rows[size_t(index)]);
     rows.erase(rows.begin() + index);
+    m_logged.erase(taken.get());
     if (logChanges && taken->status != usInserted) {
         DeletedRow d;
         d.id = taken->id;
@@ -232,12 +238,14 @@ void DataStore::removeRowUnlogged(DataRow* row)
     const int index = indexOf(row);
     if (index < 0)
         return;
+    m_logged.erase(row);
     rows.erase(rows.begin() + index);
     ++version;
 }
 
 void DataStore::clear()
 {
+    m_logged.clear();
     rows.clear();
     deleted.clear();
     ++version;
@@ -246,6 +254,11 @@ void DataStore::clear()
 int DataStore::changeCount() const
 {
     int count = int(deleted.size());
+    if (!hasDetails()) {
+        for (const DataRow* row : m_logged)
+            count += row->status != usUnmodified ? 1 : 0;
+        return count;
+    }
     for (const auto& row : rows) {
         if (row->status != usUnmodified)
             ++count;
@@ -259,6 +272,10 @@ bool DataStore::hasChanges() const
 {
     if (!deleted.empty())
         return true;
+    if (!hasDetails()) {
+        return std::any_of(m_logged.begin(), m_logged.end(),
+                           [](const DataRow* row) { return row->status != usUnmodified; });
+    }
     for (const auto& row : rows) {
         if (row->status != usUnmodified)
             return true;
@@ -270,14 +287,49 @@ bool DataStore::hasChanges() const
     return false;
 }
 
+std::vector<const DataRow*> DataStore::changedRows() const
+{
+    std::vector<const DataRow*> changed;
+    if (!hasDetails()) {
+        for (const DataRow* row : m_logged) {
+            if (row->status != usUnmodified)
+                changed.push_back(row);
+        }
+        std::sort(changed.begin(), changed.end(), [](const DataRow* a, const DataRow* b) { return a->seq < b->seq; });
+        return changed;
+    }
+    for (const auto& row : rows) {
+        bool detailsChanged = false;
+        for (const auto& n : row->nested)
+            detailsChanged = detailsChanged || n->hasChanges();
+        if (row->status != usUnmodified || detailsChanged)
+            changed.push_back(row.get());
+    }
+    return changed;
+}
+
+void DataStore::noteStatus(DataRow* row)
+{
+    if (row->status != usUnmodified)
+        m_logged.insert(row);
+}
+
 void DataStore::mergeChangeLog()
 {
-    for (auto& row : rows) {
-        row->status = usUnmodified;
-        row->original.reset();
-        for (auto& n : row->nested)
-            n->mergeChangeLog();
+    if (!hasDetails()) {
+        for (DataRow* row : m_logged) {
+            row->status = usUnmodified;
+            row->original.reset();
+        }
+    } else {
+        for (auto& row : rows) {
+            row->status = usUnmodified;
+            row->original.reset();
+            for (auto& n : row->nested)
+                n->mergeChangeLog();
+        }
     }
+    m_logged.clear();
     deleted.clear();
     ++version;
 }
@@ -299,6 +351,7 @@ void DataStore::cancelUpdates()
         for (auto& n : row->nested)
             n->cancelUpdates();
     }
+    m_logged.clear();
     ++version;
 }
 
@@ -359,6 +412,8 @@ std::shared_ptr<DataStore> DataStore::clone() const
             r->original = std::make_unique<RowValues>(*row->original);
         for (const auto& n : row->nested)
             r->nested.push_back(n->clone());
+        if (r->status != usUnmodified)
+            copy->m_logged.insert(r.get());
         copy->rows.push_back(std::move(r));
     }
     for (const auto& d : deleted) {
@@ -386,6 +441,18 @@ void DataStore::collect(QHash<quint64, Found>& index)
         for (auto& n : deleted[i].nested)
             n->collect(index);
     }
+}
+
+void DataStore::collectChanged(QHash<quint64, Found>& index)
+{
+    if (hasDetails()) {
+        collect(index);
+        return;
+    }
+    for (DataRow* row : m_logged)
+        index.insert(row->id, Found{this, row, -1});
+    for (size_t i = 0; i < deleted.size(); ++i)
+        index.insert(deleted[i].id, Found{this, nullptr, int(i)});
 }
 
 void DataStore::compactDeleted()

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/dataset/field_def.h"
@@ -117,6 +118,14 @@ public:
         int deletedIndex = -1;
     };
     void collect(QHash<quint64, Found>& index);
+    // The same for the rows a change log can name: those changed or deleted
+    // and (in a store with details) every row with its details.
+    void collectChanged(QHash<quint64, Found>& index);
+    // The rows that belong in the change log, in their natural order: those
+    // changed, and master rows whose details changed.
+    std::vector<const DataRow*> changedRows() const;
+    // A row's update status was set outside the store (an apply's outcome).
+    void noteStatus(DataRow* row);
     // Drops the deleted entries whose id was set to 0.
     void compactDeleted();
 
@@ -127,6 +136,11 @@ public:
 
 private:
     void renumber();
+    bool hasDetails() const { return !m_meta->childMeta.empty(); }
 
     StoreMetaPtr m_meta;
+    // Every row whose update status is not usUnmodified, and maybe some
+    // whose status went back: a large store's change log is read from here
+    // instead of from every row.  Rows leave it before they are freed.
+    std::unordered_set<DataRow*> m_logged;
 };

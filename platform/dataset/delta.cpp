@@ -80,7 +80,7 @@ TDelta buildDelta(const DataStore& store)
 {
     const TFieldDefs& defs = store.defs();
     std::vector<std::pair<quint64, TDeltaRecord>> records;
-    for (const auto& row : store.rows) {
+    for (const DataRow* row : store.changedRows()) {
         TDeltaRecord r;
         r.RowId = row->id;
         r.UpdateStatus = row->status;

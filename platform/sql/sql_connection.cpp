@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include "platform/sql/jet_functions.h"
+#include "platform/sql/prepared_statement_cache.h"
 #include "platform/sql/sql_error.h"
 #include "platform/sql/sql_statement.h"
 
@@ -95,10 +96,13 @@ void TSqlConnection::Open(const QString& fileName, OpenMode mode)
     closeOnFailure.dismiss();
     m_fileName = fileName;
     m_readOnly = mode == omReadOnly;
+    m_prepared = std::make_unique<PreparedStatementCache>(m_handle);
 }
 
 void TSqlConnection::Close()
 {
+    // Kept statements go before the engine closes the file.
+    m_prepared.reset();
     m_handle = nullptr;
     m_fileName.clear();
     m_readOnly = false;

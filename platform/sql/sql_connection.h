@@ -19,7 +19,9 @@
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <memory>
 
+class PreparedStatementCache;
 struct sqlite3;
 
 class TSqlConnection
@@ -69,9 +71,14 @@ public:
     // Raises ESqlError("Database is not open") when closed.
     void CheckConnected() const;
 
+    // The statements kept for reuse while the file is open (nullptr when
+    // closed); SqlStatement uses them.
+    PreparedStatementCache* PreparedStatements() const { return m_prepared.get(); }
+
 private:
     QString m_connectionName;
     QString m_fileName;
     bool m_readOnly = false;
     sqlite3* m_handle = nullptr;
+    std::unique_ptr<PreparedStatementCache> m_prepared;
 };

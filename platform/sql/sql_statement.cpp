@@ -4,6 +4,7 @@
 #include <QUuid>
 #include <sqlite3.h>
 
+#include "platform/sql/prepared_statement_cache.h"
 #include "platform/sql/sql_error.h"
 #include "platform/sql/sql_text.h"
 
@@ -32,9 +33,16 @@ bool onlyTrailingNoise(sqlite3* db, const void* tail)
 
 } // namespace
 
-SqlStatement::SqlStatement(const TSqlConnection& connection, const QString& sql) : m_db(connection.Handle()), m_sql(sql)
+SqlStatement::SqlStatement(const TSqlConnection& connection, const QString& sql)
+    : m_connection(&connection), m_db(connection.Handle()), m_sql(sql)
 {
     connection.CheckConnected();
+    if (PreparedStatementCache* cache = connection.PreparedStatements()) {
+        m_stmt = cache->take(sql);
+        m_generation = cache->generation();
+        if (m_stmt)
+            return;
+    }
     const void* tail = nullptr;
     const int rc = sqlite3_prepare16_v2(m_db, sql.utf16(), int((sql.size() + 1) * sizeof(ushort)), &m_stmt, &tail);
     if (rc != SQLITE_OK)
@@ -50,7 +58,12 @@ SqlStatement::SqlStatement(const TSqlConnection& connection, const QString& sql)
 
 SqlStatement::~SqlStatement()
 {
-    if (m_stmt)
+    if (!m_stmt)
+        return;
+    PreparedStatementCache* cache = m_connection->PreparedStatements();
+    if (cache && m_connection->Handle() == m_db)
+        cache->give(m_sql, m_stmt, m_generation);
+    else
         sqlite3_finalize(m_stmt);
 }
 

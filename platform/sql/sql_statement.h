@@ -4,7 +4,9 @@
 // TSqlConnection::ExecSQL or the dataset classes instead.
 //
 // A statement must not outlive its connection.  Every failure raises
-// ESqlError with the engine's message.
+// ESqlError with the engine's message.  Inside a transaction a statement
+// whose text ran before may come from the connection's prepared statements
+// (prepared_statement_cache.h) and goes back there when it is destroyed.
 #pragma once
 
 #include <QByteArray>
@@ -66,7 +68,9 @@ public:
 private:
     [[noreturn]] void raise(int code) const;
 
+    const TSqlConnection* m_connection;
     sqlite3* m_db = nullptr;
+    quint64 m_generation = 0;
     sqlite3_stmt* m_stmt = nullptr;
     QString m_sql;
 };

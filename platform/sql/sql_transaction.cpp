@@ -46,7 +46,9 @@ void SqlTransaction::Rollback()
     if (m_savepoint.isEmpty()) {
         if (m_connection.InTransaction())
             m_connection.RollbackTrans();
-    } else {
+    } else if (m_connection.InTransaction()) {
+        // A savepoint has nothing left to undo once the engine has rolled
+        // the whole transaction back by itself.
         m_connection.ExecSQL(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_savepoint);
         m_connection.ExecSQL(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
     }

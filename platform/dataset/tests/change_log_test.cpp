@@ -75,6 +75,35 @@ TEST_F(ChangeLogTest, DeltaListsChangesInLogOrderWithOldAndNewValues)
     EXPECT_EQ(cds.UpdateStatus(), usUnmodified);
 }
 
+TEST_F(ChangeLogTest, RowsChangedAgainAfterTheLogWasMergedAreLoggedAgain)
+{
+    cds.Locate(QStringLiteral("Id"), 2);
+    cds.Edit();
+    cds.Fields()[1]->SetAsString(QStringLiteral("TWO"));
+    cds.Post();
+    appendItem(cds, 4, QStringLiteral("four"));
+    cds.MergeChangeLog();
+    EXPECT_EQ(cds.ChangeCount(), 0);
+    EXPECT_TRUE(cds.Delta().IsEmpty());
+
+    cds.Locate(QStringLiteral("Id"), 2);
+    cds.Edit();
+    cds.Fields()[2]->SetAsString(QStringLiteral("BB"));
+    cds.Post();
+    cds.Locate(QStringLiteral("Id"), 1);
+    cds.Edit();
+    cds.Fields()[1]->SetAsString(QStringLiteral("ONE"));
+    cds.Post();
+    cds.Delete(); // a changed row deleted: logged once, as deleted
+    appendItem(cds, 5, QStringLiteral("five"));
+    cds.Delete(); // inserted and deleted: nothing to log
+    const TDelta delta = cds.Delta();
+    EXPECT_EQ(describe(delta), QStringLiteral("M:2 D:1"));
+    EXPECT_EQ(cds.ChangeCount(), 2);
+    EXPECT_EQ(delta.Records[0].OldValues[1].toString(), QStringLiteral("TWO")) << "read as merged";
+    EXPECT_EQ(delta.Records[1].OldValues[1].toString(), QStringLiteral("one")) << "deleted as read";
+}
+
 TEST_F(ChangeLogTest, CancelUpdatesRestoresTheRowsAsRead)
 {
     cds.Locate(QStringLiteral("Id"), 2);

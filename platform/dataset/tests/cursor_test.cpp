@@ -60,6 +60,48 @@ TEST_F(CursorTest, IndexKeepsTheCurrentRowAndFollowsEdits)
     EXPECT_EQ(column(cds), split("5 6 2 4 1 3"));
 }
 
+TEST_F(CursorTest, AnEditedRowMovesToItsPlaceByTheIndex)
+{
+    // Amounts before: 1:3.0 2:1.0 3:2.0 4:2.0 5:null.  Equal amounts keep
+    // the rows' natural order.
+    const struct
+    {
+        int id;
+        QVariant amount;
+        const char* order;
+    } cases[] = {
+        {3, 2.0, "5 2 3 4 1"},        // unchanged
+        {1, QVariant(), "1 5 2 3 4"}, // to the front
+        {5, 9.0, "2 3 4 1 5"},        // to the end
+        {1, 1.5, "5 2 1 3 4"},        // left, between two rows
+        {2, 2.5, "5 3 4 2 1"},        // right, past two equal rows
+        {4, 2.0, "5 2 3 4 1"},        // equal to its neighbour: stays behind it
+        {3, 1.0, "5 2 3 4 1"},        // equal to the row before: natural order
+        {4, 1.0, "5 2 4 3 1"},        // equal to two rows: goes between by natural order
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        SetUp();
+        cds.SetIndexFieldNames(QStringLiteral("Amount"));
+        ASSERT_TRUE(cds.Locate(QStringLiteral("Id"), c.id));
+        cds.Edit();
+        cds.FieldByName(QStringLiteral("Amount"))->SetValue(c.amount);
+        cds.Post();
+        EXPECT_EQ(cds.Fields()[0]->AsInteger(), c.id) << "the edited row stays current";
+        const QStringList order = split(c.order);
+        EXPECT_EQ(cds.RecNo(), order.indexOf(QString::number(c.id)) + 1);
+        // A cursor that sorts the rows afresh agrees, and so do lookups.
+        TClientDataSet fresh;
+        fresh.CloneCursor(&cds, false);
+        EXPECT_EQ(column(fresh), order);
+        EXPECT_EQ(column(cds), order);
+        for (fresh.First(); !fresh.Eof(); fresh.Next()) {
+            const QVariant amount = fresh.FieldByName(QStringLiteral("Amount"))->Value();
+            EXPECT_TRUE(cds.Locate(QStringLiteral("Amount"), amount)) << amount.toString().toStdString();
+        }
+    }
+}
+
 TEST_F(CursorTest, LocateFindsTheFirstMatchWithOrWithoutAnIndex)
 {
     const struct
