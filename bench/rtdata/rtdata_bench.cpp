@@ -14,6 +14,8 @@
 // RTDATA_TRACE=1 also prints every statement that takes more than 2 ms.
 // RTDATA_KEEP=<folder> keeps the generated databases there and takes them
 // from there next time (generating 50,000 farm-years takes minutes).
+// RTDATA_STATEMENTS=<file> writes the statements of a build there, one a
+// line, for a look at their plans in the sqlite3 shell.
 //
 //     build/bench/rtdata_bench
 //     build/bench/rtdata_bench --benchmark_filter=/5000
@@ -156,6 +158,11 @@ struct Environment
         database->ScanDatabaseForStuff();
         clock.recording = false;
         s.statements = clock.recorded;
+        if (qEnvironmentVariableIsSet("RTDATA_STATEMENTS")) {
+            QFile out(qEnvironmentVariable("RTDATA_STATEMENTS"));
+            if (out.open(QIODevice::WriteOnly))
+                out.write((s.statements.join(QStringLiteral(";\n")) + QStringLiteral(";\n")).toUtf8());
+        }
         database->EmptyDatabaseStuff();
         database->CloseLocalFile();
         return s;
