@@ -1,10 +1,13 @@
 #include "rankingdb/farm_load_run.h"
 
+#include <QHash>
 #include <QScopeGuard>
+#include <optional>
 
 #include "core/misc_ld_util.h"
 #include "platform/dataset/client_data_set.h"
 #include "rankingdb/database_file_text_routines.h"
+#include "rankingdb/farm_import_run.h"
 #include "rankingdb/ld_file_status.h"
 #include "rankingdb/vm_local_database_file.h"
 
@@ -28,6 +31,12 @@ int FarmLoadRun::Execute(int FromYear, int ToYear)
     if (m_view)
         m_view->Start(count);
     int position = 0;
+    // The files share one transaction, committed every few files, which
+    // keeps a long run from writing the same pages again for every file.
+    std::optional<FarmImportRun> run;
+    if (count > 0)
+        run.emplace(m_database);
+    QHash<QString, int> statusBefore;
     for (list.First(); !list.Eof() && !FbCancelCheck; list.Next()) {
         if (!list.FieldByName(QStringLiteral("Selected"))->AsBoolean())
             continue;
@@ -35,6 +44,9 @@ int FarmLoadRun::Execute(int FromYear, int ToYear)
             m_view->ShowFile(list.FieldByName(QStringLiteral("FileName"))->AsString(), position + 1, count);
             m_view->Repaint();
         }
+        statusBefore.insert(list.FieldByName(QStringLiteral("FilePath"))->AsString() +
+                                list.FieldByName(QStringLiteral("FileName"))->AsString(),
+                            list.FieldByName(QStringLiteral("Status"))->AsInteger());
         loadCurrentRow(FromYear, ToYear);
         ++position;
         if (m_view) {
@@ -42,8 +54,33 @@ int FarmLoadRun::Execute(int FromYear, int ToYear)
             m_view->Repaint();
         }
     }
+    if (run && !run->Finish())
+        settleUndone(*run, statusBefore);
     list.First();
     return position;
+}
+
+void FarmLoadRun::settleUndone(const FarmImportRun& run, const QHash<QString, int>& statusBefore)
+{
+    TClientDataSet& list = *m_database.cdsLdFileInfo;
+    const auto field = [&list](const char* name) { return list.FieldByName(QLatin1String(name)); };
+    for (list.First(); !list.Eof(); list.Next()) {
+        const QString filePath = field("FilePath")->AsString();
+        const QString fileName = field("FileName")->AsString();
+        const QString file = filePath + fileName;
+        // The file being loaded when the commit failed has its result
+        // already.
+        if (!run.UndoneFiles().contains(file) || !statusBefore.contains(file) ||
+            field("LoadResults")->AsInteger() == lrLoadFailed)
+            continue;
+        list.Edit();
+        field("Status")->SetAsInteger(statusBefore.value(file));
+        field("StatusDesc")->SetAsString(LdFileStatusText(statusBefore.value(file), false));
+        field("LoadResults")->SetAsInteger(lrLoadFailed);
+        field("LoadResultsDesc")->SetAsString(LoadResultText(lrLoadFailed, m_velmor));
+        list.Post();
+        m_notes.push_back({filePath, fileName, run.LastError()});
+    }
 }
 
 int FarmLoadRun::settleUnloadable()

@@ -1,7 +1,9 @@
 // One run of the farm loading tool: the selected rows of the farm-file list
 // (cdsLdFileInfo of the open database file object) are loaded one after
-// another through AddFarmToDatabase, each in its own transaction, and every
-// row gets its load result.  Selected rows whose scan status may not be
+// another through AddFarmToDatabase, as one FarmImportRun (each file whole or
+// not at all, the files committed a few at a time), and every row gets its
+// load result; files a failed commit took back get lrLoadFailed and their
+// earlier status again.  Selected rows whose scan status may not be
 // loaded are unselected and given the load result of their status
 // (LoadResultForStatus) without loading.  The progress dialog shows the
 // run through a FarmLoadView; Stop ends it after the file being loaded, so
@@ -14,9 +16,11 @@
 //     for (const FarmLoadRun::Note& note : run.Notes()) ... why a file failed ...
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <vector>
 
+class FarmImportRun;
 class TVmLocalDatabaseFile;
 
 class FarmLoadView
@@ -57,6 +61,8 @@ private:
     int settleUnloadable();
     void loadCurrentRow(int FromYear, int ToYear);
     QString failureNote() const;
+    // Marks the rows whose loads the run's failed commit undid.
+    void settleUndone(const FarmImportRun& run, const QHash<QString, int>& statusBefore);
 
     TVmLocalDatabaseFile& m_database;
     FarmLoadView* m_view;

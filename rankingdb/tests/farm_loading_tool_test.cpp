@@ -250,6 +250,37 @@ TEST_F(FarmLoadRunTest, LoadsTheSelectedFilesAndStopsBetweenFiles)
     EXPECT_TRUE(nothing.Stopped());
 }
 
+TEST_F(FarmLoadRunTest, FilesALostTransactionTookBackAreMarkedFailed)
+{
+    setVelmor(true);
+    const QString folder = farmDir.filePath(QStringLiteral("lost/"));
+    QDir().mkpath(folder);
+    QFile::copy(generated.files.at(0).path, folder + QStringLiteral("A.LDX"));
+    QFile::copy(generated.files.at(1).path, folder + QStringLiteral("B.LDX"));
+    FarmScanner(*database, nullptr).Execute(folder, 2012);
+    TClientDataSet& list = *database->cdsLdFileInfo;
+    for (list.First(); !list.Eof(); list.Next()) {
+        list.Edit();
+        list.FieldByName(QStringLiteral("Selected"))->SetAsBoolean(true);
+        list.Post();
+    }
+    const int statusBefore = results().at(0).status;
+    // B's load makes the engine roll back the whole transaction, and with
+    // it A's load, which was not committed yet.
+    ranking().ExecSQL(QStringLiteral("CREATE TRIGGER StopTheRun BEFORE INSERT ON HdbMainData WHEN NEW.FileId = %1 "
+                                     "BEGIN SELECT RAISE(ROLLBACK, 'stopped'); END")
+                          .arg(SqlQuote(generated.files.at(1).fileId)));
+    FarmLoadRun run(*database, nullptr);
+    EXPECT_EQ(run.Execute(0, 0), 2);
+    const std::vector<RowResult> rows = results();
+    ASSERT_EQ(rows.size(), 2u);
+    for (const RowResult& row : rows)
+        EXPECT_EQ(row.result, lrLoadFailed);
+    EXPECT_EQ(rows[0].status, statusBefore) << "A is not current after all";
+    EXPECT_EQ(farmYearsOf(generated.files.at(0).fileId), 0);
+    EXPECT_EQ(run.Notes().size(), 2u);
+}
+
 TEST(AddFarmsDefaultYearTest, TurnsInJuly)
 {
     const struct
