@@ -233,10 +233,13 @@ void TdmVelmorDbClient::CreateRTcdsFarmInc(TdmLdSetFileClient* MasterSetupDB)
 {
     TdmLdSetFileClient& setup = RequireRtSource(MasterSetupDB, "setup lists");
     startList(RTcdsFarmInc, kVariableFields, cdsGeneric,
-              QStringLiteral("SELECT HistoricCode FROM FM_FMINC, HdbMainData where TypeOfSale = ") +
-                  QString::number(6) +
-                  QStringLiteral(" and AnalysisType = 0 and FM_FMINC.HdbMainDataId = HdbMainData.HdbMainDataId") +
-                  QStringLiteral(" group by HistoricCode order by HistoricCode"));
+              // The codes in use, each kept when one of its rows belongs to
+              // a farm-year of analysis type 0: a few look-ups per code in
+              // the code index instead of joining every row.
+              QStringLiteral("SELECT HistoricCode FROM (SELECT DISTINCT HistoricCode FROM FM_FMINC) c where exists "
+                             "(SELECT 1 FROM FM_FMINC i, HdbMainData h where i.HistoricCode IS c.HistoricCode and "
+                             "i.TypeOfSale = 6 and h.HdbMainDataId = i.HdbMainDataId and h.AnalysisType = 0) "
+                             "order by HistoricCode"));
     VariableItem item;
     item.reportType = 2;
     int displayOrder = 0;
@@ -250,9 +253,11 @@ void TdmVelmorDbClient::CreateRTcdsFarmExp(TdmLdSetFileClient* MasterSetupDB)
 {
     TdmLdSetFileClient& setup = RequireRtSource(MasterSetupDB, "setup lists");
     startList(RTcdsFarmExp, kVariableFields, cdsGeneric,
-              QStringLiteral("SELECT HistoricCode, TypeOfExpense FROM FM_FMEXP, HdbMainData where AnalysisType = 0 "
-                             "and FM_FMEXP.HdbMainDataId = HdbMainData.HdbMainDataId group by HistoricCode, "
-                             "TypeOfExpense order by TypeOfExpense, HistoricCode"));
+              QStringLiteral("SELECT HistoricCode, TypeOfExpense FROM (SELECT DISTINCT HistoricCode, TypeOfExpense "
+                             "FROM FM_FMEXP) c where exists (SELECT 1 FROM FM_FMEXP e, HdbMainData h where "
+                             "e.HistoricCode IS c.HistoricCode and e.TypeOfExpense IS c.TypeOfExpense and "
+                             "h.HdbMainDataId = e.HdbMainDataId and h.AnalysisType = 0) "
+                             "order by TypeOfExpense, HistoricCode"));
     // Which classes each code was recorded in, for the "Crop "/"Lvst " prefix
     // of a code recorded in more than one.
     QList<std::pair<int, int>> rows;

@@ -149,12 +149,23 @@ ALTER TABLE LV_GENIN ADD COLUMN InventoryBalance DOUBLE;
 ALTER TABLE LV_GENIN ADD COLUMN LvstContractIncome DOUBLE;
 ');
 
--- 5: Indexes for the report queries, which select farm-years by year and analysis type and enterprises by code.
+-- 5: Indexes for the report queries, which select farm-years by year and analysis type and enterprises by code,
+-- and for the lists of codes in use that the program builds after opening a database: the whole-farm income and
+-- expense code indexes hold what those lists ask of a row, so the lists are read from the indexes alone.
 INSERT INTO UpdateScripts (ScriptType, VersionBegin, VersionEnd, ScriptOrder, Script) VALUES (2, 384, 385, 5, '
 CREATE INDEX HdbMainData_Year ON HdbMainData (Year);
 CREATE INDEX HdbMainData_AnalysisType ON HdbMainData (AnalysisType);
-CREATE INDEX FM_FMINC_HistoricCode ON FM_FMINC (HistoricCode);
-CREATE INDEX FM_FMEXP_HistoricCode ON FM_FMEXP (HistoricCode);
+CREATE INDEX FM_FMINC_HistoricCode ON FM_FMINC (HistoricCode, TypeOfSale, HdbMainDataId);
+CREATE INDEX FM_FMEXP_HistoricCode ON FM_FMEXP (HistoricCode, TypeOfExpense, HdbMainDataId);
 CREATE INDEX CP_GENIN_CropHistoricCode ON CP_GENIN (CropHistoricCode);
 CREATE INDEX LV_GENIN_LivestockHistoricCode ON LV_GENIN (LivestockHistoricCode);
+CREATE INDEX CP_DIREX_ExpenseHistoricCode ON CP_DIREX (ExpenseHistoricCode);
+CREATE INDEX CP_OVHEX_ExpenseHistoricCode ON CP_OVHEX (ExpenseHistoricCode);
+CREATE INDEX LV_DIREX_ExpenseHistoricCode ON LV_DIREX (ExpenseHistoricCode);
+CREATE INDEX LV_OVHEX_ExpenseHistoricCode ON LV_OVHEX (ExpenseHistoricCode);
+CREATE INDEX VA_DIREX_ExpenseHistoricCode ON VA_DIREX (ExpenseHistoricCode);
+CREATE INDEX VA_OVHEX_ExpenseHistoricCode ON VA_OVHEX (ExpenseHistoricCode);
+CREATE INDEX MC_DIREX_ExpenseHistoricCode ON MC_DIREX (ExpenseHistoricCode);
+CREATE INDEX MC_OVHEX_ExpenseHistoricCode ON MC_OVHEX (ExpenseHistoricCode);
+CREATE INDEX LV_FDEXP_FeedCode ON LV_FDEXP (FeedCode, IsOrganic);
 ');
