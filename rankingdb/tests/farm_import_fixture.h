@@ -57,8 +57,9 @@ private:
 };
 
 // Every row of every table of a database, in storage order: equal for two
-// states of a file exactly when their content is equal.
-inline QByteArray databaseContent(TSqlConnection& db)
+// states of a file exactly when their content is equal.  A column named
+// leftOut (in any table) does not count, for keys each load makes anew.
+inline QByteArray databaseContent(TSqlConnection& db, const QString& leftOut = QString())
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     QStringList tables;
@@ -71,8 +72,10 @@ inline QByteArray databaseContent(TSqlConnection& db)
         SqlStatement rows(db, QStringLiteral("select * from ") + SqlQuoteName(table));
         hash.addData(table.toUtf8());
         while (rows.step()) {
-            for (int i = 0; i < rows.columnCount(); ++i)
-                hash.addData((rows.columnValue(i).toString() + QLatin1Char('|')).toUtf8());
+            for (int i = 0; i < rows.columnCount(); ++i) {
+                if (leftOut.isEmpty() || rows.columnName(i).compare(leftOut, Qt::CaseInsensitive) != 0)
+                    hash.addData((rows.columnValue(i).toString() + QLatin1Char('|')).toUtf8());
+            }
         }
     }
     return hash.result();

@@ -1,7 +1,6 @@
 // Farm files loaded as one run: each file still whole or not at all with the
 // results of a single load, commits every few files, and files a lost
 // transaction took with it named as such.
-#include <QCryptographicHash>
 #include <gtest/gtest.h>
 
 #include "platform/sql/sql_text.h"
@@ -9,30 +8,6 @@
 #include "rankingdb/tests/farm_import_fixture.h"
 
 namespace {
-
-// Every row of every table except the file rows' own keys, which each load
-// makes anew.
-QByteArray contentWithoutFileKeys(TSqlConnection& db)
-{
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    QStringList tables;
-    {
-        SqlStatement names(db, QStringLiteral("select name from sqlite_master where type = 'table' order by name"));
-        while (names.step())
-            tables << names.columnText(0);
-    }
-    for (const QString& table : tables) {
-        SqlStatement rows(db, QStringLiteral("select * from ") + SqlQuoteName(table));
-        hash.addData(table.toUtf8());
-        while (rows.step()) {
-            for (int i = 0; i < rows.columnCount(); ++i) {
-                if (rows.columnName(i).compare(QLatin1String("FileInfo_Guid"), Qt::CaseInsensitive) != 0)
-                    hash.addData((rows.columnValue(i).toString() + QLatin1Char('|')).toUtf8());
-            }
-        }
-    }
-    return hash.result();
-}
 
 int fileRowsSeenByAnotherProgram(const QString& path)
 {
@@ -71,7 +46,7 @@ TEST_F(FarmImportRunTest, EachFileOfARunLoadsAsItDoesAlone)
         QList<int> alone;
         for (const GeneratedFarmFile& file : files)
             alone << load(file, 2000, 0);
-        const QByteArray aloneContent = contentWithoutFileKeys(ranking());
+        const QByteArray aloneContent = databaseContent(ranking(), QStringLiteral("FileInfo_Guid"));
         const int failedAlone = int(std::count(alone.cbegin(), alone.cend(), int(lrLoadFailed)));
         ASSERT_EQ(failedAlone, 1) << "the broken file fails";
 
@@ -86,7 +61,7 @@ TEST_F(FarmImportRunTest, EachFileOfARunLoadsAsItDoesAlone)
             EXPECT_TRUE(run.UndoneFiles().isEmpty());
         }
         EXPECT_EQ(inRun, alone);
-        EXPECT_EQ(contentWithoutFileKeys(ranking()), aloneContent);
+        EXPECT_EQ(databaseContent(ranking(), QStringLiteral("FileInfo_Guid")), aloneContent);
         EXPECT_FALSE(ranking().InTransaction());
     }
 }
