@@ -1,8 +1,11 @@
 #include "core/qvnp_file_server_client.h"
 
+#include <QBuffer>
 #include <QIODevice>
+#include <QRegularExpression>
 
 #include "core/misc_ld_util.h"
+#include "core/vm_vars.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/text/delphi_exception.h"
 #include "platform/text/delphi_text.h"
@@ -15,27 +18,288 @@ TdmQvnp_FileServerClient::ProxyFactory& installedFactory()
     return factory;
 }
 
+// A stream argument as the bytes sent.
+QByteArray bytesOf(QIODevice& stream)
+{
+    stream.seek(0);
+    return stream.readAll();
+}
+
+// "host[:port]" of a URI's authority, without user information.
+void readAuthority(const QString& address, TQvnpConnectionParams& params)
+{
+    QString authority = address.mid(address.indexOf(QLatin1String("://")) + 3);
+    const qsizetype end = authority.indexOf(QRegularExpression(QStringLiteral("[/?#]")));
+    if (end >= 0)
+        authority.truncate(end);
+    authority = authority.mid(authority.lastIndexOf(QLatin1Char('@')) + 1);
+    QString host = authority;
+    QString port;
+    if (authority.startsWith(QLatin1Char('['))) {
+        // An IPv6 address in brackets, maybe followed by ":port".
+        const qsizetype close = authority.indexOf(QLatin1Char(']'));
+        host = authority.mid(1, close > 0 ? close - 1 : -1);
+        if (close > 0 && authority.mid(close + 1).startsWith(QLatin1Char(':')))
+            port = authority.mid(close + 2);
+    } else if (const qsizetype colon = authority.indexOf(QLatin1Char(':')); colon >= 0) {
+        host = authority.left(colon);
+        port = authority.mid(colon + 1);
+    }
+    if (!port.trimmed().isEmpty())
+        params.Port = port.trimmed();
+    params.HostName = host;
+}
+
 } // namespace
+
+// ---- the proxy
 
 TdmQvnp_FileServerMethods::~TdmQvnp_FileServerMethods() = default;
 
-TClientDataSet* TdmQvnp_FileServerMethods::KeepResult(const QString& method, std::unique_ptr<TClientDataSet> result)
+TQvnpAnswer TdmQvnp_FileServerMethods::call(const char* method, QVariantList args)
+{
+    return Execute(TQvnpRequest{QLatin1String(method), std::move(args)});
+}
+
+QString TdmQvnp_FileServerMethods::textCall(const char* method, QVariantList args)
+{
+    return call(method, std::move(args)).Value.toString();
+}
+
+TClientDataSet* TdmQvnp_FileServerMethods::dataSetCall(const char* method, QVariantList args)
+{
+    return keepResult(QLatin1String(method), call(method, std::move(args)).DataSet);
+}
+
+TClientDataSet* TdmQvnp_FileServerMethods::keepResult(const QString& method, std::unique_ptr<TClientDataSet> result)
 {
     std::unique_ptr<TClientDataSet>& slot = m_dataSets[method];
     slot = std::move(result);
     return slot.get();
 }
 
-QIODevice* TdmQvnp_FileServerMethods::KeepResult(const QString& method, std::unique_ptr<QIODevice> result)
+QIODevice* TdmQvnp_FileServerMethods::keepResult(const QString& method, std::unique_ptr<QIODevice> result)
 {
     std::unique_ptr<QIODevice>& slot = m_streams[method];
     slot = std::move(result);
     return slot.get();
 }
 
+QString TdmQvnp_FileServerMethods::EchoString(const QString& Value)
+{
+    return textCall("EchoString", {Value});
+}
+
+QString TdmQvnp_FileServerMethods::GetUserFolderQvnPath()
+{
+    return textCall("GetUserFolderQvnPath", {});
+}
+
+QString TdmQvnp_FileServerMethods::GetUserFolderHostName(const QString& StorageAcctName)
+{
+    return textCall("GetUserFolderHostName", {StorageAcctName});
+}
+
+QString TdmQvnp_FileServerMethods::GetUserFolderUserName(const QString& StorageAcctName)
+{
+    return textCall("GetUserFolderUserName", {StorageAcctName});
+}
+
+QString TdmQvnp_FileServerMethods::GetUserFolderPassword(const QString& StorageAcctKeySecret)
+{
+    return textCall("GetUserFolderPassword", {StorageAcctKeySecret});
+}
+
+TClientDataSet* TdmQvnp_FileServerMethods::GetQvnControlTicketData(const QString& sTicketId)
+{
+    return dataSetCall("GetQvnControlTicketData", {sTicketId});
+}
+
+TClientDataSet* TdmQvnp_FileServerMethods::GetUserPermissions(const QString& sShardSecret, const QString& sTenantUserId)
+{
+    return dataSetCall("GetUserPermissions", {sShardSecret, sTenantUserId});
+}
+
+TClientDataSet* TdmQvnp_FileServerMethods::GetListOfOrgUsers(const QString& sShardSecret, const QString& sTenantId,
+                                                             const QString& sOrganizationId, const QString& sBranchId)
+{
+    return dataSetCall("GetListOfOrgUsers", {sShardSecret, sTenantId, sOrganizationId, sBranchId});
+}
+
+TClientDataSet* TdmQvnp_FileServerMethods::GetOrganizationData(const QString& sShardSecret,
+                                                               const QString& sOrganizationId)
+{
+    return dataSetCall("GetOrganizationData", {sShardSecret, sOrganizationId});
+}
+
+TClientDataSet* TdmQvnp_FileServerMethods::GetUserData(const QString& sShardSecret, const QString& sUserId)
+{
+    return dataSetCall("GetUserData", {sShardSecret, sUserId});
+}
+
+// The list methods that take only the key secret and the four restrictions.
+#define VM_QVNP_RESTRICTED_LIST(Method)                                                                                \
+    TClientDataSet* TdmQvnp_FileServerMethods::Method(const QString& sMarbelKeySecret, const QString& sTenantId,       \
+                                                      const QString& sOrganizationId, const QString& sBranchId,        \
+                                                      const QString& sIndUserId)                                       \
+    {                                                                                                                  \
+        return dataSetCall(#Method, {sMarbelKeySecret, sTenantId, sOrganizationId, sBranchId, sIndUserId});            \
+    }
+VM_QVNP_RESTRICTED_LIST(GetDistinctAnalysisType)
+VM_QVNP_RESTRICTED_LIST(GetStateCountyList)
+VM_QVNP_RESTRICTED_LIST(GetListOfAnalysts)
+VM_QVNP_RESTRICTED_LIST(GetReportOptionGroups)
+VM_QVNP_RESTRICTED_LIST(GetListOfBranchGuids)
+VM_QVNP_RESTRICTED_LIST(GetListOfIncomeItems)
+VM_QVNP_RESTRICTED_LIST(GetListOfExpenseItems)
+VM_QVNP_RESTRICTED_LIST(GetListOfCropEnterprises)
+VM_QVNP_RESTRICTED_LIST(GetListOfPreviousCrops)
+VM_QVNP_RESTRICTED_LIST(GetListOfLvstEnterprises)
+VM_QVNP_RESTRICTED_LIST(GetListOfLvstwithGender)
+VM_QVNP_RESTRICTED_LIST(GetListOfLvstWithShare)
+VM_QVNP_RESTRICTED_LIST(GetListOfLvstFeeds)
+VM_QVNP_RESTRICTED_LIST(GetListOfVaddEnterprises)
+VM_QVNP_RESTRICTED_LIST(GetListOfMktChEnterprises)
+#undef VM_QVNP_RESTRICTED_LIST
+
+// The expense lists, which also take whether the direct expenses are asked for.
+#define VM_QVNP_EXPENSE_LIST(Method)                                                                                   \
+    TClientDataSet* TdmQvnp_FileServerMethods::Method(const QString& sMarbelKeySecret, const QString& sTenantId,       \
+                                                      const QString& sOrganizationId, const QString& sBranchId,        \
+                                                      const QString& sIndUserId, bool bDirectExpense)                  \
+    {                                                                                                                  \
+        return dataSetCall(#Method,                                                                                    \
+                           {sMarbelKeySecret, sTenantId, sOrganizationId, sBranchId, sIndUserId, bDirectExpense});     \
+    }
+VM_QVNP_EXPENSE_LIST(GetListOfCropExpenses)
+VM_QVNP_EXPENSE_LIST(GetListOfLvstExpenses)
+VM_QVNP_EXPENSE_LIST(GetListOfVaddExpenses)
+VM_QVNP_EXPENSE_LIST(GetListOfMktChExpenses)
+#undef VM_QVNP_EXPENSE_LIST
+
+TClientDataSet* TdmQvnp_FileServerMethods::GetReportOptYears(const QString& sMarbelKeySecret, const QString& sTenantId,
+                                                             const QString& sOrganizationId, const QString& sBranchId,
+                                                             const QString& sIndUserId, const QString& sSetOfTypeOfData)
+{
+    return dataSetCall("GetReportOptYears",
+                       {sMarbelKeySecret, sTenantId, sOrganizationId, sBranchId, sIndUserId, sSetOfTypeOfData});
+}
+
+TClientDataSet* TdmQvnp_FileServerMethods::GetCostMarketCountForCnI(const QString& sMarbelKeySecret,
+                                                                    const QString& sTenantId,
+                                                                    const QString& sOrganizationId,
+                                                                    const QString& sBranchId, const QString& sIndUserId,
+                                                                    int iCostMarketValue, int iYear)
+{
+    return dataSetCall("GetCostMarketCountForCnI",
+                       {sMarbelKeySecret, sTenantId, sOrganizationId, sBranchId, sIndUserId, iCostMarketValue, iYear});
+}
+
+TClientDataSet* TdmQvnp_FileServerMethods::GetRepControlOpts(const QString& sMarbelKeySecret, const QString& sTenantId,
+                                                             const QString& sOrganizationId)
+{
+    return dataSetCall("GetRepControlOpts", {sMarbelKeySecret, sTenantId, sOrganizationId});
+}
+
+QString TdmQvnp_FileServerMethods::PutRepControlOpts(const QString& sMarbelKeySecret, const QString& sTenantId,
+                                                     const QString& sOrganizationId, QIODevice& tsOptionStream)
+{
+    return textCall("PutRepControlOpts", {sMarbelKeySecret, sTenantId, sOrganizationId, bytesOf(tsOptionStream)});
+}
+
+// The saved option sets of a user, got and put the same way for the three kinds.
+#define VM_QVNP_OPTION_SET(Get, Put)                                                                                   \
+    TClientDataSet* TdmQvnp_FileServerMethods::Get(const QString& sMarbelKeySecret, const QString& sTenantId,          \
+                                                   const QString& sOrganizationId, const QString& sTenantUserId,       \
+                                                   const QString& sReportDesc)                                         \
+    {                                                                                                                  \
+        return dataSetCall(#Get, {sMarbelKeySecret, sTenantId, sOrganizationId, sTenantUserId, sReportDesc});          \
+    }                                                                                                                  \
+    QString TdmQvnp_FileServerMethods::Put(const QString& sMarbelKeySecret, const QString& sTenantId,                  \
+                                           const QString& sOrganizationId, const QString& sTenantUserId,               \
+                                           const QString& sReportDesc, QIODevice& tsOptionStream)                      \
+    {                                                                                                                  \
+        return textCall(                                                                                               \
+            #Put,                                                                                                      \
+            {sMarbelKeySecret, sTenantId, sOrganizationId, sTenantUserId, sReportDesc, bytesOf(tsOptionStream)});      \
+    }
+VM_QVNP_OPTION_SET(GetRankRepOptions, PutRankRepOptions)
+VM_QVNP_OPTION_SET(GetSummRepOptions, PutSummRepOptions)
+VM_QVNP_OPTION_SET(GetErrorChkOptions, PutErrorChkOptions)
+#undef VM_QVNP_OPTION_SET
+
+QIODevice* TdmQvnp_FileServerMethods::CalculateQvnFarmSummaryReport(
+    const QString& sMarbelKeySecret, int iColumnCodeUsed, bool bUseNetList, QIODevice& tsrmSortByItems,
+    QIODevice& tsrmUsedNetList, QIODevice& tsrmReportTables, QIODevice& tsrmReportDef, QIODevice& tsrmReportData)
+{
+    const QString method = QStringLiteral("CalculateQvnFarmSummaryReport");
+    TQvnpAnswer answer =
+        call("CalculateQvnFarmSummaryReport",
+             {sMarbelKeySecret, iColumnCodeUsed, bUseNetList, bytesOf(tsrmSortByItems), bytesOf(tsrmUsedNetList),
+              bytesOf(tsrmReportTables), bytesOf(tsrmReportDef), bytesOf(tsrmReportData)});
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(answer.Value.toByteArray());
+    buffer->open(QIODevice::ReadOnly);
+    return keepResult(method, std::unique_ptr<QIODevice>(std::move(buffer)));
+}
+
+TClientDataSet* TdmQvnp_FileServerMethods::CalculateQvnStressReportData(
+    const QString& sMarbelKeySecret, bool bUseNetList, bool bThisIsACNIReport, int iCnI_MarketOrCost,
+    QIODevice& tsrmUsedNetList, QIODevice& tsrmReportTables, QIODevice& tsrmFarmerDef, QIODevice& tsrmReportData)
+{
+    return dataSetCall("CalculateQvnStressReportData",
+                       {sMarbelKeySecret, bUseNetList, bThisIsACNIReport, iCnI_MarketOrCost, bytesOf(tsrmUsedNetList),
+                        bytesOf(tsrmReportTables), bytesOf(tsrmFarmerDef), bytesOf(tsrmReportData)});
+}
+
+TClientDataSet* TdmQvnp_FileServerMethods::GetGenericCDSasDataSet(const QString& sMarbelKeySecret,
+                                                                  const QString& sSqlStatement)
+{
+    return dataSetCall("GetGenericCDSasDataSet", {sMarbelKeySecret, sSqlStatement});
+}
+
+bool TdmQvnp_FileServerMethods::CreateDatabaseView(const QString& sMarbelKeySecret, const QString& sViewName,
+                                                   const QString& sSqlStatement)
+{
+    return call("CreateDatabaseView", {sMarbelKeySecret, sViewName, sSqlStatement}).Value.toBool();
+}
+
+bool TdmQvnp_FileServerMethods::DropDatabaseView(const QString& sMarbelKeySecret, const QString& sViewName)
+{
+    return call("DropDatabaseView", {sMarbelKeySecret, sViewName}).Value.toBool();
+}
+
+// ---- the client
+
+TQvnpConnectionParams SetupTCPIPConnection(const QString& address)
+{
+    TQvnpConnectionParams params;
+    QString url = address.isEmpty() ? QStringLiteral("LOCALHOSTQVNP") : address;
+    if (url.toUpper() == QLatin1String("LOCALHOSTQVNP"))
+        url = QStringLiteral("localhost");
+    if (url.trimmed() == QLatin1String("localhost")) {
+        params.HostName = QStringLiteral("localhost");
+        return params;
+    }
+    if (url.contains(QLatin1String("://"))) {
+        params.Secure = url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+        readAuthority(url, params);
+    } else if (const qsizetype colon = url.indexOf(QLatin1Char(':')); colon >= 0) {
+        params.HostName = url.left(colon);
+        params.Port = url.mid(colon + 1, 5);
+    } else {
+        params.HostName = url;
+    }
+    return params;
+}
+
 TdmQvnp_FileServerClient::TdmQvnp_FileServerClient()
 {
-    GetCommandLineValue(QStringLiteral("qvnplus:"), QStringLiteral("qvnfsurl:"), m_address);
+    if (const auto* vars = dynamic_cast<const TVM_Vars*>(CurrentProgramVars))
+        m_address = vars->QvnplusFileServerURL();
+    else
+        GetCommandLineValue(QStringLiteral("qvnplus:"), QStringLiteral("qvnfsurl:"), m_address);
+    m_params = SetupTCPIPConnection(m_address);
 }
 
 TdmQvnp_FileServerClient::~TdmQvnp_FileServerClient() = default;
@@ -46,11 +310,21 @@ TdmQvnp_FileServerMethods* TdmQvnp_FileServerClient::dmQvnp_FileServerMethods()
         const ProxyFactory factory = installedFactory();
         if (!factory)
             throw Exception(LdTranslate(QStringLiteral("Not connected to the remote file service.")));
-        m_methods = factory(m_address);
+        m_methods = factory(m_params);
         if (!m_methods)
             throw Exception(LdTranslate(QStringLiteral("Not connected to the remote file service.")));
     }
     return m_methods.get();
+}
+
+QString TdmQvnp_FileServerClient::EchoString(const QString& str)
+{
+    return dmQvnp_FileServerMethods()->EchoString(str);
+}
+
+bool TdmQvnp_FileServerClient::TransportInstalled()
+{
+    return bool(installedFactory());
 }
 
 TdmQvnp_FileServerClient::ProxyFactory TdmQvnp_FileServerClient::InstallProxyFactory(ProxyFactory factory)

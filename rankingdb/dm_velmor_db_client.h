@@ -33,6 +33,7 @@ class TdmLdSetFileClient;
 class TdmVMUserRoles;
 class TdmVmCentralOptsClient;
 class TdmVmMstFileClient;
+class TDataSet;
 class TSqlConnection;
 
 class TdmVelmorDbClient : public TdmLdCustomClient
@@ -208,6 +209,24 @@ public:
     void CreateRTcdsRepOptDataSources();
     // Also sets DbHasAnalysis, DbHasCashFlows and DbHasCommercial.
     void FillRTcdsRepOptDataSources();
+    // The same from rows of analysis types (first column).
+    void FillRTcdsRepOptDataSourcesFrom(TDataSet& rows);
+    // Appends a row per Year of rows (after CreateRTcdsRepOptYears), and
+    // sets flag (HasAnalysisData, HasPlanData, HasBsData, HasCnI_Data) on
+    // the rows of the years in rows.
+    void FillRTcdsRepOptYearsFrom(TDataSet& rows);
+    void MarkRTcdsRepOptYears(TDataSet& rows, const char* flag);
+    // The web edition's lists from the service's rows: the organization's
+    // users (tenantid ... userlastname); the state and county list with a
+    // state row before the counties of each state; the groups, analysts and
+    // branches that occur in the user list (OrganizationId;
+    // PrimaryBankerUserId and PrimaryBankerName; BranchId).  The groups stay
+    // ordered by description with the "All" row first.
+    void FillRTcdsVMplusOrgUserListFrom(TDataSet& rows);
+    void FillRTcdsRepOptStCntyFrom(TDataSet& rows, TdmLdSetFileClient& setup);
+    void FillRTcdsRepOptGroupsFrom(TDataSet& rows);
+    void FillRTcdsRepOptAnalystsFrom(TDataSet& rows);
+    void FillRTcdsRepOptBranchInfoFrom(TDataSet& rows);
     void CreateRTcdsRepOptCostMktCount();
     // Two rows, market count then cost count, of the commercial borrowers of
     // iYear; the web edition asks the remote service within the user's
@@ -243,6 +262,24 @@ public:
     void CreateRTcdsMktChXxxExp(TdmLdSetFileClient* MasterSetupDB);
     void CreateRTcdsVaddEnt(TdmVmMstFileClient* MasterListsDB);
     void CreateRTcdsMKtChEnt(TdmVmMstFileClient* MasterListsDB);
+    // The same lists from rows read elsewhere (the web edition's service),
+    // in the columns and order the database queries above give: the code
+    // first, then the organic flag, type of expense, contract code or
+    // gender.  The livestock marks go on rows already in RTcdsLvstEnt.
+    void FillRTcdsFarmIncFrom(TDataSet& rows, TdmLdSetFileClient& setup);
+    void FillRTcdsFarmExpFrom(TDataSet& rows, TdmLdSetFileClient& setup);
+    void FillRTcdsCropsFrom(TDataSet& rows, TdmLdSetFileClient& setup);
+    void FillRTcdsPrevCropsFrom(TDataSet& rows, TdmLdSetFileClient& setup);
+    void FillRTcdsLvstEntFrom(TDataSet& rows, TdmLdSetFileClient& setup);
+    void MarkRTcdsLvstEntGenders(TDataSet& rows);
+    void MarkRTcdsLvstEntShares(TDataSet& rows);
+    void FillRTcdsFeedFrom(TDataSet& rows, TdmLdSetFileClient& setup);
+    void FillRTcdsVaddEntFrom(TDataSet& rows, TdmVmMstFileClient& lists);
+    void FillRTcdsMktChEntFrom(TDataSet& rows, TdmVmMstFileClient& lists);
+    // A direct (code + 1, user code 6511) or overhead ("Ovhd - ", code + 2,
+    // 6512) expense list of an enterprise kind.
+    void FillRTcdsExpenseListFrom(TClientDataSet* list, TDataSet& rows, TdmLdSetFileClient& setup, int reportType,
+                                  bool overhead, int decimalPlaces, bool divideMe);
     // Report datasets by code and values by historic code (dm_velmor_db_client_report_values.cpp).
     // nullptr for a code without a report dataset.
     TClientDataSet* GetReportDatasetByCode(int DatasetCode);
@@ -378,6 +415,11 @@ public:
     TClientDataSet* RTcdsMktChOvhExp = nullptr;
 
 private:
+    // Sets the flag flagOf names (nullptr: none) on the RTcdsLvstEnt row of
+    // each row's code and contract code.
+    void markLivestock(TDataSet& rows, const std::function<const char*(TDataSet&)>& flagOf);
+    // Empties the data sources and their flags.
+    void clearDataSources();
     // The connection of the server module, for statements that must run
     // together; raises when the module has none.
     TSqlConnection& serverConnection() const;

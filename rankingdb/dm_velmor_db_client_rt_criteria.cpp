@@ -5,6 +5,8 @@
 // nothing); the report query builder turns the ticked rows into conditions.
 #include "rankingdb/dm_velmor_db_client.h"
 
+#include <algorithm>
+
 #include "core/dm_ld_set_file_client.h"
 #include "core/dm_vm_central_opts_client.h"
 #include "core/dm_vm_mst_file_client.h"
@@ -325,14 +327,7 @@ void TdmVelmorDbClient::CreateAndFillRTcdsRepOptYears()
 {
     CreateRTcdsRepOptYears();
     OpenRtQuery(cdsGeneric, QStringLiteral("SELECT Distinct Year FROM HdbMainData order by Year desc LIMIT 25"));
-    int subCategoryId = 0;
-    for (cdsGeneric->First(); !cdsGeneric->Eof(); cdsGeneric->Next()) {
-        const TField* year = cdsGeneric->FieldByName(QStringLiteral("Year"));
-        if (year->IsNull())
-            continue;
-        appendYearRow(RTcdsRepOptYears, false, year->AsInteger(), QString::number(year->AsInteger()), ++subCategoryId,
-                      false);
-    }
+    FillRTcdsRepOptYearsFrom(*cdsGeneric);
 
     struct FlagQuery
     {
@@ -349,16 +344,35 @@ void TdmVelmorDbClient::CreateAndFillRTcdsRepOptYears()
         OpenRtQuery(cdsGeneric,
                     QStringLiteral("SELECT Distinct Year FROM HdbMainData where ") + query.condition +
                         QStringLiteral("order by Year desc"));
-        for (cdsGeneric->First(); !cdsGeneric->Eof(); cdsGeneric->Next()) {
-            const TField* year = cdsGeneric->FieldByName(QStringLiteral("Year"));
-            // Year 0 would find the "All" row, which passes every filter anyway.
-            if (year->IsNull() || year->AsInteger() == 0 ||
-                !RTcdsRepOptYears->Locate(QStringLiteral("Year"), year->AsInteger()))
-                continue;
-            RTcdsRepOptYears->Edit();
-            RTcdsRepOptYears->FieldByName(QLatin1String(query.flag))->SetAsBoolean(true);
-            RTcdsRepOptYears->Post();
-        }
+        MarkRTcdsRepOptYears(*cdsGeneric, query.flag);
+    }
+    RTcdsRepOptYears->First();
+}
+
+void TdmVelmorDbClient::FillRTcdsRepOptYearsFrom(TDataSet& rows)
+{
+    int subCategoryId = 0;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const TField* year = rows.FieldByName(QStringLiteral("Year"));
+        if (year->IsNull())
+            continue;
+        appendYearRow(RTcdsRepOptYears, false, year->AsInteger(), QString::number(year->AsInteger()), ++subCategoryId,
+                      false);
+    }
+    RTcdsRepOptYears->First();
+}
+
+void TdmVelmorDbClient::MarkRTcdsRepOptYears(TDataSet& rows, const char* flag)
+{
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const TField* year = rows.FieldByName(QStringLiteral("Year"));
+        // Year 0 would find the "All" row, which passes every filter anyway.
+        if (year->IsNull() || year->AsInteger() == 0 ||
+            !RTcdsRepOptYears->Locate(QStringLiteral("Year"), year->AsInteger()))
+            continue;
+        RTcdsRepOptYears->Edit();
+        RTcdsRepOptYears->FieldByName(QLatin1String(flag))->SetAsBoolean(true);
+        RTcdsRepOptYears->Post();
     }
     RTcdsRepOptYears->First();
 }
@@ -509,14 +523,27 @@ void TdmVelmorDbClient::CreateRTcdsRepOptDataSources()
     RecreateRtDataSet(RTcdsRepOptDataSources, kDataSourceFields);
 }
 
-void TdmVelmorDbClient::FillRTcdsRepOptDataSources()
+void TdmVelmorDbClient::clearDataSources()
 {
     if (!RTcdsRepOptDataSources->Active())
         CreateRTcdsRepOptDataSources();
     RTcdsRepOptDataSources->SetFiltered(false);
     DeleteAllRecords(RTcdsRepOptDataSources);
-    // A database that cannot be read must not keep the flags of the one before.
     DbHasAnalysis = DbHasCashFlows = DbHasCommercial = DbHasBsOnly = false;
+}
+
+void TdmVelmorDbClient::FillRTcdsRepOptDataSources()
+{
+    // A database that cannot be read must not keep the list and flags of the
+    // one before.
+    clearDataSources();
+    OpenRtQuery(cdsGeneric, QStringLiteral("SELECT DISTINCT analysistype FROM HdbMainData ORDER BY analysistype"));
+    FillRTcdsRepOptDataSourcesFrom(*cdsGeneric);
+}
+
+void TdmVelmorDbClient::FillRTcdsRepOptDataSourcesFrom(TDataSet& rows)
+{
+    clearDataSources();
     QList<int> appended;
     const auto append = [&](int code) {
         AppendRtRow(RTcdsRepOptDataSources,
@@ -527,9 +554,8 @@ void TdmVelmorDbClient::FillRTcdsRepOptDataSources()
                      {"Checked", false}});
         appended << code;
     };
-    OpenRtQuery(cdsGeneric, QStringLiteral("SELECT DISTINCT analysistype FROM HdbMainData ORDER BY analysistype"));
-    for (cdsGeneric->First(); !cdsGeneric->Eof(); cdsGeneric->Next()) {
-        const TField* type = cdsGeneric->Fields()[0];
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const TField* type = rows.Fields()[0];
         const int code = type->IsNull() ? -1 : dataSourceOfAnalysisType(type->AsInteger());
         if (code >= 0 && !appended.contains(code))
             append(code);
@@ -603,4 +629,151 @@ void TdmVelmorDbClient::FillRTcdsRepOptCostMktCount(int iYear, const TdmVMUserRo
     AppendRtRow(RTcdsRepOptCostMktCount,
                 {{"cdsGuid", NewSequentialGuid()}, {"Description", QStringLiteral("Cost")}, {"Count", costCount}});
     RTcdsRepOptCostMktCount->First();
+}
+
+// ---- the web edition's lists from the service's rows
+
+namespace {
+
+// The first row of the organization user list whose field holds value
+// exactly, or false.
+bool locateUser(TClientDataSet* users, const char* field, const QString& value)
+{
+    return !value.isEmpty() && users->Active() && users->Locate(QLatin1String(field), value);
+}
+
+QString userText(TClientDataSet* users, const char* field)
+{
+    return users->FieldByName(QLatin1String(field))->AsString();
+}
+
+// A group or branch row drawn from a user row: ids, description, column.
+void appendOrganizationRow(TClientDataSet* list, RtValues values)
+{
+    list->Append();
+    setOrganizationRowDefaults(list);
+    SetRtValues(list,
+                {{"Checked", false},
+                 {"SubCategoryID", 0},
+                 {"LeftValue", 0},
+                 {"SubCategory", QString()},
+                 {"ColumnDesc", QString()},
+                 {"OrderDesc", QString()},
+                 {"SubCategoryDesc2", QString()}});
+    SetRtValues(list, values);
+    list->Post();
+}
+
+} // namespace
+
+void TdmVelmorDbClient::FillRTcdsVMplusOrgUserListFrom(TDataSet& rows)
+{
+    CreateCdsVMplusOrgUserList();
+    const char* const copied[] = {"tenantid",   "tenantname", "organizationid", "organizationname", "BranchId",
+                                  "branchname", "UserId",     "userfirstname",  "userlastname"};
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        RTcdsVMplusOrgUserList->Append();
+        RTcdsVMplusOrgUserList->FieldByName(QStringLiteral("cdsGuid"))->SetAsString(NewSequentialGuid());
+        for (const char* field : copied)
+            RTcdsVMplusOrgUserList->FieldByName(QLatin1String(field))
+                ->SetAsString(rows.FieldByName(QLatin1String(field))->AsString());
+        RTcdsVMplusOrgUserList->FieldByName(QStringLiteral("username"))
+            ->SetAsString(rows.FieldByName(QStringLiteral("userfirstname"))->AsString() + QLatin1Char(' ') +
+                          rows.FieldByName(QStringLiteral("userlastname"))->AsString());
+        RTcdsVMplusOrgUserList->Post();
+    }
+    RTcdsVMplusOrgUserList->First();
+}
+
+void TdmVelmorDbClient::FillRTcdsRepOptStCntyFrom(TDataSet& rows, TdmLdSetFileClient& setup)
+{
+    CreateRTcdsRepOptStCnty();
+    int lastState = 0;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const TField* stateField = rows.FieldByName(QStringLiteral("State"));
+        const TField* countyField = rows.FieldByName(QStringLiteral("County"));
+        if (stateField->IsNull() || countyField->IsNull())
+            continue;
+        const int state = stateField->AsInteger();
+        const QString abbreviation = setup.GetStateAbbr(state);
+        if (state != lastState) {
+            appendStateCountyRow(RTcdsRepOptStCnty, state, 0, abbreviation, QString(), false);
+            RTcdsRepOptStCnty->Edit();
+            SetRtValues(RTcdsRepOptStCnty,
+                        {{"Description", abbreviation},
+                         {"SubCategory", abbreviation},
+                         {"ColumnDesc", QStringLiteral("(1000 * [state])")},
+                         {"SubCategoryDesc2", QString()}});
+            RTcdsRepOptStCnty->Post();
+            lastState = state;
+        }
+        const int county = countyField->AsInteger();
+        appendStateCountyRow(RTcdsRepOptStCnty, state, county, abbreviation, setup.GetCountyName(state, county), false);
+    }
+    RTcdsRepOptStCnty->First();
+}
+
+void TdmVelmorDbClient::FillRTcdsRepOptGroupsFrom(TDataSet& rows)
+{
+    CreateRTcdsRepOptGroups();
+    struct Group
+    {
+        QString tenant, organization, name;
+    };
+    QList<Group> groups;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        if (!locateUser(RTcdsVMplusOrgUserList, "organizationid",
+                        rows.FieldByName(QStringLiteral("OrganizationId"))->AsString()))
+            continue;
+        groups << Group{userText(RTcdsVMplusOrgUserList, "tenantid"),
+                        userText(RTcdsVMplusOrgUserList, "organizationid"),
+                        userText(RTcdsVMplusOrgUserList, "organizationname")};
+    }
+    // Ordered by name, but after the "All" row, which the criteria pages
+    // take to be the first.
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const Group& a, const Group& b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; });
+    for (const Group& group : groups)
+        appendOrganizationRow(
+            RTcdsRepOptGroups,
+            {{"LdPlusTenId", group.tenant}, {"LdPlusOrgId", group.organization}, {"Description", group.name}});
+    RTcdsRepOptGroups->First();
+}
+
+void TdmVelmorDbClient::FillRTcdsRepOptAnalystsFrom(TDataSet& rows)
+{
+    std::vector<RtFieldSpec> fields = kAnalystFields;
+    fields.push_back(RtText("AnalystGuid", 40));
+    RecreateRtDataSet(RTcdsRepOptAnalysts, fields);
+    AppendRtRow(RTcdsRepOptAnalysts, {{"Checked", true}, {"AnalystName", kAll}, {"AnalystGuid", QString()}});
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const QString analyst = rows.FieldByName(QStringLiteral("PrimaryBankerUserId"))->AsString();
+        if (!locateUser(RTcdsVMplusOrgUserList, "UserId", analyst))
+            continue;
+        AppendRtRow(RTcdsRepOptAnalysts,
+                    {{"Checked", false},
+                     {"AnalystName", rows.FieldByName(QStringLiteral("PrimaryBankerName"))->AsString()},
+                     {"AnalystGuid", analyst}});
+    }
+    RTcdsRepOptAnalysts->First();
+}
+
+void TdmVelmorDbClient::FillRTcdsRepOptBranchInfoFrom(TDataSet& rows)
+{
+    CreateRTcdsRepOptBranchInfo();
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const QString branch = rows.FieldByName(QStringLiteral("BranchId"))->AsString();
+        if (!locateUser(RTcdsVMplusOrgUserList, "BranchId", branch))
+            continue;
+        const QString name = userText(RTcdsVMplusOrgUserList, "branchname");
+        appendOrganizationRow(RTcdsRepOptBranchInfo,
+                              {{"LdPlusOrgId", userText(RTcdsVMplusOrgUserList, "organizationid")},
+                               {"LdPlusBranchId", branch},
+                               {"Description", name},
+                               {"SubCategory", name},
+                               {"SubCategoryDesc1", name},
+                               {"ColumnDesc", QStringLiteral("BranchId")},
+                               {"OrderDesc", QStringLiteral("BranchId")}});
+    }
+    RTcdsRepOptBranchInfo->First();
 }

@@ -146,22 +146,22 @@ struct CodeRow
 
 // The rows of the result in order, rows without a code left out; with
 // stopAt the walk ends after the first code at or above it.
-QList<CodeRow> codeRowsOf(TClientDataSet* generic, int stopAt = 0)
+QList<CodeRow> codeRowsOf(TDataSet& generic, int stopAt = 0)
 {
     QList<CodeRow> rows;
-    const bool withFlag = generic->FieldCount() > 1;
-    for (generic->First(); !generic->Eof(); generic->Next()) {
-        const TField* code = generic->Fields()[0];
+    const bool withFlag = generic.FieldCount() > 1;
+    for (generic.First(); !generic.Eof(); generic.Next()) {
+        const TField* code = generic.Fields()[0];
         if (code->IsNull())
             continue;
-        rows << CodeRow{code->AsInteger(), withFlag && generic->Fields()[1]->AsBoolean()};
+        rows << CodeRow{code->AsInteger(), withFlag && generic.Fields()[1]->AsBoolean()};
         if (stopAt > 0 && rows.last().code >= stopAt)
             break;
     }
     return rows;
 }
 
-QList<int> codesOf(TClientDataSet* generic, int stopAt = 0)
+QList<int> codesOf(TDataSet& generic, int stopAt = 0)
 {
     QList<int> codes;
     for (const CodeRow& row : codeRowsOf(generic, stopAt))
@@ -170,7 +170,7 @@ QList<int> codesOf(TClientDataSet* generic, int stopAt = 0)
 }
 
 // One enterprise row per code of the list's query, described by code.
-void appendPlainEnterprises(TClientDataSet* list, TClientDataSet* generic, int stopAt,
+void appendPlainEnterprises(TClientDataSet* list, TDataSet& generic, int stopAt,
                             const std::function<QString(int)>& describe)
 {
     for (int code : codesOf(generic, stopAt))
@@ -178,8 +178,9 @@ void appendPlainEnterprises(TClientDataSet* list, TClientDataSet* generic, int s
     list->First();
 }
 
-// Direct and overhead expense lists of one enterprise kind.
-void buildEnterpriseExpenses(TClientDataSet* generic, TdmLdSetFileClient& setup, TClientDataSet* direct,
+// Direct and overhead expense lists of one enterprise kind, from the codes
+// recorded in its two tables.
+void buildEnterpriseExpenses(TdmVelmorDbClient& client, TdmLdSetFileClient& setup, TClientDataSet* direct,
                              TClientDataSet* overhead, const QString& directTable, const QString& overheadTable,
                              int reportType, int decimalPlaces, bool divideMe)
 {
@@ -187,35 +188,43 @@ void buildEnterpriseExpenses(TClientDataSet* generic, TdmLdSetFileClient& setup,
     {
         TClientDataSet* list;
         const QString& table;
-        int offset;
-        int userCode;
-        const char* prefix;
-    } lists[] = {{direct, directTable, 1, 6511, ""}, {overhead, overheadTable, 2, 6512, "Ovhd - "}};
+        bool overhead;
+    } lists[] = {{direct, directTable, false}, {overhead, overheadTable, true}};
+    for (const auto& kind : lists) {
+        OpenRtQuery(client.cdsGeneric,
+                    QStringLiteral("SELECT ExpenseHistoricCode FROM %1 group by "
+                                   "ExpenseHistoricCode order by ExpenseHistoricCode")
+                        .arg(kind.table));
+        client.FillRTcdsExpenseListFrom(kind.list, *client.cdsGeneric, setup, reportType, kind.overhead, decimalPlaces,
+                                        divideMe);
+        client.cdsGeneric->Close();
+    }
+}
+
+} // namespace
+
+void TdmVelmorDbClient::FillRTcdsExpenseListFrom(TClientDataSet* list, TDataSet& rows, TdmLdSetFileClient& setup,
+                                                 int reportType, bool overhead, int decimalPlaces, bool divideMe)
+{
+    RecreateRtDataSet(list, kVariableFields);
     VariableItem item;
     item.reportType = reportType;
     item.decimalPlaces = decimalPlaces;
     item.divisorCode = 1;
     item.sortAscending = true;
     item.divideMe = divideMe;
-    for (const auto& kind : lists) {
-        startList(kind.list, kVariableFields, generic,
-                  QStringLiteral("SELECT ExpenseHistoricCode FROM %1 group by ExpenseHistoricCode "
-                                 "order by ExpenseHistoricCode")
-                      .arg(kind.table));
-        int displayOrder = 0;
-        for (int code : codesOf(generic, kUserExpense)) {
-            // Interest and depreciation are not enterprise report items.
-            if (code == 6480 || code == 6490)
-                continue;
-            appendVariableRow(kind.list, ++displayOrder, code < kUserExpense ? code + kind.offset : kind.userCode,
-                              QLatin1String(kind.prefix) + setup.GetExpenseDesc(code), item);
-        }
-        kind.list->First();
-        generic->Close();
+    const int offset = overhead ? 2 : 1;
+    const QString prefix = overhead ? QStringLiteral("Ovhd - ") : QString();
+    int displayOrder = 0;
+    for (int code : codesOf(rows, kUserExpense)) {
+        // Interest and depreciation are not enterprise report items.
+        if (code == 6480 || code == 6490)
+            continue;
+        appendVariableRow(list, ++displayOrder, code < kUserExpense ? code + offset : 6510 + offset,
+                          prefix + setup.GetExpenseDesc(code), item);
     }
+    list->First();
 }
-
-} // namespace
 
 void TdmVelmorDbClient::AddFieldsToVariableRTcds(TClientDataSet* theCDS)
 {
@@ -240,10 +249,16 @@ void TdmVelmorDbClient::CreateRTcdsFarmInc(TdmLdSetFileClient* MasterSetupDB)
                              "(SELECT 1 FROM FM_FMINC i, HdbMainData h where i.HistoricCode IS c.HistoricCode and "
                              "i.TypeOfSale = 6 and h.HdbMainDataId = i.HdbMainDataId and h.AnalysisType = 0) "
                              "order by HistoricCode"));
+    FillRTcdsFarmIncFrom(*cdsGeneric, setup);
+}
+
+void TdmVelmorDbClient::FillRTcdsFarmIncFrom(TDataSet& rows, TdmLdSetFileClient& setup)
+{
+    RecreateRtDataSet(RTcdsFarmInc, kVariableFields);
     VariableItem item;
     item.reportType = 2;
     int displayOrder = 0;
-    for (int code : codesOf(cdsGeneric, kUserIncome))
+    for (int code : codesOf(rows, kUserIncome))
         appendVariableRow(RTcdsFarmInc, ++displayOrder, code < kUserIncome ? code : 4910, setup.GetIncomeDesc(code),
                           item);
     RTcdsFarmInc->First();
@@ -258,13 +273,19 @@ void TdmVelmorDbClient::CreateRTcdsFarmExp(TdmLdSetFileClient* MasterSetupDB)
                              "e.HistoricCode IS c.HistoricCode and e.TypeOfExpense IS c.TypeOfExpense and "
                              "h.HdbMainDataId = e.HdbMainDataId and h.AnalysisType = 0) "
                              "order by TypeOfExpense, HistoricCode"));
+    FillRTcdsFarmExpFrom(*cdsGeneric, setup);
+}
+
+void TdmVelmorDbClient::FillRTcdsFarmExpFrom(TDataSet& generic, TdmLdSetFileClient& setup)
+{
+    RecreateRtDataSet(RTcdsFarmExp, kVariableFields);
     // Which classes each code was recorded in, for the "Crop "/"Lvst " prefix
     // of a code recorded in more than one.
     QList<std::pair<int, int>> rows;
     QSet<qint64> recorded;
-    for (cdsGeneric->First(); !cdsGeneric->Eof(); cdsGeneric->Next()) {
-        const TField* code = cdsGeneric->Fields()[0];
-        const TField* type = cdsGeneric->Fields()[1];
+    for (generic.First(); !generic.Eof(); generic.Next()) {
+        const TField* code = generic.Fields()[0];
+        const TField* type = generic.Fields()[1];
         if (code->IsNull() || type->IsNull())
             continue;
         rows << std::make_pair(code->AsInteger(), type->AsInteger());
@@ -309,7 +330,13 @@ void TdmVelmorDbClient::CreateRTcdsCrops(TdmLdSetFileClient* MasterSetupDB)
               QStringLiteral("SELECT CropHistoricCode, IsOrganic FROM CP_GENIN where DeleteEnterprise = 0 AND "
                              "EnterpriseAnalysis = 1 group by CropHistoricCode, IsOrganic order by CropHistoricCode, "
                              "(IsOrganic <> 0) DESC"));
-    for (const CodeRow& crop : codeRowsOf(cdsGeneric, kOtherCrop))
+    FillRTcdsCropsFrom(*cdsGeneric, setup);
+}
+
+void TdmVelmorDbClient::FillRTcdsCropsFrom(TDataSet& rows, TdmLdSetFileClient& setup)
+{
+    RecreateRtDataSet(RTcdsCrops, kEnterpriseFields);
+    for (const CodeRow& crop : codeRowsOf(rows, kOtherCrop))
         appendPlainEnterpriseRow(RTcdsCrops, crop.code, crop.organic,
                                  setup.CropNameFromHistCode(crop.code, crop.organic, 0),
                                  setup.GetCropUnitName(setup.GetCropEntUnitCode(crop.code)));
@@ -322,32 +349,37 @@ void TdmVelmorDbClient::CreateRTcdsPrevCrops(TdmLdSetFileClient* MasterSetupDB)
     startList(RTcdsPrevCrops, kEnterpriseFields, cdsGeneric,
               QStringLiteral("SELECT PreviousCrop FROM CP_GENIN where DeleteEnterprise = 0 AND EnterpriseAnalysis = 1 "
                              "AND PreviousCrop > 0 group by PreviousCrop order by PreviousCrop"));
-    appendPlainEnterprises(RTcdsPrevCrops, cdsGeneric, kOtherCrop,
-                           [&setup](int code) { return setup.GetCropEntDesc(code); });
+    FillRTcdsPrevCropsFrom(*cdsGeneric, setup);
+}
+
+void TdmVelmorDbClient::FillRTcdsPrevCropsFrom(TDataSet& rows, TdmLdSetFileClient& setup)
+{
+    RecreateRtDataSet(RTcdsPrevCrops, kEnterpriseFields);
+    appendPlainEnterprises(RTcdsPrevCrops, rows, kOtherCrop, [&setup](int code) { return setup.GetCropEntDesc(code); });
 }
 
 void TdmVelmorDbClient::CreateRTcdsCropXxxExp(TdmLdSetFileClient* MasterSetupDB)
 {
-    buildEnterpriseExpenses(cdsGeneric, RequireRtSource(MasterSetupDB, "setup lists"), RTcdsCropDirExp, RTcdsCropOvhExp,
+    buildEnterpriseExpenses(*this, RequireRtSource(MasterSetupDB, "setup lists"), RTcdsCropDirExp, RTcdsCropOvhExp,
                             QStringLiteral("CP_DIREX"), QStringLiteral("CP_OVHEX"), 3, 2, true);
 }
 
 void TdmVelmorDbClient::CreateRTcdsLvstXxxExp(TdmLdSetFileClient* MasterSetupDB)
 {
-    buildEnterpriseExpenses(cdsGeneric, RequireRtSource(MasterSetupDB, "setup lists"), RTcdsLvstDirExp, RTcdsLvstOvhExp,
+    buildEnterpriseExpenses(*this, RequireRtSource(MasterSetupDB, "setup lists"), RTcdsLvstDirExp, RTcdsLvstOvhExp,
                             QStringLiteral("LV_DIREX"), QStringLiteral("LV_OVHEX"), 4, 2, true);
 }
 
 void TdmVelmorDbClient::CreateRTcdsVaddXxxExp(TdmLdSetFileClient* MasterSetupDB)
 {
-    buildEnterpriseExpenses(cdsGeneric, RequireRtSource(MasterSetupDB, "setup lists"), RTcdsVaddDirExp, RTcdsVaddOvhExp,
+    buildEnterpriseExpenses(*this, RequireRtSource(MasterSetupDB, "setup lists"), RTcdsVaddDirExp, RTcdsVaddOvhExp,
                             QStringLiteral("VA_DIREX"), QStringLiteral("VA_OVHEX"), 5, 2, true);
 }
 
 void TdmVelmorDbClient::CreateRTcdsMktChXxxExp(TdmLdSetFileClient* MasterSetupDB)
 {
-    buildEnterpriseExpenses(cdsGeneric, RequireRtSource(MasterSetupDB, "setup lists"), RTcdsMktChDirExp,
-                            RTcdsMktChOvhExp, QStringLiteral("MC_DIREX"), QStringLiteral("MC_OVHEX"), 101, 0, false);
+    buildEnterpriseExpenses(*this, RequireRtSource(MasterSetupDB, "setup lists"), RTcdsMktChDirExp, RTcdsMktChOvhExp,
+                            QStringLiteral("MC_DIREX"), QStringLiteral("MC_OVHEX"), 101, 0, false);
 }
 
 void TdmVelmorDbClient::CreateRTcdsLvstEnt(TdmLdSetFileClient* MasterSetupDB)
@@ -357,9 +389,28 @@ void TdmVelmorDbClient::CreateRTcdsLvstEnt(TdmLdSetFileClient* MasterSetupDB)
               QStringLiteral("SELECT LivestockHistoricCode, ContractCode FROM LV_GENIN where DeleteEnterprise = 0 AND "
                              "EnterpriseAnalysis = 1 group by LivestockHistoricCode, ContractCode order by "
                              "LivestockHistoricCode, ContractCode"));
-    for (cdsGeneric->First(); !cdsGeneric->Eof(); cdsGeneric->Next()) {
-        const TField* codeField = cdsGeneric->Fields()[0];
-        const TField* contractField = cdsGeneric->Fields()[1];
+    FillRTcdsLvstEntFrom(*cdsGeneric, setup);
+    OpenRtQuery(cdsGeneric,
+                QStringLiteral("SELECT LivestockHistoricCode, Contractcode, GenderType FROM LV_GENIN where "
+                               "DeleteEnterprise = 0 AND EnterpriseAnalysis = 1 AND GenderType > -1 group by "
+                               "LivestockHistoricCode,Contractcode,  GenderType order by LivestockHistoricCode, "
+                               "Contractcode, GenderType"));
+    MarkRTcdsLvstEntGenders(*cdsGeneric);
+    OpenRtQuery(cdsGeneric,
+                QStringLiteral("SELECT LivestockHistoricCode, Contractcode, Shared FROM LV_GENIN where "
+                               "DeleteEnterprise = 0 AND EnterpriseAnalysis = 1 AND Shared <> 0 group by "
+                               "LivestockHistoricCode,Contractcode,  Shared order by "
+                               "LivestockHistoricCode, Contractcode, Shared"));
+    MarkRTcdsLvstEntShares(*cdsGeneric);
+    RTcdsLvstEnt->First();
+}
+
+void TdmVelmorDbClient::FillRTcdsLvstEntFrom(TDataSet& rows, TdmLdSetFileClient& setup)
+{
+    RecreateRtDataSet(RTcdsLvstEnt, kEnterpriseFields);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const TField* codeField = rows.Fields()[0];
+        const TField* contractField = rows.Fields()[1];
         if (codeField->IsNull() || contractField->IsNull())
             continue;
         const int code = codeField->AsInteger();
@@ -403,38 +454,39 @@ void TdmVelmorDbClient::CreateRTcdsLvstEnt(TdmLdSetFileClient* MasterSetupDB)
             break;
     }
 
-    // Which enterprises keep females or males, and which are shared.
-    const auto markRows = [this](const QString& sql, const std::function<const char*(const TField*)>& flagOf) {
-        OpenRtQuery(cdsGeneric, sql);
-        for (cdsGeneric->First(); !cdsGeneric->Eof(); cdsGeneric->Next()) {
-            const TField* code = cdsGeneric->Fields()[0];
-            const TField* contract = cdsGeneric->Fields()[1];
-            const char* flag = flagOf(cdsGeneric->Fields()[2]);
-            if (!flag || code->IsNull() || contract->IsNull() ||
-                !RTcdsLvstEnt->Locate(QStringLiteral("iHistoricCode;iContractCode"),
-                                      QVariantList{code->AsInteger(), contract->AsInteger()}))
-                continue;
-            RTcdsLvstEnt->Edit();
-            RTcdsLvstEnt->FieldByName(QLatin1String(flag))->SetAsBoolean(true);
-            RTcdsLvstEnt->Post();
-        }
-    };
-    markRows(
-        QStringLiteral("SELECT LivestockHistoricCode, Contractcode, GenderType FROM LV_GENIN where "
-                       "DeleteEnterprise = 0 AND EnterpriseAnalysis = 1 AND GenderType > -1 group by "
-                       "LivestockHistoricCode,Contractcode,  GenderType order by LivestockHistoricCode, "
-                       "Contractcode, GenderType"),
-        [](const TField* gender) -> const char* {
-            if (gender->IsNull())
-                return nullptr;
-            return gender->AsInteger() == 0 ? "bLvstHasFemales" : gender->AsInteger() == 1 ? "bLvstHasMales" : nullptr;
-        });
-    markRows(QStringLiteral("SELECT LivestockHistoricCode, Contractcode, Shared FROM LV_GENIN where "
-                            "DeleteEnterprise = 0 AND EnterpriseAnalysis = 1 AND Shared <> 0 group by "
-                            "LivestockHistoricCode,Contractcode,  Shared order by LivestockHistoricCode, "
-                            "Contractcode, Shared"),
-             [](const TField*) -> const char* { return "bLvstHasShares"; });
     RTcdsLvstEnt->First();
+}
+
+void TdmVelmorDbClient::markLivestock(TDataSet& rows, const std::function<const char*(TDataSet&)>& flagOf)
+{
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const TField* code = rows.Fields()[0];
+        const TField* contract = rows.Fields()[1];
+        const char* flag = flagOf(rows);
+        if (!flag || code->IsNull() || contract->IsNull() ||
+            !RTcdsLvstEnt->Locate(QStringLiteral("iHistoricCode;iContractCode"),
+                                  QVariantList{code->AsInteger(), contract->AsInteger()}))
+            continue;
+        RTcdsLvstEnt->Edit();
+        RTcdsLvstEnt->FieldByName(QLatin1String(flag))->SetAsBoolean(true);
+        RTcdsLvstEnt->Post();
+    }
+    RTcdsLvstEnt->First();
+}
+
+void TdmVelmorDbClient::MarkRTcdsLvstEntGenders(TDataSet& rows)
+{
+    markLivestock(rows, [](TDataSet& row) -> const char* {
+        const TField* gender = row.FieldCount() > 2 ? row.Fields()[2] : nullptr;
+        if (!gender || gender->IsNull())
+            return nullptr;
+        return gender->AsInteger() == 0 ? "bLvstHasFemales" : gender->AsInteger() == 1 ? "bLvstHasMales" : nullptr;
+    });
+}
+
+void TdmVelmorDbClient::MarkRTcdsLvstEntShares(TDataSet& rows)
+{
+    markLivestock(rows, [](TDataSet&) -> const char* { return "bLvstHasShares"; });
 }
 
 void TdmVelmorDbClient::CreateRTcdsFeed(TdmLdSetFileClient* MasterSetupDB)
@@ -444,6 +496,12 @@ void TdmVelmorDbClient::CreateRTcdsFeed(TdmLdSetFileClient* MasterSetupDB)
     startList(RTcdsFeeds, kVariableFields, cdsGeneric,
               QStringLiteral("SELECT FeedCode, IsOrganic FROM LV_FDEXP group by FeedCode, IsOrganic order by "
                              "FeedCode, (IsOrganic <> 0) DESC"));
+    FillRTcdsFeedFrom(*cdsGeneric, setup);
+}
+
+void TdmVelmorDbClient::FillRTcdsFeedFrom(TDataSet& generic, TdmLdSetFileClient& setup)
+{
+    RecreateRtDataSet(RTcdsFeeds, kVariableFields);
     const struct
     {
         const char* suffix;
@@ -451,7 +509,7 @@ void TdmVelmorDbClient::CreateRTcdsFeed(TdmLdSetFileClient* MasterSetupDB)
         bool divideMe;
     } rows[] = {{" Fed (Val)", 10, true}, {" Fed (Qnty)", 11, true}, {" Fed (Val/Unit)", 12, false}};
     int k = 0;
-    for (const CodeRow& feed : codeRowsOf(cdsGeneric, kOtherCrop)) {
+    for (const CodeRow& feed : codeRowsOf(generic, kOtherCrop)) {
         const QString name = setup.CropNameFromHistCode(feed.code, feed.organic, 0);
         for (const auto& row : rows) {
             VariableItem item;
@@ -473,7 +531,13 @@ void TdmVelmorDbClient::CreateRTcdsVaddEnt(TdmVmMstFileClient* MasterListsDB)
     startList(RTcdsVaddEnt, kEnterpriseFields, cdsGeneric,
               QStringLiteral("SELECT VaddHistoricCode FROM VA_GENIN where DeleteEnterprise = 0 group by "
                              "VaddHistoricCode order by VaddHistoricCode"));
-    appendPlainEnterprises(RTcdsVaddEnt, cdsGeneric, 0, [&lists](int code) { return lists.GetVaddEntDesc(code); });
+    FillRTcdsVaddEntFrom(*cdsGeneric, lists);
+}
+
+void TdmVelmorDbClient::FillRTcdsVaddEntFrom(TDataSet& rows, TdmVmMstFileClient& lists)
+{
+    RecreateRtDataSet(RTcdsVaddEnt, kEnterpriseFields);
+    appendPlainEnterprises(RTcdsVaddEnt, rows, 0, [&lists](int code) { return lists.GetVaddEntDesc(code); });
 }
 
 void TdmVelmorDbClient::CreateRTcdsMKtChEnt(TdmVmMstFileClient* MasterListsDB)
@@ -482,5 +546,11 @@ void TdmVelmorDbClient::CreateRTcdsMKtChEnt(TdmVmMstFileClient* MasterListsDB)
     startList(RTcdsMktChEnt, kEnterpriseFields, cdsGeneric,
               QStringLiteral("SELECT MktChHistoricCode FROM MC_GENIN where DeleteEnterprise = 0 group by "
                              "MktChHistoricCode order by MktChHistoricCode"));
-    appendPlainEnterprises(RTcdsMktChEnt, cdsGeneric, 0, [&lists](int code) { return lists.GetMktChEntDesc(code); });
+    FillRTcdsMktChEntFrom(*cdsGeneric, lists);
+}
+
+void TdmVelmorDbClient::FillRTcdsMktChEntFrom(TDataSet& rows, TdmVmMstFileClient& lists)
+{
+    RecreateRtDataSet(RTcdsMktChEnt, kEnterpriseFields);
+    appendPlainEnterprises(RTcdsMktChEnt, rows, 0, [&lists](int code) { return lists.GetMktChEntDesc(code); });
 }

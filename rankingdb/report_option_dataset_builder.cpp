@@ -39,49 +39,12 @@ void pointAtCommercialTable(TClientDataSet* list, const QString& column, const Q
 
 } // namespace
 
-void ReportOptionDatasetBuilder::BuildRunTimeDatasets(TVmLocalDatabaseFile& database)
+void BuildOptionControlSets(TdmVelmorDbClient& c, TdmVmCentralOptsClient* central, TdmVmMstFileClient* lists,
+                            const OptionSetStep& step)
 {
-    m_failures.clear();
-    TdmVelmorDbClient* clientPointer = database.VelmorFileTables();
-    if (!clientPointer)
-        return;
-    TdmVelmorDbClient& c = *clientPointer;
-    TdmVmCentralOptsClient* central = database.VmCentralOptsTables();
-    TdmVmMstFileClient* lists = database.MasterFileTables();
-    TdmLdSetFileClient* setup = database.MasterSetupTables();
-
-    // A list that fails below must not show rows of the database open before.
-    for (TClientDataSet* dataSet :
-         {c.RTcdsRepOptDataSources, c.RTcdsRepOptYears, c.RTcdsRepOptStCnty, c.RTcdsRepOptGroups, c.RTcdsRepOptAnalysts,
-          c.RTcdsFarmInc,           c.RTcdsFarmExp,     c.RTcdsCrops,        c.RTcdsPrevCrops,    c.RTcdsCropDirExp,
-          c.RTcdsCropOvhExp,        c.RTcdsLvstEnt,     c.RTcdsLvstDirExp,   c.RTcdsLvstOvhExp,   c.RTcdsFeeds,
-          c.RTcdsMktChEnt,          c.RTcdsMktChDirExp, c.RTcdsMktChOvhExp,  c.RTcdsVaddEnt,      c.RTcdsVaddDirExp,
-          c.RTcdsVaddOvhExp}) {
-        dataSet->SetFiltered(false);
-        DeleteAllRecords(dataSet);
-    }
-
-    const auto step = [this](const QString& list, const std::function<void()>& build) {
-        try {
-            build();
-        } catch (const std::exception& e) {
-            const auto* exception = dynamic_cast<const Exception*>(&e);
-            m_failures << list + QStringLiteral(": ") +
-                    (exception ? exception->Message() : QString::fromLocal8Bit(e.what()));
-        }
-    };
     const int farmNet = controlOption(c.cdsRepControlOpts, "FarmNetVariableCode");
     const int entNet = controlOption(c.cdsRepControlOpts, "EntNetVariableCode");
     TClientDataSet* columns = central ? central->cdsColumns : nullptr;
-
-    // Criteria drawn from the ranking database.
-    step("RTcdsRepOptDataSources", [&] { c.FillRTcdsRepOptDataSources(); });
-    step("RTcdsRepOptYears", [&] { c.CreateAndFillRTcdsRepOptYears(); });
-    step("RTcdsRepOptStCnty", [&] { c.CreateAndFillRTcdsRepOptStCnty(setup, central); });
-    step("RTcdsRepOptBusType", [&] { c.CreateandFillRTcdsRepOptBusType(lists); });
-    step("RTcdsRepOptGroups", [&] { c.CreateAndFillRTcdsRepOptGroups(central); });
-    step("RTcdsRepOptAnalysts", [&] { c.CreateRTcdsRepOptAnalysts(central); });
-    step("RTcdsRepOptBranchInfo", [&] { c.CreateRTcdsRepOptBranchInfo(); });
 
     // Whole farm.
     step("RTcdsRepOptFmNetRet", [&] { c.CreateRTcdsRepOptFmNetRetGrps(central, farmNet); });
@@ -139,6 +102,50 @@ void ReportOptionDatasetBuilder::BuildRunTimeDatasets(TVmLocalDatabaseFile& data
         c.CreateFarmCategoryRepOptCds(108, central, c.RTcdsRepOptCnI_DtoE);
         pointAtCommercialTable(c.RTcdsRepOptCnI_DtoE, QStringLiteral("DebtToEquity"), QString());
     });
+}
+
+void ReportOptionDatasetBuilder::BuildRunTimeDatasets(TVmLocalDatabaseFile& database)
+{
+    m_failures.clear();
+    TdmVelmorDbClient* clientPointer = database.VelmorFileTables();
+    if (!clientPointer)
+        return;
+    TdmVelmorDbClient& c = *clientPointer;
+    TdmVmCentralOptsClient* central = database.VmCentralOptsTables();
+    TdmVmMstFileClient* lists = database.MasterFileTables();
+    TdmLdSetFileClient* setup = database.MasterSetupTables();
+
+    // A list that fails below must not show rows of the database open before.
+    for (TClientDataSet* dataSet :
+         {c.RTcdsRepOptDataSources, c.RTcdsRepOptYears, c.RTcdsRepOptStCnty, c.RTcdsRepOptGroups, c.RTcdsRepOptAnalysts,
+          c.RTcdsFarmInc,           c.RTcdsFarmExp,     c.RTcdsCrops,        c.RTcdsPrevCrops,    c.RTcdsCropDirExp,
+          c.RTcdsCropOvhExp,        c.RTcdsLvstEnt,     c.RTcdsLvstDirExp,   c.RTcdsLvstOvhExp,   c.RTcdsFeeds,
+          c.RTcdsMktChEnt,          c.RTcdsMktChDirExp, c.RTcdsMktChOvhExp,  c.RTcdsVaddEnt,      c.RTcdsVaddDirExp,
+          c.RTcdsVaddOvhExp}) {
+        dataSet->SetFiltered(false);
+        DeleteAllRecords(dataSet);
+    }
+
+    const auto step = [this](const QString& list, const std::function<void()>& build) {
+        try {
+            build();
+        } catch (const std::exception& e) {
+            const auto* exception = dynamic_cast<const Exception*>(&e);
+            m_failures << list + QStringLiteral(": ") +
+                    (exception ? exception->Message() : QString::fromLocal8Bit(e.what()));
+        }
+    };
+
+    // Criteria drawn from the ranking database.
+    step("RTcdsRepOptDataSources", [&] { c.FillRTcdsRepOptDataSources(); });
+    step("RTcdsRepOptYears", [&] { c.CreateAndFillRTcdsRepOptYears(); });
+    step("RTcdsRepOptStCnty", [&] { c.CreateAndFillRTcdsRepOptStCnty(setup, central); });
+    step("RTcdsRepOptBusType", [&] { c.CreateandFillRTcdsRepOptBusType(lists); });
+    step("RTcdsRepOptGroups", [&] { c.CreateAndFillRTcdsRepOptGroups(central); });
+    step("RTcdsRepOptAnalysts", [&] { c.CreateRTcdsRepOptAnalysts(central); });
+    step("RTcdsRepOptBranchInfo", [&] { c.CreateRTcdsRepOptBranchInfo(); });
+
+    BuildOptionControlSets(c, central, lists, step);
 
     // Item lists.
     step("RTcdsFarmInc", [&] { c.CreateRTcdsFarmInc(setup); });

@@ -17,6 +17,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "rankingdb/run_time_option_dataset_builder.h"
 
@@ -24,6 +25,20 @@
 // per list.
 inline const QString kReportListsIncompleteText =
     QStringLiteral("Some report option lists could not be built from this database and stay empty:");
+
+class TdmVelmorDbClient;
+class TdmVmCentralOptsClient;
+class TdmVmMstFileClient;
+
+// Runs the build of one list, named for messages.
+using OptionSetStep = std::function<void(const QString& list, const std::function<void()>& build)>;
+
+// The criteria sets of the reference databases, in their order: per kind the
+// net-return bands, categories, special sorts and report columns, then the
+// two commercial-borrower sets derived from the farm sets.  The desktop and
+// the web edition's start-up build them alike.
+void BuildOptionControlSets(TdmVelmorDbClient& c, TdmVmCentralOptsClient* central, TdmVmMstFileClient* lists,
+                            const OptionSetStep& step);
 
 class ReportOptionDatasetBuilder : public RunTimeOptionDatasetBuilder
 {

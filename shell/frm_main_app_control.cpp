@@ -39,6 +39,7 @@
 #include "shell/frm_about_box.h"
 #include "shell/frm_main_tabs.h"
 #include "shell/frm_options.h"
+#include "shell/frm_qvnplus_startup.h"
 #include "shell/frm_vm_mt_detail.h"
 #include "shell/main_mdi_area.h"
 #include "shell/main_menu_states.h"
@@ -798,10 +799,16 @@ void TfrmMainAppControl::RunFarmLoadingTool(TVmLocalDatabaseFile& Database)
         tabs->ActiveDetailForm()->RefreshForm();
 }
 
-void TfrmMainAppControl::RunWebStartup(RankingDatabase&)
+void TfrmMainAppControl::RunWebStartup(RankingDatabase& database)
 {
-    reportNotAvailable(kFeatureWebStartup);
-    m_vars.SetQvnplusStartupFailed(true);
+    TVmLocalDatabaseFile* file = database.LocalFile();
+    TdmVelmorDbClient* ranking = file ? file->VelmorFileTables() : nullptr;
+    if (!ranking) {
+        m_vars.SetQvnplusStartupFailed(true);
+        return;
+    }
+    TfrmQvnplusStartup form(m_vars, m_messages, this);
+    form.Execute(ranking, &m_vars.MasterSetupDB(), &m_vars.MasterListsDB(), &m_vars.VmCentralOptsDB());
 }
 
 void TfrmMainAppControl::reportNotAvailable(const QString& feature)

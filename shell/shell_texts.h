@@ -60,7 +60,6 @@ inline const QString kNotAvailableYet = QStringLiteral("%s is not available in t
 inline const QString kFeaturePreview = QStringLiteral("Report preview and printing");
 inline const QString kFeatureMerge = QStringLiteral("Merging databases");
 inline const QString kFeatureSaveLocally = QStringLiteral("Saving data locally");
-inline const QString kFeatureWebStartup = QStringLiteral("The web edition");
 inline const QString kFeatureHelp = QStringLiteral("The help file");
 inline const QString kFeatureContact = QStringLiteral("The contact information");
 inline const QString kFeatureWebSite = QStringLiteral("The ORSEL web site link");

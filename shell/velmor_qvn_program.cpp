@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "core/misc_ld_util.h"
+#include "core/qvnp_file_server_http.h"
 #include "core/reference_server_modules.h"
 #include "core/server_module_registry.h"
 #include "core/vm_program_settings.h"
@@ -89,8 +90,12 @@ bool VelmorQvnProgram::Start(const QStringList& commandLineParams, const QString
     InstallCrashLogHandler(vars.Settings().PersonalDir());
 
     vars.SetStartedFromLdplus(CommandLineStartsWebEdition(commandLineParams));
-    if (vars.StartedFromLdplus())
+    if (vars.StartedFromLdplus()) {
         vars.SetAnalystDbVarName(QStringLiteral("PrimaryBankerName"));
+        // A transport installed before (a test's service) stays.
+        if (!TdmQvnp_FileServerClient::TransportInstalled())
+            InstallQvnpHttpTransport();
+    }
     vars.RepControlData.MB_StartedFromLdplus = vars.StartedFromLdplus();
     vars.RepControlData.MB_AnalystDbVarName = vars.AnalystDbVarName();
 

@@ -1,7 +1,5 @@
 #include "testing/fake_file_server.h"
 
-#include <QBuffer>
-
 #include "platform/dataset/client_data_set.h"
 #include "platform/text/delphi_exception.h"
 
@@ -19,134 +17,74 @@ public:
     explicit Proxy(FakeFileServer& server) : m_server(server) { ++m_server.m_liveProxies; }
     ~Proxy() override { --m_server.m_liveProxies; }
 
-    TClientDataSet* GetGenericCDSasDataSet(const QString& secret, const QString& sql) override
+protected:
+    TQvnpAnswer Execute(const TQvnpRequest& request) override
     {
-        return dataSet(QStringLiteral("GetGenericCDSasDataSet"), {secret, sql});
-    }
-    TClientDataSet* GetCostMarketCountForCnI(const QString& secret, const QString& tenant, const QString& org,
-                                             const QString& branch, const QString& user, int costMarket,
-                                             int year) override
-    {
-        return dataSet(QStringLiteral("GetCostMarketCountForCnI"),
-                       {secret, tenant, org, branch, user, QString::number(costMarket), QString::number(year)});
-    }
-    bool CreateDatabaseView(const QString& secret, const QString& view, const QString& sql) override
-    {
-        return flag(QStringLiteral("CreateDatabaseView"), {secret, view, sql});
-    }
-    bool DropDatabaseView(const QString& secret, const QString& view) override
-    {
-        return flag(QStringLiteral("DropDatabaseView"), {secret, view});
-    }
-    TClientDataSet* GetRepControlOpts(const QString& secret, const QString& tenant, const QString& org) override
-    {
-        return dataSet(QStringLiteral("GetRepControlOpts"), {secret, tenant, org});
-    }
-    QString PutRepControlOpts(const QString& secret, const QString& tenant, const QString& org,
-                              QIODevice& stream) override
-    {
-        return text(QStringLiteral("PutRepControlOpts"), {secret, tenant, org}, &stream);
-    }
-    TClientDataSet* GetRankRepOptions(const QString& secret, const QString& tenant, const QString& org,
-                                      const QString& user, const QString& desc) override
-    {
-        return dataSet(QStringLiteral("GetRankRepOptions"), {secret, tenant, org, user, desc});
-    }
-    QString PutRankRepOptions(const QString& secret, const QString& tenant, const QString& org, const QString& user,
-                              const QString& desc, QIODevice& stream) override
-    {
-        return text(QStringLiteral("PutRankRepOptions"), {secret, tenant, org, user, desc}, &stream);
-    }
-    TClientDataSet* GetSummRepOptions(const QString& secret, const QString& tenant, const QString& org,
-                                      const QString& user, const QString& desc) override
-    {
-        return dataSet(QStringLiteral("GetSummRepOptions"), {secret, tenant, org, user, desc});
-    }
-    QString PutSummRepOptions(const QString& secret, const QString& tenant, const QString& org, const QString& user,
-                              const QString& desc, QIODevice& stream) override
-    {
-        return text(QStringLiteral("PutSummRepOptions"), {secret, tenant, org, user, desc}, &stream);
-    }
-    TClientDataSet* GetErrorChkOptions(const QString& secret, const QString& tenant, const QString& org,
-                                       const QString& user, const QString& desc) override
-    {
-        return dataSet(QStringLiteral("GetErrorChkOptions"), {secret, tenant, org, user, desc});
-    }
-    QString PutErrorChkOptions(const QString& secret, const QString& tenant, const QString& org, const QString& user,
-                               const QString& desc, QIODevice& stream) override
-    {
-        return text(QStringLiteral("PutErrorChkOptions"), {secret, tenant, org, user, desc}, &stream);
-    }
-    QIODevice* CalculateQvnFarmSummaryReport(const QString& secret, int columnCode, bool useNetList,
-                                             QIODevice& sortByItems, QIODevice&, QIODevice&, QIODevice&,
-                                             QIODevice&) override
-    {
-        const QString method = QStringLiteral("CalculateQvnFarmSummaryReport");
-        const Answer answer = call(method, {secret, QString::number(columnCode), boolText(useNetList)}, &sortByItems);
-        if (answer.kind != Answer::Stream)
-            unexpected(method);
-        auto buffer = std::make_unique<QBuffer>();
-        buffer->setData(answer.data);
-        buffer->open(QIODevice::ReadOnly);
-        return KeepResult(method, std::unique_ptr<QIODevice>(std::move(buffer)));
-    }
-    TClientDataSet* CalculateQvnStressReportData(const QString& secret, bool useNetList, bool cni, int marketOrCost,
-                                                 QIODevice& usedNetList, QIODevice&, QIODevice&, QIODevice&) override
-    {
-        return dataSet(QStringLiteral("CalculateQvnStressReportData"),
-                       {secret, boolText(useNetList), boolText(cni), QString::number(marketOrCost)}, &usedNetList);
+        const TQvnpMethodInfo* method = FindQvnpMethod(request.Method);
+        if (!method)
+            throw Exception(QStringLiteral("FakeFileServer: no method %1").arg(request.Method));
+        Call record{request.Method, {}, {}};
+        bool streamSeen = false;
+        for (size_t i = 0; i < method->Params.size(); ++i) {
+            const QVariant& value = request.Args.value(int(i));
+            switch (method->Params[i].Kind) {
+            case TQvnpKind::Stream:
+                if (!streamSeen)
+                    record.firstStream = value.toByteArray();
+                streamSeen = true;
+                break;
+            case TQvnpKind::Boolean:
+                record.args << (value.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
+                break;
+            default:
+                record.args << value.toString();
+                break;
+            }
+        }
+        m_server.m_calls.append(record);
+        const Answer answer = m_server.take(request.Method);
+        if (answer.kind == Answer::Error)
+            throw Exception(answer.text);
+        return reply(*method, answer);
     }
 
 private:
-    static QString boolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
-
     [[noreturn]] static void unexpected(const QString& method)
     {
         throw Exception(QStringLiteral("FakeFileServer: the answer queued for %1 is of another kind").arg(method));
     }
 
-    Answer call(const QString& method, const QStringList& args, QIODevice* stream = nullptr)
+    static TQvnpAnswer reply(const TQvnpMethodInfo& method, const Answer& answer)
     {
-        Call record{method, args, {}};
-        if (stream) {
-            stream->seek(0);
-            record.firstStream = stream->readAll();
+        const QString name = QLatin1String(method.Name);
+        TQvnpAnswer result;
+        switch (method.Result) {
+        case TQvnpKind::DataSet:
+            if (answer.kind == Answer::NoDataSet)
+                return result;
+            if (answer.kind != Answer::DataSet)
+                unexpected(name);
+            result.DataSet = std::make_unique<TClientDataSet>(name);
+            result.DataSet->SetData(answer.data);
+            result.DataSet->SetLogChanges(false);
+            result.DataSet->First();
+            return result;
+        case TQvnpKind::Boolean:
+            if (answer.kind != Answer::Bool)
+                unexpected(name);
+            result.Value = answer.flag;
+            return result;
+        case TQvnpKind::Stream:
+            if (answer.kind != Answer::Stream)
+                unexpected(name);
+            result.Value = answer.data;
+            return result;
+        default:
+            if (answer.kind != Answer::Text)
+                unexpected(name);
+            result.Value = answer.text;
+            return result;
         }
-        m_server.m_calls.append(record);
-        Answer answer = m_server.take(method);
-        if (answer.kind == Answer::Error)
-            throw Exception(answer.text);
-        return answer;
-    }
-
-    TClientDataSet* dataSet(const QString& method, const QStringList& args, QIODevice* stream = nullptr)
-    {
-        const Answer answer = call(method, args, stream);
-        if (answer.kind == Answer::NoDataSet)
-            return KeepResult(method, std::unique_ptr<TClientDataSet>());
-        if (answer.kind != Answer::DataSet)
-            unexpected(method);
-        auto rows = std::make_unique<TClientDataSet>(method);
-        rows->SetData(answer.data);
-        rows->SetLogChanges(false);
-        rows->First();
-        return KeepResult(method, std::move(rows));
-    }
-
-    bool flag(const QString& method, const QStringList& args)
-    {
-        const Answer answer = call(method, args);
-        if (answer.kind != Answer::Bool)
-            unexpected(method);
-        return answer.flag;
-    }
-
-    QString text(const QString& method, const QStringList& args, QIODevice* stream)
-    {
-        const Answer answer = call(method, args, stream);
-        if (answer.kind != Answer::Text)
-            unexpected(method);
-        return answer.text;
     }
 
     FakeFileServer& m_server;
@@ -154,8 +92,8 @@ private:
 
 FakeFileServer::FakeFileServer()
 {
-    m_previous =
-        TdmQvnp_FileServerClient::InstallProxyFactory([this](const QString& address) { return connect(address); });
+    m_previous = TdmQvnp_FileServerClient::InstallProxyFactory(
+        [this](const TQvnpConnectionParams& params) { return connect(params); });
 }
 
 FakeFileServer::~FakeFileServer()
@@ -163,10 +101,10 @@ FakeFileServer::~FakeFileServer()
     TdmQvnp_FileServerClient::InstallProxyFactory(std::move(m_previous));
 }
 
-std::unique_ptr<TdmQvnp_FileServerMethods> FakeFileServer::connect(const QString& address)
+std::unique_ptr<TdmQvnp_FileServerMethods> FakeFileServer::connect(const TQvnpConnectionParams& params)
 {
     ++m_connections;
-    m_lastAddress = address;
+    m_lastAddress = params.HostName + QLatin1Char(':') + params.Port;
     if (m_failConnections > 0) {
         --m_failConnections;
         throw Exception(m_connectMessage);

@@ -54,7 +54,7 @@ public:
     // Connections made (successful or not) and proxies still alive.
     int connections() const { return m_connections; }
     int liveProxies() const { return m_liveProxies; }
-    // The address the last connection was made to.
+    // "host:port" of the last connection.
     const QString& lastAddress() const { return m_lastAddress; }
 
     struct Answer;
@@ -62,7 +62,7 @@ public:
 
 private:
     friend class Proxy;
-    std::unique_ptr<TdmQvnp_FileServerMethods> connect(const QString& address);
+    std::unique_ptr<TdmQvnp_FileServerMethods> connect(const TQvnpConnectionParams& params);
     Answer take(const QString& method);
     void enqueue(const QString& method, const Answer& answer);
 

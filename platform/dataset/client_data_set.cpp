@@ -146,6 +146,22 @@ void TClientDataSet::SetData(const QByteArray& packet)
     Open();
 }
 
+QJsonObject TClientDataSet::JsonData() const
+{
+    if (!Active())
+        databaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    return DataPacket::writeJson(*store());
+}
+
+void TClientDataSet::SetJsonData(const QJsonObject& packet)
+{
+    Close();
+    std::shared_ptr<DataStore> loaded = DataPacket::readJson(packet);
+    loaded->setLogChanges(logChangesFlag());
+    m_pendingStore = std::move(loaded);
+    Open();
+}
+
 void TClientDataSet::SaveToStream(QIODevice& stream) const
 {
     if (!Active())

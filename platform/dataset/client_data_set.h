@@ -46,6 +46,7 @@
 #pragma once
 
 #include <QIODevice>
+#include <QJsonObject>
 
 #include "platform/dataset/data_set.h"
 #include "platform/dataset/delta.h"
@@ -93,6 +94,10 @@ public:
     // closes it.
     QByteArray Data() const;
     void SetData(const QByteArray& packet);
+    // The shape and current rows in the JSON form of data packets (no
+    // change log); setting it replaces the data and opens the dataset.
+    QJsonObject JsonData() const;
+    void SetJsonData(const QJsonObject& packet);
     void SaveToFile(const QString& fileName) const;
     void LoadFromFile(const QString& fileName);
     void SaveToStream(QIODevice& stream) const;

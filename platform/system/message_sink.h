@@ -58,7 +58,8 @@ public:
     }
 };
 
-// Modal Qt message boxes, parented to the active window.
+// Modal Qt message boxes, parented to the active window; asked from another
+// thread, the box shows on the GUI thread while the asking thread waits.
 class WidgetMessageSink : public MessageSink
 {
 public:

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QMessageBox>
+#include <QThread>
 
 #include "platform/system/message_sink.h"
 
@@ -37,6 +38,14 @@ QMessageBox::Icon iconFor(MessageKind kind)
 MessageButton WidgetMessageSink::show(MessageKind kind, const QString& text, MessageButtons buttons,
                                       const QString& caption)
 {
+    // A worker (the web edition's start-up) waits while the GUI thread
+    // shows the box: widgets live on the GUI thread only.
+    if (QThread::currentThread() != qApp->thread()) {
+        MessageButton answer = MessageButton::None;
+        QMetaObject::invokeMethod(
+            qApp, [&] { answer = show(kind, text, buttons, caption); }, Qt::BlockingQueuedConnection);
+        return answer;
+    }
     QMessageBox box(QApplication::activeWindow());
     box.setIcon(iconFor(kind));
     box.setWindowTitle(caption.isEmpty() ? QApplication::applicationDisplayName() : caption);

@@ -3,6 +3,7 @@
 // one-time WM_CHECKPARAMS.
 #include <QApplication>
 #include <QFile>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "core/dm_ld_custom_server.h"
@@ -14,9 +15,12 @@
 #include "platform/ui/window_messages.h"
 #include "shell/application_title.h"
 #include "shell/frm_main_app_control.h"
+#include "shell/frm_qvnplus_startup.h"
+#include "shell/qvnplus_startup_texts.h"
 #include "shell/shell_texts.h"
 #include "shell/tests/shell_test_support.h"
 #include "shell/velmor_qvn_program.h"
+#include "testing/fake_file_server.h"
 #include "testing/recording_message_sink.h"
 #include "testing/reference_fixture.h"
 #include "testing/temporary_home.h"
@@ -187,10 +191,25 @@ TEST_F(ProgramStartTest, TheWebEditionIsStartedByItsCommandLineItemInAnyForm)
     EXPECT_FALSE(CommandLineStartsWebEdition({}));
     EXPECT_FALSE(CommandLineStartsWebEdition({QStringLiteral("/data/Farms.MDB")}));
 
-    // Its start-up cannot run yet: the program says so and ends.
+    // A service that answers nothing: the start-up fails at its connection
+    // test, shows what happened until OK is pressed, and the program ends.
+    FakeFileServer service;
+    QString details;
+    QTimer pressOk;
+    QObject::connect(&pressOk, &QTimer::timeout, [&details] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* form = qobject_cast<TfrmQvnplusStartup*>(widget);
+            if (form && form->OkShown() && form->isVisible()) {
+                details = form->DetailsText();
+                form->btnOkClick();
+            }
+        }
+    });
+    pressOk.start(10);
     ReferenceFixture fixture;
     VelmorQvnProgram program(sink, dialogs);
     ASSERT_TRUE(program.Start(lines[0], fixture.programFolder())) << sink.texts().join('\n').toStdString();
+    EXPECT_TRUE(details.contains(kUnableToConnect)) << details.toStdString();
     TVM_Vars& vars = *program.Vars();
     EXPECT_TRUE(vars.StartedFromLdplus());
     EXPECT_EQ(vars.AnalystDbVarName(), QStringLiteral("PrimaryBankerName"));
@@ -198,6 +217,6 @@ TEST_F(ProgramStartTest, TheWebEditionIsStartedByItsCommandLineItemInAnyForm)
     EXPECT_EQ(vars.RepControlData.MB_AnalystDbVarName, QStringLiteral("PrimaryBankerName"));
     EXPECT_TRUE(vars.QvnplusStartupFailed());
     EXPECT_TRUE(program.MainWindow()->WasClosed());
-    EXPECT_EQ(sink.texts(), QStringList({Format(kNotAvailableYet, {kFeatureWebStartup})}));
+    EXPECT_TRUE(sink.texts().isEmpty()) << sink.texts().join('\n').toStdString();
     program.Run(); // returns at once
 }

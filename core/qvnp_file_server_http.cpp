@@ -1,0 +1,51 @@
+#include "core/qvnp_file_server_http.h"
+
+#include "platform/dataset/client_data_set.h"
+#include "platform/net/http_client.h"
+#include "platform/text/delphi_exception.h"
+
+TQvnpHttpMethods::TQvnpHttpMethods(const TQvnpConnectionParams& params)
+    : m_base(QvnpServiceUrl(params)), m_http(std::make_unique<HttpClient>())
+{ }
+
+TQvnpHttpMethods::~TQvnpHttpMethods() = default;
+
+void TQvnpHttpMethods::SetTimeout(int milliseconds)
+{
+    m_http->SetIdleTimeout(milliseconds);
+}
+
+TQvnpAnswer TQvnpHttpMethods::Execute(const TQvnpRequest& request)
+{
+    const TQvnpMethodInfo* method = FindQvnpMethod(request.Method);
+    if (!method)
+        throw Exception(QStringLiteral("The remote method %1 is not known").arg(request.Method));
+    QUrl url = m_base;
+    url.setPath(QvnpMethodPath(request.Method));
+    const HttpResponse response = m_http->Post(url, QvnpEncodeRequest(request), {{"Content-Type", "application/json"}});
+    // A method that raised answers its error text with a failure status;
+    // any other failure is reported by its status line.
+    if (response.statusCode != 200 && !QvnpIsErrorAnswer(response.body))
+        throw Exception(response.statusLine());
+    return QvnpDecodeAnswer(*method, response.body);
+}
+
+QUrl QvnpServiceUrl(const TQvnpConnectionParams& params)
+{
+    QUrl url;
+    url.setScheme(params.Secure ? QStringLiteral("https") : QStringLiteral("http"));
+    url.setHost(params.HostName);
+    bool numeric = false;
+    const int port = params.Port.trimmed().toInt(&numeric);
+    if (numeric)
+        url.setPort(port);
+    return url;
+}
+
+void InstallQvnpHttpTransport()
+{
+    TdmQvnp_FileServerClient::InstallProxyFactory(
+        [](const TQvnpConnectionParams& params) -> std::unique_ptr<TdmQvnp_FileServerMethods> {
+            return std::make_unique<TQvnpHttpMethods>(params);
+        });
+}

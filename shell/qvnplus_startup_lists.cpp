@@ -1,0 +1,316 @@
+// The list steps of the web edition's start-up: each asks the service for
+// what the user's data holds and fills the ranking database client's
+// run-time list as the desktop fills it from its database.
+#include "core/dm_ld_set_file_client.h"
+#include "core/dm_vm_mst_file_client.h"
+#include "core/ldplus_control_ticket_info.h"
+#include "core/qvnp_file_server_client.h"
+#include "core/vm_vars.h"
+#include "platform/dataset/client_data_set.h"
+#include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/report_option_dataset_builder.h"
+#include "shell/qvnplus_startup.h"
+#include "shell/qvnplus_startup_texts.h"
+
+void TQvnplusStartUp::FillOrgUserList()
+{
+    if (!individual().isEmpty()) {
+        // A user who sees only their own data has no colleagues to list.
+        m_ranking.CreateCdsVMplusOrgUserList();
+        return;
+    }
+    TdmQvnp_FileServerClient client;
+    const QString status = QStringLiteral("Unable to retrieve list of users.");
+    const QvnplusRemoteTexts texts{
+        status, QStringLiteral("GetListOfOrgUsers"), status, QStringLiteral("GetListOfOrgUsers: "), status.chopped(1),
+        true};
+    const TLdplusControlTicketInfo& ticket = m_vars.LdplusControlTicket();
+    if (TClientDataSet* rows = remoteCall(client, texts, [&](TdmQvnp_FileServerMethods& methods) {
+            return methods.GetListOfOrgUsers(ticket.ShardKeySecret(), tenant(), organization(), branch());
+        }))
+        m_ranking.FillRTcdsVMplusOrgUserListFrom(*rows);
+}
+
+void TQvnplusStartUp::FillReportOptYears()
+{
+    TdmQvnp_FileServerClient client;
+    m_ranking.CreateRTcdsRepOptYears();
+    const QString status = QStringLiteral("Unable to retrieve report option years.");
+    const struct
+    {
+        const char* letter;
+        const char* types;
+        const char* flag;
+    } calls[] = {{"A", "", nullptr},
+                 {"B", "0, 1", "HasAnalysisData"},
+                 {"C", "3, 5", "HasPlanData"},
+                 {"D", "7", "HasBsData"},
+                 {"E", "8", "HasCnI_Data"}};
+    bool anyYear = false;
+    for (const auto& call : calls) {
+        if (call.flag && !anyYear)
+            break;
+        const QString name = QStringLiteral("GetReportOptYears-") + QLatin1String(call.letter);
+        TClientDataSet* rows = listCall(client, status, name, [&](TdmQvnp_FileServerMethods& methods) {
+            return methods.GetReportOptYears(key(), tenant(), organization(), branch(), individual(),
+                                             QLatin1String(call.types));
+        });
+        if (!rows)
+            continue;
+        if (!call.flag) {
+            anyYear = !rows->IsEmpty();
+            m_ranking.FillRTcdsRepOptYearsFrom(*rows);
+        } else {
+            m_ranking.MarkRTcdsRepOptYears(*rows, call.flag);
+        }
+    }
+    m_ranking.RTcdsRepOptYears->First();
+    if (!failed() && m_ranking.RTcdsRepOptYears->RecordCount() == 1)
+        reportStartupFailure(kNoDataToAnalyze, QString());
+}
+
+void TQvnplusStartUp::FillDataSources()
+{
+    TdmQvnp_FileServerClient client;
+    if (TClientDataSet* rows = listCall(
+            client, QStringLiteral("Unable to retrieve distinct analysis types."),
+            QStringLiteral("GetDistinctAnalysisType"), [this](TdmQvnp_FileServerMethods& methods) {
+                return methods.GetDistinctAnalysisType(key(), tenant(), organization(), branch(), individual());
+            }))
+        m_ranking.FillRTcdsRepOptDataSourcesFrom(*rows);
+}
+
+void TQvnplusStartUp::FillStatesAndCounties()
+{
+    TdmQvnp_FileServerClient client;
+    if (TClientDataSet* rows =
+            listCall(client, QStringLiteral("Unable to retrieve state/county lists."),
+                     QStringLiteral("GetStateCountyList"), [this](TdmQvnp_FileServerMethods& methods) {
+                         return methods.GetStateCountyList(key(), tenant(), organization(), branch(), individual());
+                     }))
+        m_ranking.FillRTcdsRepOptStCntyFrom(*rows, m_setup);
+}
+
+void TQvnplusStartUp::FillGroups()
+{
+    TdmQvnp_FileServerClient client;
+    if (TClientDataSet* rows =
+            listCall(client, QStringLiteral("Unable to retrieve organization names."),
+                     QStringLiteral("GetReportOptionGroups"), [this](TdmQvnp_FileServerMethods& methods) {
+                         return methods.GetReportOptionGroups(key(), tenant(), organization(), branch(), individual());
+                     }))
+        m_ranking.FillRTcdsRepOptGroupsFrom(*rows);
+}
+
+void TQvnplusStartUp::FillAnalysts()
+{
+    TdmQvnp_FileServerClient client;
+    if (TClientDataSet* rows =
+            listCall(client, QStringLiteral("Unable to retrieve Analyst information."),
+                     QStringLiteral("GetListOfAnalysts"), [this](TdmQvnp_FileServerMethods& methods) {
+                         return methods.GetListOfAnalysts(key(), tenant(), organization(), branch(), individual());
+                     }))
+        m_ranking.FillRTcdsRepOptAnalystsFrom(*rows);
+}
+
+void TQvnplusStartUp::FillBranches()
+{
+    TdmQvnp_FileServerClient client;
+    QvnplusRemoteTexts texts;
+    texts.noDataStatus = QStringLiteral("Unable to retrieve Branch Guids from Qvn+.");
+    texts.dataName = QStringLiteral("CreateAndFill_RTcdsRepOptBranchInfo");
+    texts.exceptionStatus = QStringLiteral("Unable to retrieve initial Guid information.");
+    texts.exceptionPrefix = texts.dataName + QStringLiteral(": ");
+    texts.retryText = kUnableInitialInfo.chopped(1);
+    if (TClientDataSet* rows = remoteCall(client, texts, [this](TdmQvnp_FileServerMethods& methods) {
+            return methods.GetListOfBranchGuids(key(), tenant(), organization(), branch(), individual());
+        }))
+        m_ranking.FillRTcdsRepOptBranchInfoFrom(*rows);
+}
+
+// ---- report variables and enterprises
+
+void TQvnplusStartUp::FillFarmIncomeItems()
+{
+    TdmQvnp_FileServerClient client;
+    if (TClientDataSet* rows =
+            listCall(client, QStringLiteral("Unable to retrieve farm income data."),
+                     QStringLiteral("GetListOfIncomeItems"), [this](TdmQvnp_FileServerMethods& methods) {
+                         return methods.GetListOfIncomeItems(key(), tenant(), organization(), branch(), individual());
+                     }))
+        m_ranking.FillRTcdsFarmIncFrom(*rows, m_setup);
+}
+
+void TQvnplusStartUp::FillFarmExpenseItems()
+{
+    TdmQvnp_FileServerClient client;
+    if (TClientDataSet* rows =
+            listCall(client, QStringLiteral("Unable to retrieve farm expense."),
+                     QStringLiteral("GetListOfExpenseItems"), [this](TdmQvnp_FileServerMethods& methods) {
+                         return methods.GetListOfExpenseItems(key(), tenant(), organization(), branch(), individual());
+                     }))
+        m_ranking.FillRTcdsFarmExpFrom(*rows, m_setup);
+}
+
+void TQvnplusStartUp::FillCropEnterprises()
+{
+    TdmQvnp_FileServerClient client;
+    if (TClientDataSet* rows = listCall(
+            client, QStringLiteral("Unable to retrieve list of crops."), QStringLiteral("GetListOfCropEnterprises"),
+            [this](TdmQvnp_FileServerMethods& methods) {
+                return methods.GetListOfCropEnterprises(key(), tenant(), organization(), branch(), individual());
+            }))
+        m_ranking.FillRTcdsCropsFrom(*rows, m_setup);
+}
+
+void TQvnplusStartUp::FillPreviousCrops()
+{
+    TdmQvnp_FileServerClient client;
+    if (TClientDataSet* rows =
+            listCall(client, QStringLiteral("Unable to retrieve list of previous crops."),
+                     QStringLiteral("GetListOfPreviousCrops"), [this](TdmQvnp_FileServerMethods& methods) {
+                         return methods.GetListOfPreviousCrops(key(), tenant(), organization(), branch(), individual());
+                     }))
+        m_ranking.FillRTcdsPrevCropsFrom(*rows, m_setup);
+}
+
+void TQvnplusStartUp::fillExpensePair(const QString& methodName, const QString& directStatus,
+                                      const QString& overheadStatus, const QString& overheadName,
+                                      TClientDataSet* direct, TClientDataSet* overhead, int reportType,
+                                      const std::function<TClientDataSet*(TdmQvnp_FileServerMethods&, bool)>& fetch)
+{
+    TdmQvnp_FileServerClient client;
+    const struct
+    {
+        TClientDataSet* list;
+        const QString& status;
+        const QString& name;
+        bool directExpense;
+    } passes[] = {{direct, directStatus, methodName, true}, {overhead, overheadStatus, overheadName, false}};
+    for (const auto& pass : passes) {
+        TClientDataSet* rows = listCall(client, pass.status, pass.name, [&](TdmQvnp_FileServerMethods& methods) {
+            return fetch(methods, pass.directExpense);
+        });
+        if (rows)
+            m_ranking.FillRTcdsExpenseListFrom(pass.list, *rows, m_setup, reportType, !pass.directExpense, 2, true);
+    }
+}
+
+void TQvnplusStartUp::FillCropExpenseItems()
+{
+    const QString name = QStringLiteral("GetListOfCropExpenses");
+    fillExpensePair(name, QStringLiteral("Unable to retrieve list of direct crop expenses."),
+                    QStringLiteral("Unable to retrieve list of overhead crop expenses."), name,
+                    m_ranking.RTcdsCropDirExp, m_ranking.RTcdsCropOvhExp, 3,
+                    [this](TdmQvnp_FileServerMethods& methods, bool directExpense) {
+                        return methods.GetListOfCropExpenses(key(), tenant(), organization(), branch(), individual(),
+                                                             directExpense);
+                    });
+}
+
+void TQvnplusStartUp::FillLivestockEnterprises()
+{
+    TdmQvnp_FileServerClient client;
+    if (TClientDataSet* rows = listCall(
+            client, QStringLiteral("Unable to retrieve list of livestock."), QStringLiteral("GetListOfLvstEnterprises"),
+            [this](TdmQvnp_FileServerMethods& methods) {
+                return methods.GetListOfLvstEnterprises(key(), tenant(), organization(), branch(), individual());
+            }))
+        m_ranking.FillRTcdsLvstEntFrom(*rows, m_setup);
+    if (TClientDataSet* rows = listCall(
+            client, QStringLiteral("Unable to retrieve list of livestock with gender."),
+            QStringLiteral("GetListOfLvstWithGender"), [this](TdmQvnp_FileServerMethods& methods) {
+                return methods.GetListOfLvstwithGender(key(), tenant(), organization(), branch(), individual());
+            }))
+        m_ranking.MarkRTcdsLvstEntGenders(*rows);
+    if (TClientDataSet* rows =
+            listCall(client, QStringLiteral("Unable to retrieve list of livestock with share arrangements."),
+                     QStringLiteral("GetListOfLvstWithShare"), [this](TdmQvnp_FileServerMethods& methods) {
+                         return methods.GetListOfLvstWithShare(key(), tenant(), organization(), branch(), individual());
+                     }))
+        m_ranking.MarkRTcdsLvstEntShares(*rows);
+}
+
+void TQvnplusStartUp::FillLivestockExpenseItems()
+{
+    const QString name = QStringLiteral("GetListOfLvstExpenses");
+    fillExpensePair(name, QStringLiteral("Unable to retrieve list of direct lvst expenses."),
+                    QStringLiteral("Unable to retrieve list of overhead lvst expenses."), name,
+                    m_ranking.RTcdsLvstDirExp, m_ranking.RTcdsLvstOvhExp, 4,
+                    [this](TdmQvnp_FileServerMethods& methods, bool directExpense) {
+                        return methods.GetListOfLvstExpenses(key(), tenant(), organization(), branch(), individual(),
+                                                             directExpense);
+                    });
+}
+
+void TQvnplusStartUp::FillFeedItems()
+{
+    TdmQvnp_FileServerClient client;
+    if (TClientDataSet* rows =
+            listCall(client, QStringLiteral("Unable to retrieve ist of lvst feeds."),
+                     QStringLiteral("GetListOfLvstFeeds"), [this](TdmQvnp_FileServerMethods& methods) {
+                         return methods.GetListOfLvstFeeds(key(), tenant(), organization(), branch(), individual());
+                     }))
+        m_ranking.FillRTcdsFeedFrom(*rows, m_setup);
+}
+
+void TQvnplusStartUp::FillValueAddedEnterprises()
+{
+    TdmQvnp_FileServerClient client;
+    if (TClientDataSet* rows = listCall(client, kUnableInitialInfo, QStringLiteral("GetListOfVaddEnterprises"),
+                                        [this](TdmQvnp_FileServerMethods& methods) {
+                                            return methods.GetListOfVaddEnterprises(key(), tenant(), organization(),
+                                                                                    branch(), individual());
+                                        }))
+        m_ranking.FillRTcdsVaddEntFrom(*rows, m_masterLists);
+}
+
+void TQvnplusStartUp::FillValueAddedExpenseItems()
+{
+    const QString name = QStringLiteral("GetListOfVaddExpenses");
+    fillExpensePair(name, QStringLiteral("Unable to retrieve list of direct vadd expenses."),
+                    QStringLiteral("Unable to retrieve list of overhead vadd expenses."), name,
+                    m_ranking.RTcdsVaddDirExp, m_ranking.RTcdsVaddOvhExp, 5,
+                    [this](TdmQvnp_FileServerMethods& methods, bool directExpense) {
+                        return methods.GetListOfVaddExpenses(key(), tenant(), organization(), branch(), individual(),
+                                                             directExpense);
+                    });
+}
+
+void TQvnplusStartUp::FillMarketChannelEnterprises()
+{
+    TdmQvnp_FileServerClient client;
+    if (TClientDataSet* rows = listCall(
+            client, QStringLiteral("Unable to retrieve list of Market Channel enterprises."),
+            QStringLiteral("GetListOfMcEnterprises"),
+            [this](TdmQvnp_FileServerMethods& methods) {
+                return methods.GetListOfMktChEnterprises(key(), tenant(), organization(), branch(), individual());
+            },
+            QStringLiteral("GetListOfMktChEnterprises")))
+        m_ranking.FillRTcdsMktChEntFrom(*rows, m_masterLists);
+}
+
+void TQvnplusStartUp::FillMarketChannelExpenseItems()
+{
+    fillExpensePair(QStringLiteral("GetListOfMktChExpenses"),
+                    QStringLiteral("Unable to retrieve list of direct mktch expenses."),
+                    QStringLiteral("Unable to retrieve list of overhead mktch expenses."),
+                    QStringLiteral("GetListOfMktCHExpenses"), m_ranking.RTcdsMktChDirExp, m_ranking.RTcdsMktChOvhExp,
+                    101, [this](TdmQvnp_FileServerMethods& methods, bool directExpense) {
+                        return methods.GetListOfMktChExpenses(key(), tenant(), organization(), branch(), individual(),
+                                                              directExpense);
+                    });
+}
+
+// ---- options
+
+void TQvnplusStartUp::LoadReportControlOptions()
+{
+    m_ranking.LoadRepControlOpts();
+}
+
+void TQvnplusStartUp::SetupOptionControlSets()
+{
+    BuildOptionControlSets(m_ranking, &m_centralOptions, &m_masterLists,
+                           [](const QString&, const std::function<void()>& build) { build(); });
+}
