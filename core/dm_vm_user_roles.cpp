@@ -143,6 +143,10 @@ void TdmVMUserRoles::SetRestrictionsFromTicket(const TLdplusControlTicketInfo& t
     } else if (CanViewBranchReports()) {
         strMyOrgIdRestriction = ticket.OrganizationId();
         strMyBranchIdRestriction = ticket.BranchId();
+        // Without a branch an empty restriction would open the whole
+        // organization to a branch viewer: see only one's own data instead.
+        if (strMyBranchIdRestriction.isEmpty())
+            strMyUserIdRestriction = ticket.TenantUserId();
     } else {
         strMyUserIdRestriction = ticket.TenantUserId();
     }

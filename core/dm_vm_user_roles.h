@@ -91,7 +91,8 @@ public:
     // The restrictions the user's view permissions call for, from the ids of
     // the control ticket: the tenant always; then nothing more for a viewer
     // of all tenant reports, the organization for a viewer of all
-    // organization reports, organization and branch for a branch viewer, and
+    // organization reports, organization and branch for a branch viewer (and
+    // the user as well when the ticket names no branch), and
     // the user alone for everyone else.
     void SetRestrictionsFromTicket(const TLdplusControlTicketInfo& ticket);
 

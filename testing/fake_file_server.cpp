@@ -18,37 +18,9 @@ public:
     ~Proxy() override { --m_server.m_liveProxies; }
 
 protected:
-    TQvnpAnswer Execute(const TQvnpRequest& request) override
-    {
-        const TQvnpMethodInfo* method = FindQvnpMethod(request.Method);
-        if (!method)
-            throw Exception(QStringLiteral("FakeFileServer: no method %1").arg(request.Method));
-        Call record{request.Method, {}, {}};
-        bool streamSeen = false;
-        for (size_t i = 0; i < method->Params.size(); ++i) {
-            const QVariant& value = request.Args.value(int(i));
-            switch (method->Params[i].Kind) {
-            case TQvnpKind::Stream:
-                if (!streamSeen)
-                    record.firstStream = value.toByteArray();
-                streamSeen = true;
-                break;
-            case TQvnpKind::Boolean:
-                record.args << (value.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
-                break;
-            default:
-                record.args << value.toString();
-                break;
-            }
-        }
-        m_server.m_calls.append(record);
-        const Answer answer = m_server.take(request.Method);
-        if (answer.kind == Answer::Error)
-            throw Exception(answer.text);
-        return reply(*method, answer);
-    }
+    TQvnpAnswer Execute(const TQvnpRequest& request) override { return m_server.Serve(request); }
 
-private:
+public:
     [[noreturn]] static void unexpected(const QString& method)
     {
         throw Exception(QStringLiteral("FakeFileServer: the answer queued for %1 is of another kind").arg(method));
@@ -87,6 +59,7 @@ private:
         }
     }
 
+private:
     FakeFileServer& m_server;
 };
 
@@ -171,4 +144,34 @@ int FakeFileServer::callCount(const QString& method) const
     for (const Call& call : m_calls)
         count += call.method == method ? 1 : 0;
     return count;
+}
+
+TQvnpAnswer FakeFileServer::Serve(const TQvnpRequest& request)
+{
+    const TQvnpMethodInfo* method = FindQvnpMethod(request.Method);
+    if (!method)
+        throw Exception(QStringLiteral("FakeFileServer: no method %1").arg(request.Method));
+    Call record{request.Method, {}, {}};
+    bool streamSeen = false;
+    for (size_t i = 0; i < method->Params.size(); ++i) {
+        const QVariant& value = request.Args.value(int(i));
+        switch (method->Params[i].Kind) {
+        case TQvnpKind::Stream:
+            if (!streamSeen)
+                record.firstStream = value.toByteArray();
+            streamSeen = true;
+            break;
+        case TQvnpKind::Boolean:
+            record.args << (value.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
+            break;
+        default:
+            record.args << value.toString();
+            break;
+        }
+    }
+    m_calls.append(record);
+    const Answer answer = take(request.Method);
+    if (answer.kind == Answer::Error)
+        throw Exception(answer.text);
+    return Proxy::reply(*method, answer);
 }

@@ -49,6 +49,10 @@ public:
     void queueText(const QString& method, const QString& value);
     void queueStream(const QString& method, const QByteArray& contents);
 
+    // Records a call and answers it from the queue, as a proxy of the fake
+    // does; raises Exception for a queued error or nothing queued.
+    TQvnpAnswer Serve(const TQvnpRequest& request);
+
     const QList<Call>& calls() const { return m_calls; }
     int callCount(const QString& method) const;
     // Connections made (successful or not) and proxies still alive.

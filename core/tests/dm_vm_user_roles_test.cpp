@@ -154,6 +154,14 @@ TEST_F(UserRolesTest, RestrictionsFollowTheWidestViewPermission)
         EXPECT_EQ(roles.MyBranchIdRestriction(), c.branch);
         EXPECT_EQ(roles.MyUserIdRestriction(), c.user);
     }
+    // A branch viewer whose ticket names no branch sees only their own data.
+    ticket.SetBranchId(QString());
+    roles.ClearUserPermissions();
+    roles.AddUserPermission("CANVIEWALLBRANCHREPORTS");
+    roles.SetRestrictionsFromTicket(ticket);
+    EXPECT_EQ(roles.MyOrgIdRestriction(), QStringLiteral("{O}"));
+    EXPECT_TRUE(roles.MyBranchIdRestriction().isEmpty());
+    EXPECT_EQ(roles.MyUserIdRestriction(), QStringLiteral("{U}"));
 }
 
 TEST_F(UserRolesTest, WithoutAUsersFileEveryoneIsALoanOfficer)

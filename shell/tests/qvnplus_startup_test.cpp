@@ -2,17 +2,20 @@
 // and their codes, the ticket, permissions and restrictions it takes, the
 // lists it fills, retries, and each way it can fail.
 #include <QDateTime>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "core/dm_vm_user_roles.h"
 #include "core/ldplus_control_ticket_info.h"
+#include "core/qvnp_file_server_http.h"
 #include "core/vm_program_settings.h"
 #include "rankingdb/tests/run_time_test_environment.h"
 #include "rankingdb/vm_vars_ranking_db_state.h"
 #include "shell/qvnplus_startup.h"
 #include "shell/qvnplus_startup_texts.h"
 #include "testing/fake_file_server.h"
+#include "testing/loopback_file_service.h"
 
 namespace {
 
@@ -396,6 +399,41 @@ TEST_F(QvnplusStartupTest, FailuresStopTheRunAndStillEndWithTheEndCode)
         const int tail = c.lastLines.size() + (c.lastLines.first() == "status " + kStartupInternalError ? 2 : 1);
         EXPECT_EQ(progress.lines.mid(progress.lines.size() - tail, c.lastLines.size()), c.lastLines);
     }
+}
+
+TEST_F(QvnplusStartupTest, OverHttpARunEndsWellAndAServiceThatStopsAnsweringFailsIt)
+{
+    const auto previous = TdmQvnp_FileServerClient::InstallProxyFactory(nullptr);
+    const auto restore = qScopeGuard([&previous] { TdmQvnp_FileServerClient::InstallProxyFactory(previous); });
+    scriptService();
+    {
+        LoopbackFileService service(*server);
+        vars().SetQvnplusFileServerURL(service.Address());
+        InstallQvnpHttpTransport();
+        run();
+        ASSERT_FALSE(vars().QvnplusStartupFailed()) << progress.lines.join('\n').toStdString();
+        EXPECT_EQ(progress.codes.last(), 13);
+        EXPECT_EQ(columnOf(client().RTcdsRepOptGroups, "Description"),
+                  QStringList({"All", "Acme Farm Credit", "Zephyr Credit"}));
+        // The key secrets travel in request bodies, never in an address.
+        for (const LoopbackHttpRequest& request : service.Http().Requests())
+            EXPECT_FALSE(request.path.contains("secret")) << request.path.constData();
+        EXPECT_EQ(service.Http().Requests().size(), server->calls().size());
+    }
+
+    // The service goes away after the first call for the years.
+    resetService();
+    scriptService();
+    LoopbackFileService stopping(*server);
+    stopping.StopAnsweringAfter(5);
+    vars().SetQvnplusFileServerURL(stopping.Address());
+    InstallQvnpHttpTransport();
+    run();
+    EXPECT_TRUE(vars().QvnplusStartupFailed());
+    EXPECT_EQ(progress.codes, QList<int>({0, 1, 4, 14, 201, 13}));
+    EXPECT_EQ(progress.lines.count("detail Unable to retrieve initial information, trying again."), 8);
+    EXPECT_TRUE(progress.lines.contains("status " + kUnableInitialInfo));
+    EXPECT_EQ(progress.lines.filter("detail GetReportOptYears-B: ").size(), 1);
 }
 
 } // namespace
