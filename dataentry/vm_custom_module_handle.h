@@ -1,7 +1,6 @@
 // The report module as the option screens see it, and the interface through
 // which windows hand the current module to each other.  The report
-// framework's TVmCustomModule derives from TVmCustomModuleBase (and from
-// QObject), so the data-entry framework needs nothing more of it:
+// framework's TVmCustomModule derives from TVmCustomModuleBase, so the data-entry framework needs nothing more of it:
 //
 //     if (auto* handle = dynamic_cast<IVmCustomModuleHandle*>(activeWindow))
 //         TVmCustomModuleBase* module = handle->GetMainModule();

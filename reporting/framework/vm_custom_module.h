@@ -6,6 +6,11 @@
 // module, the calculations, the report master (with its reporter and
 // engine) and two optional option panels.
 //
+// Windows hand it to each other as its base, through IVmCustomModuleHandle
+// (dataentry/vm_custom_module_handle.h); whoever runs it casts it back:
+//
+//     auto* module = dynamic_cast<TVmCustomModule*>(handle->GetMainModule());
+//
 // A report is run by two calls, then read back:
 //
 //     auto module = TVmCustomModule::New<TBenchModule>(&database, optionSetGuid, nullptr);
@@ -30,6 +35,7 @@
 
 #include "core/general_utilities.h"
 #include "core/orsel_types.h"
+#include "dataentry/vm_custom_module_handle.h"
 #include "reporting/framework/dm_vm_custom_output_client.h"
 #include "reporting/framework/vm_custom_calculations.h"
 #include "reporting/framework/vm_custom_report_master.h"
@@ -40,14 +46,14 @@ class TLdPreviewList;
 class TVmCustomReportEngine;
 class TVmLocalDatabaseFile;
 
-class TVmCustomModule
+class TVmCustomModule : public TVmCustomModuleBase
 {
 public:
     // Made with New.  Neither the database nor an engine given is owned;
     // without an engine the master's reporter makes its own.
     TVmCustomModule(TVmLocalDatabaseFile* myVmDbConn, const QString& sUniqueID, TVmCustomReportEngine* ReportEngine);
     // Frees the master, the calculations, the output module and the panels.
-    virtual ~TVmCustomModule();
+    ~TVmCustomModule() override;
     TVmCustomModule(const TVmCustomModule&) = delete;
     TVmCustomModule& operator=(const TVmCustomModule&) = delete;
 
@@ -112,13 +118,15 @@ public:
     TfrmReportOptionsCustomParent* ReportOptionsForm();
 
     bool LoadFromDatabase() { return true; }
-    bool SaveToDatabase() { return true; }
+    // Report kinds write their options here; the option host's save answers
+    // with it.
+    bool SaveToDatabase() override { return true; }
     // The last-modified time: now plus SecondsOffset seconds.
-    void UpdateLastModifiedDateTime(int SecondsOffset);
+    void UpdateLastModifiedDateTime(int SecondsOffset) override;
     const QDateTime& LastModifiedDateTime() const { return FLastModifiedDateTime; }
 
     TPrinterOrientation DefaultReportOrientation() const { return GetReportOrientation(); }
-    TVmLocalDatabaseFile* VmDbConn() const { return FVmDbConn; }
+    TVmLocalDatabaseFile* VmDbConn() const override { return FVmDbConn; }
     TVmCustomReportEngine* ExternalReportEngine() const { return FReportEngine; }
 
     bool PrintCoverPage = false;
@@ -146,14 +154,4 @@ private:
     std::unique_ptr<TfrmPrintOptsCustomParent> FPrintOptionsForm;
     std::unique_ptr<TfrmReportOptionsCustomParent> FReportOptionsForm;
     QDateTime FLastModifiedDateTime;
-};
-
-// How windows hand the current report module to each other and to the
-// main window: every report-option host and preview host implements it.
-class IVmCustomModuleHandle
-{
-public:
-    virtual ~IVmCustomModuleHandle() = default;
-    virtual TVmCustomModule* GetMainModule() = 0;
-    virtual void SetMainModule(TVmCustomModule* AModule) = 0;
 };
