@@ -1,0 +1,31 @@
+// The texts of the benchmark reports: messages (shown through the
+// translator), report labels, option lines and the thermometer chart's
+// captions (printed as they stand).
+#pragma once
+
+#include <QString>
+
+// ---- messages (translated) ----
+inline const QString kBenchNotEnoughData = QStringLiteral("There was not enough data for the options you selected.");
+inline const QString kBenchBalanceSheetNotBuilt =
+    QStringLiteral("Fix the procedure BSCalculations in VmBenchRepCalculations");
+// A query of the run that the database refused (our own text: the old run
+// reported such failures as missing data).
+inline const QString kBenchQueryFailed = QStringLiteral("The benchmark data could not be read:\n%1");
+
+// ---- option descriptions beside the title ----
+inline const QString kBenchFiltered = QStringLiteral("; Filtered");
+inline const QString kBenchAllTenures = QStringLiteral("All Tenures");
+inline const QString kBenchAllShared = QStringLiteral("All Shared");
+inline const QString kBenchShared = QStringLiteral("Shared");
+inline const QString kBenchSpecialSorts = QStringLiteral("Special Sorts");
+inline const QString kBenchDivCode = QStringLiteral("Div Code ");
+// Rows the calculations could not read (our own warning).
+inline const QString kBenchRowsSkipped = QStringLiteral("%1 rows with unreadable values were left out.");
+
+// ---- report names ----
+inline const QString kBenchReportType = QStringLiteral("Benchmark Report");
+inline const QString kBenchRepairs = QStringLiteral("Repairs");
+inline const QString kBenchYieldPerAcre = QStringLiteral("Yield per acre");
+inline const QString kBenchLoadDirectExpenses = QStringLiteral("LoadDirectExpenseVars");
+inline const QString kBenchLoadOverheadExpenses = QStringLiteral("LoadOverheadExpenseVars");

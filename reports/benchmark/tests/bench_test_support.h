@@ -1,0 +1,145 @@
+// Shared pieces of the benchmark tests: a ranking database (hand-written
+// farm-years or the sample generator's) opened with its run-time criteria
+// lists, the current options set for one benchmark, measures added to the
+// options' measure list, a calculation run into a benchmark output module,
+// and the figures of bench_figures.py over the same database.
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QUuid>
+
+#include "platform/dataset/client_data_set.h"
+#include "platform/dataset/field.h"
+#include "rankingdb/tests/run_time_test_environment.h"
+#include "reporting/matrix/thermo_grid_data.h"
+#include "reports/benchmark/dm_vm_bench_rep_output.h"
+#include "reports/benchmark/vm_bench_rep_calculations.h"
+
+inline constexpr int kBenchYear = 2022;
+
+struct MeasureSpec
+{
+    const char* table;
+    const char* column;
+    int code;
+    int type;
+    bool ascending;
+    const char* title;
+    int section = 1;
+};
+
+class BenchTestBase : public RunTimeDatasetsTestBase
+{
+protected:
+    // The generator's farms (at least farmYears farm-years up to kBenchYear).
+    void writeGeneratedFarms(int farmYears, quint64 seed = 4711)
+    {
+        fixture.close();
+        WriteGeneratedRankingFarms(fixture.path(), farmYears, seed, kBenchYear, QStringLiteral(VM_PROGRAM_DIR));
+    }
+
+    static QString newKey() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
+
+    // Opens the database for a benchmark of that type and year, the year
+    // ticked, the report control options loaded.
+    TdmVelmorDbClient& openBench(int reportType, int year = kBenchYear)
+    {
+        client = &open();
+        database->SetCurrentRepType(reportType);
+        database->SetCurrentRepName(QStringLiteral("Farm Benchmarks"));
+        client->LoadRepControlOpts();
+        // The stored default shows medians; the tests ask for them where they want them.
+        setControl("ShowMedianNotAverage", false);
+        client->FCurrRankRepOptions->iYear = year;
+        client->FCurrRankRepOptions->CreateThermoVarList();
+        TClientDataSet* years = client->RTcdsRepOptYears;
+        years->First();
+        years->Edit();
+        years->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(false);
+        years->Post();
+        if (years->Locate(QStringLiteral("Year"), year)) {
+            years->Edit();
+            years->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(true);
+            years->Post();
+        }
+        return *client;
+    }
+
+    void setControl(const char* field, bool value)
+    {
+        TClientDataSet* row = client->cdsRepControlOpts;
+        ASSERT_TRUE(row->Active() && !row->IsEmpty());
+        row->First();
+        row->Edit();
+        row->FieldByName(QLatin1String(field))->SetAsBoolean(value);
+        row->Post();
+    }
+
+    void addMeasure(const MeasureSpec& spec)
+    {
+        auto m = std::make_unique<TThermoVarRec>();
+        m->sTableName = QLatin1String(spec.table);
+        m->sVariableName = QLatin1String(spec.column);
+        m->sTableAndVariable = m->sTableName + QLatin1Char('.') + m->sVariableName;
+        m->iHistoricCode = spec.code;
+        m->iVariableType = spec.type;
+        m->bSortAscending = spec.ascending;
+        m->sVariableDesc = QLatin1String(spec.title);
+        m->iSectionNumber = spec.section;
+        m->iDecimalPoints = 0;
+        client->FCurrRankRepOptions->tlThermoVarList->push_back(std::move(m));
+    }
+
+    void highlight(const QString& farmYear)
+    {
+        client->FCurrRankRepOptions->iHLightCode = 2;
+        client->FCurrRankRepOptions->sHLightMarbelID = farmYear;
+        client->FCurrRankRepOptions->sHLightFarmID = QStringLiteral("1234");
+    }
+
+    // A calculation run as the module makes it.
+    bool calculate()
+    {
+        output = TdmVmCustomOutputClient::New<TdmVmBenchRepOutput>(database.get());
+        output->DefineGridResultsDataSet();
+        calculations = std::make_unique<TVmBenchRepCalculations>(database.get(), output.get());
+        return calculations->DoCalculations();
+    }
+
+    TDataForThermoGrid& lines() { return *output->ThermoReportData(); }
+    // The line of that code; fails the test when there is none.
+    const TOneThermoLine* line(int code)
+    {
+        for (int n = 1; n <= lines().iTotalLines(); ++n)
+            if (lines().Line(n)->iLineCode == code)
+                return lines().Line(n);
+        ADD_FAILURE() << "no line " << code;
+        return nullptr;
+    }
+
+    // bench_figures.py over the database for these measures.
+    QJsonArray independentFigures(const std::vector<MeasureSpec>& measures, const QString& highlighted)
+    {
+        QJsonArray list;
+        for (const MeasureSpec& m : measures)
+            list.append(
+                QJsonObject{{"table", m.table}, {"column", m.column}, {"type", m.type}, {"ascending", m.ascending}});
+        const QJsonObject spec{
+            {"db", fixture.path()}, {"year", kBenchYear}, {"highlight", highlighted}, {"measures", list}};
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral(VM_SOURCE_DIR "/reports/benchmark/tests/bench_figures.py")});
+        python.write(QJsonDocument(spec).toJson());
+        python.closeWriteChannel();
+        EXPECT_TRUE(python.waitForFinished(60000));
+        EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+        return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+    }
+
+    TdmVelmorDbClient* client = nullptr;
+    std::unique_ptr<TdmVmBenchRepOutput> output;
+    std::unique_ptr<TVmBenchRepCalculations> calculations;
+};

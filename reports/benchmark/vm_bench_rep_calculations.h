@@ -1,0 +1,83 @@
+// TVmBenchRepCalculations, the calculations of a benchmark (thermometer)
+// report: for every measure of the current options' measure list it places
+// the selected farms, crop enterprises or livestock enterprises in deciles
+// and fills one thermometer line of the output module (group value and
+// count, deciles with their bounds, the highlighted farm's value and
+// decile).  The report module makes it with the open database and the
+// benchmark output module, prepares the output (DefineGridResultsDataSet)
+// and calls DoCalculations.
+//
+// A run answers False, after telling the user, when the selection holds too
+// few farms ("not enough data") or a query of the run failed (the
+// database's error is shown); during the multiple-benchmark batch the
+// "not enough data" message is left out.  Rows whose values cannot be read
+// are left out and counted (SkippedRows, and a warning of the output).
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "core/vm_decl.h"
+#include "reporting/framework/vm_custom_calculations.h"
+
+class TClientDataSet;
+class TdmVelmorDbClient;
+class TdmVmBenchRepOutput;
+class ThermoPipeline;
+
+class TVmBenchRepCalculations : public TVmCustomCalculations
+{
+public:
+    TVmBenchRepCalculations(TVmLocalDatabaseFile* VmDbConn, TdmVmCustomOutputClient* dmOutput);
+    ~TVmBenchRepCalculations() override;
+
+    bool DoCalculations() override;
+    void GetMarbelCompareFarmData() override { }
+
+    // The output module as the benchmark's; raises Exception for another kind.
+    TdmVmBenchRepOutput& BenchOutput() const;
+    // Rows of the last run left out because a value could not be read.
+    int SkippedRows() const { return m_skippedRows; }
+    // The error of the query that stopped the last run; empty otherwise.
+    const QString& LastError() const { return m_error; }
+
+    // The measure statements of the whole farm (exposed for tests and the
+    // benchmark program): the web edition's left join of the farm selection
+    // with the measure tables, and the local join of the farm view with them.
+    static QString WholeFarmRemoteSql(const QString& farmSelect, const TThermoVarList& measures);
+    static QString WholeFarmLocalSql(const QString& view, const TThermoVarList& measures);
+    // Whether the whole farm benchmarks this measure (the others keep an
+    // empty line).
+    static bool WholeFarmProcesses(const TThermoVarRec& measure);
+
+private:
+    // The state of one run.
+    struct Run;
+
+    bool BSCalculations();
+    bool WholeFarmCalculations(bool remote);
+    // Reads every processed measure from the rows in cdsGeneric.
+    void ReadWholeFarmMeasures(ThermoPipeline& pipeline, const TThermoVarList& measures, TClientDataSet* groups);
+
+    TdmVelmorDbClient& Client() const;
+    // The kinds' end: the done flag when the run reached its end, else
+    // done AND not-enough-data.
+    bool KindResult(bool reachedEnd) const;
+    // Opens the statement into the client's cdsGeneric; False (with the
+    // error kept) when it failed, or (not-enough-data) when it gave no row.
+    bool OpenRows(const QString& sql, bool& empty);
+    // The net-return groups the user checked in Groups (first row "All"), as
+    // a private copy; nullptr when "All" is checked (no filter).
+    std::unique_ptr<TClientDataSet> CheckedGroups(TClientDataSet* Groups, bool& reverse) const;
+    // The percentiles of the copied groups turned into values of the net
+    // column of the ranking statement; False when it found no row.
+    bool ConvertNetGroups(const QString& rankingSql, const QString& column, TClientDataSet* groups);
+    void NoteSkippedRows();
+    void ApplyWholeFarmRatios();
+    QString WholeFarmOptionText() const;
+
+    bool m_done = false;
+    bool m_notEnoughData = true;
+    int m_skippedRows = 0;
+    QString m_error;
+};
