@@ -1,0 +1,391 @@
+// Whole stress runs over a generated ranking database: the farm and the
+// borrower report's columns equal an independent computation of the same
+// ratios (a script reading the same rows), the printed table carries them,
+// and the run's structures follow the report definition.
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/dataset/field.h"
+#include "platform/pdf/pdf_assembler.h"
+#include "rankingdb/tests/run_time_test_environment.h"
+#include "reports/stress/stress_codes.h"
+#include "reports/stress/vm_stress_rep_module.h"
+#include "reports/stress/vm_stress_report_segment.h"
+
+namespace {
+
+constexpr int kYear = 2022;
+const QString kFarmReport = QStringLiteral("{9A1C2E47-5B80-4F36-8D24-6E0B3F7A1C42}");
+const QString kBorrowerReport = QStringLiteral("{9A1C2E47-5B80-4F36-8D24-6E0B3F7A1C46}");
+
+QString runProcess(const QString& program, const QStringList& args)
+{
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringLiteral("failed: ") + QString::fromUtf8(process.readAllStandardError());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The report column records of the script: column code -> ratio code -> value.
+std::map<int, std::map<int, double>> scriptColumns(const QString& output, int& count)
+{
+    std::map<int, std::map<int, double>> columns;
+    for (const QString& line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.first() == QLatin1String("count")) {
+            count = parts.value(1).toInt();
+            continue;
+        }
+        auto& values = columns[parts.first().toInt()];
+        for (int i = 1; i < parts.size(); ++i) {
+            const QStringList pair = parts[i].split(QLatin1Char('='));
+            values[pair[0].toInt()] = pair[1].toDouble();
+        }
+    }
+    return columns;
+}
+
+} // namespace
+
+class StressRunTest : public RunTimeDatasetsTestBase
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        RunTimeDatasetsTestBase::SetUpTestSuite();
+        folder = new QTemporaryDir;
+        path = folder->filePath(QStringLiteral("Generated.MDB"));
+        QFile::copy(QStringLiteral(VM_PROGRAM_DIR "/VelmorDB.MST"), path);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        WriteGeneratedRankingFarms(path, 700, 28, kYear, QStringLiteral(VM_PROGRAM_DIR));
+    }
+    static void TearDownTestSuite()
+    {
+        delete folder;
+        RunTimeDatasetsTestBase::TearDownTestSuite();
+    }
+
+    void SetUp() override
+    {
+        database = std::make_unique<TVmLocalDatabaseFile>(state, &lists(), &setup(), &central(), true);
+        ASSERT_TRUE(database->OpenLocalFile(path, JetOleDbProvider, true)) << database->LastOpenError().toStdString();
+        database->SetRunTimeDatasetBuilder(std::make_unique<ReportOptionDatasetBuilder>());
+        database->ScanDatabaseForStuff();
+        TClientDataSet* years = client().RTcdsRepOptYears;
+        years->First();
+        years->Edit();
+        years->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(false);
+        years->Post();
+        ASSERT_TRUE(years->Locate(QStringLiteral("Year"), kYear));
+        years->Edit();
+        years->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(true);
+        years->Post();
+        client().FCurrSummRepOptions->iOneYearValue = kYear;
+        client().FCnI_MarketOrCost = 1;
+    }
+    void TearDown() override
+    {
+        module.reset();
+        database->CloseLocalFile();
+    }
+
+    TdmVelmorDbClient& client() { return *database->VelmorFileTables(); }
+
+    // Marks the shock rows of those type codes for the combined column.
+    void combine(std::initializer_list<int> types)
+    {
+        TClientDataSet* shocks = client().RTcdsRepOptStressRepCol;
+        for (int type : types) {
+            ASSERT_TRUE(shocks->Locate(QStringLiteral("ColumnTypeCode"), type));
+            shocks->Edit();
+            shocks->FieldByName(QStringLiteral("Combine"))->SetAsBoolean(true);
+            shocks->Post();
+        }
+    }
+
+    std::unique_ptr<TVmStressRepModule> run(const QString& report, int dataSource)
+    {
+        client().FCurrRepDataSource = dataSource;
+        auto m = TVmCustomModule::New<TVmStressRepModule>(database.get(), report, nullptr);
+        EXPECT_TRUE(m->CalculateAll()) << m->Output()->slWarnings.join('\n').toStdString();
+        return m;
+    }
+
+    // The shock list as the script takes it, in list order under the filter.
+    QString shockArgument(int dataSource)
+    {
+        client().FilterRTcdsRepOptStressRepColCds(dataSource);
+        TClientDataSet* shocks = client().RTcdsRepOptStressRepCol;
+        QStringList items;
+        for (shocks->First(); !shocks->Eof(); shocks->Next())
+            items << QStringLiteral("%1:%2:%3:%4")
+                         .arg(shocks->FieldByName(QStringLiteral("ColumnTypeCode"))->AsInteger())
+                         .arg(shocks->FieldByName(QStringLiteral("PercentChange"))->AsInteger())
+                         .arg(int(shocks->FieldByName(QStringLiteral("Checked"))->AsBoolean()))
+                         .arg(int(shocks->FieldByName(QStringLiteral("Combine"))->AsBoolean()));
+        return items.join(QLatin1Char(','));
+    }
+
+    // Every report column's figures against the script's.
+    void expectFiguresOfScript(int reportType, int dataSource)
+    {
+        database->CloseLocalFile();
+        const QString out =
+            runProcess(QStringLiteral("/usr/bin/python3"),
+                       {QStringLiteral(VM_SOURCE_DIR "/reports/stress/tests/stress_figures.py"), path,
+                        QString::number(reportType), QString::number(kYear), shockArgument(dataSource)});
+        ASSERT_TRUE(database->OpenLocalFile(path, JetOleDbProvider, true));
+        int count = -1;
+        const auto expected = scriptColumns(out, count);
+        ASSERT_FALSE(expected.empty()) << out.toStdString();
+        TdmVmStressRepOutput& output = *module->Output();
+        EXPECT_EQ(output.cdsFarmerData->RecordCount(), count);
+        ASSERT_GT(count, 0);
+        TClientDataSet* data = output.cdsReportData;
+        TClientDataSet* def = output.cdsReportDef;
+        ASSERT_EQ(data->RecordCount(), int(expected.size()));
+        int checked = 0;
+        for (data->First(); !data->Eof(); data->Next()) {
+            const int column = data->FieldByName(QStringLiteral("ColumnCode"))->AsInteger();
+            ASSERT_TRUE(expected.count(column)) << column;
+            for (def->First(); !def->Eof(); def->Next()) {
+                const int code = def->FieldByName(QStringLiteral("HistoricCode"))->AsInteger();
+                if (def->FieldByName(QStringLiteral("SummaryType"))->AsInteger() < 0 ||
+                    !expected.at(column).count(code))
+                    continue;
+                const double want = expected.at(column).at(code);
+                const double got =
+                    data->FieldByName(def->FieldByName(QStringLiteral("DBFieldName"))->AsString())->AsFloat();
+                EXPECT_NEAR(got, want, 1e-9 * std::max(1.0, std::abs(want))) << "column " << column << " code " << code;
+                ++checked;
+            }
+        }
+        EXPECT_GE(checked, 8 * int(expected.size()));
+    }
+
+    QString printToPdf()
+    {
+        const QString pdf = folder->filePath(QStringLiteral("Stress.PDF"));
+        EXPECT_TRUE(module->PrintReport(rdPDFFile, pdf, module->GetReportOrientation(), true));
+        return pdf;
+    }
+
+    static inline QTemporaryDir* folder = nullptr;
+    static inline QString path;
+    std::unique_ptr<TVmStressRepModule> module;
+};
+
+TEST_F(StressRunTest, FarmReportEqualsTheIndependentComputation)
+{
+    combine({kShockInterestRates, kShockCurrentAssets});
+    module = run(kFarmReport, 0);
+    expectFiguresOfScript(kStressAgriculture, 0);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+
+    const QString pdf = printToPdf();
+    const QString text = runProcess(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Farm Financial Stress Test"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Report Selections:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("* Combined")));
+    TClientDataSet* data = module->Output()->cdsReportData;
+    data->First();
+    const QString ratio =
+        StressCellText(data->FieldByName(QStringLiteral("CurrentRatioEnd"))->AsFloat(), false, false, 2).trimmed();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Current ratio\\s+") + QRegularExpression::escape(ratio))
+                    .match(text)
+                    .hasMatch())
+        << ratio.toStdString() << "\n"
+        << text.toStdString();
+}
+
+TEST_F(StressRunTest, BorrowerReportEqualsTheIndependentComputation)
+{
+    combine({kShockNetSales, kShockCogs});
+    module = run(kBorrowerReport, kCommercialDataSource);
+    expectFiguresOfScript(kStressCommercial, kCommercialDataSource);
+    // Eight columns fit the landscape page: the step shrinks instead.
+    const QString pdf = printToPdf();
+    const QString text = runProcess(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Changes"))) << text.toStdString();
+}
+
+TEST_F(StressRunTest, FarmStructuresFollowTheDefinitionAndTheShockList)
+{
+    module = run(kFarmReport, 0);
+    TdmVmStressRepOutput& output = *module->Output();
+    QStringList tables;
+    TClientDataSet* t = output.cdsReportTables;
+    for (t->First(); !t->Eof(); t->Next())
+        tables << QStringLiteral("%1(%2)")
+                      .arg(t->FieldByName(QStringLiteral("DbTableName"))->AsString())
+                      .arg(t->FieldByName(QStringLiteral("DatasetCode"))->AsInteger());
+    EXPECT_EQ(tables,
+              QStringList(
+                  {"HdbMainData(60)", "FM_BegBs(21)", "FM_EndBs(22)", "FM_Guide(17)", "FM_PrfLq(8)", "FM_Stmts(16)"}));
+    // The second definition of 29610 is numbered and stays empty.
+    TClientDataSet* farms = output.cdsFarmerData;
+    ASSERT_TRUE(farms->FindField(QStringLiteral("296101")));
+    farms->First();
+    EXPECT_TRUE(farms->FieldByName(QStringLiteral("296101"))->IsNull());
+    EXPECT_FALSE(farms->FieldByName(QStringLiteral("29610"))->IsNull());
+    ASSERT_TRUE(output.cdsFarmerDef->Locate(QStringLiteral("HistoricCode"), 29610));
+    EXPECT_EQ(output.cdsFarmerDef->FieldByName(QStringLiteral("DisplayDescription"))->AsString(),
+              QStringLiteral("HDB Term debt coverage ratio"));
+    // Two blank rows of the definition.
+    EXPECT_TRUE(output.cdsReportData->FindField(QStringLiteral("Blank")));
+    EXPECT_TRUE(output.cdsReportData->FindField(QStringLiteral("Blank1")));
+
+    struct Heading
+    {
+        int code;
+        const char* desc1;
+        const char* desc2;
+    };
+    const Heading headings[] = {{0, "2022", "Average"},
+                                {1, "10% Decrease", "Gross Income"},
+                                {10, "10% Increase", "Operating Expenses"},
+                                {100, "3% Increase", "Interest Rates"},
+                                {1000, "10% Decrease", "Current Assets"},
+                                {10000, "10% Decrease", "Noncurrent Assets"}};
+    TClientDataSet* data = output.cdsReportData;
+    ASSERT_EQ(data->RecordCount(), int(std::size(headings)));
+    data->First();
+    for (const Heading& h : headings) {
+        EXPECT_EQ(data->FieldByName(QStringLiteral("ColumnCode"))->AsInteger(), h.code);
+        EXPECT_EQ(data->FieldByName(QStringLiteral("ColumnDesc1"))->AsString(), QLatin1String(h.desc1));
+        EXPECT_EQ(data->FieldByName(QStringLiteral("ColumnDesc2"))->AsString(), QLatin1String(h.desc2));
+        data->Next();
+    }
+}
+
+TEST_F(StressRunTest, CombinedColumnNeedsTwoMarkedRowsCheckedOrNot)
+{
+    TClientDataSet* shocks = client().RTcdsRepOptStressRepCol;
+    ASSERT_TRUE(shocks->Locate(QStringLiteral("ColumnTypeCode"), kShockInterestRates));
+    shocks->Edit();
+    shocks->FieldByName(QStringLiteral("Combine"))->SetAsBoolean(true);
+    shocks->FieldByName(QStringLiteral("PercentChange"))->SetAsInteger(0);
+    shocks->Post();
+    module = run(kFarmReport, 0);
+    TClientDataSet* data = module->Output()->cdsReportData;
+    data->Last();
+    EXPECT_EQ(data->FieldByName(QStringLiteral("ColumnCode"))->AsInteger(), kShockNoncurrentAssets);
+    ASSERT_TRUE(data->Locate(QStringLiteral("ColumnCode"), kShockInterestRates));
+    EXPECT_EQ(data->FieldByName(QStringLiteral("ColumnDesc1"))->AsString(), QStringLiteral("0% Increase"));
+    EXPECT_EQ(data->FieldByName(QStringLiteral("ColumnDesc2"))->AsString(), QStringLiteral("Interest Rates *"));
+
+    // A second marked row that is not checked still makes the combined column.
+    ASSERT_TRUE(shocks->Locate(QStringLiteral("ColumnTypeCode"), kShockGrossIncome));
+    shocks->Edit();
+    shocks->FieldByName(QStringLiteral("Combine"))->SetAsBoolean(true);
+    shocks->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(false);
+    shocks->Post();
+    module = run(kFarmReport, 0);
+    data = module->Output()->cdsReportData;
+    data->Last();
+    EXPECT_EQ(data->FieldByName(QStringLiteral("ColumnCode"))->AsInteger(), kCombinedColumnCode);
+    EXPECT_EQ(data->FieldByName(QStringLiteral("ColumnDesc1"))->AsString(), QStringLiteral("* Combined"));
+    EXPECT_FALSE(data->Locate(QStringLiteral("ColumnCode"), kShockGrossIncome));
+    EXPECT_EQ(module->Calculations()->CombinedFactors, (TStressFactors{.GrossInc = 0.9}));
+}
+
+TEST_F(StressRunTest, DetailRecalculationPerColumnAndRatings)
+{
+    module = run(kFarmReport, 0);
+    TVmStressRepCalculations& calc = *module->Calculations();
+    TClientDataSet* farms = module->Output()->cdsFarmerData;
+    bool scores = false;
+    calc.ReCalcFarmData(QStringLiteral("0"), 1702, scores);
+    EXPECT_TRUE(scores);
+    std::vector<double> neutral;
+    for (farms->First(); !farms->Eof(); farms->Next())
+        neutral.push_back(farms->FieldByName(QStringLiteral("9101702"))->AsFloat());
+    // Current assets 10 % lower: every farm's current ratio 10 % lower.
+    calc.ReCalcFarmData(QString::number(kShockCurrentAssets), 1702, scores);
+    size_t i = 0;
+    for (farms->First(); !farms->Eof(); farms->Next(), ++i) {
+        const double stored = farms->FieldByName(QStringLiteral("1702"))->AsFloat();
+        const double adjusted = farms->FieldByName(QStringLiteral("9101702"))->AsFloat();
+        EXPECT_NEAR(adjusted, neutral[i] * 0.9, 1e-9 * std::max(1.0, std::abs(neutral[i])));
+        EXPECT_NEAR(farms->FieldByName(QStringLiteral("9000000"))->AsFloat(),
+                    stored == 0 ? 0 : (adjusted - stored) / stored * 100, 1e-6);
+        EXPECT_EQ(farms->FieldByName(QStringLiteral("9100002"))->AsInteger(), calc.LookUpRedGreenValue(1702, adjusted));
+    }
+    // The average column after a shock column: neutral again, and the
+    // stored return on assets was replaced by the recomputed one.
+    calc.ReCalcFarmData(QStringLiteral("0"), 1718, scores);
+    farms->First();
+    EXPECT_EQ(calc.WorkingFactors, TStressFactors());
+    EXPECT_EQ(farms->FieldByName(QStringLiteral("9000000"))->AsFloat(), 0);
+    EXPECT_EQ(farms->FieldByName(QStringLiteral("1718"))->AsFloat(),
+              farms->FieldByName(QStringLiteral("9101718"))->AsFloat());
+    // A ratio without scorecard limits has no scores.
+    calc.ReCalcFarmData(QStringLiteral("0"), 1723, scores);
+    EXPECT_FALSE(scores);
+
+    struct Rating
+    {
+        int code;
+        double value;
+        int rating;
+    };
+    // Current ratio: higher is better, 1.5 / 1.1; debt to asset: lower is better, 30 / 60.
+    const Rating ratings[] = {{1702, 2.5, 0},
+                              {1702, 1.5, 1},
+                              {1702, 1.1, 1},
+                              {1702, 1.0, 2},
+                              {22560, 20, 0},
+                              {22560, 30, 1},
+                              {22560, 60, 1},
+                              {22560, 70, 2},
+                              {9101702, 2.5, 0},
+                              {22690, 5, -1},
+                              {1702, kStressMissingValue, -1},
+                              {99999, 1, -1}};
+    for (const Rating& r : ratings)
+        EXPECT_EQ(calc.LookUpRedGreenValue(r.code, r.value), r.rating) << r.code << " " << r.value;
+}
+
+TEST_F(StressRunTest, RunsThatCannotGiveAReportFail)
+{
+    // A selection without farms (an ID range nobody has): no report of zeros.
+    client().FCurrSummRepOptions->iMinimumID = 1;
+    client().FCurrSummRepOptions->iMaximumID = 2;
+    auto m = TVmCustomModule::New<TVmStressRepModule>(database.get(), kFarmReport, nullptr);
+    EXPECT_FALSE(m->CalculateAll());
+    EXPECT_EQ(m->Output()->cdsFarmerData->RecordCount(), 0);
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    // The balance-sheet kind has no calculation: a plain message, no segment.
+    m = TVmCustomModule::New<TVmStressRepModule>(database.get(),
+                                                 QStringLiteral("{9A1C2E47-5B80-4F36-8D24-6E0B3F7A1C41}"), nullptr);
+    EXPECT_FALSE(m->CalculateAll());
+    EXPECT_EQ(messages.texts(), QStringList({"This report type is not available."}));
+    m->ReportMaster()->CreateAllReportSegments();
+    EXPECT_EQ(m->ReportMaster()->Segments().Count(), 0);
+}
+
+TEST(StressTable, CellTextsAndColumnSteps)
+{
+    struct Cell
+    {
+        bool showZero, percent;
+        int decimals;
+        double value;
+        const char* text;
+    };
+    const Cell cells[] = {
+        {false, false, 2, 0, "            "},      {true, false, 2, 0, "         0.00"},
+        {false, true, 1, 12.34, "       12.3 %"},  {false, false, 0, 1234567, "    1,234,567"},
+        {false, false, 2, 0.001, "         0.00"},
+    };
+    for (const Cell& c : cells)
+        EXPECT_EQ(StressCellText(c.value, c.showZero, c.percent, c.decimals), QLatin1String(c.text)) << c.value;
+    // Six columns fit a 10 inch report; eight are drawn closer together.
+    EXPECT_EQ(StressColumnStep(2.5, 1.25, 6, 10.0), 1.25);
+    EXPECT_NEAR(2.5 + 7 * StressColumnStep(2.5, 1.25, 8, 10.0), 10.0, 1e-12);
+}

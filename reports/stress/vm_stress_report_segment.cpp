@@ -1,0 +1,176 @@
+#include "reports/stress/vm_stress_report_segment.h"
+
+#include <algorithm>
+
+#include "platform/dataset/client_data_set.h"
+#include "platform/dataset/field.h"
+#include "platform/text/delphi_text.h"
+#include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/report_criteria_texts.h"
+#include "rankingdb/vm_local_database_file.h"
+#include "reporting/vm_custom_report_engine.h"
+#include "reports/stress/stress_codes.h"
+#include "reports/stress/stress_texts.h"
+#include "reports/stress/vm_stress_rep_module.h"
+
+namespace {
+
+const QString kGuidField = QStringLiteral("HDBReportVars_GUID");
+
+TFontStyles rowStyle(int fontStyle)
+{
+    TFontStyles style;
+    if (fontStyle & kFontBold)
+        style |= fsBold;
+    if (fontStyle & kFontItalic)
+        style |= fsItalic;
+    if (fontStyle & kFontUnderline)
+        style |= fsUnderline;
+    if (fontStyle & kFontStrikeOut)
+        style |= fsStrikeOut;
+    return style;
+}
+
+QString field(TDataSet* ds, const char* name)
+{
+    return ds->FieldByName(QLatin1String(name))->AsString();
+}
+
+} // namespace
+
+QString StressCellText(double Value, bool ShowZero, bool IsPercent, int Decimals)
+{
+    if (Value == 0 && !ShowZero)
+        return QString(12, QLatin1Char(' '));
+    const QString format = IsPercent ? QStringLiteral("%10.") + QString::number(Decimals) + QStringLiteral("n %%")
+                                     : QStringLiteral("%12.") + QString::number(Decimals) + QStringLiteral("n");
+    return QLatin1Char(' ') + Format(format, {Value});
+}
+
+double StressColumnStep(double TitleWidthInch, double ColWidthInch, int Columns, double ReportWidthInch)
+{
+    if (Columns < 2 || TitleWidthInch + (Columns - 1) * ColWidthInch <= ReportWidthInch)
+        return ColWidthInch;
+    return std::max(0.0, (ReportWidthInch - TitleWidthInch) / (Columns - 1));
+}
+
+TVmStressReportSegment::TVmStressReportSegment(TVmCustomReporter* Reporter) : TVmCustomReportSegment(Reporter)
+{ }
+
+TVmStressReporter* TVmStressReportSegment::StressReporter() const
+{
+    return dynamic_cast<TVmStressReporter*>(Reporter());
+}
+
+void TVmStressReportSegment::WriteStressPageHeader()
+{
+    TVmCustomReportEngine& engine = Reporter()->Engine();
+    QString title = StressReporter()->GetReportDescription();
+    if (FPrintedHeader)
+        title = Format(kContinuedTitle, {title});
+    engine.NewScreenSection(title, FHelpContext, 0, 0, true);
+    engine.WriteOutput(true, engine.MainFont, engine.iFontSize, engine.FontStyleHeading, jCenter, 0, -1,
+                       engine.GetReportWidthInch(), {}, title, QString(), QString());
+    engine.WriteOutput(true, engine.MainFont, engine.iFontSize, {}, jLeft, -1, -1, 0, {}, QString(), QString(),
+                       QString());
+    FPrintedHeader = true;
+}
+
+QStringList TVmStressReportSegment::selectionLines() const
+{
+    TdmVelmorDbClient& c = *Reporter()->VmDbConn()->VelmorFileTables();
+    const bool borrower = Reporter()->VmDbConn()->CurrentRepType() == kStressCommercial;
+    struct Criterion
+    {
+        QString title;
+        TClientDataSet* list;
+    };
+    const Criterion criteria[] = {
+        {borrower ? kSelBusinessType : kSelFarmType, borrower ? c.RTcdsRepOptBusType : c.RTcdsRepOptFmType},
+        {borrower ? kSelNetSales : kSelGrossFarmIncome, c.RTcdsRepOptFmGross},
+        {kSelProfitability, borrower ? c.RTcdsRepOptCNI_NetRet : c.RTcdsRepOptFmNetRet},
+        {kSelTotalAssets, c.RTcdsRepOptFmAsset},
+        {borrower ? kSelDebtToEquity : kSelDebtToAsset, borrower ? c.RTcdsRepOptCnI_DtoE : c.RTcdsRepOptFmDtoA},
+    };
+    QStringList lines{kReportSelections};
+    if (c.RTcdsRepOptYears && c.RTcdsRepOptYears->Active())
+        AddCheckedItemsToLines(true, c.RTcdsRepOptYears, false, QString(), QStringLiteral("Description"),
+                               QStringLiteral("; "), kSelYears, false, lines);
+    for (const Criterion& criterion : criteria) {
+        if (criterion.list && criterion.list->Active())
+            AddCheckedItemsToLines(true, criterion.list, true, QString(), QStringLiteral("Description"),
+                                   QStringLiteral("; "), criterion.title, false, lines);
+    }
+    return lines;
+}
+
+void TVmStressReportSegment::Print()
+{
+    // The print of the preview's window asks for the detail; the detail has
+    // its own print, so the report prints its table either way.
+    TVmCustomReportEngine& engine = Reporter()->Engine();
+    TdmVmStressRepOutput& output = *StressReporter()->Output();
+    TClientDataSet* def = output.cdsReportDef;
+    TClientDataSet* data = output.cdsReportData;
+    FPrintedHeader = false;
+    engine.iFontSize = 8;
+    engine.PrintHeadings = true;
+
+    int width = 0;
+    for (def->First(); !def->Eof(); def->Next()) {
+        if (!field(def, "HDBReportVars_GUID").isEmpty())
+            width = std::max(width, int(field(def, "DisplayDescription").size()));
+    }
+    const QString descFormat = QStringLiteral("%-") + QString::number(width) + QStringLiteral("s");
+    const auto desc = [&](const QString& text) { return Format(descFormat, {text}); };
+    const pageheaderproc header = [this] { WriteStressPageHeader(); };
+    const int columns = data->Active() ? data->RecordCount() : 0;
+    const double step = StressColumnStep(FTitleWidthInch, FColWidthInch, columns, engine.GetReportWidthInch());
+    // Columns drawn closer together get a smaller font, so their headings
+    // stay apart.
+    if (step < FColWidthInch)
+        engine.iFontSize = 7;
+    const auto line = [&](bool end, TFontStyles style, TPageJust just, double x, const QString& text) {
+        engine.WriteOutput(end, engine.MainFont, engine.iFontSize, style, just, x, -1, 0, header, text, QString(),
+                           QString());
+    };
+
+    engine.NewPageHeader(header);
+    for (const char* heading : {"ColumnDesc1", "ColumnDesc2"}) {
+        line(columns == 0, {}, jLeft, -1, desc(QString()));
+        int n = 0;
+        for (data->First(); !data->Eof(); data->Next(), ++n)
+            line(n == columns - 1, engine.FontStyleHeading, jRight, FTitleWidthInch + n * step, field(data, heading));
+    }
+    line(true, {}, jLeft, -1, QString());
+
+    for (def->First(); !def->Eof(); def->Next()) {
+        if (def->FieldByName(kGuidField)->AsString().isEmpty())
+            continue;
+        const int dataType = def->FieldByName(QStringLiteral("DataType"))->AsInteger();
+        const QString description = field(def, "DisplayDescription");
+        if (dataType == kDataTextLine) {
+            line(true, {}, jLeft, -1, description);
+            continue;
+        }
+        if (dataType != kDataFigure)
+            continue;
+        const TFontStyles style = rowStyle(def->FieldByName(QStringLiteral("FontStyle"))->AsInteger());
+        const QString name = field(def, "DBFieldName");
+        const bool showZero = def->FieldByName(QStringLiteral("ShowZero"))->AsBoolean();
+        const bool percent = def->FieldByName(QStringLiteral("IsPercent"))->AsBoolean();
+        const int decimals = def->FieldByName(QStringLiteral("DecimalPlaces"))->AsInteger();
+        line(columns == 0, style, jLeft, -1, desc(description));
+        int n = 0;
+        for (data->First(); !data->Eof(); data->Next(), ++n) {
+            const TField* value = data->FindField(name);
+            line(n == columns - 1, style, jRight, FTitleWidthInch + n * step,
+                 StressCellText(value ? value->AsFloat() : 0.0, showZero, percent, decimals));
+        }
+    }
+
+    const QStringList selections = selectionLines();
+    line(true, {}, jLeft, -1, QString());
+    for (int i = 0; i < selections.size(); ++i)
+        line(true, {}, jLeft, i == 0 ? -1 : 0.25, desc(selections[i]));
+}
