@@ -200,7 +200,10 @@ TEST(SetupClient, ReportDefinitionsAndTheLockGoThroughTheSetupServer)
 
     EXPECT_EQ(c.GetHDBReportDesc("{9a1c2e47-5b80-4f36-8d24-6e0b3f7a1c03}"), "Financial Summary");
     EXPECT_EQ(c.GetHDBReportDesc("{00000000-0000-0000-0000-000000000000}"), "");
-    TClientDataSet* generic = c.GetGenericCDS("select count(*) as N from HDBReportRows");
+    // The rows of the stored-data reports (the stress reports' rows aside).
+    TClientDataSet* generic =
+        c.GetGenericCDS("select count(*) as N from HDBReportRows r, HDBReportMain m "
+                        "where r.HDBReportMain_GUID = m.HDBReportMain_GUID and m.ReportType < 41");
     EXPECT_FALSE(generic->Active());
     generic->Open();
     EXPECT_EQ(generic->FieldByName("N")->AsInteger(), 73);
