@@ -157,10 +157,13 @@ TEST(ReportVariables, AreWhatReportDefinitionsAndScoresName)
                   1);
     }
 
-    // Every report definition has rows, and LdGeneral names existing ones.
+    // Every report definition has rows (benchmark definitions, types 21 to
+    // 29, take their measures from the master lists), and LdGeneral names
+    // existing ones.
     EXPECT_EQ(
         setup
-            .value(QStringLiteral("select count(*) from HDBReportMain m where not exists "
+            .value(QStringLiteral("select count(*) from HDBReportMain m where m.ReportType not between 21 and 29 "
+                                  "and not exists "
                                   "(select 1 from HDBReportRows r where r.HDBReportMain_GUID = m.HDBReportMain_GUID)"))
             .toInt(),
         0);

@@ -29,3 +29,21 @@ inline const QString kBenchRepairs = QStringLiteral("Repairs");
 inline const QString kBenchYieldPerAcre = QStringLiteral("Yield per acre");
 inline const QString kBenchLoadDirectExpenses = QStringLiteral("LoadDirectExpenseVars");
 inline const QString kBenchLoadOverheadExpenses = QStringLiteral("LoadOverheadExpenseVars");
+
+// ---- thermometer chart (printed as they stand) ----
+inline const QString kThermoGroup = QStringLiteral("Group");
+inline const QString kThermoAverage = QStringLiteral("Average");
+inline const QString kThermoMedian = QStringLiteral("Median");
+inline const QString kThermoCount = QStringLiteral("Count");
+inline const QString kThermoMy = QStringLiteral("My");
+inline const QString kThermoFarm = QStringLiteral("Farm");
+inline const QString kThermoClient = QStringLiteral("Client");
+inline const QString kThermoVelmor = QStringLiteral("Velmor");
+inline const QString kThermoFarmId = QStringLiteral("Farm ID: ");
+inline const QString kThermoPreparedBy = QStringLiteral("Prepared by: ");
+inline const QString kThermoWebClient = QStringLiteral("-Client: ");
+inline const QString kThermoDeskFarm = QStringLiteral("   Farm: ");
+inline const QString kThermoNotAvailable = QStringLiteral("n/a");
+// The rights holder named in the ownership notice.
+inline const QString kThermoRightsHolder = QStringLiteral("ORSEL Software");
+inline const QString kThermoRightsHolderFull = QStringLiteral("ORSEL Software Corporation");

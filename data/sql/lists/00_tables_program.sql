@@ -171,3 +171,27 @@ CREATE TABLE MktCh_Enterprise (
     EnterpriseType        INTEGER,
     Active                BOOLEAN DEFAULT 0
 );
+
+-- The measures of the benchmark (thermometer) reports: whole-farm rows name
+-- their report definition (HDBReportMain_GUID of the setup database), crop
+-- rows the crop definition, livestock rows the livestock code (ReportCode).
+-- Crop rows "LoadDirectExpenseVars" / "LoadOverheadExpenseVars" stand for
+-- one measure per expense code found in the ranking database.
+CREATE TABLE PercentileReportVars (
+    PercentileReportVars_Guid GUID PRIMARY KEY COLLATE NOCASE,
+    HDBReportMain_GUID        GUID COLLATE NOCASE,
+    ReportCode                INTEGER,
+    DisplayOrder              INTEGER,
+    HistoricCode              INTEGER,
+    DbTableName               VARCHAR(40) COLLATE NOCASE,
+    DbVariableName            VARCHAR(60) COLLATE NOCASE,
+    VariableDescription       VARCHAR(80) COLLATE NOCASE,
+    VariableType              INTEGER,
+    SectionNumber             INTEGER,
+    SortAscending             BOOLEAN NOT NULL DEFAULT 0,
+    DivideItem                BOOLEAN NOT NULL DEFAULT 0,
+    DecimalPoints             INTEGER,
+    WgtAveTypeCode            INTEGER
+);
+CREATE INDEX PercentileReportVars_Report ON PercentileReportVars (HDBReportMain_GUID);
+CREATE INDEX PercentileReportVars_Code ON PercentileReportVars (ReportCode);

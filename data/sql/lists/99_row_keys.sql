@@ -70,3 +70,4 @@ UPDATE ImportLoanAction SET ImportLoanAction_Guid = printf('{1D000041-4C00-4000-
 UPDATE MktCh_EntType SET MktCh_EntType_Guid = printf('{1D000042-4C00-4000-8000-%012X}', rowid) WHERE MktCh_EntType_Guid IS NULL;
 UPDATE LaborCategory SET LaborCategory_Guid = printf('{1D000043-4C00-4000-8000-%012X}', rowid) WHERE LaborCategory_Guid IS NULL;
 UPDATE MktCh_OvhdExpAllocOpt SET MktCh_OvhdExpAllocOpt_Guid = printf('{1D000044-4C00-4000-8000-%012X}', rowid) WHERE MktCh_OvhdExpAllocOpt_Guid IS NULL;
+UPDATE PercentileReportVars SET PercentileReportVars_Guid = printf('{1D000045-4C00-4000-8000-%012X}', rowid) WHERE PercentileReportVars_Guid IS NULL;

@@ -104,3 +104,14 @@ INSERT INTO OutputTitles (FileType, BusinessType, HistoricCode, Description, Abb
     (2, 0, 60300, 'Net sales', 'Sales'),
     (2, 0, 60360, 'Profit before taxes', 'PBT'),
     (2, 4, 60280, 'Shareholders equity', 'Equity');
+
+-- Benchmark (thermometer) report definitions: type 22 whole farm, 23 crop
+-- enterprise, 24 livestock enterprise.  Their measures are the master
+-- lists' PercentileReportVars, not report rows; the multiple-benchmark batch
+-- names these five by key.
+INSERT INTO HDBReportMain (HDBReportMain_GUID, ReportType, Description, Active, IsUserDefined, DateCreated, UserDateModified, ORSELDateModified, DisplayOrder, UseInLindero, UseInVelmor, UseInQvn) VALUES
+    ('{A650DB83-0C8A-4A6F-B9E3-F642581B9F8B}', 22, 'Financial Standards Measures', 1, 0, '2012-10-01 00:00:00.000', '2012-10-01 00:00:00.000', '2012-10-01 00:00:00.000', 10, 0, 1, 1),
+    ('{E3E9C8E3-E49B-4717-A54C-393F36926608}', 22, 'Financial Summary', 1, 0, '2012-10-01 00:00:00.000', '2012-10-01 00:00:00.000', '2012-10-01 00:00:00.000', 20, 0, 1, 1),
+    ('{79D867B6-A9BF-4B61-97AC-2EFF26064B69}', 22, 'Financial Summary - Detail', 1, 0, '2012-10-01 00:00:00.000', '2012-10-01 00:00:00.000', '2012-10-01 00:00:00.000', 30, 0, 1, 1),
+    ('{1FAC573E-9356-427B-A7DF-672B1B2184BA}', 23, 'Crop Enterprise', 1, 0, '2012-10-01 00:00:00.000', '2012-10-01 00:00:00.000', '2012-10-01 00:00:00.000', 10, 0, 1, 1),
+    ('{457D418E-2BA0-45C5-967A-530A1184F7E2}', 24, 'Livestock Enterprise', 1, 0, '2012-10-01 00:00:00.000', '2012-10-01 00:00:00.000', '2012-10-01 00:00:00.000', 10, 0, 1, 1);
