@@ -1,0 +1,207 @@
+// The farm stress report end to end over generated ranking databases of
+// 5,000 and 20,000 farm-years, every year and every analysed farm-year
+// selected: the calculation run (statements, the load of every farm-year's
+// working record, the average and the report columns), the detail window's
+// recalculation of every farm for one shock column, and the print of the
+// table to a PDF file.
+//
+// Counters:
+//   calc_ms      CalculateAll (definition, statements, load, columns)
+//   sql_ms       the run's statements alone, opened into the report datasets
+//   bare_ms      the same statements on the bare engine, every row stepped and
+//                every column read (the plain way of reading the data)
+//   recalc_ms    ReCalcFarmData over every farm-year for one shock column
+//   print_ms     the table printed to a PDF file
+//   ratio        calc / bare: what the working records cost above the reading
+//   us_per_farm  calc time per farm-year loaded (flat when it grows linearly)
+//   farms, peak_rss_MB
+// STRESS_BENCH_DIR=<folder> keeps the generated databases there and uses them
+// again on the next run.
+//
+//     build/bench/stress_bench
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+#include <sqlite3.h>
+
+#include "bench/peak_memory.h"
+#include "bench/wall_time.h"
+#include "core/server_module_registry.h"
+#include "core/vm_decl.h"
+#include "core/vm_vars.h"
+#include "platform/dataset/client_data_set.h"
+#include "platform/dataset/field.h"
+#include "platform/system/database_provider.h"
+#include "rankingdb/dm_database_file_sql.h"
+#include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/dm_velmor_db_server.h"
+#include "rankingdb/ranking_db_program_state.h"
+#include "rankingdb/ranking_sql_access.h"
+#include "rankingdb/report_option_dataset_builder.h"
+#include "rankingdb/vm_local_database_file.h"
+#include "reports/stress/stress_codes.h"
+#include "reports/stress/vm_stress_rep_module.h"
+#include "testing/ranking_fixture.h"
+#include "testing/recording_message_sink.h"
+#include "testing/temporary_home.h"
+
+namespace {
+
+const QString kFarmReport = QStringLiteral("{9A1C2E47-5B80-4F36-8D24-6E0B3F7A1C42}");
+
+struct References
+{
+    References() : vars(sink, {}, QStringLiteral(VM_PROGRAM_DIR "/"))
+    {
+        RegisterRankingDbServerModules(ServerModuleRegistry::Global());
+        if (!vars.Initialize(false, false))
+            qFatal("the reference databases did not load");
+    }
+    TemporaryHome home;
+    RecordingMessageSink sink;
+    TVM_Vars vars;
+};
+
+References& references()
+{
+    static References refs;
+    return refs;
+}
+
+struct Database
+{
+    explicit Database(int farmYears)
+    {
+        References& refs = references();
+        const QString keep = qEnvironmentVariable("STRESS_BENCH_DIR");
+        path = (keep.isEmpty() ? dir.path() : keep) + QStringLiteral("/Stress%1.MDB").arg(farmYears);
+        if (keep.isEmpty() || !QFile::exists(path)) {
+            QFile::copy(QStringLiteral(VM_PROGRAM_DIR "/VelmorDB.MST"), path);
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            WriteGeneratedRankingFarms(path, farmYears, 20261218, 2022, QStringLiteral(VM_PROGRAM_DIR));
+        }
+        database = std::make_unique<TVmLocalDatabaseFile>(state, &refs.vars.MasterListsDB(), &refs.vars.MasterSetupDB(),
+                                                          &refs.vars.VmCentralOptsDB(), true);
+        if (!database->OpenLocalFile(path, JetOleDbProvider, true))
+            qFatal("%s", qPrintable(database->LastOpenError()));
+        database->SetRunTimeDatasetBuilder(std::make_unique<ReportOptionDatasetBuilder>());
+        database->ScanDatabaseForStuff();
+        TdmVelmorDbClient& c = *database->VelmorFileTables();
+        c.FCurrRepDataSource = 0;
+        c.FCurrSummRepOptions->iOneYearValue = 2022;
+        // Every year: the first ("All") row of the year list checked.
+        c.RTcdsRepOptYears->First();
+        c.RTcdsRepOptYears->Edit();
+        c.RTcdsRepOptYears->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(true);
+        c.RTcdsRepOptYears->Post();
+        module = TVmCustomModule::New<TVmStressRepModule>(database.get(), kFarmReport, nullptr);
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    RecordingMessageSink messages;
+    FixedRankingDbProgramState state{messages};
+    std::unique_ptr<TVmLocalDatabaseFile> database;
+    std::unique_ptr<TVmStressRepModule> module;
+};
+
+Database& databaseOf(int farmYears)
+{
+    static std::map<int, std::unique_ptr<Database>> databases;
+    auto& db = databases[farmYears];
+    if (!db)
+        db = std::make_unique<Database>(farmYears);
+    return *db;
+}
+
+// The run's statements on the bare engine: prepared, stepped, every column read.
+double bareSeconds(Database& db)
+{
+    sqlite3* handle = db.database->DatabaseConnection().Connection().Handle();
+    TClientDataSet* tables = db.module->Output()->cdsReportTables;
+    return secondsOf([&] {
+        for (tables->First(); !tables->Eof(); tables->Next()) {
+            const QByteArray sql = tables->FieldByName(QStringLiteral("DbTableSql"))->AsString().toUtf8();
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr);
+            double sum = 0;
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(statement); ++c)
+                    sum += sqlite3_column_double(statement, c);
+            sqlite3_finalize(statement);
+            benchmark::DoNotOptimize(sum);
+        }
+    });
+}
+
+double sqlSeconds(Database& db)
+{
+    TdmVelmorDbClient& c = *db.database->VelmorFileTables();
+    TClientDataSet* tables = db.module->Output()->cdsReportTables;
+    return secondsOf([&] {
+        for (tables->First(); !tables->Eof(); tables->Next()) {
+            TClientDataSet* ds =
+                c.GetReportDatasetByCode(tables->FieldByName(QStringLiteral("DatasetCode"))->AsInteger());
+            OpenGenericCds(c.ProgramState(), ds, tables->FieldByName(QStringLiteral("DbTableSql"))->AsString());
+            ds->Close();
+        }
+    });
+}
+
+void BM_StressReport(benchmark::State& state)
+{
+    Database& db = databaseOf(int(state.range(0)));
+    const QString pdf = db.dir.filePath(QStringLiteral("Stress.PDF"));
+    double calc = 0, sql = 0, bare = 0, recalc = 0, print = 0;
+    int farms = 0;
+    for (auto _ : state) {
+        bool ok = false;
+        const double c = secondsOf([&] { ok = db.module->CalculateAll(); });
+        if (!ok)
+            qFatal("the stress run failed");
+        bool scores = false;
+        const double r = secondsOf(
+            [&] { db.module->Calculations()->ReCalcFarmData(QString::number(kShockCurrentAssets), 1702, scores); });
+        const double p =
+            secondsOf([&] { db.module->PrintReport(rdPDFFile, pdf, db.module->GetReportOrientation(), true); });
+        const double s = sqlSeconds(db);
+        const double b = bareSeconds(db);
+        state.SetIterationTime(c + r + p);
+        calc += c, recalc += r, print += p, sql += s, bare += b;
+        farms = db.module->Output()->cdsFarmerData->RecordCount();
+    }
+    const double n = double(state.iterations());
+    state.counters["calc_ms"] = calc / n * 1000;
+    state.counters["sql_ms"] = sql / n * 1000;
+    state.counters["bare_ms"] = bare / n * 1000;
+    state.counters["recalc_ms"] = recalc / n * 1000;
+    state.counters["print_ms"] = print / n * 1000;
+    state.counters["ratio"] = calc / bare;
+    state.counters["us_per_farm"] = farms ? calc / n * 1e6 / farms : 0;
+    state.counters["farms"] = farms;
+    state.counters["peak_rss_MB"] = peakResidentMegabytes();
+}
+
+} // namespace
+
+BENCHMARK(BM_StressReport)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->ArgName("farm_years")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,200 @@
+#include "reports/stress/stress_options_logic.h"
+
+#include "core/vm_decl.h"
+#include "platform/dataset/client_data_set.h"
+#include "platform/dataset/field.h"
+#include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/report_criteria_texts.h"
+#include "reports/stress/stress_codes.h"
+#include "reports/stress/stress_texts.h"
+
+namespace {
+
+const QString kTenBlanks = QString(10, QLatin1Char(' '));
+
+bool isBorrower(int reportType)
+{
+    return reportType == kStressCommercial;
+}
+
+} // namespace
+
+QString StressSavedSetName(int ReportType)
+{
+    if (ReportType == kStressAgriculture)
+        return kSavedFarmStressSet;
+    if (ReportType == kStressCommercial)
+        return kSavedCnIStressSet;
+    return QString();
+}
+
+void StressPrepareOptions(TdmVelmorDbClient& Client, int ReportType)
+{
+    TSummRepOpts& options = *Client.FCurrSummRepOptions;
+    if (!StressSavedSetName(ReportType).isEmpty()) {
+        options.sReportDesc = StressSavedSetName(ReportType);
+        options.iReportType = ReportType;
+    }
+    bool exists = false;
+    Client.LoadSummRepOptions(options, exists);
+    if (exists) {
+        if (isBorrower(ReportType))
+            Client.FCurrRepDataSource = kCommercialDataSource;
+        Client.FilterRTcdsRepOptYears(Client.FCurrRepDataSource);
+    } else {
+        StressResetReportOptions(Client, ReportType);
+    }
+    Client.PushSummOptsIntoRTcdsItems();
+}
+
+void StressFinishLoad(TdmVelmorDbClient& Client, int ReportType)
+{
+    TClientDataSet* years = Client.RTcdsRepOptYears;
+    if (years && years->Active()) {
+        for (years->First(); !years->Eof(); years->Next()) {
+            const int year = years->FieldByName(QStringLiteral("Year"))->AsInteger();
+            if (year > 0 && years->FieldByName(QStringLiteral("Checked"))->AsBoolean())
+                Client.FCurrSummRepOptions->iOneYearValue = year;
+        }
+    }
+    if (isBorrower(ReportType))
+        Client.FCurrRepDataSource = kCommercialDataSource;
+}
+
+void StressResetReportOptions(TdmVelmorDbClient& Client, int ReportType)
+{
+    TSummRepOpts& o = *Client.FCurrSummRepOptions;
+    Client.FCnI_MarketOrCost = 1;
+    int dataSource = kCommercialDataSource;
+    TClientDataSet* sources = Client.RTcdsRepOptDataSources;
+    if (!isBorrower(ReportType)) {
+        dataSource = 0;
+        if (sources && sources->Active() && !sources->IsEmpty()) {
+            sources->First();
+            dataSource = sources->FieldByName(QStringLiteral("AnalysisTypeCode"))->AsInteger();
+        }
+    }
+    Client.FilterRTcdsRepOptYears(dataSource);
+    int year = 0;
+    TClientDataSet* years = Client.RTcdsRepOptYears;
+    if (years && years->Active() && years->RecordCount() >= 2) {
+        years->First();
+        years->Next();
+        year = years->FieldByName(QStringLiteral("Year"))->AsInteger();
+    }
+    o.bSortReports = false;
+    o.iOneYearValue = year;
+    o.iMinimumID = 0;
+    o.iMaximumID = 0;
+    o.iColumnCodeUsed = 0;
+    o.sShockColCodes.clear();
+    Client.FCurrRepDataSource = 0;
+    o.bShowAverageCol = true;
+    o.bDefaultPrices = false;
+    o.bGroupTenures = false;
+    for (QString* text :
+         {&o.sReportCodes,    &o.sAnalystNames, &o.sGroupOrgGuids, &o.sBranchGuids,   &o.sStateCntyCodes,
+          &o.sTypeList,       &o.sSizeList,     &o.sNetIncList,    &o.sGrossIncList,  &o.sFarmAssetsList,
+          &o.sDebtAssetList,  &o.sOperAgeList,  &o.sYearsFarmList, &o.sFmBusTypeList, &o.sSpecialInclude,
+          &o.sSpecialExclude, &o.sLandPractice, &o.sTillageSystem, &o.sRowWidth,      &o.sGMOtech,
+          &o.sManure,         &o.sLvstGender,   &o.sLvstShare})
+        text->clear();
+    o.sYearsList = year == 0 ? QString() : QString::number(year) + QLatin1Char(',');
+    o.sOrganic = QStringLiteral("2,3,");
+    o.sCoverCrop = QStringLiteral("2,3,");
+    o.sGrownAfterCC = QStringLiteral("2,3,");
+    o.iPrevCropCode = 0;
+}
+
+void StressSaveOptions(TdmVelmorDbClient& Client)
+{
+    Client.PullSummOptsFromRTcdsItems();
+    Client.SaveSummRepOptions(*Client.FCurrSummRepOptions);
+}
+
+QStringList StressReviewLines(TdmVelmorDbClient& Client, int ReportType)
+{
+    const bool borrower = isBorrower(ReportType);
+    QStringList lines{kReviewReportCriteria};
+    if (Client.RTcdsRepOptYears && Client.RTcdsRepOptYears->Active())
+        AddCheckedItemsToLines(false, Client.RTcdsRepOptYears, false, QString(), QStringLiteral("Description"),
+                               kTenBlanks, kReviewYears, false, lines);
+    struct Criterion
+    {
+        QString title;
+        TClientDataSet* list;
+    };
+    const Criterion criteria[] = {
+        {borrower ? kReviewBusinessType : kReviewFarmType,
+         borrower ? Client.RTcdsRepOptBusType : Client.RTcdsRepOptFmType},
+        {borrower ? kReviewNetSales : kReviewGrossFarmIncome, Client.RTcdsRepOptFmGross},
+        {kReviewProfitability, borrower ? Client.RTcdsRepOptCNI_NetRet : Client.RTcdsRepOptFmNetRet},
+        {kReviewTotalFarmAssets, Client.RTcdsRepOptFmAsset},
+        {borrower ? kReviewDebtToEquity : kReviewDebtToAsset,
+         borrower ? Client.RTcdsRepOptCnI_DtoE : Client.RTcdsRepOptFmDtoA},
+    };
+    for (const Criterion& c : criteria) {
+        if (c.list && c.list->Active())
+            AddCheckedItemsToLines(false, c.list, true, QString(), QStringLiteral("Description"), kTenBlanks, c.title,
+                                   true, lines);
+    }
+    return lines;
+}
+
+std::vector<StressSectionRow> StressSectionRows(TDataSet* AllReports)
+{
+    std::vector<StressSectionRow> rows;
+    if (!AllReports || !AllReports->Active())
+        return rows;
+    for (AllReports->First(); !AllReports->Eof(); AllReports->Next()) {
+        if (!AllReports->FieldByName(QStringLiteral("Active"))->AsBoolean())
+            continue;
+        QString kind;
+        switch (AllReports->FieldByName(QStringLiteral("ReportType"))->AsInteger()) {
+        case kStressAgBalanceSheet:
+            kind = kKindAgBalanceSheet;
+            break;
+        case kStressAgriculture:
+            kind = kKindAgriculture;
+            break;
+        case kStressCommercial:
+            kind = kKindCommercial;
+            break;
+        default:
+            continue;
+        }
+        rows.push_back({AllReports->FieldByName(QStringLiteral("Description"))->AsString(),
+                        AllReports->FieldByName(QStringLiteral("HDBReportMain_GUID"))->AsString(), kind});
+    }
+    return rows;
+}
+
+int StressReportTypeOf(TDataSet* AllReports, const QString& UniqueID)
+{
+    if (!AllReports || !AllReports->Active() ||
+        !AllReports->Locate(QStringLiteral("HDBReportMain_GUID"), UniqueID, loCaseInsensitive))
+        return 0;
+    return AllReports->FieldByName(QStringLiteral("ReportType"))->AsInteger();
+}
+
+bool StressOkToOpen(const TdmVelmorDbClient& Client, int ReportType, QString& Refusal)
+{
+    Refusal.clear();
+    switch (ReportType) {
+    case kStressAgBalanceSheet:
+        if (!Client.DbHasBsOnly)
+            Refusal = kUnableToRunReport;
+        break;
+    case kStressAgriculture:
+        if (!Client.DbHasAnalysis && !Client.DbHasCashFlows)
+            Refusal = kNeedAgriculturalData;
+        break;
+    case kStressCommercial:
+        if (!Client.DbHasCommercial)
+            Refusal = kNeedCommercialData;
+        break;
+    default:
+        Refusal = kUnableToRunReport;
+    }
+    return Refusal.isEmpty();
+}
