@@ -12,6 +12,7 @@
 #include "platform/pdf/pdf_assembler.h"
 #include "rankingdb/tests/run_time_test_environment.h"
 #include "reports/stress/stress_codes.h"
+#include "reports/stress/stress_detail_logic.h"
 #include "reports/stress/vm_stress_rep_module.h"
 #include "reports/stress/vm_stress_report_segment.h"
 
@@ -388,4 +389,74 @@ TEST(StressTable, CellTextsAndColumnSteps)
     // Six columns fit a 10 inch report; eight are drawn closer together.
     EXPECT_EQ(StressColumnStep(2.5, 1.25, 6, 10.0), 1.25);
     EXPECT_NEAR(2.5 + 7 * StressColumnStep(2.5, 1.25, 8, 10.0), 10.0, 1e-12);
+}
+
+TEST_F(StressRunTest, PreviewRowsAndDetailsOfAColumn)
+{
+    module = run(kFarmReport, 0);
+    const std::vector<StressPreviewRow> rows = StressPreviewRows(module->Output()->cdsReportDef);
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows[0].Caption, QStringLiteral("LIQUIDITY"));
+    EXPECT_TRUE(rows[0].Bold && !rows[0].Number);
+    EXPECT_EQ(rows[1].Caption, QStringLiteral("Current ratio"));
+    EXPECT_EQ(rows[1].FieldName, QStringLiteral("CurrentRatioEnd"));
+    EXPECT_TRUE(rows[1].Number);
+    EXPECT_EQ(rows[1].Decimals, 2);
+
+    const auto captions = [](const StressDetail& d) {
+        QStringList list;
+        for (const StressDetailColumn& c : StressDetailColumns(d))
+            list << c.Caption;
+        return list;
+    };
+    StressDetail average = PrepareStressDetail(*module, QStringLiteral("0"), QStringLiteral("CurrentRatioEnd"));
+    EXPECT_EQ(average.Caption, QStringLiteral("2022 Average -- Current ratio"));
+    EXPECT_EQ(captions(average), QStringList({"Client", "Value", "Score"}));
+    EXPECT_TRUE(module->Output()->cdsFarmerData->IndexFieldNames().isEmpty());
+
+    StressDetail interest = PrepareStressDetail(*module, QStringLiteral("100"), QStringLiteral("CurrentRatioEnd"));
+    EXPECT_EQ(interest.Caption, QStringLiteral("3% Increase Interest Rates -- Current ratio"));
+    EXPECT_EQ(
+        captions(interest),
+        QStringList({"Client", "Original Value", "Original Score", "Adjusted Value", "Adjusted Score", "% Change"}));
+    TClientDataSet* farms = module->Output()->cdsFarmerData;
+    double previous = -1e300;
+    for (farms->First(); !farms->Eof(); farms->Next()) {
+        const double adjusted = farms->FieldByName(interest.AdjustedField)->AsFloat();
+        EXPECT_GE(adjusted, previous);
+        previous = adjusted;
+    }
+    // A ratio without scorecard limits has no score columns; an unknown
+    // field shows the current ratio with no decimals.
+    EXPECT_EQ(captions(PrepareStressDetail(*module, QStringLiteral("100"), QStringLiteral("NetFarmIncomeCost"))),
+              QStringList({"Client", "Original Value", "Adjusted Value", "% Change"}));
+    const StressDetail unknown = PrepareStressDetail(*module, QStringLiteral("0"), QStringLiteral("NoSuchField"));
+    EXPECT_EQ(unknown.HistoricCode, 1702);
+    EXPECT_EQ(unknown.Decimals, 0);
+}
+
+TEST(StressDetailTexts, MissingValuesRatingsNumbersAndDownloadNames)
+{
+    EXPECT_EQ(StressDetailDisplayText(QStringLiteral(" -2,147,483,647 ")), QStringLiteral("Und"));
+    EXPECT_EQ(StressDetailDisplayText(QStringLiteral("1.5")), QStringLiteral("1.5"));
+    EXPECT_EQ(StressRatingText(1), QStringLiteral("Caution"));
+    EXPECT_EQ(StressRatingText(-1), QString());
+    EXPECT_EQ(StressNumberText(1234.5, 2), QStringLiteral("1,234.5"));
+    EXPECT_EQ(StressNumberText(1234.56789, 7), QStringLiteral("1,234.5679"));
+    EXPECT_EQ(StressNumberText(12.6, 0), QStringLiteral("13"));
+    struct Name
+    {
+        const char* typed;
+        const char* file;
+    };
+    const Name names[] = {{"Detail", "/data/Detail.pdf"},
+                          {"Detail.PDF", "/data/Detail.PDF"},
+                          {"../../etc/passwd", "/data/passwd.pdf"},
+                          {"C:\\Windows\\x", "/data/x.pdf"},
+                          {"/tmp/a<b>.pdf", "/data/ab.pdf"},
+                          {"..", ""},
+                          {"  ", ""}};
+    for (const Name& n : names)
+        EXPECT_EQ(StressDownloadFileName(QStringLiteral("/data"), QLatin1String(n.typed)), QLatin1String(n.file))
+            << n.typed;
 }
