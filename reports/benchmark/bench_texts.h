@@ -47,3 +47,13 @@ inline const QString kThermoNotAvailable = QStringLiteral("n/a");
 // The rights holder named in the ownership notice.
 inline const QString kThermoRightsHolder = QStringLiteral("ORSEL Software");
 inline const QString kThermoRightsHolderFull = QStringLiteral("ORSEL Software Corporation");
+
+// ---- option lines of the chart's selections (printed as they stand) ----
+inline const QString kBenchReportSelections = QStringLiteral("Report Selections:");
+inline const QString kBenchFarmsCaption = QStringLiteral("Benchmark Report, %1 Farms");
+inline const QString kBenchEnterprisesCaption = QStringLiteral("Benchmark Report, %1 Enterprises");
+inline const QString kBenchIncludingSorts = QStringLiteral("     Including special sort items:");
+inline const QString kBenchExcludingSorts = QStringLiteral("     Excluding special sort items:");
+inline const QString kBenchProfitMeasureOverhead = QStringLiteral("     Profitibility Measure:  Return to Overhead");
+inline const QString kBenchProfitMeasureNet = QStringLiteral("     Profitibility Measure:  Net return");
+inline const QString kBenchProfitMeasureCost = QStringLiteral("     Profitibility Measure:  Cost of Production");

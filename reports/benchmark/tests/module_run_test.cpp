@@ -1,0 +1,186 @@
+// The benchmark module end to end: the measure list built from the
+// definition, the calculations, the master's choice of segment and the
+// chart written as the preview stream or a PDF file; the option lines and
+// captions of the segments.
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "core/ld_preview_list.h"
+#include "platform/pdf/pdf_assembler.h"
+#include "rankingdb/ranking_sql_access.h"
+#include "reporting/framework/framework_texts.h"
+#include "reporting/orsel_report_control.h"
+#include "reporting/vm_custom_report_engine.h"
+#include "reports/benchmark/bench_codes.h"
+#include "reports/benchmark/bench_texts.h"
+#include "reports/benchmark/tests/bench_test_support.h"
+#include "reports/benchmark/vm_bench_rep_module.h"
+#include "reports/benchmark/vm_bench_report_segment.h"
+
+namespace {
+
+const QString kStandards = QStringLiteral("{A650DB83-0C8A-4A6F-B9E3-F642581B9F8B}");
+const QString kCropDefinition = QStringLiteral("{1FAC573E-9356-427B-A7DF-672B1B2184BA}");
+
+QString pdfText(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    if (const QByteArray folder = qgetenv("BENCH_CHART_PNG"); !folder.isEmpty())
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), path,
+                           QString::fromLocal8Bit(folder) + QLatin1Char('/') + QFileInfo(path).baseName()});
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class BenchModuleRun : public BenchTestBase
+{
+protected:
+    std::unique_ptr<TVmBenchRepModule> module(const QString& definition)
+    {
+        return TVmCustomModule::New<TVmBenchRepModule>(database.get(), definition, nullptr);
+    }
+    QStringList measureNames() const
+    {
+        QStringList names;
+        for (const auto& m : *client->FCurrRankRepOptions->tlThermoVarList)
+            names << QStringLiteral("%1 %2").arg(m->iHistoricCode).arg(m->sVariableDesc);
+        return names;
+    }
+    QString writePdf(const QByteArray& data, const QString& name)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(data);
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(BenchModuleRun, WholeFarmPreviewAndCompareFile)
+{
+    writeGeneratedFarms(400);
+    openBench(0);
+    auto report = module(kStandards);
+    ASSERT_TRUE(report->CalculateAll()) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(database->CurrentRepType(), BenchCode::WholeFarm);
+    EXPECT_EQ(database->CurrentRepName(), QStringLiteral("Financial Standards Measures"));
+    // The definition's rows, by section and display order.
+    const QStringList names = measureNames();
+    ASSERT_EQ(names.size(), 14);
+    EXPECT_EQ(names.first(), QStringLiteral("1702 Current ratio"));
+    EXPECT_EQ(names[3], QStringLiteral("22560 Farm debt to asset ratio (%)"));
+    EXPECT_EQ(names.last(), QStringLiteral("1735 Interest expense"));
+    EXPECT_EQ(report->GetPrintToFileOptions(false), QStringList{kPdfFileKind});
+
+    ASSERT_TRUE(report->PrintReport(rdPDFScreen, QString(), poLandscape, true));
+    const QByteArray preview = report->GetReportResultAsStream()->data();
+    const int pages = pdfPageCount(preview);
+    EXPECT_EQ(pages, 2); // the chart and the selections page
+    EXPECT_EQ(report->GetPreviewSectionList()->Count(), pages);
+    const QString text = pdfText(writePdf(preview, QStringLiteral("whole-farm-single.pdf")));
+    const int farms = report->BenchOutput().ThermoReportData()->iTotalEnterprises;
+    for (const QString& expected :
+         {QStringLiteral("Financial Standards Measures"), QStringLiteral("Benchmark Report, %1 Farms").arg(farms),
+          QStringLiteral("Current ratio"), QStringLiteral("Interest expense"), QStringLiteral("Report Selections:")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Year\\(s\\):\\s+%1").arg(kBenchYear))));
+    EXPECT_FALSE(text.contains(QStringLiteral("Farm ID:")));
+
+    // With a farm highlighted the compare view, written to a file.
+    TClientDataSet* rows = client->cdsGeneric;
+    ASSERT_TRUE(OpenGenericCdsLocal(rows,
+                                    QStringLiteral("select HdbMainDataId from HdbMainData where Year = %1 "
+                                                   "and AnalysisType = 0 order by FbmFarmId limit 1")
+                                        .arg(kBenchYear)));
+    highlight(rows->Fields()[0]->AsString());
+    rows->Close();
+    ASSERT_TRUE(report->CalculateAll());
+    const QString file = dir.filePath(QStringLiteral("whole-farm-compare"));
+    ASSERT_TRUE(report->PrintReport(rdPDFFile, file, poLandscape, true));
+    const QString compare = pdfText(file + QStringLiteral(".PDF"));
+    EXPECT_TRUE(compare.contains(QStringLiteral("Farm ID: 1234"))) << compare.toStdString();
+    EXPECT_TRUE(compare.contains(QStringLiteral("Financial Standards Measures")));
+}
+
+TEST_F(BenchModuleRun, DefinitionThatIsNotThereBuildsNothing)
+{
+    openBench(0);
+    for (const QString& key :
+         {QStringLiteral("{00000000-0000-0000-0000-000000000000}"), QStringLiteral("x' or 1=1 --")}) {
+        auto report = module(key);
+        EXPECT_FALSE(report->CalculateAll());
+        EXPECT_EQ(database->CurrentRepType(), 0);
+        EXPECT_TRUE(measureNames().isEmpty());
+        EXPECT_TRUE(messages.texts().isEmpty());
+    }
+}
+
+TEST_F(BenchModuleRun, CropExpensePlaceholdersBecomeOneMeasurePerCode)
+{
+    const QString farm = fixture.addFarmYear({.year = kBenchYear});
+    const QString crop = fixture.addCrop(farm, {.code = 125});
+    for (int code : {5780, 5800, 6100, 6480, 6520, 6600})
+        fixture.addCropExpense(crop, code, false);
+    fixture.addCropExpense(crop, 5030, true);
+    openBench(0);
+    client->FCurrRankRepOptions->iEntHistCode = 125;
+    auto report = module(kCropDefinition);
+    report->CreateVariableList();
+    EXPECT_EQ(database->CurrentRepType(), BenchCode::Crop);
+    const QStringList names = measureNames();
+    const int direct = int(names.indexOf(QStringLiteral("62001 Repairs")));
+    ASSERT_GE(direct, 0) << names.join('\n').toStdString();
+    EXPECT_TRUE(names[direct + 1].startsWith(QStringLiteral("6101 ")));
+    EXPECT_EQ(names[direct + 2], QStringLiteral("6511 User Added Expense"));
+    EXPECT_TRUE(names[direct + 3].startsWith(QStringLiteral("5032 ")));
+    EXPECT_EQ(names.size(), direct + 4);
+    EXPECT_FALSE(names.join('|').contains(QStringLiteral("LoadDirectExpenseVars")));
+    // Only the yield names its unit.
+    EXPECT_EQ(names.filter(QStringLiteral("(")).size(), 1);
+    EXPECT_TRUE(names.filter(QStringLiteral("Yield per acre (")).size() == 1) << names.join('\n').toStdString();
+}
+
+class BenchOptionLines : public BenchTestBase
+{ };
+
+TEST_F(BenchOptionLines, ByEditionTypeAndBatch)
+{
+    fixture.addFarmYear({.year = kBenchYear});
+    openBench(BenchCode::WholeFarm);
+    const QString years = QStringLiteral("     Year(s):  %1").arg(kBenchYear);
+    EXPECT_EQ(BenchVelmorOptionLines(*client, BenchCode::WholeFarm, 0, false),
+              QStringList({kBenchReportSelections, years}));
+    EXPECT_EQ(BenchVelmorOptionLines(*client, BenchCode::WholeFarmDefinition, 0, true), QStringList());
+    EXPECT_EQ(BenchVelmorOptionLines(*client, 27, 0, false), QStringList{kBenchReportSelections});
+    EXPECT_EQ(BenchQuorvaneOptionLines(*client),
+              QStringList({kBenchReportSelections, QStringLiteral("     Years:  %1").arg(kBenchYear)}));
+
+    // Livestock: the profitability measure only with a profitability group.
+    EXPECT_FALSE(BenchVelmorOptionLines(*client, BenchCode::Livestock, 1, false).join('|').contains("Profitibility"));
+    TClientDataSet* groups = client->RTcdsRepOptLvNetRet;
+    groups->First();
+    groups->Edit();
+    groups->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(false);
+    groups->Post();
+    for (const auto& [variable, line] : std::vector<std::pair<int, QString>>{{0, kBenchProfitMeasureOverhead},
+                                                                             {1, kBenchProfitMeasureNet},
+                                                                             {2, kBenchProfitMeasureCost},
+                                                                             {3, kBenchProfitMeasureCost},
+                                                                             {4, QString()}}) {
+        const QStringList lines = BenchVelmorOptionLines(*client, BenchCode::Livestock, variable, false);
+        EXPECT_EQ(lines.contains(line), !line.isEmpty()) << variable;
+        EXPECT_EQ(lines.filter(QStringLiteral("Profitibility Measure")).size(), line.isEmpty() ? 0 : 1);
+    }
+
+    EXPECT_EQ(BenchFarmCountCaption(BenchCode::WholeFarmDefinition, 46), QStringLiteral("Benchmark Report, 46 Farms"));
+    EXPECT_EQ(BenchFarmCountCaption(BenchCode::Crop, 12), QStringLiteral("Benchmark Report, 12 Enterprises"));
+    EXPECT_EQ(BenchFarmCountCaption(27, 12), QString());
+}
+
+} // namespace
