@@ -111,6 +111,9 @@ bool TVmBenchRepCalculations::DoCalculations()
         case BenchCode::WholeFarmDefinition:
             result = WholeFarmCalculations(client.ProgramState().StartedFromLdplus());
             break;
+        case BenchCode::Crop:
+            result = CropCalculations();
+            break;
         default:
             result = false;
             break;

@@ -24,6 +24,7 @@ class TClientDataSet;
 class TdmVelmorDbClient;
 class TdmVmBenchRepOutput;
 class ThermoPipeline;
+struct HighlightedFarmValue;
 
 class TVmBenchRepCalculations : public TVmCustomCalculations
 {
@@ -56,6 +57,17 @@ private:
 
     bool BSCalculations();
     bool WholeFarmCalculations(bool remote);
+    bool CropCalculations();
+    // One phase (enterprise, direct or overhead) of the crop reading over
+    // the rows in cdsGeneric; lead columns come first when a filter is on.
+    void ReadCropPhase(ThermoPipeline& pipeline, const TThermoVarList& measures, TClientDataSet* netGroups, int lead,
+                       int phase, bool byFarmYear);
+    static void AddCropFarmValue(HighlightedFarmValue& farm, int weighting, bool enterprisePhase, double value,
+                                 double acres, double cop);
+    // Without "show all expenses" at most 23 expense lines stay, the ones
+    // with the fewest enterprises going first.
+    void LimitCropExpenseLines();
+    QString CropOptionText() const;
     // Reads every processed measure from the rows in cdsGeneric.
     void ReadWholeFarmMeasures(ThermoPipeline& pipeline, const TThermoVarList& measures, TClientDataSet* groups);
 
