@@ -52,6 +52,11 @@ int ThermoPipeline::RowCount() const
     return m_matrix.iNumRows();
 }
 
+double ThermoPipeline::ColumnTotal() const
+{
+    return m_matrix.iNumCols() >= 1 ? m_matrix.aDataTotals[1] : 0.0;
+}
+
 void ThermoPipeline::FinishMeasure(int lineNumber, double farmValue, bool farmMet)
 {
     TOneThermoLine* line = m_lines.Line(lineNumber);

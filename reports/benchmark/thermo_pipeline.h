@@ -54,6 +54,8 @@ public:
     // Whether a row of that key is the highlighted farm's or enterprise's.
     bool IsHighlighted(const QString& key) const;
     int RowCount() const;
+    // The total of the current measure's values.
+    double ColumnTotal() const;
     // Fills line lineNumber from the measure's rows.
     void FinishMeasure(int lineNumber, double farmValue, bool farmMet);
     // Removes, keeping order, the lines whose group count is below minimum.

@@ -114,6 +114,9 @@ bool TVmBenchRepCalculations::DoCalculations()
         case BenchCode::Crop:
             result = CropCalculations();
             break;
+        case BenchCode::Livestock:
+            result = LvstCalculations();
+            break;
         default:
             result = false;
             break;

@@ -21,6 +21,7 @@
 #include "reporting/framework/vm_custom_calculations.h"
 
 class TClientDataSet;
+class TdmLdSetFileClient;
 class TdmVelmorDbClient;
 class TdmVmBenchRepOutput;
 class ThermoPipeline;
@@ -50,6 +51,9 @@ public:
     // Whether the whole farm benchmarks this measure (the others keep an
     // empty line).
     static bool WholeFarmProcesses(const TThermoVarRec& measure);
+    // The livestock report's title: the enterprise's name (the names of the
+    // grouped codes, "Other Livestock" for 3520) with the contract side.
+    static QString LivestockReportTitle(TdmLdSetFileClient* setup, int code, int contractCode);
 
 private:
     // The state of one run.
@@ -68,6 +72,20 @@ private:
     // with the fewest enterprises going first.
     void LimitCropExpenseLines();
     QString CropOptionText() const;
+    bool LvstCalculations();
+    struct LvstReader
+    {
+        ThermoPipeline& pipeline;
+        const TThermoVarList& measures;
+        TClientDataSet* netGroups;
+        int lead;
+        bool byFarmYear;
+    };
+    // The measures of one livestock phase over the rows in cdsGeneric: every
+    // enterprise measure, or the one measure of the other phases' query.
+    void ReadLvstMeasures(const LvstReader& reader, int phase, int measureIndex);
+    static QString LvstRepairsSql(const QString& view, bool filtered, const QString& divisorColumn);
+    QString LvstOptionText() const;
     // Reads every processed measure from the rows in cdsGeneric.
     void ReadWholeFarmMeasures(ThermoPipeline& pipeline, const TThermoVarList& measures, TClientDataSet* groups);
 
