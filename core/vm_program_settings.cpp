@@ -134,6 +134,12 @@ void TVMProgramSettings::GetAllProgramSettings(const QString& DefaultProgDir)
     // The edition an installation runs as: the shared file of a network
     // installation sets it for every user, as it does the provider.
     VersionType = ReadIniInteger(QStringLiteral("Main"), QStringLiteral("VersionType"), 0, false);
+    // The installation decides, not each user: the shared file holds them.
+    CrashReportsAllowed = ReadIniInteger(QStringLiteral("CrashReports"), QStringLiteral("SendReports"), 0, false) == 1;
+    CrashReportTrackerURL = ReadIniString(QStringLiteral("CrashReports"), QStringLiteral("TrackerURL"),
+                                          QStringLiteral("https://dev.azure.com"), false);
+    CrashReportAccessToken =
+        ReadIniString(QStringLiteral("CrashReports"), QStringLiteral("AccessToken"), QString(), false);
     ScreenDest = rdPDFScreen;
     InUseByMachineID = CalcMachineID();
     GetUserNameSettings();

@@ -81,6 +81,11 @@ public:
     void CheckDBProvider();
 
     QString SendFileURL;
+    // Crash reports to the work-item tracker, from the installation's file:
+    // off unless it turns them on; the token is never shown or logged.
+    bool CrashReportsAllowed = false;
+    QString CrashReportTrackerURL;
+    QString CrashReportAccessToken;
     QString InUseByDesc;
     int InUseByMachineID = 0;
     QString DatabaseDir;

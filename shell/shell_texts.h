@@ -74,3 +74,7 @@ inline const QString kAboutPermissions = QStringLiteral("Permissions:");
 inline const QString kAboutShowOff = QStringLiteral("I miss the person banging his/her head on the keyboard.");
 // How dates of the executable are written: "January 5, 2024".
 inline const QString kLongDateFormat = QStringLiteral("MMMM d, yyyy");
+
+// Crash reports.
+inline const QString kCrashReportNotSent =
+    QStringLiteral("Bug report was not sent successfully, status code=%d, status text=%s");

@@ -11,6 +11,7 @@
 #include "core/vm_program_settings.h"
 #include "core/vm_vars.h"
 #include "platform/crash/crash_log.h"
+#include "platform/crash/crash_reporter.h"
 #include "platform/system/system_environment.h"
 #include "platform/text/delphi_text.h"
 #include "platform/ui/window_messages.h"
@@ -22,6 +23,7 @@
 #include "shell/frm_main_app_control.h"
 #include "shell/frm_rank_please_wait.h"
 #include "shell/local_ranking_database.h"
+#include "shell/orsel_azure_devops_work_item.h"
 #include "shell/shell_sections.h"
 #include "shell/shell_texts.h"
 #include "shell/version_info.h"
@@ -73,6 +75,8 @@ VelmorQvnProgram::~VelmorQvnProgram()
     if (m_printing)
         SetProgramReportServices({});
     m_printing.reset();
+    // The crash reporter's handler reads this program's settings.
+    CrashReporter::Instance().ClearNotifyHandlers();
     // The window owns the open database, which borrows the state's
     // reference databases: it goes first.
     m_rankPleaseWait.reset();
@@ -88,6 +92,7 @@ bool VelmorQvnProgram::Start(const QStringList& commandLineParams, const QString
     m_vars = std::make_unique<TVM_Vars>(m_messages, commandLineParams, programFolder);
     TVM_Vars& vars = *m_vars;
     InstallCrashLogHandler(vars.Settings().PersonalDir());
+    InstallExceptionNotifyHandler(vars.Settings(), m_messages);
 
     vars.SetStartedFromLdplus(CommandLineStartsWebEdition(commandLineParams));
     if (vars.StartedFromLdplus()) {

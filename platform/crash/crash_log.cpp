@@ -49,7 +49,9 @@ QString programName()
     return name.isEmpty() ? QStringLiteral("VelmorQvn") : name;
 }
 
-QStringList currentCallStack()
+} // namespace
+
+QStringList CurrentCallStack()
 {
     void* frames[maxFrames];
     const int count = backtrace(frames, maxFrames);
@@ -61,6 +63,8 @@ QStringList currentCallStack()
     }
     return lines;
 }
+
+namespace {
 
 void copyInto(std::array<char, 4096>& target, const QByteArray& text)
 {
@@ -303,7 +307,7 @@ QString WriteCrashLog(const QString& folder, const QString& description)
     QStringList lines;
     lines << QStringLiteral("Application: ") + programName()
           << QStringLiteral("Date/Time: ") + CrashLogDateTimeText(now) << QStringLiteral("Error: ") + description
-          << QStringLiteral("Call stack:") << currentCallStack();
+          << QStringLiteral("Call stack:") << CurrentCallStack();
     const QByteArray text = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
     if (file.write(text) != text.size() || !file.flush()) {
         file.remove();

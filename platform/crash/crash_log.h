@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <exception>
 
 // "VelmorQvn_20240131_142501_123.ELF" for a crash at that moment: the
@@ -23,6 +24,9 @@ QString CrashLogDateTimeText(const QDateTime& when);
 // Writes a crash log with the description and the current call stack into
 // folder and answers the file's path; empty when it could not be written.
 QString WriteCrashLog(const QString& folder, const QString& description);
+
+// The call stack of the calling thread, one line per frame, innermost first.
+QStringList CurrentCallStack();
 
 // From now on an unhandled C++ exception (std::terminate) and the fatal
 // signals (segmentation fault, bus error, illegal instruction, floating

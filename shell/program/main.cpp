@@ -1,5 +1,6 @@
 // VelmorQvn: starts the program in the edition its installation is set up
 // for, runs it until the main window closes and lets go of everything.
+#include "platform/crash/crash_reporter.h"
 #include "platform/system/message_sink.h"
 #include "platform/system/version_resource.h"
 #include "platform/ui/file_dialogs.h"
@@ -15,6 +16,10 @@ int main(int argc, char** argv)
     VelmorApplication app(argc, argv);
     VelmorApplication::setOrganizationName(QStringLiteral("ORSEL"));
     VelmorApplication::setApplicationName(QStringLiteral("VelmorQvn"));
+
+    // Unhandled errors go to the crash reporter (logs, and bug reports where
+    // the installation allows them).
+    CrashReporter::Instance().SetActive(true);
 
     WidgetMessageSink boxes;
     TitledMessageSink messages(boxes);
