@@ -279,8 +279,11 @@ QString MakeSpecialSortWhere(const QString& table, bool Include, TDataSet* DataS
     for (DataSet->First(); !DataSet->Eof(); DataSet->Next()) {
         if (!boolOf(DataSet, Include ? "Include_Checked" : "Exclude_Checked"))
             continue;
-        const QString like =
-            column + QStringLiteral(" LIKE '%") + integerText(DataSet, "HistoricCode") + QStringLiteral(";%'");
+        // The list is "code;code;": a code matches at the start or after a
+        // ";", never as the tail of a longer code ("15;" is not "5;").
+        const QString code = integerText(DataSet, "HistoricCode");
+        const QString like = column + QStringLiteral(" LIKE '") + code + QStringLiteral(";%' OR ") + column +
+            QStringLiteral(" LIKE '%;") + code + QStringLiteral(";%'");
         pieces << (Include ? QLatin1Char('(') + like + QLatin1Char(')')
                            : QStringLiteral("(NOT (") + like + QStringLiteral("))"));
     }

@@ -252,9 +252,11 @@ TEST(ReportQueryCriteria, FarmNumbersStatesSortsAndAnalysisTypes)
         sorts.Post();
     }
     EXPECT_EQ(MakeSpecialSortWhere(QStringLiteral("fm_genin"), true, &sorts),
-              QStringLiteral("((fm_genin.SpecialSortList LIKE '%101;%') OR (fm_genin.SpecialSortList LIKE '%103;%'))"));
+              QStringLiteral("((fm_genin.SpecialSortList LIKE '101;%' OR fm_genin.SpecialSortList LIKE '%;101;%') OR "
+                             "(fm_genin.SpecialSortList LIKE '103;%' OR fm_genin.SpecialSortList LIKE '%;103;%'))"));
     EXPECT_EQ(MakeSpecialSortWhere(QString(), false, &sorts),
-              QStringLiteral("((NOT (SpecialSortList LIKE '%102;%')) AND (NOT (SpecialSortList LIKE '%104;%')))"));
+              QStringLiteral("((NOT (SpecialSortList LIKE '102;%' OR SpecialSortList LIKE '%;102;%')) AND "
+                             "(NOT (SpecialSortList LIKE '104;%' OR SpecialSortList LIKE '%;104;%')))"));
     ClearIncludeExcludeChecks(&sorts);
     EXPECT_FALSE(AnyIncludeExcludeChecked(true, &sorts));
     EXPECT_EQ(MakeSpecialSortWhere(QString(), true, &sorts), QString());

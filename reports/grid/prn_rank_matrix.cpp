@@ -1,0 +1,403 @@
+#include "reports/grid/prn_rank_matrix.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/general_utilities.h"
+#include "platform/dataset/client_data_set.h"
+#include "platform/dataset/field.h"
+#include "platform/text/delphi_text.h"
+#include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/vm_local_database_file.h"
+#include "reporting/vm_custom_report_engine.h"
+#include "reports/grid/grid_report_texts.h"
+#include "reports/grid/vm_grid_rep_module.h"
+
+namespace {
+
+constexpr int kColumnChars = 11;
+constexpr int kPairedChars = 9;
+constexpr double kPairGap = 0.25;
+
+bool scalesWithFont(TReportDest dest)
+{
+    return dest == rdPrinter || dest == rdFancyScreen || dest == rdPDFFile;
+}
+
+TFontStyles bold()
+{
+    return TFontStyles(fsBold);
+}
+
+} // namespace
+
+RankMatrixColumnLayout RankMatrixColumnLayoutFor(TReportDest Dest, int FontSize, double ReportWidthInch, bool Paired,
+                                                 bool IdColumnLeft)
+{
+    RankMatrixColumnLayout layout;
+    double w = Paired ? 0.75 : 1.0;
+    if (scalesWithFont(Dest))
+        w = w * FontSize / 10.0;
+    int maxCols = 0;
+    if (!Paired) {
+        maxCols = 7;
+        if (scalesWithFont(Dest) && w != 0.0)
+            maxCols = int(std::trunc(ReportWidthInch / w));
+        if (maxCols > 0)
+            w = ReportWidthInch / maxCols;
+        if (IdColumnLeft)
+            --maxCols;
+    } else {
+        maxCols = 3;
+        if (scalesWithFont(Dest) && w != 0.0)
+            maxCols = int(std::trunc(ReportWidthInch / (2 * w + kPairGap)));
+        if (maxCols >= 1)
+            w = (ReportWidthInch - kPairGap * maxCols) / (2 * maxCols);
+    }
+    layout.width = w;
+    // A column wider than the page still gets a page of its own; with none
+    // the page groups would never advance.
+    layout.maxCols = std::max(1, maxCols);
+    return layout;
+}
+
+QString RankMatrixValueText(double Value, bool HasNoValue, int Width, int DecPts)
+{
+    // Cells without value hold the sort filler of their column's direction
+    // (either sign); both print as undefined.
+    if (HasNoValue || TVM_CustomData::IsMissingValue(Value) || std::abs(Value) >= 2147483647.0 - 0.01)
+        return LdTranslate(GridTexts::Undefined).leftJustified(Width);
+    return FormatFloatFieldInt(Value, Width, DecPts, true, false);
+}
+
+RankMatrixControlOptions ReadRankMatrixControlOptions(TVmLocalDatabaseFile* Database)
+{
+    RankMatrixControlOptions options;
+    TdmVelmorDbClient* client = Database ? Database->VelmorFileTables() : nullptr;
+    TClientDataSet* control = client ? client->cdsRepControlOpts : nullptr;
+    if (!control || !control->Active() || control->IsEmpty())
+        return options;
+    control->First();
+    options.ShowMedianNotAverage = control->FieldByName(QStringLiteral("ShowMedianNotAverage"))->AsBoolean();
+    options.HighlightAllEntAsOne = control->FieldByName(QStringLiteral("HighlightAllEntAsOne"))->AsBoolean();
+    options.ShowNameInPopUpBox = control->FieldByName(QStringLiteral("ShowNameInPopUpBox"))->AsBoolean();
+    options.RankReportDataSource = control->FieldByName(QStringLiteral("RankReportDataSource"))->AsString();
+    return options;
+}
+
+void TPrnRankMatrix::Execute(TVmCustomReporter* Reporter, TVmLocalDatabaseFile* Database, TVM_CustomData& Matrix,
+                             bool OncePerFarm, bool MultipleReports, bool ShowIds, bool ShowPrintDialog,
+                             TGrpListReportSort ColumnSort, const QString& Caption, int& PageCount)
+{
+    m_reporter = static_cast<TVmGridReporter*>(Reporter);
+    m_engine = &Reporter->Engine();
+    m_matrix = &Matrix;
+    m_options = ReadRankMatrixControlOptions(Database);
+    TVmCustomReportEngine& engine = *m_engine;
+    engine.ThisIsAVelmorMarbelReport = false;
+    engine.ThisIsAVelmorMarbelGrid = true;
+
+    engine.ReportName = Database ? Database->CurrentGridDesc() : QString();
+    engine.PlanDesc = GridTexts::PlanDescription;
+    engine.ReportWidth = 128;
+    m_reporter->ReportType = Caption;
+    m_reporter->bNewFarm = false;
+    m_reporter->bNewPage = true;
+    if (!m_options.RankReportDataSource.trimmed().isEmpty())
+        m_reporter->sDataSource = GridTexts::DataSourcePrefix + m_options.RankReportDataSource;
+    FsAveDesc = m_options.ShowMedianNotAverage ? GridTexts::Median : GridTexts::Average;
+    FbHighLightAFarm = OncePerFarm || (Matrix.bHighLightFarm && !Matrix.sHighLightFarmCompare.isEmpty());
+
+    engine.PrintHeadings = true;
+    FColumnSort = ColumnSort;
+    FbShowIdsLeftCol = ShowIds && ColumnSort != rsAllColsSorted;
+    FbShowIdsAllCols = ShowIds && ColumnSort == rsAllColsSorted;
+    FbCancelPrint = false;
+
+    // Rows are the row records of the first column's cells, top to bottom.
+    std::vector<TFarmInfoRec*> rows;
+    for (int r = 1; r <= Matrix.iNumRows(); ++r) {
+        const TCustDataRec* cell = Matrix.GetCellPtr(r, 1);
+        if (cell && cell->pFarmInfo) {
+            cell->pFarmInfo->bPrinted = false;
+            rows.push_back(cell->pFarmInfo);
+        }
+    }
+    if (rows.empty()) {
+        PrintMatrix();
+    } else {
+        for (TFarmInfoRec* row : rows) {
+            if (row->bPrinted)
+                continue;
+            if (FbCancelPrint || engine.CancelPrint)
+                break;
+            if (OncePerFarm) {
+                Matrix.bHighLightFarm = true;
+                Matrix.sHighLightFarmCompare = Matrix.bGettingFarmData || m_options.HighlightAllEntAsOne
+                    ? row->sHdbMainDataId
+                    : row->sEnterpriseGuid;
+                Matrix.sHighLightFarmDisplay = row->sFbmFarmID;
+                if (m_options.ShowNameInPopUpBox)
+                    Matrix.sHighLightFarmDisplay += QStringLiteral(" - ") + row->sFarmerName;
+            }
+            PrintMatrix();
+            row->bPrinted = true;
+            if (m_options.HighlightAllEntAsOne) {
+                for (TFarmInfoRec* later : rows) {
+                    if (later->sFbmFarmID == row->sFbmFarmID)
+                        later->bPrinted = true;
+                }
+            }
+            if (!OncePerFarm)
+                break;
+        }
+    }
+    // The framework closes the output after the segments and reports a
+    // failure of it; closing it here would lose that answer.
+    engine.ThisIsAVelmorMarbelGrid = false;
+    Q_UNUSED(MultipleReports);
+    Q_UNUSED(ShowPrintDialog);
+    Q_UNUSED(PageCount);
+}
+
+void TPrnRankMatrix::PrintMatrix()
+{
+    TVmCustomReportEngine& engine = *m_engine;
+    const RankMatrixColumnLayout layout = RankMatrixColumnLayoutFor(
+        engine.ReportDest, engine.iFontSize, engine.GetReportWidthInch(), FbShowIdsAllCols, FbShowIdsLeftCol);
+    m_width = layout.width;
+    FiMaxCols = layout.maxCols;
+    // The split shows the same rows as the preview: the matrix's count.
+    FiNumRowsToShow = m_matrix->bShowHighLowSplit ? m_matrix->iSplitRowCount() : 0;
+    const int total = m_matrix->iNumCols();
+    int last = 0;
+    while (total > last && !engine.CancelPrint) {
+        const int first = last + 1;
+        last = std::min(last + FiMaxCols, total);
+        engine.NewPageHeader({});
+        m_reporter->bNewPage = true;
+        if (FbShowIdsAllCols)
+            PrintPairedLayout(first, last);
+        else
+            PrintColumnLayout(first, last);
+    }
+    if (engine.ReportDest == rdPDFFile || engine.ReportDest == rdPDFScreen)
+        engine.AdvanceScreenPreviewSection();
+}
+
+bool TPrnRankMatrix::RowShown(int row) const
+{
+    if (!m_matrix->bShowHighLowSplit)
+        return true;
+    return row <= FiNumRowsToShow || row > m_matrix->iNumRows() - FiNumRowsToShow;
+}
+
+double TPrnRankMatrix::Statistic(int column) const
+{
+    return m_options.ShowMedianNotAverage ? m_matrix->GetMedianValue(column) : m_matrix->aAverages[size_t(column)];
+}
+
+void TPrnRankMatrix::Write(bool lineEnd, TPageJust just, double x, const QString& text, bool isBold,
+                           const std::function<void()>& header)
+{
+    TVmCustomReportEngine& e = *m_engine;
+    e.WriteOutput(lineEnd, e.MainFont, e.iFontSize, isBold ? bold() : TFontStyles(), just, x, -1, 0, header, text,
+                  QString(), QString());
+}
+
+void TPrnRankMatrix::LineEnd(const std::function<void()>& header)
+{
+    Write(true, jLeft, -1, QString(), false, header);
+}
+
+void TPrnRankMatrix::SplitRule(double rightEdge)
+{
+    const auto header = [] {};
+    LineEnd(header);
+    m_engine->DrawLine(-1, -1, rightEdge, 0, 7);
+    LineEnd(header);
+}
+
+// ---- column layout
+
+void TPrnRankMatrix::ColumnHeadings(int first, int last)
+{
+    TVmCustomReportEngine& e = *m_engine;
+    e.ClearColInfo();
+    int k = 0;
+    const auto describe = [&](const QString& t1, const QString& t2, const QString& t3) {
+        TOneColInfo& info = e.ColInfo[size_t(k)];
+        info.sHeading[0] = t1;
+        info.sHeading[1] = t2;
+        info.sHeading[2] = t3;
+        info.rPosInch = (k + 1) * m_width;
+        info.iWidth = kColumnChars;
+        info.pgJust = jRight;
+        info.fsStyleSet = bold();
+        ++k;
+    };
+    if (FbShowIdsLeftCol)
+        describe(QString(), QString(), GridTexts::FarmId);
+    for (int c = first; c <= last; ++c) {
+        const TCustDataHdrRec& h = m_matrix->aHeaderInfo[size_t(c)];
+        describe(h.sTitle1, h.sTitle2, h.sTitle3);
+    }
+    m_printedColumns = k;
+    e.WriteColHeads(3, k, false);
+    LineEnd({});
+}
+
+void TPrnRankMatrix::PrintColumnLayout(int first, int last)
+{
+    ColumnHeadings(first, last);
+    for (int r = 1; r <= m_matrix->iNumRows() && !m_engine->CancelPrint; ++r) {
+        if (RowShown(r))
+            ColumnRow(r, first, last);
+        if (m_matrix->bShowHighLowSplit && r == FiNumRowsToShow)
+            SplitRule(m_printedColumns * m_width);
+    }
+    ColumnStatistics(first, last);
+}
+
+void TPrnRankMatrix::ColumnRow(int row, int first, int last)
+{
+    const auto header = [this, first, last] { ColumnHeadings(first, last); };
+    TVmCustomReportEngine& e = *m_engine;
+    int k = 0;
+    if (FbShowIdsLeftCol) {
+        const TCustDataRec* cell = m_matrix->GetCellPtr(row, first);
+        const QString id = cell && cell->pFarmInfo ? cell->pFarmInfo->sFbmFarmID : QString();
+        ++k;
+        Write(false, jRight, k * m_width, RightJustify(id, kColumnChars, false), false, header);
+    }
+    for (int c = first; c <= last; ++c) {
+        ++k;
+        const TCustDataRec* cell = m_matrix->GetCellPtr(row, c);
+        const QString text = cell ? RankMatrixValueText(cell->rItemValue, cell->bItemHasNoValue, kColumnChars,
+                                                        m_matrix->aHeaderInfo[size_t(c)].iDecPts)
+                                  : QString();
+        if (FbHighLightAFarm && cell && cell->pFarmInfo && m_matrix->bHighLightFarm &&
+            !m_matrix->sHighLightFarmDisplay.isEmpty() &&
+            m_matrix->FarmIsHighlighted(cell->pFarmInfo->sHdbMainDataId, cell->pFarmInfo->sEnterpriseGuid)) {
+            // A box round the value about to be written on this line.
+            const double x = k * m_width;
+            const double y = e.GetVertPosInch();
+            e.DrawBox(x - 0.75 * m_width, y, x + 0.05, y + e.GetLineHeight(), 5);
+        }
+        Write(c == last, jRight, k * m_width, text, false, header);
+    }
+}
+
+void TPrnRankMatrix::ColumnStatistics(int first, int last)
+{
+    const auto header = [this, first, last] { ColumnHeadings(first, last); };
+    TVmCustomReportEngine& e = *m_engine;
+    LineEnd(header);
+    if (!e.ThisManyPageLines(-1, 2)) {
+        e.NewPageHeader(header);
+    }
+    if (m_printedColumns > 1) {
+        e.DrawLineCenterText(-1, -1, m_printedColumns * m_width, 0, 7, 1, kColumnChars * m_printedColumns, bold(),
+                             FsAveDesc);
+    } else {
+        Write(false, jRight, m_width, FsAveDesc, true, header);
+    }
+    LineEnd(header);
+    LineEnd(header);
+    int k = 0;
+    if (FbShowIdsLeftCol) {
+        ++k;
+        Write(false, jRight, k * m_width, Spaces(kColumnChars), false, header);
+    }
+    for (int c = first; c <= last; ++c) {
+        ++k;
+        Write(c == last, jRight, k * m_width,
+              RankMatrixValueText(Statistic(c), false, kColumnChars, m_matrix->aHeaderInfo[size_t(c)].iDecPts), false,
+              header);
+    }
+}
+
+// ---- paired layout
+
+void TPrnRankMatrix::PairedHeadings(int first, int last)
+{
+    const int pairs = last - first + 1;
+    const double pairWidth = 2 * m_width;
+    const double step = pairWidth + kPairGap;
+    for (int line = 0; line < 3; ++line) {
+        for (int c = first; c <= last; ++c) {
+            const TCustDataHdrRec& h = m_matrix->aHeaderInfo[size_t(c)];
+            const QString title = line == 0 ? h.sTitle1 : line == 1 ? h.sTitle2 : h.sTitle3;
+            const double left = (c - first) * step;
+            Write(false, jCenter, left + pairWidth, CenterText(title, 22) + Spaces(2), true, {});
+        }
+        LineEnd({});
+    }
+    LineEnd({});
+    for (int j = 0; j < pairs; ++j) {
+        const double left = j * step;
+        m_engine->DrawLine(left, -1, left + pairWidth, 0, 7);
+    }
+    LineEnd({});
+    for (int j = 0; j < pairs; ++j) {
+        const double left = j * step;
+        Write(false, jRight, left + m_width, RightJustify(GridTexts::FarmId, kPairedChars, false), true, {});
+        Write(j == pairs - 1, jRight, left + pairWidth, RightJustify(GridTexts::Value, kPairedChars, false) + Spaces(2),
+              true, {});
+    }
+    LineEnd({});
+    m_printedColumns = pairs;
+}
+
+void TPrnRankMatrix::PrintPairedLayout(int first, int last)
+{
+    PairedHeadings(first, last);
+    for (int r = 1; r <= m_matrix->iNumRows() && !m_engine->CancelPrint; ++r) {
+        if (RowShown(r))
+            PairedRow(r, first, last);
+        if (m_matrix->bShowHighLowSplit && r == FiNumRowsToShow)
+            SplitRule((2 * m_width + kPairGap) * (last - first + 1) - kPairGap);
+    }
+    PairedStatistics(first, last);
+}
+
+void TPrnRankMatrix::PairedRow(int row, int first, int last)
+{
+    const auto header = [this, first, last] { PairedHeadings(first, last); };
+    double p = 0.0;
+    for (int c = first; c <= last; ++c) {
+        const TCustDataRec* cell = m_matrix->GetCellPtr(row, c);
+        const QString id = cell && cell->pFarmInfo ? cell->pFarmInfo->sFbmFarmID : QString();
+        p += m_width;
+        Write(false, jRight, p, RightJustify(id, kPairedChars, false), false, header);
+        p += m_width;
+        Write(false, jRight, p,
+              cell ? RankMatrixValueText(cell->rItemValue, cell->bItemHasNoValue, kPairedChars,
+                                         m_matrix->aHeaderInfo[size_t(c)].iDecPts)
+                   : QString(),
+              false, header);
+        p += kPairGap;
+        Write(c == last, jRight, p, Spaces(2), false, header);
+    }
+}
+
+void TPrnRankMatrix::PairedStatistics(int first, int last)
+{
+    const auto header = [this, first, last] { PairedHeadings(first, last); };
+    TVmCustomReportEngine& e = *m_engine;
+    const int pairs = last - first + 1;
+    LineEnd(header);
+    if (!e.ThisManyPageLines(-1, 2))
+        e.NewPageHeader(header);
+    e.DrawLineCenterText(-1, -1, (2 * m_width + kPairGap) * pairs - kPairGap, 0, 7, 1, 20 * pairs - 2, bold(),
+                         FsAveDesc);
+    LineEnd(header);
+    double p = 0.0;
+    for (int c = first; c <= last; ++c) {
+        p += 2 * m_width;
+        Write(false, jRight, p, RankMatrixValueText(Statistic(c), false, 18, m_matrix->aHeaderInfo[size_t(c)].iDecPts),
+              false, header);
+        p += kPairGap;
+        Write(c == last, jRight, p, Spaces(2), false, header);
+    }
+}

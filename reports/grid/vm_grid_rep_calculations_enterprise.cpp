@@ -1,0 +1,328 @@
+// The enterprise grids: crops, livestock, value added and market channels.
+#include <map>
+
+#include "core/dm_ld_set_file_client.h"
+#include "core/dm_vm_mst_file_client.h"
+#include "core/general_utilities.h"
+#include "core/vm_decl.h"
+#include "platform/dataset/client_data_set.h"
+#include "platform/dataset/field.h"
+#include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/report_option_codes.h"
+#include "rankingdb/report_query_criteria.h"
+#include "rankingdb/sql_dialect.h"
+#include "rankingdb/vm_local_database_file.h"
+#include "reporting/matrix/vm_custom_data.h"
+#include "reports/grid/dm_vm_grid_rep_output.h"
+#include "reports/grid/grid_report_texts.h"
+#include "reports/grid/vm_grid_rep_calculations.h"
+
+namespace {
+
+// Fixed columns 0 to 6, the same in every enterprise grid.
+TFarmInfoRec readEnterpriseStart(const GridQueryRows& rows, int r)
+{
+    TFarmInfoRec row;
+    row.sFbmFarmID = rows.IdText(r, 0);
+    row.sHdbMainDataId = rows.Text(r, 1);
+    row.iDupCount = rows.Integer(r, 2);
+    row.sEnterpriseGuid = rows.Text(r, 3);
+    row.sFarmerName = rows.Text(r, 4);
+    row.sFarmerAddr = rows.Text(r, 5);
+    row.sAnalystID = rows.Text(r, 6);
+    return row;
+}
+
+QString joined(const QStringList& parts)
+{
+    return parts.join(QLatin1Char(','));
+}
+
+} // namespace
+
+void TVmGridRepCalculations::RunEnterpriseExpenseQueries(
+    const std::function<void(const QString&, GridSelectParts&)>& BuildParts, bool AddCriteria)
+{
+    const struct
+    {
+        GridMeasureKind kind;
+        QString suffix;
+        QString message;
+        int offset;
+        int repairsTotal;
+    } sides[] = {
+        {GridMeasureKind::DirectExpense, QStringLiteral("DirEx"), GridTexts::ErrDirectExpense, 1,
+         kDirectRepairsTotalCode},
+        {GridMeasureKind::OverheadExpense, QStringLiteral("OvhEx"), GridTexts::ErrOverheadExpense, 2,
+         kOverheadRepairsTotalCode},
+    };
+    for (const auto& side : sides) {
+        if (!HasMeasureOfKind(side.kind))
+            continue;
+        GridSelectParts& parts = GridOutput()->Parts;
+        parts = GridSelectParts();
+        BuildParts(side.suffix, parts);
+        parts.sSelectCondition += GridOutput()->sAnalystSet;
+        if (AddCriteria) {
+            if (ReportType() == ReportTypeCode::GridCrop)
+                GridOutput()->AddCropCriteriaToSelectCondition(parts);
+            else
+                GridOutput()->AddLvstCriteriaToSelectCondition(parts);
+        }
+        const int offset = side.offset;
+        const int repairsTotal = side.repairsTotal;
+        RunSideQuery(BuildGridSelectSql(parts), side.message,
+                     [this, offset, repairsTotal](const GridQueryRows& rows, int r) {
+                         const QString key = rows.Text(r, 0);
+                         const int code = FoldExpenseCode(rows.Integer(r, 1));
+                         const double value = rows.Float(r, 2);
+                         Matrix().SetValueWithCodeAndID(key, code + offset, false, 0, value, false);
+                         if (IsRepairCode(code))
+                             Matrix().SetValueWithCodeAndID(key, repairsTotal, false, 0, value, false);
+                     });
+    }
+}
+
+bool TVmGridRepCalculations::CropCalculations()
+{
+    GridType type;
+    type.fixedColumns = 10;
+    type.mainMessage = GridTexts::ErrCrop;
+    type.readRow = [](const GridQueryRows& rows, int r) {
+        TFarmInfoRec row = readEnterpriseStart(rows, r);
+        row.sEntDesc = rows.Text(r, 7);
+        row.rSizeDivisor = rows.Float(r, 8);
+        row.rCOPDivisor = rows.Float(r, 8) * rows.Float(r, 9);
+        return row;
+    };
+    int sortColumn = 0;
+    if (!BuildFromMainSelection(GridOutput()->sMainSelect, type, sortColumn))
+        return false;
+    if (bNoGridData)
+        return true;
+    const TRankRepOpts& rank = Rank();
+    const SqlDialect dialect = GridOutput()->Dialect();
+    RunEnterpriseExpenseQueries(
+        [&](const QString& suffix, GridSelectParts& parts) {
+            BuildGridCropSqlParts(dialect, QStringLiteral("Cp_") + suffix, rank.iYear, rank.iEntHistCode,
+                                  rank.bIsOrganic, parts);
+        },
+        true);
+
+    TdmVelmorDbClient& c = Client();
+    TdmLdSetFileClient* setup = VmDbConn()->MasterSetupTables();
+    QString description =
+        setup ? setup->CropNameFromHistCode(rank.iEntHistCode, rank.bIsOrganic, 0) : QString::number(rank.iEntHistCode);
+    const QString tenures = CheckedDescriptions(c.RTcdsRepOptCpTenure);
+    description += QStringLiteral("; ") + (tenures.isEmpty() ? GridTexts::AllTenures : tenures);
+    if (rank.bFieldTypeE || rank.bFieldTypeD || rank.bFieldTypeI) {
+        QStringList practices;
+        if (rank.bFieldTypeN)
+            practices << GridTexts::PracticeNormal;
+        if (rank.bFieldTypeE)
+            practices << GridTexts::PracticeEst;
+        if (rank.bFieldTypeD)
+            practices << GridTexts::PracticeDC;
+        if (rank.bFieldTypeI)
+            practices << GridTexts::PracticeIrr;
+        description += QStringLiteral("; ") + joined(practices);
+    }
+    QString organic;
+    if (rank.bOrganicNoAnswer && rank.bOrganicNo) {
+        organic = rank.bOrganicYes ? GridTexts::OrgTranYes : QString();
+    } else {
+        QStringList parts;
+        if (rank.bOrganicNoAnswer)
+            parts << GridTexts::OrgNoAnswer;
+        if (rank.bOrganicYes)
+            parts << GridTexts::OrgTranYes;
+        if (rank.bOrganicNo)
+            parts << GridTexts::OrgTranNo;
+        organic = joined(parts);
+    }
+    if (!organic.isEmpty())
+        description += QStringLiteral("; ") + organic;
+    bool filtered = false;
+    for (TDataSet* list : {c.RTcdsRepOptCpTillage, c.RTcdsRepOptCpRowWidth, c.RTcdsRepOptCpGMOtech,
+                           c.RTcdsRepOptCpManure, c.RTcdsRepOptCpCoverCrop, c.RTcdsRepOptCpGrownAfterCC})
+        filtered = filtered || !CheckedDescriptions(list).isEmpty();
+    filtered = filtered || AnyIncludeExcludeChecked(true, c.RTcdsRepOptCpSpSorts) ||
+        AnyIncludeExcludeChecked(false, c.RTcdsRepOptCpSpSorts);
+    if (filtered)
+        description += QStringLiteral("; ") + GridTexts::Filtered;
+    FinishGrid(sortColumn, description);
+    return true;
+}
+
+bool TVmGridRepCalculations::LvstCalculations()
+{
+    GridType type;
+    type.fixedColumns = 9;
+    type.mainMessage = GridTexts::ErrLivestock;
+    type.readRow = [](const GridQueryRows& rows, int r) {
+        TFarmInfoRec row = readEnterpriseStart(rows, r);
+        row.rSizeDivisor = rows.Float(r, 7);
+        row.rCOPDivisor = rows.Float(r, 8);
+        return row;
+    };
+    int sortColumn = 0;
+    if (!BuildFromMainSelection(GridOutput()->sMainSelect, type, sortColumn))
+        return false;
+    if (bNoGridData)
+        return true;
+    const TRankRepOpts& rank = Rank();
+    const SqlDialect dialect = GridOutput()->Dialect();
+    const auto buildParts = [&](const QString& table, GridSelectParts& parts) {
+        BuildGridLvstSqlParts(dialect, table, rank.iYear, rank.iEntHistCode, rank.iLvstContractCode, rank.iLvstDivCode,
+                              parts);
+    };
+    RunEnterpriseExpenseQueries(
+        [&](const QString& suffix, GridSelectParts& parts) { buildParts(QStringLiteral("Lv_") + suffix, parts); },
+        true);
+
+    const auto sideParts = [&](const QString& table) -> GridSelectParts& {
+        GridSelectParts& parts = GridOutput()->Parts;
+        parts = GridSelectParts();
+        buildParts(table, parts);
+        parts.sSelectCondition += GridOutput()->sAnalystSet;
+        GridOutput()->AddLvstCriteriaToSelectCondition(parts);
+        return parts;
+    };
+    if (HasMeasureOfKind(GridMeasureKind::Feed)) {
+        // Value and quantity add up per enterprise and feed; the price is
+        // set from the sums once every row is in (several rows of one feed
+        // would otherwise add their prices together).
+        struct FeedSums
+        {
+            double value = 0.0;
+            double quantity = 0.0;
+        };
+        std::map<std::pair<QString, int>, FeedSums> sums;
+        RunSideQuery(BuildGridSelectSql(sideParts(QStringLiteral("Lv_FdExp"))), GridTexts::ErrFeedQuantity,
+                     [this, &sums](const GridQueryRows& rows, int r) {
+                         const QString key = rows.Text(r, 0);
+                         const int code = FoldItemCode(rows.Integer(r, 1));
+                         const double quantity = rows.Float(r, 2);
+                         const double value = rows.Float(r, 3);
+                         Matrix().SetValueWithCodeAndID(key, code, false, kFeedValueType, value, false);
+                         Matrix().SetValueWithCodeAndID(key, code, false, kFeedQuantityType, quantity, false);
+                         FeedSums& s = sums[{key, code}];
+                         s.value += value;
+                         s.quantity += quantity;
+                     });
+        for (const auto& [cell, s] : sums)
+            Matrix().SetValueWithCodeAndID(cell.first, cell.second, false, kFeedPriceType,
+                                           SafeDivide(s.value, s.quantity), false);
+    }
+    if (HasMeasureOfKind(GridMeasureKind::OtherItem)) {
+        // Rows come by enterprise and item code; each block of ten codes
+        // adds the mean of its rows once.
+        QString groupKey;
+        int groupBlock = -1;
+        double groupSum = 0.0;
+        int groupCount = 0;
+        const auto flush = [&] {
+            if (groupCount > 0)
+                Matrix().SetValueWithCodeAndID(groupKey, OtherItemColumnCode(groupBlock), false, 0,
+                                               groupSum / groupCount, false);
+            groupCount = 0;
+            groupSum = 0.0;
+        };
+        RunSideQuery(BuildGridSelectSql(sideParts(QStringLiteral("Lv_Oth_O"))), GridTexts::ErrOtherInfo,
+                     [&](const GridQueryRows& rows, int r) {
+                         const QString key = rows.Text(r, 0);
+                         const int block = (rows.Integer(r, 1) / 10) * 10;
+                         if (groupCount > 0 && (key != groupKey || block != groupBlock))
+                             flush();
+                         groupKey = key;
+                         groupBlock = block;
+                         groupSum += rows.Float(r, 2);
+                         ++groupCount;
+                     });
+        flush();
+    }
+
+    TdmVelmorDbClient& c = Client();
+    QString description = GridTexts::LivestockPrefix + QString::number(rank.iEntHistCode);
+    TClientDataSet* herds = c.RTcdsLvstEnt;
+    if (herds && herds->Active()) {
+        for (herds->First(); !herds->Eof(); herds->Next()) {
+            if (herds->FieldByName(QStringLiteral("iHistoricCode"))->AsInteger() != rank.iEntHistCode ||
+                herds->FieldByName(QStringLiteral("iContractCode"))->AsInteger() != rank.iLvstContractCode)
+                continue;
+            description = herds->FieldByName(QStringLiteral("sDescription"))->AsString();
+            if (rank.iLvstDivCode == 1)
+                description += QStringLiteral("; ") + herds->FieldByName(QStringLiteral("sDivisor1"))->AsString();
+            else if (rank.iLvstDivCode == 2)
+                description += QStringLiteral("; ") + herds->FieldByName(QStringLiteral("sDivisor2"))->AsString();
+            break;
+        }
+    }
+    QString filter = CheckedDescriptions(c.RTcdsRepOptLvGender);
+    if (rank.iLvstShareCode == -1)
+        filter += GridTexts::AllShared;
+    else if (rank.iLvstShareCode == 0)
+        filter += GridTexts::Shared;
+    if (AnyIncludeExcludeChecked(true, c.RTcdsRepOptLvSpSorts) ||
+        AnyIncludeExcludeChecked(false, c.RTcdsRepOptLvSpSorts))
+        filter += GridTexts::SpecialSorts;
+    if (!filter.isEmpty())
+        description += QStringLiteral("; ") + GridTexts::Filtered;
+    FinishGrid(sortColumn, description);
+    return true;
+}
+
+namespace {
+
+TFarmInfoRec readValueAddedRow(const GridQueryRows& rows, int r)
+{
+    TFarmInfoRec row = readEnterpriseStart(rows, r);
+    row.sEntDesc = rows.Text(r, 7);
+    row.rSizeDivisor = rows.Float(r, 8);
+    row.rCOPDivisor = 1.0;
+    return row;
+}
+
+} // namespace
+
+bool TVmGridRepCalculations::VaddCalculations()
+{
+    GridType type{9, GridTexts::ErrCrop, readValueAddedRow};
+    int sortColumn = 0;
+    if (!BuildFromMainSelection(GridOutput()->sMainSelect, type, sortColumn))
+        return false;
+    if (bNoGridData)
+        return true;
+    const TRankRepOpts& rank = Rank();
+    const SqlDialect dialect = GridOutput()->Dialect();
+    RunEnterpriseExpenseQueries(
+        [&](const QString& suffix, GridSelectParts& parts) {
+            BuildGridVaSqlParts(dialect, QStringLiteral("VA_") + suffix, rank.iYear, rank.iEntHistCode, parts);
+        },
+        false);
+    TdmVmMstFileClient* lists = VmDbConn()->MasterFileTables();
+    const QString name = lists ? lists->GetVaddEntDesc(rank.iEntHistCode) : QString::number(rank.iEntHistCode);
+    FinishGrid(sortColumn, name + GridTexts::PerHundredRevenue);
+    return true;
+}
+
+bool TVmGridRepCalculations::MktChCalculations()
+{
+    GridType type{9, GridTexts::ErrCrop, readValueAddedRow};
+    int sortColumn = 0;
+    if (!BuildFromMainSelection(GridOutput()->sMainSelect, type, sortColumn))
+        return false;
+    if (bNoGridData)
+        return true;
+    const TRankRepOpts& rank = Rank();
+    const SqlDialect dialect = GridOutput()->Dialect();
+    RunEnterpriseExpenseQueries(
+        [&](const QString& suffix, GridSelectParts& parts) {
+            BuildGridMcSqlParts(dialect, QStringLiteral("MC_") + suffix, rank.iYear, rank.iEntHistCode, parts);
+        },
+        false);
+    TdmVmMstFileClient* lists = VmDbConn()->MasterFileTables();
+    const QString name = lists ? lists->GetMktChEntDesc(rank.iEntHistCode) : QString::number(rank.iEntHistCode);
+    FinishGrid(sortColumn, name + GridTexts::TotalDollars);
+    return true;
+}
