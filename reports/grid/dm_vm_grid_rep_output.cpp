@@ -221,7 +221,9 @@ void TdmVmGridRepOutput::AddCropCriteriaToSelectCondition(GridSelectParts& Targe
     for (TDataSet* list : {client.RTcdsRepOptCpTillage, client.RTcdsRepOptCpRowWidth, client.RTcdsRepOptCpGMOtech,
                            client.RTcdsRepOptCpOrgTran, client.RTcdsRepOptCpManure, client.RTcdsRepOptCpCoverCrop,
                            client.RTcdsRepOptCpGrownAfterCC})
-        AddGridCriteriaWhere(list, false, Target);
+        // A ticked "All" row restricts nothing here as well; read as a row
+        // it would give the database an empty list and select no crop.
+        AddGridCriteriaWhere(list, true, Target);
     Target.sSelectCondition += QStringLiteral(" and CombinedWithCoverCrop = 0");
     for (bool include : {true, false}) {
         const QString where = MakeSpecialSortWhere(QStringLiteral("Cp_Genin"), include, client.RTcdsRepOptCpSpSorts);
@@ -234,7 +236,7 @@ void TdmVmGridRepOutput::AddLvstCriteriaToSelectCondition(GridSelectParts& Targe
 {
     TdmVelmorDbClient& client = Client();
     AddGridCriteriaWhere(client.RTcdsRepOptLvGender, true, Target);
-    AddGridCriteriaWhere(client.RTcdsRepOptLvShared, false, Target);
+    AddGridCriteriaWhere(client.RTcdsRepOptLvShared, true, Target);
     for (bool include : {true, false}) {
         const QString where = MakeSpecialSortWhere(QStringLiteral("Lv_Genin"), include, client.RTcdsRepOptLvSpSorts);
         if (!where.isEmpty())

@@ -43,16 +43,15 @@ RankMatrixColumnLayout RankMatrixColumnLayoutFor(TReportDest Dest, int FontSize,
         maxCols = 7;
         if (scalesWithFont(Dest) && w != 0.0)
             maxCols = int(std::trunc(ReportWidthInch / w));
-        if (maxCols > 0)
-            w = ReportWidthInch / maxCols;
+        // A column wider than the page is narrowed to the page.
+        w = ReportWidthInch / std::max(1, maxCols);
         if (IdColumnLeft)
             --maxCols;
     } else {
         maxCols = 3;
         if (scalesWithFont(Dest) && w != 0.0)
             maxCols = int(std::trunc(ReportWidthInch / (2 * w + kPairGap)));
-        if (maxCols >= 1)
-            w = (ReportWidthInch - kPairGap * maxCols) / (2 * maxCols);
+        w = (ReportWidthInch - kPairGap * std::max(1, maxCols)) / (2 * std::max(1, maxCols));
     }
     layout.width = w;
     // A column wider than the page still gets a page of its own; with none
