@@ -43,6 +43,7 @@ inline const QString kRowNotAvailable = QStringLiteral("The report row %d (%s) c
 inline const QString kSavedFarmStressSet = QStringLiteral("LAST - FARM STRESS REPORT");
 inline const QString kSavedCnIStressSet = QStringLiteral("LAST - CnI STRESS REPORT");
 inline const QString kStressCaption = QStringLiteral("Stress Testing Report:");
+inline const QString kGuideCategory = QStringLiteral("Report Options");
 inline const QString kGuideDataSource = QStringLiteral("Data Source");
 inline const QString kGuideShockSelection = QStringLiteral("Shock Selection");
 inline const QString kGuideClientCriteria = QStringLiteral("Client Criteria");

@@ -1,0 +1,120 @@
+// The stress options window over a small ranking database: its pages by
+// report kind, the shock grid over the shock list, the review text, and the
+// defaults it loads; with STRESS_SHOTS_DIR set it saves a picture of each page.
+#include <QApplication>
+#include <QDir>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+#include "core/vm_decl.h"
+#include "dataentry/guide_list.h"
+#include "platform/dataset/field.h"
+#include "platform/ui/data_set_grid.h"
+#include "rankingdb/tests/run_time_test_environment.h"
+#include "reports/stress/frm_stress_rep_opts.h"
+#include "reports/stress/stress_codes.h"
+#include "reports/stress/stress_rep_de_control.h"
+#include "reports/stress/stress_texts.h"
+#include "reports/stress/vm_stress_rep_module.h"
+
+namespace {
+
+const QString kFarmReport = QStringLiteral("{9A1C2E47-5B80-4F36-8D24-6E0B3F7A1C42}");
+const QString kBorrowerReport = QStringLiteral("{9A1C2E47-5B80-4F36-8D24-6E0B3F7A1C46}");
+
+void shot(QWidget& widget, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("STRESS_SHOTS_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    QApplication::processEvents();
+    widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+} // namespace
+
+class StressWindowsTest : public RunTimeDatasetsTestBase
+{
+protected:
+    void TearDown() override { host.reset(); }
+
+    TStressRepDEControl& openHost(const QString& report, int type)
+    {
+        if (!database) {
+            for (int year : {2010, 2011, 2012})
+                fixture.addFarmYear({.year = year});
+            fixture.addCommercial(fixture.addFarmYear({.year = 2012, .analysisType = 8}), 1);
+            open();
+        }
+        database->SetCurrentRepType(type);
+        host = std::make_unique<TStressRepDEControl>(&mainWindow, 620, 900, database.get());
+        host->SetMessageSink(&hostMessages);
+        EXPECT_TRUE(host->Execute(report, nullptr, 0));
+        host->resize(900, 620);
+        host->show();
+        return *host;
+    }
+
+    static QStringList pageTitles(TStressRepDEControl& h)
+    {
+        QStringList titles;
+        for (int i = 0; i < h.Guide()->GetMaxForms(); ++i)
+            titles << h.Guide()->GetFormTitle(i);
+        return titles;
+    }
+
+    QWidget mainWindow;
+    RecordingMessageSink hostMessages;
+    std::unique_ptr<TStressRepDEControl> host;
+};
+
+TEST_F(StressWindowsTest, FarmOptionsWindowPagesShocksAndReview)
+{
+    TStressRepDEControl& h = openHost(kFarmReport, kStressAgriculture);
+    EXPECT_EQ(h.windowTitle(), kStressCaption);
+    EXPECT_EQ(pageTitles(h), QStringList({"Data Source", "Shock Selection", "Client Criteria", "Review Selections"}));
+    ASSERT_TRUE(h.GetStressModule());
+    EXPECT_EQ(h.GetStressModule()->UniqueGuid, kFarmReport);
+    TSummRepOpts& options = *database->VelmorFileTables()->FCurrSummRepOptions;
+    EXPECT_EQ(options.sReportDesc, kSavedFarmStressSet);
+    EXPECT_TRUE(options.bShowAverageCol);
+
+    shot(h, QStringLiteral("stress_options_data_source"));
+    h.MoveToFormInGuide(1);
+    auto* shocks = qobject_cast<TfrmStressRepOptsFm_Cols*>(h.ActiveChildForm());
+    ASSERT_TRUE(shocks);
+    shot(h, QStringLiteral("stress_options_shocks"));
+    // The farm data source offers the five farm shocks.
+    EXPECT_EQ(shocks->cxdbgColumns->Model()->rowCount(), 5);
+    for (const auto& [field, caption] : {std::pair{"Description", kShockColumn},
+                                         {"Checked", kShockDisplay},
+                                         {"PercentChange", kShockPercentChange},
+                                         {"Combine", kShockCombine}}) {
+        const int column = shocks->TDresser->ColumnIndexOf(QLatin1String(field));
+        ASSERT_GE(column, 0) << field;
+        EXPECT_EQ(shocks->cxdbgColumns->Model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(),
+                  caption);
+    }
+    options.bShowAverageCol = false;
+    h.MoveToFormInGuide(3);
+    EXPECT_TRUE(options.bShowAverageCol);
+    auto* review = qobject_cast<TfrmStressRepOptsFm_Main*>(h.ActiveChildForm());
+    ASSERT_TRUE(review);
+    EXPECT_TRUE(review->RichEdit1->toPlainText().startsWith(kReviewReportCriteria));
+    shot(h, QStringLiteral("stress_options_review"));
+    EXPECT_TRUE(hostMessages.texts().isEmpty()) << hostMessages.texts().join('\n').toStdString();
+}
+
+TEST_F(StressWindowsTest, BorrowerOptionsWindowHasNoDataSourcePage)
+{
+    database.reset();
+    TStressRepDEControl& h = openHost(kBorrowerReport, kStressCommercial);
+    EXPECT_EQ(pageTitles(h), QStringList({"Shock Selection", "Client Criteria", "Review Selections"}));
+    EXPECT_EQ(database->VelmorFileTables()->FCurrRepDataSource, kCommercialDataSource);
+    auto* shocks = qobject_cast<TfrmStressRepOptsFm_Cols*>(h.ActiveChildForm());
+    ASSERT_TRUE(shocks);
+    // The borrowers' six shocks.
+    EXPECT_EQ(shocks->cxdbgColumns->Model()->rowCount(), 6);
+    shot(h, QStringLiteral("stress_options_borrower_shocks"));
+}
