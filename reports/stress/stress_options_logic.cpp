@@ -183,18 +183,18 @@ bool StressOkToOpen(const TdmVelmorDbClient& Client, int ReportType, QString& Re
     switch (ReportType) {
     case kStressAgBalanceSheet:
         if (!Client.DbHasBsOnly)
-            Refusal = kUnableToRunReport;
+            Refusal = kStressUnableToRun;
         break;
     case kStressAgriculture:
         if (!Client.DbHasAnalysis && !Client.DbHasCashFlows)
-            Refusal = kNeedAgriculturalData;
+            Refusal = kStressNeedAgriculturalData;
         break;
     case kStressCommercial:
         if (!Client.DbHasCommercial)
-            Refusal = kNeedCommercialData;
+            Refusal = kStressNeedCommercialData;
         break;
     default:
-        Refusal = kUnableToRunReport;
+        Refusal = kStressUnableToRun;
     }
     return Refusal.isEmpty();
 }

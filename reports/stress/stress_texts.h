@@ -77,10 +77,10 @@ inline const QString kListReportType = QStringLiteral("Report Type");
 inline const QString kKindAgBalanceSheet = QStringLiteral("Ag Balance Sheet");
 inline const QString kKindAgriculture = QStringLiteral("Agriculture");
 inline const QString kKindCommercial = QStringLiteral("Commercial");
-inline const QString kUnableToRunReport = QStringLiteral("Unable to run this report.");
-inline const QString kNeedAgriculturalData =
+inline const QString kStressUnableToRun = QStringLiteral("Unable to run this report.");
+inline const QString kStressNeedAgriculturalData =
     QStringLiteral("You need clients with Agricultural data to run this type of report.");
-inline const QString kNeedCommercialData =
+inline const QString kStressNeedCommercialData =
     QStringLiteral("You need clients with Commercial data to run this type of report.");
 
 // ---- Preview and detail windows (translated)

@@ -4,6 +4,7 @@
 #include "platform/system/message_sink.h"
 #include "platform/system/version_resource.h"
 #include "platform/ui/file_dialogs.h"
+#include "reports/stress/stress_section.h"
 #include "shell/application_title.h"
 #include "shell/velmor_application.h"
 #include "shell/velmor_qvn_program.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
     app.SetMessageSink(&messages);
     {
         VelmorQvnProgram program(messages, dialogs);
+        RegisterStressReportSection(program.Sections());
         if (program.Start(VelmorApplication::arguments().mid(1), QString()))
             program.Run();
     }

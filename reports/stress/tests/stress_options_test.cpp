@@ -34,11 +34,11 @@ TEST_F(StressOptionsTest, ADatabaseOpensOnlyTheKindsItHasDataFor)
         bool ok;
         QString refusal;
     };
-    const Case commercialOnly[] = {{kStressAgBalanceSheet, false, kUnableToRunReport},
-                                   {kStressAgriculture, false, kNeedAgriculturalData},
+    const Case commercialOnly[] = {{kStressAgBalanceSheet, false, kStressUnableToRun},
+                                   {kStressAgriculture, false, kStressNeedAgriculturalData},
                                    {kStressCommercial, true, QString()},
-                                   {kStressType43, false, kUnableToRunReport},
-                                   {0, false, kUnableToRunReport}};
+                                   {kStressType43, false, kStressUnableToRun},
+                                   {0, false, kStressUnableToRun}};
     for (const Case& k : commercialOnly) {
         QString refusal;
         EXPECT_EQ(StressOkToOpen(c, k.type, refusal), k.ok) << k.type;
@@ -49,7 +49,7 @@ TEST_F(StressOptionsTest, ADatabaseOpensOnlyTheKindsItHasDataFor)
     QString refusal;
     EXPECT_TRUE(StressOkToOpen(c, kStressAgriculture, refusal));
     EXPECT_FALSE(StressOkToOpen(c, kStressCommercial, refusal));
-    EXPECT_EQ(refusal, kNeedCommercialData);
+    EXPECT_EQ(refusal, kStressNeedCommercialData);
 }
 
 TEST_F(StressOptionsTest, SectionListsTheActiveStressKindsOnly)

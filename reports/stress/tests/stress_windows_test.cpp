@@ -14,8 +14,11 @@
 #include "reports/stress/frm_stress_rep_opts.h"
 #include "reports/stress/stress_codes.h"
 #include "reports/stress/stress_rep_de_control.h"
+#include "reports/stress/stress_section.h"
 #include "reports/stress/stress_texts.h"
 #include "reports/stress/vm_stress_rep_module.h"
+#include "shell/main_tabs_list.h"
+#include "shell/tests/main_tabs_test_support.h"
 
 namespace {
 
@@ -117,4 +120,41 @@ TEST_F(StressWindowsTest, BorrowerOptionsWindowHasNoDataSourcePage)
     // The borrowers' six shocks.
     EXPECT_EQ(shocks->cxdbgColumns->Model()->rowCount(), 6);
     shot(h, QStringLiteral("stress_options_borrower_shocks"));
+}
+
+TEST_F(StressWindowsTest, SectionListsReportsAndOpensOnlyThoseWithData)
+{
+    fixture.exec(QStringLiteral("insert into FileInfo (FileId) values ('{6D1E0C3A-5B27-4F80-9A14-2E7C3B9D0F11}')"));
+    for (int year : {2010, 2011})
+        fixture.addFarmYear({.year = year});
+    fixture.addCommercial(fixture.addFarmYear({.year = 2011, .analysisType = 8}), 1);
+    open();
+    FakeMainTabsSite site;
+    RegisterStressReportSection(site.sections);
+    ASSERT_TRUE(site.sections.IsRegistered(MainTabsSlot::StressTestingReports));
+    MainTabsListView list;
+    TMTAStressReps handler(site, database.get(), kSectionDescription, &list);
+    handler.FillListView();
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Caption(1), QStringLiteral("Farm Financial Stress Test"));
+    EXPECT_EQ(list.SubItem(1, 1), kKindAgriculture);
+    EXPECT_TRUE(handler.FindActionByType(mtaOpen)->isEnabled());
+    EXPECT_FALSE(handler.FindActionByType(mtaNew)->isEnabled());
+
+    // Commercial data only: the farm report is refused.
+    database->VelmorFileTables()->DbHasAnalysis = false;
+    database->VelmorFileTables()->DbHasCashFlows = false;
+    list.SetItemIndex(1);
+    handler.ExecuteActionByType(mtaOpen);
+    EXPECT_EQ(site.messages.texts(), QStringList({kStressNeedAgriculturalData}));
+    EXPECT_EQ(site.childWindows, 0);
+
+    list.SetItemIndex(2);
+    handler.ExecuteActionByType(mtaOpen);
+    ASSERT_EQ(site.childWindows, 1);
+    auto* opened = site.area.subWindowList().first()->findChild<TStressRepDEControl*>();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->windowTitle(), QStringLiteral("Stress Testing Report: Commercial Borrower Stress Test"));
+    EXPECT_EQ(opened->FiReportType, kStressCommercial);
+    EXPECT_EQ(site.dockedToolbars.size(), 1);
 }
