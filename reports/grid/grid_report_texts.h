@@ -88,4 +88,29 @@ inline const QString DetailAnalyst = QStringLiteral("Analyst: ");
 inline const QString DetailEnterprise = QStringLiteral("Field/Enterprise: ");
 inline const QString DeleteQuestion = QStringLiteral("Delete Enterprise from reports?");
 inline const QString SortedByCaption = QStringLiteral("Sorted by ");
+inline const QString FieldPrefix = QStringLiteral("Field ");
+inline const QString EnterprisePrefix = QStringLiteral("Enterprise ");
+
+// ---- controller, tool bar and option pages
+inline const QString ControllerCaption = QStringLiteral("Group Listing:");
+inline const QString GuideCategory = QStringLiteral("Report Options");
+inline const QString DisplayDetails = QStringLiteral("Display Details");
+inline const QString DataElements = QStringLiteral("Data Elements");
+inline const QString GridPreview = QStringLiteral("Grid Preview");
+inline const QString PreviewGrid = QStringLiteral("Preview Grid");
+inline const QString TypeOfReport = QStringLiteral("Type of Report");
+inline const QString AllColumnsSortedOption = QStringLiteral("All columns sorted");
+inline const QString SortByOneItem = QStringLiteral("Sort by one individual item");
+inline const QString DataNotSorted = QStringLiteral("Data is not sorted");
+inline const QString OneFarm = QStringLiteral("One individual farm");
+inline const QString OneClient = QStringLiteral("One individual client");
+inline const QString TopBottomFarms = QStringLiteral("Only show top and bottom percent of farms");
+inline const QString TopBottomClients = QStringLiteral("Only show top and bottom percent of clients");
+inline const QString PercentToShow = QStringLiteral("Percent to show");
+inline const QString DropZeroColumns = QStringLiteral("Do not show items that are all zeros");
+inline const QString ItemsToInclude = QStringLiteral("Items to Include");
+inline const QString SelectAll = QStringLiteral("Select All");
+inline const QString UnselectAll = QStringLiteral("Unselect All");
+inline const QString Default = QStringLiteral("Default");
+inline const QString ItemsSelected = QStringLiteral(" Items Selected");
 } // namespace GridTexts

@@ -1,0 +1,92 @@
+// The grid option pages of the grid report's option window: "Display
+// Details" (how the matrix is sorted, which farm or enterprise is
+// highlighted, the top-and-bottom split, dropping all-zero measures) and
+// "Data Elements" (the measures, as columns).  Both read the current rank
+// options when shown and write them back when left; the rules are in
+// grid_rep_options.h and grid_report_items.h.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <vector>
+
+#include "dataentry/vm_data_entry_child.h"
+#include "reports/grid/grid_highlight_items.h"
+
+class TRankRepOpts;
+class TVmLocalDatabaseFile;
+
+class TfrmGridRepOptsFm_Display : public TfrmVmDataEntryChild
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmGridRepOptsFm_Display(QWidget* AOwner = nullptr);
+    void BeforeShow() override;
+    void BeforeClose() override;
+    void SetOneTableSize(QObject*, int) override { }
+    void SetOneTableProperties(QObject*, int, TNotifyEvent) override { }
+    QWidget* GetMainControl() override { return grpTypeOfReport; }
+    QSet<int> GetMenuDisabled() const override { return {1, 3, 4, 31, 35, 40, 50, 51, 52, 60, 61, 62}; }
+
+    // Refills the farm list for the report's year and type.
+    void FillFarmList();
+
+    QRadioButton* rbtnAllColumns = nullptr;
+    QRadioButton* rbtnOneColumn = nullptr;
+    QRadioButton* rbtnUnsorted = nullptr;
+    QComboBox* cbxSelectOneItem = nullptr;
+    QCheckBox* chkbxHighLightOne = nullptr;
+    QComboBox* cbxSelectOneFarm = nullptr;
+    QCheckBox* chkbxTopBottomPct = nullptr;
+    QSpinBox* spnedtShowPct = nullptr;
+    QCheckBox* chkbxDropZeroCols = nullptr;
+
+private:
+    TVmLocalDatabaseFile* Database();
+    TRankRepOpts* Rank();
+    void highlightClicked();
+
+    QGroupBox* grpTypeOfReport = nullptr;
+    QGroupBox* grpHighlightFarm = nullptr;
+    QLabel* lblShowPct = nullptr;
+    std::vector<GridHighlightItem> m_farms;
+};
+
+class TfrmGridRepOptsFm_Data : public TfrmVmDataEntryChild
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmGridRepOptsFm_Data(QWidget* AOwner = nullptr);
+    void BeforeShow() override;
+    void BeforeClose() override;
+    void SetOneTableSize(QObject*, int) override { }
+    void SetOneTableProperties(QObject*, int, TNotifyEvent) override { }
+    QWidget* GetMainControl() override { return ovcChkLstReportItems; }
+    QSet<int> GetMenuDisabled() const override { return {1, 3, 4, 31, 35, 40, 50, 51, 52, 60, 61, 62}; }
+
+    void SelectAll();
+    void UnselectAll();
+    void SelectDefaults();
+    QListWidget* ovcChkLstReportItems = nullptr;
+    QLabel* lblItemsSelectCount = nullptr;
+
+private:
+    TRankRepOpts* Rank();
+    int ReportType();
+    void LoadReportItems();
+    void tick(const std::function<bool(const TReportVarRec&)>& which);
+    void countTicked();
+
+    QGroupBox* grpReportItems = nullptr;
+    QPushButton* btnReportAll = nullptr;
+    QPushButton* btnReportNone = nullptr;
+    QPushButton* btnReportDefault = nullptr;
+};
