@@ -60,6 +60,15 @@ TEST_F(GridOptionWindowTest, GuideByEdition)
     EXPECT_EQ(guideCaptions(), (QStringList{"Client Criteria", "Display Details", "Data Elements"}));
     ASSERT_TRUE(host->GridModule());
     EXPECT_EQ(rank().sReportDesc, QStringLiteral("LAST - FM RANK LIST"));
+    // With GRID_SHOTS=<folder> the two grid pages are saved as pictures.
+    if (const QString shots = qEnvironmentVariable("GRID_SHOTS"); !shots.isEmpty()) {
+        host->resize(900, 620);
+        host->show();
+        for (int page : {1, 2}) {
+            host->MoveToFormInGuide(page);
+            host->grab().save(shots + QStringLiteral("/options-page-%1.png").arg(page));
+        }
+    }
     openHost(ReportTypeCode::GridFarm, false);
     EXPECT_EQ(guideCaptions().first(), QStringLiteral("Data Source"));
 }
