@@ -259,8 +259,11 @@ void TVmBenchRepCalculations::ReadCropPhase(ThermoPipeline& pipeline, const TThe
             pipeline.AddRow(info, value);
             if (pipeline.IsHighlighted(byFarmYear ? info.sHdbMainDataId : info.sEnterpriseGuid)) {
                 farm.met = true;
+                // Enterprise values weigh as the matrix holds them: per acre
+                // for a measure divided by the acres.
+                const double held = enterprisePhase && measure.bDivideItem && acres != 0.0 ? value / acres : value;
                 if (value != 0.0)
-                    AddCropFarmValue(farm, measure.iWgtAveTypeCode, enterprisePhase, value, acres, cop);
+                    AddCropFarmValue(farm, measure.iWgtAveTypeCode, enterprisePhase, held, acres, cop);
             }
         }
         if (enterprisePhase) {

@@ -64,3 +64,20 @@ INSERT INTO PercentileReportVars (HDBReportMain_GUID, ReportCode, DisplayOrder, 
     ('{1FAC573E-9356-427B-A7DF-672B1B2184BA}', 0, 100, 41100, 'CP_GENIN', 'BreakEvenYieldPerAcre', 'Break-even yield per acre', 0, 1, 1, 0, 1, 1),
     ('{1FAC573E-9356-427B-A7DF-672B1B2184BA}', 0, 10, 0, 'CP_DIREX', '', 'LoadDirectExpenseVars', 1, 2, 1, 1, 2, 1),
     ('{1FAC573E-9356-427B-A7DF-672B1B2184BA}', 0, 10, 0, 'CP_OVHEX', '', 'LoadOverheadExpenseVars', 2, 3, 1, 1, 2, 1);
+
+-- Livestock enterprise benchmark of dairy (2420; code 101 reads these too):
+-- enterprise measures, feeds, direct and overhead expenses and the other
+-- outputs' block (section 7, one row standing for all of them).
+INSERT INTO PercentileReportVars (HDBReportMain_GUID, ReportCode, DisplayOrder, HistoricCode, DbTableName, DbVariableName, VariableDescription, VariableType, SectionNumber, SortAscending, DivideItem, DecimalPoints, WgtAveTypeCode) VALUES
+    (NULL, 2420, 10, 51050, 'LV_GENIN', 'AverageNumberOfHead', 'Average number of head', 0, 1, 0, 0, 0, 0),
+    (NULL, 2420, 20, 51010, 'LV_GENIN', 'NetReturnForEnterprise', 'Net return', 0, 1, 0, 1, 2, 1),
+    (NULL, 2420, 30, 51020, 'LV_GENIN', 'ReturnOverDirectExpenses', 'Return over direct expenses', 0, 1, 0, 1, 2, 1),
+    (NULL, 2420, 40, 51040, 'LV_GENIN', 'TotCostPerUnit', 'Total cost per unit', 0, 1, 1, 0, 2, 2),
+    (NULL, 2420, 10, 5570, 'LV_DIREX', '', 'Veterinary', 1, 2, 1, 1, 2, 1),
+    (NULL, 2420, 20, 5780, 'LV_DIREX', '', 'Machinery repairs', 1, 2, 1, 1, 2, 1),
+    (NULL, 2420, 30, 6250, 'LV_DIREX', '', 'Utilities', 1, 2, 1, 1, 2, 1),
+    (NULL, 2420, 10, 6340, 'LV_OVHEX', '', 'Overhead insurance', 2, 3, 1, 1, 2, 1),
+    (NULL, 2420, 20, 6360, 'LV_OVHEX', '', 'Overhead interest', 2, 3, 1, 1, 2, 1),
+    (NULL, 2420, 10, 100, 'LV_FDEXP', '', 'Corn (value)', 1, 4, 1, 1, 2, 1),
+    (NULL, 2420, 20, 200, 'LV_FDEXP', '', 'Hay (value)', 1, 4, 1, 1, 2, 1),
+    (NULL, 2420, 10, 57000, 'LV_Oth_O', '', 'Other outputs', 0, 7, 0, 0, 2, 0);

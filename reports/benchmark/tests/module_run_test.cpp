@@ -184,3 +184,69 @@ TEST_F(BenchOptionLines, ByEditionTypeAndBatch)
 }
 
 } // namespace
+
+namespace {
+
+const QString kLivestockDefinition = QStringLiteral("{457D418E-2BA0-45C5-967A-530A1184F7E2}");
+
+// Crop and livestock reports on the generated farms, single and compare,
+// to the preview stream (pictures with BENCH_CHART_PNG).
+TEST_F(BenchModuleRun, CropAndLivestockReports)
+{
+    writeGeneratedFarms(1500);
+    openBench(0);
+    setControl("UseCropAveForThermo", false);
+    struct Case
+    {
+        const char* name;
+        QString definition;
+        int code;
+        const char* enterpriseTable;
+        const char* codeColumn;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"crop", kCropDefinition, 125, "CP_GENIN", "CropHistoricCode", "Enterprises"},
+        {"livestock", kLivestockDefinition, 2420, "LV_GENIN", "LivestockHistoricCode", "Enterprises"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRankRepOpts& options = *client->FCurrRankRepOptions;
+        options.iHLightCode = 0;
+        options.iEntHistCode = c.code;
+        options.iLvstContractCode = -1;
+        options.iLvstDivCode = 2;
+        options.iLvstShareCode = -1;
+        auto report = module(c.definition);
+        ASSERT_TRUE(report->CalculateAll()) << messages.texts().join('\n').toStdString();
+        ASSERT_TRUE(report->PrintReport(rdPDFScreen, QString(), poLandscape, true));
+        const QString single =
+            pdfText(writePdf(report->GetReportResultAsStream()->data(), QStringLiteral("%1-single.pdf").arg(c.name)));
+        EXPECT_TRUE(single.contains(QStringLiteral("Benchmark Report, %1 Enterprises")
+                                        .arg(report->BenchOutput().ThermoReportData()->iTotalEnterprises)))
+            << single.toStdString();
+        EXPECT_TRUE(single.contains(database->CurrentRepName())) << single.toStdString();
+
+        // One enterprise highlighted: the compare view.
+        TClientDataSet* rows = client->cdsGeneric;
+        ASSERT_TRUE(OpenGenericCdsLocal(rows,
+                                        QStringLiteral("select e.%1_Guid from %1 e, HdbMainData h where "
+                                                       "h.HdbMainDataId = e.HdbMainDataId and h.Year = %2 and "
+                                                       "e.%3 = %4 order by h.FbmFarmId limit 1")
+                                            .arg(QLatin1String(c.enterpriseTable))
+                                            .arg(kBenchYear)
+                                            .arg(QLatin1String(c.codeColumn))
+                                            .arg(c.code)));
+        options.iHLightCode = 2;
+        options.sHLightEntID = rows->Fields()[0]->AsString();
+        options.sHLightFarmID = QStringLiteral("77");
+        rows->Close();
+        ASSERT_TRUE(report->CalculateAll());
+        ASSERT_TRUE(report->PrintReport(rdPDFScreen, QString(), poLandscape, true));
+        const QString compare =
+            pdfText(writePdf(report->GetReportResultAsStream()->data(), QStringLiteral("%1-compare.pdf").arg(c.name)));
+        EXPECT_TRUE(compare.contains(QStringLiteral("Farm ID: 77"))) << compare.toStdString();
+    }
+}
+
+} // namespace
