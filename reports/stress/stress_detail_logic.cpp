@@ -99,8 +99,12 @@ QString StressNumberText(double Value, int Decimals)
 
 QString StressDetailDisplayText(const QString& Text)
 {
-    static const QString missing = Format(QStringLiteral("%.0n"), {kStressMissingValue});
-    return Text.trimmed() == missing ? kUndefinedValue : Text;
+    // The mark in any number format (whole or with decimals) is no value.
+    QString digits = Text.trimmed();
+    digits.remove(QLatin1Char(','));
+    bool number = false;
+    const double value = digits.toDouble(&number);
+    return number && value == kStressMissingValue ? kUndefinedValue : Text;
 }
 
 QString StressRatingText(int Rating)

@@ -56,7 +56,8 @@ std::vector<StressDetailColumn> StressDetailColumns(const StressDetail& Detail);
 
 // A number with at most that many decimals (0 whole, 1, 2, otherwise 4).
 QString StressNumberText(double Value, int Decimals);
-// "Und" for the text of the missing-value mark, else the text.
+// "Und" for the text of the missing-value mark (in any number format), else
+// the text.
 QString StressDetailDisplayText(const QString& Text);
 // The rating's name; empty for no rating.
 QString StressRatingText(int Rating);

@@ -86,6 +86,7 @@ inline const QString kStressNeedCommercialData =
 // ---- Preview and detail windows (translated)
 inline const QString kPreviewTitle = QStringLiteral("Stress");
 inline const QString kDetailCaption = QStringLiteral("Detail:");
+inline const QString kDetailPrint = QStringLiteral("Print");
 inline const QString kDetailClient = QStringLiteral("Client");
 inline const QString kDetailOriginalValue = QStringLiteral("Original Value");
 inline const QString kDetailOriginalScore = QStringLiteral("Original Score");

@@ -2,6 +2,8 @@
 // borrower report's columns equal an independent computation of the same
 // ratios (a script reading the same rows), the printed table carries them,
 // and the run's structures follow the report definition.
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -11,6 +13,7 @@
 #include "platform/dataset/field.h"
 #include "platform/pdf/pdf_assembler.h"
 #include "rankingdb/tests/run_time_test_environment.h"
+#include "reports/stress/frm_stress_preview.h"
 #include "reports/stress/stress_codes.h"
 #include "reports/stress/stress_detail_logic.h"
 #include "reports/stress/vm_stress_rep_module.h"
@@ -48,6 +51,17 @@ std::map<int, std::map<int, double>> scriptColumns(const QString& output, int& c
         }
     }
     return columns;
+}
+
+// With STRESS_SHOTS_DIR set, a picture of the window for looking at.
+void grabTo(QWidget& widget, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("STRESS_SHOTS_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    QApplication::processEvents();
+    widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 } // namespace
@@ -438,6 +452,7 @@ TEST_F(StressRunTest, PreviewRowsAndDetailsOfAColumn)
 TEST(StressDetailTexts, MissingValuesRatingsNumbersAndDownloadNames)
 {
     EXPECT_EQ(StressDetailDisplayText(QStringLiteral(" -2,147,483,647 ")), QStringLiteral("Und"));
+    EXPECT_EQ(StressDetailDisplayText(QStringLiteral("-2,147,483,647.00")), QStringLiteral("Und"));
     EXPECT_EQ(StressDetailDisplayText(QStringLiteral("1.5")), QStringLiteral("1.5"));
     EXPECT_EQ(StressRatingText(1), QStringLiteral("Caution"));
     EXPECT_EQ(StressRatingText(-1), QString());
@@ -459,4 +474,50 @@ TEST(StressDetailTexts, MissingValuesRatingsNumbersAndDownloadNames)
     for (const Name& n : names)
         EXPECT_EQ(StressDownloadFileName(QStringLiteral("/data"), QLatin1String(n.typed)), QLatin1String(n.file))
             << n.typed;
+}
+
+TEST_F(StressRunTest, PreviewAndDetailWindows)
+{
+    module = run(kFarmReport, 0);
+    TfrmStressPreview preview;
+    preview.SetReportModule(module.get());
+    preview.SetAllTableProperties(&preview, {});
+    preview.resize(1000, 420);
+    preview.show();
+    // Two heading rows and one row per shown report row, besides the record id.
+    const int rows = int(StressPreviewRows(module->Output()->cdsReportDef).size());
+    EXPECT_GE(preview.FDresser->Grid()->Model()->rowCount(), rows + 2);
+    grabTo(preview, QStringLiteral("stress_preview"));
+
+    TfrmStressDetail detail;
+    TClientDataSet* farms = module->Output()->cdsFarmerData;
+    farms->First();
+    farms->Edit();
+    farms->FieldByName(QStringLiteral("1702"))->SetAsFloat(kStressMissingValue);
+    farms->Post();
+    preview.PrepareDetail(&detail, QStringLiteral("100"), QStringLiteral("CurrentRatioEnd"));
+    EXPECT_EQ(detail.windowTitle(), QStringLiteral("3% Increase Interest Rates -- Current ratio"));
+    QStringList headers;
+    for (int c = 0; c < detail.cxGridDetail->Model()->columnCount(); ++c)
+        if (!detail.cxGridDetail->isColumnHidden(c))
+            headers << detail.cxGridDetail->Model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(
+        headers,
+        QStringList({"Client", "Original Value", "Original Score", "Adjusted Value", "Adjusted Score", "% Change"}));
+    detail.resize(700, 500);
+    detail.show();
+    grabTo(detail, QStringLiteral("stress_detail"));
+
+    // The web edition exports the list under the typed name, in its folder only.
+    detail.WebEdition = true;
+    detail.DownloadFolder = folder->path();
+    detail.AskFileName = [] { return QStringLiteral("../../Detail"); };
+    detail.acPrintExecute();
+    EXPECT_EQ(detail.LastExport, folder->filePath(QStringLiteral("Detail.pdf")));
+    const QString text =
+        runProcess(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), detail.LastExport, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("3% Increase Interest Rates -- Current ratio"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Und")));
+    preview.AfterDetailWasShown();
+    EXPECT_TRUE(farms->IndexFieldNames().isEmpty());
 }
