@@ -131,7 +131,7 @@ QString TErrorCheckRunner::cropName(int code, bool organic, int maxLength) const
 
 QString TErrorCheckRunner::livestockName(int code) const
 {
-    if (code == kDairyAndReplacementHeifers)
+    if (code == kDairyHeifersCode)
         return marbel_texts::kDairyAndReplHfrs;
     return m_setup ? m_setup->GetLvstEntDesc(code) : QString::number(code);
 }

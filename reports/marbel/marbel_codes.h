@@ -27,7 +27,7 @@ inline constexpr int kColumnCodeGrownAfterCoverCrop = 214;
 inline constexpr int kDbInfoHelpContext = 7950;
 
 // Livestock code printed under its own name instead of the setup list's.
-inline constexpr int kDairyAndReplacementHeifers = 101;
+inline constexpr int kDairyHeifersCode = 101;
 
 // The page length the database-information reports start with.
 inline constexpr int kDbInfoPageLines = 55;
