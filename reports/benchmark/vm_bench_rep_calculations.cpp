@@ -344,19 +344,8 @@ void TVmBenchRepCalculations::ReadWholeFarmMeasures(ThermoPipeline& pipeline, co
     constexpr int kNetColumn = 2;
 
     // Which rows the net-return groups let through, decided once.
-    std::vector<bool> passes(size_t(rowCount), true);
     QSet<int> unreadable;
-    if (groups) {
-        for (int r = 0; r < rowCount; ++r) {
-            int net = 0;
-            if (!BenchRowInteger(rows->RowValue(r, kNetColumn), net)) {
-                passes[size_t(r)] = false;
-                unreadable.insert(r);
-                continue;
-            }
-            passes[size_t(r)] = ValueInCriteriaRows(net, groups);
-        }
-    }
+    const std::vector<bool> passes = BenchRowsInGroups(rows, rowCount, kNetColumn, groups, unreadable);
 
     TDataForThermoGrid& lines = *BenchOutput().ThermoReportData();
     int column = firstMeasureColumn;

@@ -1,7 +1,6 @@
 // The crop enterprise benchmark (report type 23) of TVmBenchRepCalculations:
 // views of the crop's enterprises and of their flat direct and overhead
 // expense tables, then the shared pipeline in three phases.
-#include <QScopeGuard>
 #include <QSet>
 
 #include "platform/dataset/client_data_set.h"
@@ -17,6 +16,7 @@
 #include "reports/benchmark/bench_codes.h"
 #include "reports/benchmark/bench_control_options.h"
 #include "reports/benchmark/bench_row_values.h"
+#include "reports/benchmark/bench_run_views.h"
 #include "reports/benchmark/bench_texts.h"
 #include "reports/benchmark/dm_vm_bench_rep_output.h"
 #include "reports/benchmark/thermo_pipeline.h"
@@ -76,20 +76,8 @@ bool TVmBenchRepCalculations::CropCalculations()
     const bool filtered = netGroups || sizeGroups;
 
     const QString suffix = ReportViewSuffix(control);
-    QStringList made;
-    auto dropViews = qScopeGuard([&] {
-        for (auto v = made.crbegin(); v != made.crend(); ++v)
-            client.DropView(*v);
-    });
-    const auto makeView = [&](const QString& name, const QString& sql) {
-        QString error;
-        if (!client.CreateView(name, sql, &error)) {
-            m_error = error;
-            return false;
-        }
-        made << name;
-        return true;
-    };
+    BenchRunViews views(client, m_error);
+    const auto makeView = [&](const QString& name, const QString& sql) { return views.Make(name, sql); };
     const SqlDialect dialect = SqlDialect::ForProgram(state);
     const ReportQuerySource source = ReportQuerySource::Of(*VmDbConn());
     const int crop = options.iEntHistCode;
@@ -122,11 +110,7 @@ bool TVmBenchRepCalculations::CropCalculations()
                                              control.iMinReportID, control.iMaxReportID, control)))
             return false;
         const auto joined = [&](const QString& name, const QString& base) {
-            return makeView(name,
-                            QStringLiteral("select ") + summed + QStringLiteral(".totalacres, ") + summed +
-                                QStringLiteral(".overallnet, ") + base + QStringLiteral(".* from ") + summed +
-                                QStringLiteral(", ") + base + QStringLiteral(" where ") + summed +
-                                QStringLiteral(".[HdbMainDataId] = ") + base + QStringLiteral(".[HdbMainDataId]"));
+            return makeView(name, BenchSummedJoinSql(summed, QStringLiteral("totalacres"), base, true));
         };
         geninData = QStringLiteral("GridViewGeninData") + suffix;
         directData = QStringLiteral("GridViewDirExData") + suffix;
@@ -186,19 +170,8 @@ void TVmBenchRepCalculations::ReadCropPhase(ThermoPipeline& pipeline, const TThe
     TClientDataSet* rows = Client().cdsGeneric;
     const int rowCount = rows->RecordCount();
     const auto column = [&](int c) { return lead + c; };
-    std::vector<bool> passes(size_t(rowCount), true);
     QSet<int> unreadable;
-    if (netGroups) {
-        for (int r = 0; r < rowCount; ++r) {
-            int net = 0;
-            if (!BenchRowInteger(rows->RowValue(r, 1), net)) {
-                passes[size_t(r)] = false;
-                unreadable.insert(r);
-                continue;
-            }
-            passes[size_t(r)] = ValueInCriteriaRows(net, netGroups);
-        }
-    }
+    const std::vector<bool> passes = BenchRowsInGroups(rows, rowCount, 1, netGroups, unreadable);
     // Expense values by code: the flat views name their columns by code.
     const auto expenseColumn = [&](int code) {
         TField* f = rows->FindField(QString::number(code));

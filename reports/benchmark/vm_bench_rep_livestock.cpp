@@ -2,7 +2,6 @@
 // TVmBenchRepCalculations: views of the enterprises and of their feed,
 // expense and other-output rows, the shared pipeline in five phases, the
 // report title and the option text.
-#include <QScopeGuard>
 #include <QSet>
 
 #include "core/dm_ld_set_file_client.h"
@@ -20,6 +19,7 @@
 #include "reports/benchmark/bench_codes.h"
 #include "reports/benchmark/bench_control_options.h"
 #include "reports/benchmark/bench_row_values.h"
+#include "reports/benchmark/bench_run_views.h"
 #include "reports/benchmark/bench_texts.h"
 #include "reports/benchmark/dm_vm_bench_rep_output.h"
 #include "reports/benchmark/thermo_pipeline.h"
@@ -129,20 +129,8 @@ bool TVmBenchRepCalculations::LvstCalculations()
     const bool filtered = netGroups || sizeGroups;
 
     const QString suffix = ReportViewSuffix(control);
-    QStringList made;
-    auto dropViews = qScopeGuard([&] {
-        for (auto v = made.crbegin(); v != made.crend(); ++v)
-            client.DropView(*v);
-    });
-    const auto makeView = [&](const QString& name, const QString& sql) {
-        QString error;
-        if (!client.CreateView(name, sql, &error)) {
-            m_error = error;
-            return false;
-        }
-        made << name;
-        return true;
-    };
+    BenchRunViews views(client, m_error);
+    const auto makeView = [&](const QString& name, const QString& sql) { return views.Make(name, sql); };
     const SqlDialect dialect = SqlDialect::ForProgram(state);
     const ReportQuerySource source = ReportQuerySource::Of(*VmDbConn());
     const int divisor = control.userlvstdivisor;
@@ -187,11 +175,7 @@ bool TVmBenchRepCalculations::LvstCalculations()
                                  QLatin1String(tableViews[3].data)};
         for (int i = 0; i < dataViews.size(); ++i) {
             const QString name = names[i] + suffix;
-            if (!makeView(name,
-                          QStringLiteral("select ") + summed + QStringLiteral(".totalsize, ") + summed +
-                              QStringLiteral(".overallnet, ") + dataViews[i] + QStringLiteral(".* from ") + summed +
-                              QStringLiteral(", ") + dataViews[i] + QStringLiteral(" where ") + summed +
-                              QStringLiteral(".HdbMainDataId = ") + dataViews[i] + QStringLiteral(".HdbMainDataId")))
+            if (!makeView(name, BenchSummedJoinSql(summed, QStringLiteral("totalsize"), dataViews[i], false)))
                 return false;
             dataViews[i] = name;
         }
@@ -275,19 +259,8 @@ void TVmBenchRepCalculations::ReadLvstMeasures(const LvstReader& reader, int pha
     TClientDataSet* rows = Client().cdsGeneric;
     const int rowCount = rows->Active() ? rows->RecordCount() : 0;
     const auto column = [&](int c) { return reader.lead + c; };
-    std::vector<bool> passes(size_t(rowCount), true);
     QSet<int> unreadable;
-    if (reader.netGroups) {
-        for (int r = 0; r < rowCount; ++r) {
-            int net = 0;
-            if (!BenchRowInteger(rows->RowValue(r, 1), net)) {
-                passes[size_t(r)] = false;
-                unreadable.insert(r);
-                continue;
-            }
-            passes[size_t(r)] = ValueInCriteriaRows(net, reader.netGroups);
-        }
-    }
+    const std::vector<bool> passes = BenchRowsInGroups(rows, rowCount, 1, reader.netGroups, unreadable);
     TDataForThermoGrid& lines = *BenchOutput().ThermoReportData();
     const bool enterprisePhase = phase == int(LvstPhase::Enterprise);
     int enterpriseColumn = column(kLvstLeadColumns);
