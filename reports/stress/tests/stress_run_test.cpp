@@ -2,8 +2,6 @@
 // borrower report's columns equal an independent computation of the same
 // ratios (a script reading the same rows), the printed table carries them,
 // and the run's structures follow the report definition.
-#include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -16,14 +14,13 @@
 #include "reports/stress/frm_stress_preview.h"
 #include "reports/stress/stress_codes.h"
 #include "reports/stress/stress_detail_logic.h"
+#include "reports/stress/tests/stress_test_support.h"
 #include "reports/stress/vm_stress_rep_module.h"
 #include "reports/stress/vm_stress_report_segment.h"
 
 namespace {
 
 constexpr int kYear = 2022;
-const QString kFarmReport = QStringLiteral("{9A1C2E47-5B80-4F36-8D24-6E0B3F7A1C42}");
-const QString kBorrowerReport = QStringLiteral("{9A1C2E47-5B80-4F36-8D24-6E0B3F7A1C46}");
 
 QString runProcess(const QString& program, const QStringList& args)
 {
@@ -51,17 +48,6 @@ std::map<int, std::map<int, double>> scriptColumns(const QString& output, int& c
         }
     }
     return columns;
-}
-
-// With STRESS_SHOTS_DIR set, a picture of the window for looking at.
-void grabTo(QWidget& widget, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("STRESS_SHOTS_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    QApplication::processEvents();
-    widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 // The stress options window over a small ranking database: its pages by
 // report kind, the shock grid over the shock list, the review text, and the
 // defaults it loads; with STRESS_SHOTS_DIR set it saves a picture of each page.
-#include <QApplication>
-#include <QDir>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -16,26 +14,10 @@
 #include "reports/stress/stress_rep_de_control.h"
 #include "reports/stress/stress_section.h"
 #include "reports/stress/stress_texts.h"
+#include "reports/stress/tests/stress_test_support.h"
 #include "reports/stress/vm_stress_rep_module.h"
 #include "shell/main_tabs_list.h"
 #include "shell/tests/main_tabs_test_support.h"
-
-namespace {
-
-const QString kFarmReport = QStringLiteral("{9A1C2E47-5B80-4F36-8D24-6E0B3F7A1C42}");
-const QString kBorrowerReport = QStringLiteral("{9A1C2E47-5B80-4F36-8D24-6E0B3F7A1C46}");
-
-void shot(QWidget& widget, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("STRESS_SHOTS_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    QApplication::processEvents();
-    widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-} // namespace
 
 class StressWindowsTest : public RunTimeDatasetsTestBase
 {
@@ -83,11 +65,11 @@ TEST_F(StressWindowsTest, FarmOptionsWindowPagesShocksAndReview)
     EXPECT_EQ(options.sReportDesc, kSavedFarmStressSet);
     EXPECT_TRUE(options.bShowAverageCol);
 
-    shot(h, QStringLiteral("stress_options_data_source"));
+    grabTo(h, QStringLiteral("stress_options_data_source"));
     h.MoveToFormInGuide(1);
     auto* shocks = qobject_cast<TfrmStressRepOptsFm_Cols*>(h.ActiveChildForm());
     ASSERT_TRUE(shocks);
-    shot(h, QStringLiteral("stress_options_shocks"));
+    grabTo(h, QStringLiteral("stress_options_shocks"));
     // The farm data source offers the five farm shocks.
     EXPECT_EQ(shocks->cxdbgColumns->Model()->rowCount(), 5);
     for (const auto& [field, caption] : {std::pair{"Description", kShockColumn},
@@ -105,7 +87,7 @@ TEST_F(StressWindowsTest, FarmOptionsWindowPagesShocksAndReview)
     auto* review = qobject_cast<TfrmStressRepOptsFm_Main*>(h.ActiveChildForm());
     ASSERT_TRUE(review);
     EXPECT_TRUE(review->RichEdit1->toPlainText().startsWith(kReviewReportCriteria));
-    shot(h, QStringLiteral("stress_options_review"));
+    grabTo(h, QStringLiteral("stress_options_review"));
     EXPECT_TRUE(hostMessages.texts().isEmpty()) << hostMessages.texts().join('\n').toStdString();
 }
 
@@ -119,7 +101,7 @@ TEST_F(StressWindowsTest, BorrowerOptionsWindowHasNoDataSourcePage)
     ASSERT_TRUE(shocks);
     // The borrowers' six shocks.
     EXPECT_EQ(shocks->cxdbgColumns->Model()->rowCount(), 6);
-    shot(h, QStringLiteral("stress_options_borrower_shocks"));
+    grabTo(h, QStringLiteral("stress_options_borrower_shocks"));
 }
 
 TEST_F(StressWindowsTest, SectionListsReportsAndOpensOnlyThoseWithData)
