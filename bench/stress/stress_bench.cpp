@@ -111,6 +111,8 @@ struct Database
 
 Database& databaseOf(int farmYears)
 {
+    // The reference databases first, so they outlive the databases that borrow them.
+    references();
     static std::map<int, std::unique_ptr<Database>> databases;
     auto& db = databases[farmYears];
     if (!db)
