@@ -250,3 +250,43 @@ TEST_F(BenchModuleRun, CropAndLivestockReports)
 }
 
 } // namespace
+
+namespace {
+
+// Livestock measure lists: the table's expense rows as they are, or with
+// "show all expenses" one block per section in place of the first such row;
+// code 101 reads the dairy rows under its own name.
+TEST_F(BenchModuleRun, LivestockExpenseBlocksAndTheDairyName)
+{
+    const QString farm = fixture.addFarmYear({.year = kBenchYear});
+    const QString lv = fixture.addLivestock(farm, {.code = 2420});
+    for (int code : {5570, 5790, 5800, 6480})
+        fixture.addLivestockExpense(lv, code, false);
+    fixture.addLivestockExpense(lv, 6340, true);
+    openBench(0);
+    TRankRepOpts& options = *client->FCurrRankRepOptions;
+    options.iEntHistCode = 101;
+    options.iLvstContractCode = 0;
+    const QString livestock = QStringLiteral("{457D418E-2BA0-45C5-967A-530A1184F7E2}");
+
+    options.bShowAllExpenses = false;
+    module(livestock)->CreateVariableList();
+    EXPECT_EQ(database->CurrentRepName(), QStringLiteral("Dairy and Replacement Heifers - Contractor"));
+    const QStringList asTheyAre = measureNames();
+    EXPECT_TRUE(asTheyAre.contains(QStringLiteral("5780 Machinery repairs"))) << asTheyAre.join('\n').toStdString();
+    EXPECT_TRUE(asTheyAre.contains(QStringLiteral("6360 Overhead interest")));
+
+    options.bShowAllExpenses = true;
+    module(livestock)->CreateVariableList();
+    const QStringList expanded = measureNames();
+    // Direct: 5570, then 5790 and 5800 folded into Repairs; 6480 never listed.
+    const int first = int(expanded.indexOf(QRegularExpression(QStringLiteral("^5570 .*"))));
+    ASSERT_GE(first, 0) << expanded.join('\n').toStdString();
+    EXPECT_EQ(expanded[first + 1], QStringLiteral("62001 Repairs"));
+    EXPECT_TRUE(expanded[first + 2].startsWith(QStringLiteral("6340 ")));
+    EXPECT_FALSE(expanded.join('|').contains(QStringLiteral("Machinery repairs")));
+    EXPECT_FALSE(expanded.join('|').contains(QStringLiteral("6480 ")));
+    EXPECT_EQ(expanded.filter(QRegularExpression(QStringLiteral("^62001 .*"))).size(), 1);
+}
+
+} // namespace
