@@ -124,7 +124,7 @@ void TStressRepDEControl::CreateGuideClass()
 
 std::unique_ptr<TfrmCustomToolbar> TStressRepDEControl::CreateToolbarForm()
 {
-    return std::make_unique<TfrmToolbarStressOptions>(parent());
+    return std::make_unique<TfrmToolbarStressOptions>(MainWindow());
 }
 
 bool TStressRepDEControl::InternalSaveData()

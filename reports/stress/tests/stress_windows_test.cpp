@@ -2,6 +2,7 @@
 // report kind, the shock grid over the shock list, the review text, and the
 // defaults it loads; with STRESS_SHOTS_DIR set it saves a picture of each page.
 #include <QTextEdit>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "core/vm_decl.h"
@@ -138,5 +139,11 @@ TEST_F(StressWindowsTest, SectionListsReportsAndOpensOnlyThoseWithData)
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->windowTitle(), QStringLiteral("Stress Testing Report: Commercial Borrower Stress Test"));
     EXPECT_EQ(opened->FiReportType, kStressCommercial);
-    EXPECT_EQ(site.dockedToolbars.size(), 1);
+    ASSERT_EQ(site.dockedToolbars.size(), 1);
+    // Live preview asks the main window for the grid preview.
+    auto* live = site.dockedToolbars.first()->findChild<QToolButton*>(QStringLiteral("tbLivePreview"));
+    ASSERT_TRUE(live);
+    EXPECT_FALSE(site.mainForm.messages.contains(GRID_PREVIEW));
+    live->click();
+    EXPECT_EQ(site.mainForm.messages.last(), GRID_PREVIEW);
 }
