@@ -19,6 +19,17 @@ double number(TDataSet& rows, const char* name)
     return rows.FieldByName(QLatin1String(name))->AsFloat();
 }
 
+// The farm cells of a row whose first columns are the farm ID, the client's
+// name and the analyst.
+TErrorCheckCells farmCells(TDataSet& rows)
+{
+    TErrorCheckCells cells;
+    cells.id = QString::number(rows.Fields()[0]->AsLargeInt());
+    cells.farmName = rows.Fields()[1]->AsString().left(25);
+    cells.analyst = rows.Fields()[2]->AsString().left(20);
+    return cells;
+}
+
 } // namespace
 
 TErrorCheckRunner::TErrorCheckRunner(TdmVelmorDbClient& client, SqlDialect dialect, TdmLdSetFileClient* setup,
@@ -168,10 +179,7 @@ void TErrorCheckRunner::runFarmSection()
     if (query(sql, probe)) {
         TDataSet& r = *m_rows;
         for (r.First(); !r.Eof(); r.Next()) {
-            TErrorCheckCells cells;
-            cells.id = r.Fields()[0]->AsString();
-            cells.farmName = r.Fields()[1]->AsString().left(25);
-            cells.analyst = r.Fields()[2]->AsString().left(20);
+            const TErrorCheckCells cells = farmCells(r);
             FarmCheckRow f;
             f.TypeOfBusiness = int(number(r, "TypeOfBusiness"));
             f.SorvikBsValuationMethod = int(number(r, "SorvikBsValuationMethod"));
@@ -276,11 +284,7 @@ void TErrorCheckRunner::runPropertyInsuranceCheck()
     if (query(sql, outcome)) {
         TDataSet& r = *m_rows;
         for (r.First(); !r.Eof(); r.Next()) {
-            TErrorCheckCells cells;
-            cells.id = r.Fields()[0]->AsString();
-            cells.farmName = r.Fields()[1]->AsString().left(25);
-            cells.analyst = r.Fields()[2]->AsString().left(20);
-            outcome.rows.push_back(cells);
+            outcome.rows.push_back(farmCells(r));
         }
     }
     // Nothing at all for this check when no farm has such income.

@@ -72,7 +72,7 @@ void TVmMb_Oth_DataSource_RepSeg::WriteDataSourcePage()
 {
     iWhichEnterprise = 1;
     SetColumns({{QString(), kYear, 1.25, 4, jLeft, kHeadLeftFirst, 1.25, 1.60},
-                {QStringLiteral("Ag. Analysis"), QStringLiteral("(Sorvik/Schedule F)"), 3.25, 18, jRight, kHeadRight,
+                {QStringLiteral("Ag. Analysis"), QStringLiteral("(Sorvik/Schedule F)"), 3.25, 19, jRight, kHeadRight,
                  2.00, 3.25},
                 {QStringLiteral("Ag. Projections"), QStringLiteral("(Trenvo/Annual Plan)"), 5.0, 20, jRight, kHeadRight,
                  3.60, 5.00},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/server_module_registry.h"
+#include "opened_ranking.h"
 #include "platform/system/database_provider.h"
 #include "rankingdb/dm_velmor_db_client.h"
 #include "rankingdb/dm_velmor_db_server.h"
@@ -25,45 +26,14 @@ namespace {
 constexpr int kYear = 2021;
 
 // A report of one database-information segment written to the HTML list.
-struct HtmlRun
+struct HtmlRun : OpenedRanking
 {
-    explicit HtmlRun(const QString& path)
-        : state(sink),
-          database((RegisterRankingDbServerModules(ServerModuleRegistry::Global()), state), nullptr, nullptr, nullptr,
-                   true)
-    {
-        opened = database.OpenLocalFile(path, JetOleDbProvider, false);
-        env.Messages = &sink;
-    }
-
+    using OpenedRanking::OpenedRanking;
     template <class Segment>
-    QStringList run(const std::function<void(Segment&)>& prepare = {})
+    QStringList run()
     {
-        TVmCustomReportEngine engine(env, QString());
-        engine.ReportDest = rdHtmlList;
-        engine.OpenOutput(poPortrait);
-        {
-            TVmCustomReporter reporter(&database, nullptr, &engine);
-            Segment segment(&reporter);
-            if (prepare)
-                prepare(segment);
-            segment.DoInternalCalculations();
-            EXPECT_FALSE(client().FCurrRepFinishedOk);
-            segment.Print();
-            lastError = segment.LastError();
-        }
-        EXPECT_FALSE(engine.ThisIsAVelmorMarbelReport);
-        EXPECT_TRUE(engine.CloseOutput(false));
-        EXPECT_TRUE(client().FCurrRepFinishedOk);
-        return engine.ReportContents();
+        return runToHtml<Segment>(&lastError);
     }
-    TdmVelmorDbClient& client() { return *database.VelmorFileTables(); }
-
-    RecordingMessageSink sink;
-    FixedRankingDbProgramState state;
-    TVmLocalDatabaseFile database;
-    TReportEnvironment env;
-    bool opened = false;
     QString lastError;
 };
 

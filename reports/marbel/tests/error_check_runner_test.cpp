@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/server_module_registry.h"
+#include "opened_ranking.h"
 #include "platform/system/database_provider.h"
 #include "rankingdb/dm_velmor_db_server.h"
 #include "rankingdb/ranking_db_program_state.h"
@@ -66,23 +67,6 @@ QStringList checkKeys()
     return keys;
 }
 
-struct OpenRanking
-{
-    explicit OpenRanking(const QString& path)
-        : state(sink),
-          database((RegisterRankingDbServerModules(ServerModuleRegistry::Global()), state), nullptr, nullptr, nullptr,
-                   true)
-    {
-        opened = database.OpenLocalFile(path, JetOleDbProvider, false);
-    }
-    TdmVelmorDbClient& client() { return *database.VelmorFileTables(); }
-
-    RecordingMessageSink sink;
-    FixedRankingDbProgramState state;
-    TVmLocalDatabaseFile database;
-    bool opened = false;
-};
-
 } // namespace
 
 TEST(ErrorCheckRunner, EveryCheckListsExactlyItsPlantedFarms)
@@ -91,7 +75,7 @@ TEST(ErrorCheckRunner, EveryCheckListsExactlyItsPlantedFarms)
     ErrorCheckFarmWriter writer(fixture, kYear);
     const std::vector<PlantedError> planted = writer.plantEveryCheck();
     fixture.close();
-    OpenRanking ranking(fixture.path());
+    OpenedRanking ranking(fixture.path());
     ASSERT_TRUE(ranking.opened) << ranking.database.LastOpenError().toStdString();
 
     CollectingWriter out;
@@ -134,7 +118,7 @@ TEST(ErrorCheckRunner, ChecksOfOtherYearsBoundsAndOptionsStayOut)
     ErrorCheckFarmWriter otherYear(fixture, kYear - 1, 95001);
     otherYear.addFarmYear({{"FM_PRFLQ.Depreciation", 10}});
     fixture.close();
-    OpenRanking ranking(fixture.path());
+    OpenedRanking ranking(fixture.path());
     ASSERT_TRUE(ranking.opened);
 
     CollectingWriter out;
@@ -158,7 +142,7 @@ TEST(ErrorCheckRunner, ARefusedQueryIsAFailureNotAPass)
     ErrorCheckFarmWriter writer(fixture, kYear);
     writer.addCrop(writer.addFarmYear());
     fixture.close();
-    OpenRanking ranking(fixture.path());
+    OpenedRanking ranking(fixture.path());
     ASSERT_TRUE(ranking.opened);
     // A database that lost the flat expense table cannot run the crop checks.
     fixture.exec(QStringLiteral("drop table CP_DIREX_Flat"));
@@ -189,7 +173,7 @@ TEST(ErrorCheckRunner, GeneratedFarmsAgreeWithAnIndependentReading)
     ErrorCheckFarmWriter writer(fixture, kYear);
     const std::vector<PlantedError> planted = writer.plantEveryCheck();
     fixture.close();
-    OpenRanking ranking(fixture.path());
+    OpenedRanking ranking(fixture.path());
     ASSERT_TRUE(ranking.opened);
     CollectingWriter out;
     TErrorCheckRunner runner(ranking.client(), SqlDialect::Local(), nullptr, out);

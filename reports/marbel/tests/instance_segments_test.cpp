@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/server_module_registry.h"
+#include "opened_ranking.h"
 #include "platform/system/database_provider.h"
 #include "rankingdb/dm_velmor_db_client.h"
 #include "rankingdb/dm_velmor_db_server.h"
@@ -24,34 +25,18 @@ namespace {
 
 constexpr int kYear = 2021;
 
-struct HtmlReport
+struct HtmlReport : OpenedRanking
 {
-    explicit HtmlReport(const QString& path)
-        : state(sink),
-          database((RegisterRankingDbServerModules(ServerModuleRegistry::Global()), state), nullptr, nullptr, nullptr,
-                   true)
-    {
-        opened = database.OpenLocalFile(path, JetOleDbProvider, false);
-        env.Messages = &sink;
-    }
+    using OpenedRanking::OpenedRanking;
     template <class Segment>
     QStringList rows()
     {
-        TVmCustomReportEngine engine(env, QString());
-        engine.ReportDest = rdHtmlList;
-        engine.OpenOutput(poPortrait);
-        {
-            TVmCustomReporter reporter(&database, nullptr, &engine);
-            Segment segment(&reporter);
-            segment.DoInternalCalculations();
-            segment.Print();
-        }
-        EXPECT_TRUE(engine.CloseOutput(false));
-        const QString all = engine.ReportContents().join('\n');
+        const QStringList lines = runToHtml<Segment>();
+        const QString all = lines.join('\n');
         EXPECT_EQ(all.count(QStringLiteral("<table>")), all.count(QStringLiteral("</table>")));
         // Each data row as its cells' texts.
         QStringList rows;
-        for (const QString& line : engine.ReportContents()) {
+        for (const QString& line : lines) {
             if (!line.contains(marbel_texts::kRowLeftFirst))
                 continue;
             EXPECT_TRUE(line.endsWith(QStringLiteral("</tr>"))) << line.toStdString();
@@ -63,13 +48,7 @@ struct HtmlReport
         }
         return rows;
     }
-    TSummRepOpts& options() { return *database.VelmorFileTables()->FCurrSummRepOptions; }
-
-    RecordingMessageSink sink;
-    FixedRankingDbProgramState state;
-    TVmLocalDatabaseFile database;
-    TReportEnvironment env;
-    bool opened = false;
+    TSummRepOpts& options() { return *client().FCurrSummRepOptions; }
 };
 
 } // namespace

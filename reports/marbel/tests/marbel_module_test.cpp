@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/server_module_registry.h"
+#include "opened_ranking.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/field.h"
 #include "platform/system/database_provider.h"
@@ -16,6 +17,7 @@
 #include "reporting/framework/vm_custom_report_segment.h"
 #include "reporting/vm_custom_report_engine.h"
 #include "reports/marbel/marbel_codes.h"
+#include "reports/marbel/marbel_report_options.h"
 #include "reports/marbel/vm_marbel_rep_module.h"
 #include "reports/marbel/vm_marbel_report_master.h"
 #include "reports/marbel/vm_marbel_reporter.h"
@@ -143,21 +145,15 @@ public:
     QString name;
 };
 
-struct OpenRanking
+// An empty ranking database, opened.
+struct ClosedFixture
 {
-    OpenRanking()
-        : state(sink),
-          database((RegisterRankingDbServerModules(ServerModuleRegistry::Global()), state), nullptr, nullptr, nullptr,
-                   true)
-    {
-        fixture.close();
-        opened = database.OpenLocalFile(fixture.path(), JetOleDbProvider, false);
-    }
+    ClosedFixture() { fixture.close(); }
     RankingFixture fixture;
-    RecordingMessageSink sink;
-    FixedRankingDbProgramState state;
-    TVmLocalDatabaseFile database;
-    bool opened = false;
+};
+struct OpenRanking : ClosedFixture, OpenedRanking
+{
+    OpenRanking() : OpenedRanking(fixture.path()) { }
 };
 
 // A module whose page list is planned from the test's lists.
@@ -292,4 +288,72 @@ TEST(MarbelRepModule, RunPreparationAndReportNames)
         auto module = TVmCustomModule::New<TVmMarbelRepModule>(&ranking.database, QString(), nullptr);
         EXPECT_EQ(module->Master()->GetReportType(), name);
     }
+}
+
+TEST(MarbelReportOptions, DefaultsOfADatabaseWithoutSavedSets)
+{
+    TMarbelOptionSet farm(mrtWholeFarm);
+    farm.summary.sStateCodes = "27,";
+    ResetMarbelReportOptions(farm, 2022);
+    EXPECT_EQ(farm.summary.sReportDesc, "LAST - FARM SUMMARY REPORTS");
+    EXPECT_EQ(farm.summary.sYearsList, "2022,");
+    EXPECT_EQ(farm.summary.iColumnCodeUsed, 1);
+    EXPECT_TRUE(farm.summary.bShowAverageCol);
+    EXPECT_FALSE(farm.summary.bSortReports);
+    EXPECT_EQ(farm.summary.sStateCodes, "27,");
+    TMarbelOptionSet crop(mrtCropEnterprise);
+    ResetMarbelReportOptions(crop, 0);
+    EXPECT_EQ(crop.summary.sYearsList, "");
+    EXPECT_EQ(crop.summary.sTypeList, "1,");
+    EXPECT_EQ(crop.summary.sOrganic, "2,3,");
+    TMarbelOptionSet check(mrtErrorCheck);
+    check.errorCheck.CropRent = true;
+    ResetMarbelReportOptions(check, 0);
+    EXPECT_EQ(check.rank.iYear, 2014);
+    EXPECT_TRUE(check.errorCheck.FarmGeneral);
+    EXPECT_FALSE(check.errorCheck.CropRent);
+    TMarbelOptionSet instances(mrtEnterpriseInstances);
+    ResetMarbelReportOptions(instances, 0);
+    EXPECT_EQ(instances.summary.sYearsList, "2014");
+    EXPECT_TRUE(instances.summary.bSortReports);
+    EXPECT_EQ(instances.summary.iColumnCodeUsed, 0);
+    EXPECT_EQ(MarbelSavedSetDescription(mrtDataSource), "");
+}
+
+TEST(MarbelReportOptions, InstancePagesStoreInTheirFields)
+{
+    TSummRepOpts o{QString()};
+    TEntInstPageValues page;
+    page.year = 2019;
+    page.countMarketChannels = true;
+    page.countFarms = false;
+    page.oneCropCode = 125;
+    page.oneCropOrganic = true;
+    page.crossTabItem = 3;
+    page.ToOptions(o);
+    EXPECT_EQ(o.sReportCodes, "12501");
+    EXPECT_EQ(o.iPrevCropCode, 1);
+    EXPECT_EQ(o.sYearsFarmList, "True");
+    EXPECT_FALSE(o.bSortReports);
+    const TEntInstPageValues back = TEntInstPageValues::FromOptions(o);
+    EXPECT_EQ(back.oneCropCode, 125);
+    EXPECT_TRUE(back.oneCropOrganic);
+    EXPECT_EQ(back.year, 2019);
+    EXPECT_EQ(back.crossTabItem, 3);
+    o.sYearsList = "2019,2020,";
+    EXPECT_EQ(TSpSortInstPageValues::FromOptions(o).year, 2014);
+}
+
+TEST(MarbelReportOptions, CheckedReportRowsRoundTrip)
+{
+    Lists lists;
+    // Section 0 is a real section; the trailing comma names none.
+    EXPECT_EQ(MarbelReportCodes(mrtWholeFarm, lists.farm.get()), "5,6,14,114,10,");
+    CheckMarbelReportRows(mrtWholeFarm, lists.farm.get(), "14,3,");
+    EXPECT_EQ(MarbelReportCodes(mrtWholeFarm, lists.farm.get()), "3,14,");
+    EXPECT_EQ(MarbelReportCodes(mrtCropEnterprise, lists.crops.get()), "12500,14001,");
+    CheckMarbelReportRows(mrtCropEnterprise, lists.crops.get(), "14000,13000,");
+    EXPECT_EQ(MarbelReportCodes(mrtCropEnterprise, lists.crops.get()), "13000,");
+    CheckMarbelReportRows(mrtLivestockEnterprise, lists.livestock.get(), "2040,1,2420,1,");
+    EXPECT_EQ(MarbelReportCodes(mrtLivestockEnterprise, lists.livestock.get()), "2040,1,");
 }
