@@ -170,6 +170,48 @@ void TSpSortInstPageValues::ToOptions(TSummRepOpts& o) const
     o.bSortReports = showNames;
 }
 
+TErrorCheckPageValues TErrorCheckPageValues::FromOptions(const TMarbelOptionSet& set, bool velmor)
+{
+    TErrorCheckPageValues v;
+    v.year = set.rank.iYear;
+    if (!velmor) {
+        v.checks.FarmGeneral = true;
+        v.showNames = true;
+        return v;
+    }
+    v.checks = set.errorCheck;
+    v.checks.CropDollarValueOnCrpEtc = false;
+    v.minimumId = set.summary.iMinimumID;
+    v.maximumId = set.summary.iMaximumID;
+    v.showNames = set.rank.bShowIDs;
+    return v;
+}
+
+void TErrorCheckPageValues::SetAllChecks(bool on)
+{
+    using O = TErrorCheckOpts;
+    for (bool O::*check : {&O::FarmGeneral, &O::FarmDeferredLiab, &O::FarmCpLvLaborAndLabMgt, &O::CropNoYieldOrValue,
+                           &O::CropBadGovtPymt, &O::CropRent, &O::CropRealEstateTaxes, &O::CropExcessiveMachCostPerAcre,
+                           &O::CropSpecificExp, &O::CropNegativeExp, &O::CropCoverCropInfo,
+                           &O::LvstDairyHfrPurchSaleWgts, &O::LvstDairySpecificItems, &O::LvstBeefCowCalfSaleWgts,
+                           &O::LvstOrganicCertificationPlus, &O::LvstFeedQuantities, &O::LvstNegativeExp})
+        checks.*check = on;
+}
+
+void TErrorCheckPageValues::ToOptions(TMarbelOptionSet& set) const
+{
+    const QString description = set.errorCheck.sReportDesc;
+    const int type = set.errorCheck.iReportType;
+    set.errorCheck = checks;
+    set.errorCheck.sReportDesc = description;
+    set.errorCheck.iReportType = type;
+    set.errorCheck.CropDollarValueOnCrpEtc = false;
+    set.rank.iYear = year;
+    set.summary.iMinimumID = minimumId;
+    set.summary.iMaximumID = maximumId;
+    set.rank.bShowIDs = showNames;
+}
+
 namespace {
 
 QStringList rowKey(int reportType, TDataSet& rows)
@@ -211,4 +253,23 @@ void CheckMarbelReportRows(int reportType, TDataSet* reports, const QString& cod
             ->SetAsBoolean(wanted.contains(rowKey(reportType, *reports).join(QLatin1Char(','))));
         reports->Post();
     }
+}
+
+int MarbelReportSelectionClosed(int reportType, TDataSet* reports, const QList<TEnterprisePickObj>& checkedItems,
+                                bool customizeOrder, bool showAllExpenses, TMarbelOptionSet& set)
+{
+    QString codes;
+    for (const TEnterprisePickObj& item : checkedItems) {
+        if (reportType == mrtCropEnterprise)
+            codes += QString::number(item.iHistCode * 100 + (item.bIsOrganic ? 1 : 0));
+        else if (reportType == mrtLivestockEnterprise)
+            codes += QStringLiteral("%1,%2").arg(item.iHistCode).arg(item.iContractCode);
+        else
+            codes += QString::number(item.iHistCode);
+        codes += QLatin1Char(',');
+    }
+    CheckMarbelReportRows(reportType, reports, codes);
+    set.summary.bSortReports = customizeOrder && checkedItems.size() > 1;
+    set.rank.bShowAllExpenses = showAllExpenses;
+    return reportType == mrtLivestockEnterprise && checkedItems.size() == 1 ? checkedItems.first().iHistCode : 0;
 }

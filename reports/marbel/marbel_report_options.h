@@ -71,6 +71,32 @@ struct TSpSortInstPageValues
     void ToOptions(TSummRepOpts& o) const;
 };
 
+// The error-check page.  The lender's edition shows only the year: its
+// boxes stand at the general farm checks, no farm-ID bounds and names
+// shown, and reach the options once the year is changed.
+struct TErrorCheckPageValues
+{
+    TErrorCheckOpts checks{QString()};
+    int year = 0;
+    int minimumId = 0;
+    int maximumId = 0;
+    bool showNames = false;
+
+    static TErrorCheckPageValues FromOptions(const TMarbelOptionSet& set, bool velmor);
+    // "Select All" / "Clear All": every visible check box, not the hidden
+    // $1-value box nor "Show Farm Name".
+    void SetAllChecks(bool on);
+    // The hidden $1-value check is always stored off.
+    void ToOptions(TMarbelOptionSet& set) const;
+};
+
+// The report-selection page closing after a change: the report list's rows
+// checked as the page's items (in list order), the sorting wish kept only
+// for more than one report.  Answers the livestock code the criteria lists
+// are to be reset for (the one checked livestock report, else 0).
+int MarbelReportSelectionClosed(int reportType, TDataSet* reports, const QList<TEnterprisePickObj>& checkedItems,
+                                bool customizeOrder, bool showAllExpenses, TMarbelOptionSet& set);
+
 // The year of an instance report as stored; 2014 when it is no number.
 int InstanceReportYear(const QString& sYearsList);
 

@@ -357,3 +357,51 @@ TEST(MarbelReportOptions, CheckedReportRowsRoundTrip)
     CheckMarbelReportRows(mrtLivestockEnterprise, lists.livestock.get(), "2040,1,2420,1,");
     EXPECT_EQ(MarbelReportCodes(mrtLivestockEnterprise, lists.livestock.get()), "2040,1,");
 }
+
+TEST(MarbelReportOptions, ErrorCheckPageByEdition)
+{
+    TMarbelOptionSet set(mrtErrorCheck);
+    ResetMarbelReportOptions(set, 2020);
+    set.errorCheck.CropRent = true;
+    set.errorCheck.CropDollarValueOnCrpEtc = true;
+    set.summary.iMinimumID = 7;
+    // The lender's edition shows only the year; its boxes stand at the general checks.
+    const TErrorCheckPageValues lender = TErrorCheckPageValues::FromOptions(set, false);
+    EXPECT_TRUE(lender.checks.FarmGeneral);
+    EXPECT_FALSE(lender.checks.CropRent);
+    EXPECT_EQ(lender.minimumId, 0);
+    EXPECT_TRUE(lender.showNames);
+    EXPECT_EQ(lender.year, 2020);
+    TErrorCheckPageValues page = TErrorCheckPageValues::FromOptions(set, true);
+    EXPECT_TRUE(page.checks.CropRent);
+    EXPECT_FALSE(page.checks.CropDollarValueOnCrpEtc);
+    page.SetAllChecks(true);
+    page.showNames = false;
+    page.ToOptions(set);
+    EXPECT_TRUE(set.errorCheck.LvstNegativeExp);
+    EXPECT_FALSE(set.errorCheck.CropDollarValueOnCrpEtc);
+    EXPECT_EQ(set.errorCheck.sReportDesc, "LAST - ERROR CHECK REPORT");
+    EXPECT_EQ(set.summary.iMinimumID, 7);
+}
+
+TEST(MarbelReportOptions, ReportSelectionClosed)
+{
+    Lists lists;
+    TMarbelOptionSet set(mrtLivestockEnterprise);
+    TEnterprisePickObj beef;
+    beef.iHistCode = 2040;
+    beef.iContractCode = 1;
+    // One report: no sorting whatever the box says; the criteria follow its enterprise.
+    EXPECT_EQ(MarbelReportSelectionClosed(mrtLivestockEnterprise, lists.livestock.get(), {beef}, true, true, set),
+              2040);
+    EXPECT_FALSE(set.summary.bSortReports);
+    EXPECT_TRUE(set.rank.bShowAllExpenses);
+    EXPECT_EQ(MarbelReportCodes(mrtLivestockEnterprise, lists.livestock.get()), "2040,1,");
+    TEnterprisePickObj dairy;
+    dairy.iHistCode = 2420;
+    dairy.iContractCode = -1;
+    EXPECT_EQ(
+        MarbelReportSelectionClosed(mrtLivestockEnterprise, lists.livestock.get(), {beef, dairy}, true, false, set), 0);
+    EXPECT_TRUE(set.summary.bSortReports);
+    EXPECT_EQ(MarbelReportCodes(mrtLivestockEnterprise, lists.livestock.get()), "2420,-1,2040,1,");
+}
