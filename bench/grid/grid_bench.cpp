@@ -16,6 +16,12 @@
 //   scroll_ms   the preview logic's BeforeShow plus reading every cell's
 //               text and paint, all rows; scroll_us_per_row per grid row
 //   rows, columns, peak_rss_MB
+//
+// BM_PreviewPages: the preview of a matrix of 20,000 rows and 30 columns,
+// every column sorted: show_ms the page's preparation (deviations, all cell
+// texts), page_ms one screen of 40 rows read through the page's model (text,
+// colours, alignment, as the table view paints them), scroll_ms every row
+// read that way from top to bottom.
 // GRIDBENCH_DIR=<folder> keeps the generated databases there for the next run.
 //
 //     build/bench/grid_bench
@@ -47,6 +53,7 @@
 #include "rankingdb/vm_local_database_file.h"
 #include "reporting/matrix/vm_custom_data.h"
 #include "reports/grid/dm_vm_grid_rep_output.h"
+#include "reports/grid/frm_grid_preview.h"
 #include "reports/grid/grid_measure_kinds.h"
 #include "reports/grid/grid_preview_logic.h"
 #include "reports/grid/grid_report_items.h"
@@ -206,7 +213,75 @@ void BM_WholeFarmGrid(benchmark::State& state)
     state.counters["peak_rss_MB"] = peakResidentMegabytes();
 }
 
+void BM_PreviewPages(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    TVM_CustomData matrix;
+    matrix.bShowAverage = true;
+    matrix.bGettingFarmData = true;
+    for (int c = 0; c < kMeasures; ++c) {
+        TCustDataHdrRec header;
+        header.sTitle1 = QStringLiteral("Measure");
+        header.sTitle2 = QString::number(c + 1);
+        header.iDecPts = qint8(c % 3);
+        header.bSortAsc = c % 2 == 0;
+        matrix.AddNewColumn(header);
+    }
+    quint32 seed = 4711;
+    for (int r = 0; r < rows; ++r) {
+        TFarmInfoRec farm;
+        farm.sFbmFarmID = QString::number(r + 1);
+        farm.sHdbMainDataId = QStringLiteral("{%1}").arg(r);
+        std::vector<double> values;
+        std::vector<bool> none;
+        for (int c = 0; c < kMeasures; ++c) {
+            seed = seed * 1103515245u + 12345u;
+            values.push_back(double(seed % 2000000) - 500000.0);
+            none.push_back(seed % 97 == 0);
+        }
+        matrix.AddNewRow(farm, values, none);
+    }
+    for (int c = 1; c <= kMeasures; ++c)
+        matrix.SortColumn(c, matrix.aHeaderInfo[size_t(c)].bSortAsc);
+    double show = 0, page = 0, scroll = 0;
+    for (auto _ : state) {
+        GridPreviewLogic logic(matrix, {}, nullptr);
+        GridPreviewModel model;
+        show = secondsOf([&] {
+            logic.BeforeShow();
+            model.SetLogic(&logic);
+        });
+        const auto readRows = [&](int first, int count) {
+            qsizetype sink = 0;
+            for (int r = first; r < first + count && r < model.rowCount(); ++r) {
+                for (int c = 0; c < model.columnCount(); ++c) {
+                    const QModelIndex index = model.index(r, c);
+                    for (int role : {int(Qt::DisplayRole), int(Qt::ForegroundRole), int(Qt::BackgroundRole),
+                                     int(Qt::TextAlignmentRole)})
+                        sink += model.data(index, role).isValid() ? 1 : 0;
+                }
+            }
+            benchmark::DoNotOptimize(sink);
+        };
+        page = secondsOf([&] { readRows(model.rowCount() / 2, 40); });
+        scroll = secondsOf([&] { readRows(0, model.rowCount()); });
+        state.SetIterationTime(show + scroll);
+    }
+    state.counters["show_ms"] = show * 1000;
+    state.counters["page_ms"] = page * 1000;
+    state.counters["scroll_ms"] = scroll * 1000;
+    state.counters["rows"] = rows;
+    state.counters["peak_rss_MB"] = peakResidentMegabytes();
+}
+
 } // namespace
+
+BENCHMARK(BM_PreviewPages)
+    ->Arg(20000)
+    ->ArgNames({"rows"})
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_WholeFarmGrid)
     ->Arg(5000)

@@ -68,13 +68,15 @@ QVariant GridPreviewModel::data(const QModelIndex& index, int role) const
     const int row = GridRow(index);
     switch (role) {
     case Qt::DisplayRole: {
-        const GridCellPaint paint = m_logic->CellPaint(row, index.column());
-        return paint.kind == GridCellPaint::Split ? QString() : m_logic->CellText(row, index.column());
+        // The split row is painted blank.
+        const QString text = m_logic->CellText(row, index.column());
+        return text == GridTexts::SplitText ? QString() : text;
     }
     case Qt::TextAlignmentRole: {
-        const GridCellPaint paint = m_logic->CellPaint(row, index.column());
-        return paint.kind == GridCellPaint::Value ? int(Qt::AlignRight | Qt::AlignVCenter)
-                                                  : int(Qt::AlignHCenter | Qt::AlignBottom);
+        // Labels are centred; figures (and "n/a") sit at the right.
+        const QString text = m_logic->CellText(row, index.column());
+        const bool label = text == m_logic->AveDesc() || text == GridTexts::SplitText;
+        return label ? int(Qt::AlignHCenter | Qt::AlignBottom) : int(Qt::AlignRight | Qt::AlignVCenter);
     }
     case Qt::ForegroundRole: {
         const GridCellPaint paint = m_logic->CellPaint(row, index.column());
