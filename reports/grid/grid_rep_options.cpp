@@ -10,15 +10,15 @@
 #include "rankingdb/report_option_codes.h"
 #include "rankingdb/vm_local_database_file.h"
 #include "reports/grid/grid_report_items.h"
+#include "reports/grid/grid_report_texts.h"
 
 namespace {
 
 namespace T = ReportTypeCode;
 
-const QString kNeedAgData = QStringLiteral("You need clients with Agricultural data to run this type of report.");
-const QString kNeedEnterpriseData =
-    QStringLiteral("You need clients with Ag Enterprise Analysis data to run this type of report.");
-const QString kUnableToRun = QStringLiteral("Unable to run this report.");
+const QString& kNeedAgData = GridTexts::NeedAgData;
+const QString& kNeedEnterpriseData = GridTexts::NeedEnterpriseData;
+const QString& kUnableToRun = GridTexts::UnableToRun;
 
 const QList<GridKind>& allKinds()
 {

@@ -113,4 +113,14 @@ inline const QString SelectAll = QStringLiteral("Select All");
 inline const QString UnselectAll = QStringLiteral("Unselect All");
 inline const QString Default = QStringLiteral("Default");
 inline const QString ItemsSelected = QStringLiteral(" Items Selected");
+
+// ---- section
+inline const QString SectionTitle = QStringLiteral("Reports|Group Listing");
+inline const QString ListDescription = QStringLiteral("Description");
+inline const QString ListUniqueID = QStringLiteral("UniqueID");
+inline const QString ListReportType = QStringLiteral("Report Type");
+inline const QString NeedAgData = QStringLiteral("You need clients with Agricultural data to run this type of report.");
+inline const QString NeedEnterpriseData =
+    QStringLiteral("You need clients with Ag Enterprise Analysis data to run this type of report.");
+inline const QString UnableToRun = QStringLiteral("Unable to run this report.");
 } // namespace GridTexts

@@ -4,6 +4,7 @@
 #include "platform/system/message_sink.h"
 #include "platform/system/version_resource.h"
 #include "platform/ui/file_dialogs.h"
+#include "reports/grid/grid_section.h"
 #include "reports/stress/stress_section.h"
 #include "shell/application_title.h"
 #include "shell/velmor_application.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     {
         VelmorQvnProgram program(messages, dialogs);
         RegisterStressReportSection(program.Sections());
+        RegisterGridReportSection(program.Sections());
         if (program.Start(VelmorApplication::arguments().mid(1), QString()))
             program.Run();
     }

@@ -102,3 +102,54 @@ TEST_F(GridOptionWindowTest, PagesWriteTheRankOptions)
 }
 
 } // namespace
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "reports/grid/grid_section.h"
+#include "shell/main_tabs_list.h"
+#include "shell/tests/main_tabs_test_support.h"
+
+namespace {
+
+TEST_F(GridOptionWindowTest, SectionListsKindsAndOpensOnlyThoseWithData)
+{
+    fixture.exec(QStringLiteral("insert into FileInfo (FileId) values ('{6D1E0C3A-5B27-4F80-9A14-2E7C3B9D0F12}')"));
+    fixture.addFarmYear({2012});
+    open();
+    FakeMainTabsSite site;
+    site.mode.ThisIsVelmor = true;
+    RegisterGridReportSection(site.sections);
+    ASSERT_TRUE(site.sections.IsRegistered(MainTabsSlot::GroupListing));
+    MainTabsListView list;
+    TMTAGridView handler(site, database.get(), QStringLiteral("Group Listing"), &list);
+    handler.FillListView();
+    ASSERT_EQ(list.Count(), 7);
+    EXPECT_EQ(list.Caption(1), QStringLiteral("Crop"));
+    EXPECT_EQ(list.SubItem(1, 1), QStringLiteral("Crop enterprise"));
+    EXPECT_FALSE(handler.FindActionByType(mtaNew)->isEnabled());
+
+    // Cash flows only: the farm grid opens, the crop grid is refused.
+    client().DbHasAnalysis = false;
+    client().DbHasCashFlows = true;
+    list.SetItemIndex(1);
+    handler.ExecuteActionByType(mtaOpen);
+    EXPECT_EQ(
+        site.messages.texts(),
+        QStringList{QStringLiteral("You need clients with Ag Enterprise Analysis data to run this type of report.")});
+    EXPECT_EQ(site.childWindows, 0);
+    list.SetItemIndex(0);
+    handler.ExecuteActionByType(mtaOpen);
+    ASSERT_EQ(site.childWindows, 1);
+    auto* opened = site.area.subWindowList().first()->findChild<TGridRepDEControl*>();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->windowTitle(), QStringLiteral("Group Listing: Farm"));
+    EXPECT_EQ(opened->CurrentRepType(), ReportTypeCode::GridFarm);
+    EXPECT_EQ(site.dockedToolbars.size(), 1);
+
+    site.mode.ThisIsVelmor = false;
+    handler.FillListView();
+    EXPECT_EQ(list.Count(), 1);
+}
+
+} // namespace
