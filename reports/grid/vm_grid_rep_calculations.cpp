@@ -49,6 +49,25 @@ QString GridQueryRows::IdText(int Row, int Field) const
     return QString::number(qint64(Float(Row, Field)));
 }
 
+TFarmInfoRec ReadGridFarmRow(const GridQueryRows& Rows, int Row, int IdField, int KeyField, int NameField)
+{
+    TFarmInfoRec farm;
+    farm.sFbmFarmID = Rows.IdText(Row, IdField);
+    farm.sHdbMainDataId = Rows.Text(Row, KeyField);
+    farm.sFarmerName = Rows.Text(Row, NameField);
+    farm.sFarmerAddr = Rows.Text(Row, NameField + 1);
+    farm.sAnalystID = Rows.Text(Row, NameField + 2);
+    return farm;
+}
+
+std::vector<double> GridColumnFillers(const TVM_CustomData& Matrix)
+{
+    std::vector<double> fillers;
+    for (int c = 1; c <= Matrix.iNumCols(); ++c)
+        fillers.push_back(Matrix.aHeaderInfo[size_t(c)].bSortAsc ? kNoValueFillerAscending : kNoValueFillerDescending);
+    return fillers;
+}
+
 // ---- TVmGridRepCalculations
 
 TVmGridRepCalculations::TVmGridRepCalculations(TVmLocalDatabaseFile* VmDbConn, TdmVmCustomOutputClient* dmOutput)
@@ -202,10 +221,7 @@ bool TVmGridRepCalculations::BuildFromMainSelection(const QString& Sql, const Gr
         // A cell without value holds its column's filler, so that it ranks
         // last whichever way the column is sorted.
         const int columns = int(fieldOf.size());
-        std::vector<double> fillers;
-        for (int c = 1; c <= columns; ++c)
-            fillers.push_back(Matrix().aHeaderInfo[size_t(c)].bSortAsc ? kNoValueFillerAscending
-                                                                       : kNoValueFillerDescending);
+        const std::vector<double> fillers = GridColumnFillers(Matrix());
         for (int r = 0; r < rows.Count(); ++r) {
             std::vector<double> values = fillers;
             std::vector<bool> noValue(size_t(columns), true);
@@ -296,15 +312,7 @@ bool TVmGridRepCalculations::WholeFarmCalculations()
     GridType type;
     type.fixedColumns = 5;
     type.mainMessage = GridTexts::ErrWholeFarmGrid;
-    type.readRow = [](const GridQueryRows& rows, int r) {
-        TFarmInfoRec farm;
-        farm.sFbmFarmID = rows.IdText(r, 0);
-        farm.sHdbMainDataId = rows.Text(r, 1);
-        farm.sFarmerName = rows.Text(r, 2);
-        farm.sFarmerAddr = rows.Text(r, 3);
-        farm.sAnalystID = rows.Text(r, 4);
-        return farm;
-    };
+    type.readRow = [](const GridQueryRows& rows, int r) { return ReadGridFarmRow(rows, r, 0, 1, 2); };
     int sortColumn = 0;
     if (!BuildFromMainSelection(GridOutput()->sMainSelect, type, sortColumn))
         return false;

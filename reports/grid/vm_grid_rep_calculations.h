@@ -19,6 +19,7 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "reporting/framework/vm_custom_calculations.h"
 #include "reports/grid/grid_measure_kinds.h"
@@ -48,6 +49,12 @@ private:
     TClientDataSet* m_data;
 };
 
+// A whole-farm row: farm id, farm-year key, then name, address and analyst
+// in the three fields after NameField - 1.
+TFarmInfoRec ReadGridFarmRow(const GridQueryRows& Rows, int Row, int IdField, int KeyField, int NameField);
+// The filler of every column's cells without value (by its direction).
+std::vector<double> GridColumnFillers(const TVM_CustomData& Matrix);
+
 class TVmGridRepCalculations : public TVmCustomCalculations
 {
 public:
@@ -76,6 +83,7 @@ private:
     bool LvstCalculations();
     bool VaddCalculations();
     bool MktChCalculations();
+    bool ChannelCalculations(bool ValueAdded);
     bool CropPriceCalculations();
     bool FeedFedCalculations();
 

@@ -287,26 +287,17 @@ TFarmInfoRec readValueAddedRow(const GridQueryRows& rows, int r)
 
 bool TVmGridRepCalculations::VaddCalculations()
 {
-    GridType type{9, GridTexts::ErrCrop, readValueAddedRow};
-    int sortColumn = 0;
-    if (!BuildFromMainSelection(GridOutput()->sMainSelect, type, sortColumn))
-        return false;
-    if (bNoGridData)
-        return true;
-    const TRankRepOpts& rank = Rank();
-    const SqlDialect dialect = GridOutput()->Dialect();
-    RunEnterpriseExpenseQueries(
-        [&](const QString& suffix, GridSelectParts& parts) {
-            BuildGridVaSqlParts(dialect, QStringLiteral("VA_") + suffix, rank.iYear, rank.iEntHistCode, parts);
-        },
-        false);
-    TdmVmMstFileClient* lists = VmDbConn()->MasterFileTables();
-    const QString name = lists ? lists->GetVaddEntDesc(rank.iEntHistCode) : QString::number(rank.iEntHistCode);
-    FinishGrid(sortColumn, name + GridTexts::PerHundredRevenue);
-    return true;
+    return ChannelCalculations(true);
 }
 
 bool TVmGridRepCalculations::MktChCalculations()
+{
+    return ChannelCalculations(false);
+}
+
+// Value-added and market-channel enterprises differ only in their tables
+// and the description of the enterprise.
+bool TVmGridRepCalculations::ChannelCalculations(bool ValueAdded)
 {
     GridType type{9, GridTexts::ErrCrop, readValueAddedRow};
     int sortColumn = 0;
@@ -318,11 +309,16 @@ bool TVmGridRepCalculations::MktChCalculations()
     const SqlDialect dialect = GridOutput()->Dialect();
     RunEnterpriseExpenseQueries(
         [&](const QString& suffix, GridSelectParts& parts) {
-            BuildGridMcSqlParts(dialect, QStringLiteral("MC_") + suffix, rank.iYear, rank.iEntHistCode, parts);
+            if (ValueAdded)
+                BuildGridVaSqlParts(dialect, QStringLiteral("VA_") + suffix, rank.iYear, rank.iEntHistCode, parts);
+            else
+                BuildGridMcSqlParts(dialect, QStringLiteral("MC_") + suffix, rank.iYear, rank.iEntHistCode, parts);
         },
         false);
     TdmVmMstFileClient* lists = VmDbConn()->MasterFileTables();
-    const QString name = lists ? lists->GetMktChEntDesc(rank.iEntHistCode) : QString::number(rank.iEntHistCode);
-    FinishGrid(sortColumn, name + GridTexts::TotalDollars);
+    QString name = QString::number(rank.iEntHistCode);
+    if (lists)
+        name = ValueAdded ? lists->GetVaddEntDesc(rank.iEntHistCode) : lists->GetMktChEntDesc(rank.iEntHistCode);
+    FinishGrid(sortColumn, name + (ValueAdded ? GridTexts::PerHundredRevenue : GridTexts::TotalDollars));
     return true;
 }

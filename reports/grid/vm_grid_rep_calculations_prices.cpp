@@ -68,15 +68,7 @@ bool TVmGridRepCalculations::CropPriceCalculations()
     GridType type;
     type.fixedColumns = 5;
     type.mainMessage = GridTexts::ErrWholeFarm;
-    type.readRow = [](const GridQueryRows& rows, int r) {
-        TFarmInfoRec farm;
-        farm.sHdbMainDataId = rows.Text(r, 0);
-        farm.sFbmFarmID = rows.IdText(r, 1);
-        farm.sFarmerName = rows.Text(r, 2);
-        farm.sFarmerAddr = rows.Text(r, 3);
-        farm.sAnalystID = rows.Text(r, 4);
-        return farm;
-    };
+    type.readRow = [](const GridQueryRows& rows, int r) { return ReadGridFarmRow(rows, r, 1, 0, 2); };
     if (!BuildPriceRows(farms, type))
         return false;
     if (bNoGridData)
@@ -197,10 +189,7 @@ bool TVmGridRepCalculations::BuildPriceRows(const QString& Sql, const GridType& 
         int unused = 0;
         if (!AddMeasureColumns(true, false, false, unused))
             throw Exception(QStringLiteral("too many measures"));
-        std::vector<double> values;
-        for (int c = 1; c <= Matrix().iNumCols(); ++c)
-            values.push_back(Matrix().aHeaderInfo[size_t(c)].bSortAsc ? kNoValueFillerAscending
-                                                                      : kNoValueFillerDescending);
+        const std::vector<double> values = GridColumnFillers(Matrix());
         const size_t columns = values.size();
         const std::vector<bool> noValue(columns, true);
         for (int r = 0; r < rows.Count(); ++r) {

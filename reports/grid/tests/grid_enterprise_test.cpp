@@ -264,3 +264,45 @@ TEST_F(EnterpriseGridTest, PreviewPagesOfCalculatedGrids)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EnterpriseGridTest, CropPricesFromSummedValueAndQuantity)
+{
+    const auto sale = [&](const QString& fy, int code, bool organic, double quantity, double value) {
+        fixture.exec(QStringLiteral("insert into FM_FMINC (FM_FMINC_Guid, HdbMainDataId, HistoricCode, TypeOfSale, "
+                                    "IsOrganic, Quantity, Value) values (?, ?, ?, 1, ?, ?, ?)"),
+                     {guid(), fy, code, organic ? 1 : 0, quantity, value});
+    };
+    const QString a = fixture.addFarmYear({2012});
+    const QString b = fixture.addFarmYear({2012});
+    const QString c = fixture.addFarmYear({2012});
+    sale(a, 123, false, 100, 450);
+    sale(a, 123, false, 50, 300); // two sales of one crop: 750 over 150
+    sale(a, 123, false, 0, 80);   // a sale without quantity adds nothing
+    sale(b, 810, false, 10, 30);  // a user-added crop counts as 801
+    sale(b, 123, true, 20, 100);
+    sale(c, 123, false, 0, 0);
+    openModule(ReportTypeCode::GridCropPrices);
+    rank().iYear = 2012;
+    loadMeasures(ReportTypeCode::GridCropPrices);
+    rank().bDropZeroCols = false;
+    rank().iSortMethod = 2;
+    choose({measure(123, 0), measure(123, 0, true), measure(801, 0)});
+    ASSERT_TRUE(module->CalculateAll()) << messages.texts().join(u'\n').toStdString();
+    ASSERT_EQ(matrix().iNumRows(), 3);
+    const auto price = [&](const QString& farm, int column) {
+        for (int r = 1; r <= matrix().iNumRows(); ++r) {
+            const TCustDataRec* p = matrix().GetCellPtr(r, column);
+            if (p->pFarmInfo->sHdbMainDataId == farm)
+                return p->bItemHasNoValue ? QStringLiteral("-") : QString::number(p->rItemValue, 'f', 2);
+        }
+        return QStringLiteral("?");
+    };
+    EXPECT_EQ((QStringList{price(a, 1), price(b, 1), price(c, 1)}), (QStringList{"5.00", "-", "-"}));
+    EXPECT_EQ(price(b, 2), QStringLiteral("5.00"));
+    EXPECT_EQ(price(b, 3), QStringLiteral("3.00"));
+    EXPECT_EQ(database->CurrentGridDesc(), QStringLiteral("Whole Farm Crop Prices; Unsorted"));
+}
+
+} // namespace
