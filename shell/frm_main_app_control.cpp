@@ -34,12 +34,17 @@
 #include "platform/ui/category_buttons.h"
 #include "platform/ui/child_close_query.h"
 #include "platform/ui/window_messages.h"
+#include "rankingdb/client_tools_texts.h"
 #include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/vm_vars_ranking_db_state.h"
 #include "shell/application_title.h"
 #include "shell/frm_about_box.h"
 #include "shell/frm_main_tabs.h"
+#include "shell/frm_merge_db.h"
 #include "shell/frm_options.h"
+#include "shell/frm_pull_farms_from_sql.h"
 #include "shell/frm_qvnplus_startup.h"
+#include "shell/frm_send_file.h"
 #include "shell/frm_vm_mt_detail.h"
 #include "shell/main_mdi_area.h"
 #include "shell/main_menu_states.h"
@@ -204,6 +209,8 @@ void TfrmMainAppControl::createActions()
     mnuDBMerge = new QAction(QStringLiteral("&Merge Databases..."), this);
     mnuPullDbFromCloud = new QAction(QStringLiteral("&Save Data Locally"), this);
     mnuPullDbFromCloud->setEnabled(false);
+    mnuSendDatabase = new QAction(QStringLiteral("Sen&d Velmor Database"), this);
+    mnuSendDatabase->setObjectName(QStringLiteral("mnuSendDatabase"));
     mnuHelpContact = new QAction(QStringLiteral("&How to Contact ORSEL"), this);
     mnuHelpWeb = new QAction(QStringLiteral("ORSEL on the &Web"), this);
     mnuHelpSoftwareUpdates = new QAction(QStringLiteral("&Software Updates..."), this);
@@ -220,6 +227,7 @@ void TfrmMainAppControl::createActions()
     connect(acHelpAbout, &QAction::triggered, this, &TfrmMainAppControl::acHelpAboutExecute);
     connect(mnuDBMerge, &QAction::triggered, this, &TfrmMainAppControl::mnuDBMergeClick);
     connect(mnuPullDbFromCloud, &QAction::triggered, this, &TfrmMainAppControl::mnuPullDbFromCloudClick);
+    connect(mnuSendDatabase, &QAction::triggered, this, &TfrmMainAppControl::mnuSendDatabaseClick);
     connect(mnuHelpSoftwareUpdates, &QAction::triggered, this, &TfrmMainAppControl::mnuHelpSoftwareUpdatesClick);
     connect(mnuHelpContact, &QAction::triggered, this, &TfrmMainAppControl::mnuHelpContactClick);
     connect(mnuHelpWeb, &QAction::triggered, this, &TfrmMainAppControl::mnuHelpWebClick);
@@ -233,7 +241,7 @@ void TfrmMainAppControl::createMenus()
     mnuDatabase->addSeparator();
     mnuDatabase->addAction(acFilePrint);
     mnuDatabase->addSeparator();
-    mnuDatabase->addActions({mnuDBMerge, mnuPullDbFromCloud});
+    mnuDatabase->addActions({mnuDBMerge, mnuPullDbFromCloud, mnuSendDatabase});
     m_recentSeparator = mnuDatabase->addSeparator();
     mnuDatabase->addAction(acExit);
     connect(mnuDatabase, &QMenu::aboutToShow, this, &TfrmMainAppControl::rebuildRecentMenu);
@@ -881,14 +889,39 @@ void TfrmMainAppControl::acHelpAboutExecute()
 
 void TfrmMainAppControl::mnuDBMergeClick()
 {
-    if (!m_vars.StartedFromLdplus())
-        reportNotAvailable(kFeatureMerge);
+    if (m_vars.StartedFromLdplus())
+        return;
+    // The merge may write into the open database: it is closed first.
+    if (!m_logic->FileClose())
+        return;
+    VmVarsRankingDbState state(m_vars, m_messages);
+    const RankingFileContext context{state, &m_vars.MasterListsDB(), &m_vars.MasterSetupDB(), &m_vars.VmCentralOptsDB(),
+                                     m_vars.ThisIsVelmor()};
+    TfrmMergeDB merge(context, m_vars.Settings(), m_messages, this);
+    merge.Execute();
+}
+
+void TfrmMainAppControl::mnuSendDatabaseClick()
+{
+    RankingDatabase* database = Database();
+    const QString fileName = database && database->IsFileOpen() ? database->FileName() : QString();
+    TfrmSendFile send(m_vars.Settings(), m_messages, this);
+    try {
+        send.Execute(fileName);
+    } catch (const Exception& error) {
+        m_messages.error(Format(LdTranslate(kSendFailed), {error.Message()}));
+    }
 }
 
 void TfrmMainAppControl::mnuPullDbFromCloudClick()
 {
-    if (m_vars.StartedFromLdplus())
-        reportNotAvailable(kFeatureSaveLocally);
+    RankingDatabase* database = Database();
+    TVmLocalDatabaseFile* file = database ? database->LocalFile() : nullptr;
+    if (!m_vars.StartedFromLdplus() || !file)
+        return;
+    VmVarsRankingDbState state(m_vars, m_messages);
+    TfrmPullFarmsFromSql pull(state, m_vars.Settings(), m_messages, this);
+    pull.Execute(*file);
 }
 
 // ---- Showing, activation, closing ----

@@ -131,6 +131,7 @@ public:
     QAction* acEditPaste;
     QAction* mnuDBMerge;
     QAction* mnuPullDbFromCloud;
+    QAction* mnuSendDatabase;
     QAction* mnuHelpContact;
     QAction* mnuHelpWeb;
     QAction* mnuHelpSoftwareUpdates;
@@ -180,6 +181,7 @@ private:
     void acHelpContentsExecute();
     void acHelpAboutExecute();
     void mnuDBMergeClick();
+    void mnuSendDatabaseClick();
     void mnuPullDbFromCloudClick();
     void mnuHelpSoftwareUpdatesClick();
     void mnuHelpContactClick();

@@ -58,8 +58,6 @@ inline const QString kStartMore = QStringLiteral("More...");
 // Format argument: what the user asked for.
 inline const QString kNotAvailableYet = QStringLiteral("%s is not available in this version of the program yet.");
 inline const QString kFeaturePreview = QStringLiteral("Report preview and printing");
-inline const QString kFeatureMerge = QStringLiteral("Merging databases");
-inline const QString kFeatureSaveLocally = QStringLiteral("Saving data locally");
 inline const QString kFeatureHelp = QStringLiteral("The help file");
 inline const QString kFeatureContact = QStringLiteral("The contact information");
 inline const QString kFeatureWebSite = QStringLiteral("The ORSEL web site link");

@@ -38,7 +38,8 @@ TEST_F(MainTabsProgramTest, AnOpenDatabaseShowsItsWindowWhichClosesIt)
     ASSERT_NE(tabs, nullptr);
     EXPECT_EQ(tabs->parentWidget()->windowTitle(), QStringLiteral("North 2023"));
     EXPECT_EQ(tabs->Sections().SectionPaths(),
-              QStringList({QStringLiteral("Data/Lindero File Status"), QStringLiteral("Reports/Database Info")}));
+              QStringList({QStringLiteral("Data/Lindero File Status"), QStringLiteral("Data/Client Information"),
+                           QStringLiteral("Reports/Database Info")}));
     tabs->catMainButtonClicked(1, 0);
     auto* info = qobject_cast<TfrmMTDetailDatabaseInfo*>(tabs->ActiveDetailForm());
     ASSERT_NE(info, nullptr);

@@ -74,7 +74,8 @@ TEST_F(MainTabsWindowTest, OpensItsFirstSectionWithTheCommandsOfItsHandler)
     TfrmMainTabs tabs(site, database.get());
     tabs.SetFirstPageAfterOpen();
     EXPECT_EQ(tabs.Sections().SectionPaths(),
-              QStringList({QStringLiteral("Data/Lindero File Status"), QStringLiteral("Reports/Database Info")}));
+              QStringList({QStringLiteral("Data/Lindero File Status"), QStringLiteral("Data/Client Information"),
+                           QStringLiteral("Reports/Database Info")}));
     EXPECT_EQ(tabs.SectionLabel(), kSectionLinderoFileStatus);
     tabs.catMainButtonClicked(1, 0);
     EXPECT_EQ(tabs.SectionLabel(), kSectionDatabaseInfo);
@@ -145,7 +146,8 @@ TEST_F(MainTabsWindowTest, ActivationRefreshesTheListAndSwitchingSectionsFreesTh
     TfrmMainTabs tabs(site, database.get());
     tabs.SetFirstPageAfterOpen();
     EXPECT_EQ(tabs.Sections().SectionPaths(),
-              QStringList({QStringLiteral("Data/Lindero File Status"), QStringLiteral("Reports/Database Info")}));
+              QStringList({QStringLiteral("Data/Lindero File Status"), QStringLiteral("Data/Client Information"),
+                           QStringLiteral("Reports/Database Info")}));
     auto* text = qobject_cast<TfrmMTDetailTestText*>(tabs.ActiveDetailForm());
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(text->RichEdit1()->toPlainText().contains(QStringLiteral("Farm files of North")));

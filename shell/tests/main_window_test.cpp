@@ -374,7 +374,6 @@ TEST_F(MainWindowTest, CommandsOfLaterVersionsSayTheyAreNotAvailable)
         QString feature;
     };
     const Case cases[] = {
-        {window->mnuDBMerge, kFeatureMerge},
         {window->acHelpContents, kFeatureHelp},
         {window->mnuHelpContact, kFeatureContact},
         {window->mnuHelpWeb, kFeatureWebSite},

@@ -1,0 +1,127 @@
+#include "shell/frm_name_list.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QListWidgetItem>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QStandardPaths>
+
+#include "core/vm_vars.h"
+#include "platform/text/delphi_text.h"
+#include "rankingdb/client_tools_texts.h"
+#include "rankingdb/vm_local_database_file.h"
+#include "reporting/vm_custom_report_engine.h"
+#include "ui_frm_name_list.h"
+
+namespace {
+
+enum OutputDestinationCode { odNone = 0, odPreview = 1, odPrint = 2 };
+
+const TReportControlData& programReportControls()
+{
+    static const TReportControlData none;
+    const auto* vars = dynamic_cast<const TVM_Vars*>(CurrentProgramVars);
+    return vars ? vars->RepControlData : none;
+}
+
+} // namespace
+
+TfrmNameList::TfrmNameList(MessageSink& messages, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmNameList>()), m_messages(messages)
+{
+    ui->setupUi(this);
+    setWindowTitle(LdTranslate(kClientListCaption));
+    for (const ClientListColumn& column : ClientListColumns()) {
+        auto* item = new QListWidgetItem(column.item, ui->chklstReportItems);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    connect(ui->btnSelectAll, &QPushButton::clicked, this, [this] { tickAll(true); });
+    connect(ui->btnClearAll, &QPushButton::clicked, this, [this] { tickAll(false); });
+    connect(ui->btnPreview, &QPushButton::clicked, this, [this] {
+        m_outputDestination = odPreview;
+        accept();
+    });
+    connect(ui->btnPrint, &QPushButton::clicked, this, [this] {
+        m_outputDestination = odPrint;
+        accept();
+    });
+    connect(ui->btnCancel, &QPushButton::clicked, this, [this] {
+        m_outputDestination = odNone;
+        reject();
+    });
+}
+
+TfrmNameList::~TfrmNameList() = default;
+
+void TfrmNameList::Prepare(bool bVelmor)
+{
+    bThisIsVelmor = bVelmor;
+    sThisReportDesc = LdTranslate(bVelmor ? kClientListTitleVelmor : kClientListTitleOther);
+    const std::array<bool, cliItemCount> ticked = DefaultClientListItems();
+    for (int item = 0; item < cliItemCount; ++item)
+        SetTicked(ClientListItem(item), ticked[size_t(item)]);
+    ui->chkbxPrintSelected->setChecked(false);
+}
+
+void TfrmNameList::tickAll(bool ticked)
+{
+    for (int item = 0; item < cliItemCount; ++item)
+        SetTicked(ClientListItem(item), ticked);
+}
+
+void TfrmNameList::SetTicked(ClientListItem item, bool ticked)
+{
+    ui->chklstReportItems->item(item)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+std::array<bool, cliItemCount> TfrmNameList::TickedItems() const
+{
+    std::array<bool, cliItemCount> ticked{};
+    for (int item = 0; item < cliItemCount; ++item)
+        ticked[size_t(item)] = ui->chklstReportItems->item(item)->checkState() == Qt::Checked;
+    return ticked;
+}
+
+bool TfrmNameList::OnlySelected() const
+{
+    return ui->chkbxPrintSelected->isChecked();
+}
+
+bool TfrmNameList::PrintList(TReportDest destination, const QString& fileName)
+{
+    TVmCustomReportEngine engine{QString()};
+    engine.ReportDest = destination;
+    engine.FileName = fileName;
+    if (destination == rdPrinter) {
+        QPrintDialog dialog(&engine.Printer(), this);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+    }
+    ClientListReport report(*m_rows, TickedItems(), bThisIsVelmor,
+                            FVmDbConn ? FVmDbConn->MasterSetupTables() : nullptr);
+    report.onlySelected = OnlySelected();
+    const bool written = report.Print(engine, sThisReportDesc, programReportControls(), m_messages);
+    QCoreApplication::processEvents();
+    return written;
+}
+
+bool TfrmNameList::Execute(TVmLocalDatabaseFile& VmDbConnection, const QList<ClientListRow>& cdsCheckList, bool bVelmor,
+                           int iHeight, int iWidth)
+{
+    FVmDbConn = &VmDbConnection;
+    m_rows = &cdsCheckList;
+    Prepare(bVelmor);
+    const bool ok = exec() == QDialog::Accepted;
+    if (m_outputDestination == odPreview) {
+        // The preview opens in the desktop's PDF viewer, sized by it.
+        Q_UNUSED(iHeight);
+        Q_UNUSED(iWidth);
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+        PrintList(rdPDFFile, QDir(folder).filePath(sThisReportDesc + LdTranslate(kClientListResultsSuffix) + ".pdf"));
+    } else if (m_outputDestination == odPrint) {
+        PrintList(rdPrinter, QString());
+    }
+    return ok;
+}

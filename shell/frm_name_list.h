@@ -1,0 +1,58 @@
+// The client list dialog ("Client Information"): which columns to print,
+// whether only the ticked clients, and Preview or Print.  The preview is a
+// PDF opened in the desktop's viewer; Print goes to a printer chosen in the
+// print dialog.
+//
+//     TfrmNameList list(messages, parent);
+//     list.Execute(database, rows, thisIsVelmor, -1, -1);
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <array>
+#include <memory>
+
+#include "core/orsel_types.h"
+#include "shell/client_list_report.h"
+
+namespace Ui {
+class TfrmNameList;
+}
+
+class MessageSink;
+class TVmLocalDatabaseFile;
+
+class TfrmNameList : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmNameList(MessageSink& messages, QWidget* parent = nullptr);
+    ~TfrmNameList() override;
+
+    // True when the dialog was closed with Preview or Print.
+    bool Execute(TVmLocalDatabaseFile& VmDbConnection, const QList<ClientListRow>& cdsCheckList, bool bVelmor,
+                 int iHeight, int iWidth);
+    void Prepare(bool bVelmor);
+
+    // The ticked items and the selected-only box.
+    std::array<bool, cliItemCount> TickedItems() const;
+    void SetTicked(ClientListItem item, bool ticked);
+    bool OnlySelected() const;
+    const QString& ReportDesc() const { return sThisReportDesc; }
+    int OutputDestination() const { return m_outputDestination; }
+
+    // Prints the list to a destination (a PDF file for the preview).
+    bool PrintList(TReportDest destination, const QString& fileName);
+
+private:
+    void tickAll(bool ticked);
+
+    std::unique_ptr<Ui::TfrmNameList> ui;
+    MessageSink& m_messages;
+    TVmLocalDatabaseFile* FVmDbConn = nullptr;
+    const QList<ClientListRow>* m_rows = nullptr;
+    bool bThisIsVelmor = true;
+    QString sThisReportDesc;
+    int m_outputDestination = 0;
+};
