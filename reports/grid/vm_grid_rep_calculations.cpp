@@ -207,7 +207,13 @@ bool TVmGridRepCalculations::BuildFromMainSelection(const QString& Sql, const Gr
             bEmptyGrid = true;
             return true;
         }
-        if (!AddMeasureColumns(false, ReportType() != ReportTypeCode::GridFarm, true, SortColumn))
+        // The price grids take the organic flag from the measure, divide
+        // nothing and look for no sort column; their rows enter without
+        // values (no measure is of the main kind).
+        const bool prices =
+            ReportType() == ReportTypeCode::GridCropPrices || ReportType() == ReportTypeCode::GridFeedFed;
+        const bool divide = !prices && ReportType() != ReportTypeCode::GridFarm;
+        if (!AddMeasureColumns(prices, divide, !prices, SortColumn))
             throw Exception(QStringLiteral("too many measures"));
         // The m-th main measure is field F + criteria columns + m - 1.
         std::vector<int> fieldOf;

@@ -90,8 +90,6 @@ private:
     // Steps 1 to 6 up to the side queries: False after an error (shown);
     // True with bNoGridData when the selection was empty.
     bool BuildFromMainSelection(const QString& Sql, const GridType& Type, int& SortColumn);
-    // The price grids: every row enters with all cells without value.
-    bool BuildPriceRows(const QString& Sql, const GridType& Type);
     // Adds one column per measure; the position of the sort measure.
     bool AddMeasureColumns(bool OrganicFromMeasure, bool DivideFromMeasure, bool FindSortColumn, int& SortColumn);
     // Runs a side query; each row goes to Handler.  A failure shows Message.

@@ -7,8 +7,6 @@
 #include "core/general_utilities.h"
 #include "core/vm_decl.h"
 #include "platform/dataset/client_data_set.h"
-#include "platform/system/message_sink.h"
-#include "platform/text/delphi_exception.h"
 #include "rankingdb/dm_velmor_db_client.h"
 #include "rankingdb/ranking_db_program_state.h"
 #include "rankingdb/report_option_codes.h"
@@ -69,7 +67,8 @@ bool TVmGridRepCalculations::CropPriceCalculations()
     type.fixedColumns = 5;
     type.mainMessage = GridTexts::ErrWholeFarm;
     type.readRow = [](const GridQueryRows& rows, int r) { return ReadGridFarmRow(rows, r, 1, 0, 2); };
-    if (!BuildPriceRows(farms, type))
+    int noSortColumn = 0;
+    if (!BuildFromMainSelection(farms, type, noSortColumn))
         return false;
     if (bNoGridData)
         return true;
@@ -146,7 +145,8 @@ bool TVmGridRepCalculations::FeedFedCalculations()
         row.sEntDesc = setup ? setup->GetLvstEntDesc(code) : QString::number(code);
         return row;
     };
-    if (!BuildPriceRows(enterprises, type))
+    int noSortColumn = 0;
+    if (!BuildFromMainSelection(enterprises, type, noSortColumn))
         return false;
     if (bNoGridData)
         return true;
@@ -172,33 +172,4 @@ bool TVmGridRepCalculations::FeedFedCalculations()
     }
     FinishGrid(0, GridTexts::HeadFeedFed);
     return true;
-}
-
-bool TVmGridRepCalculations::BuildPriceRows(const QString& Sql, const GridType& Type)
-{
-    try {
-        QString error;
-        if (!OpenQuery(Sql, error))
-            throw Exception(error);
-        const GridQueryRows rows(Client().cdsGeneric);
-        if (rows.Count() == 0) {
-            bNoGridData = true;
-            bEmptyGrid = true;
-            return true;
-        }
-        int unused = 0;
-        if (!AddMeasureColumns(true, false, false, unused))
-            throw Exception(QStringLiteral("too many measures"));
-        const std::vector<double> values = GridColumnFillers(Matrix());
-        const size_t columns = values.size();
-        const std::vector<bool> noValue(columns, true);
-        for (int r = 0; r < rows.Count(); ++r) {
-            if (!Matrix().AddNewRow(Type.readRow(rows, r), values, noValue))
-                throw Exception(QStringLiteral("row not added"));
-        }
-        return true;
-    } catch (const std::exception&) {
-        Messages().information(Type.mainMessage);
-        return false;
-    }
 }
