@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "platform/text/delphi_text.h"
@@ -39,7 +40,11 @@ void TfrmMergeResults::ClearResults()
 
 bool TfrmMergeResults::AddResult(const QString& sMsg)
 {
-    ui->mmoResults->append(sMsg.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;")));
+    // As plain text: the lines' leading blanks indent them.
+    QTextCursor end(ui->mmoResults->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(ui->mmoResults->document()->isEmpty() ? sMsg : QStringLiteral("\n") + sMsg);
+    ui->mmoResults->ensureCursorVisible();
     ui->mmoResults->repaint();
     QCoreApplication::processEvents();
     return FbOkToContinue;
