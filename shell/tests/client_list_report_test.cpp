@@ -102,6 +102,13 @@ TEST(ClientListReport, WideListsGoLandscapeAndRowsFollowTheHeadings)
         ASSERT_GE(heading, 0) << texts.join('|').toStdString();
         EXPECT_GT(cell, heading);
         EXPECT_TRUE(f.messages.texts().isEmpty());
+        // With CLIENT_SHOTS=<folder> the list is also written as a real PDF there.
+        if (const QString shots = qEnvironmentVariable("CLIENT_SHOTS"); !shots.isEmpty()) {
+            TVmCustomReportEngine pdf(f.PainterEnvironment(), QString());
+            pdf.ReportDest = rdPDFFile;
+            pdf.FileName = shots + QStringLiteral("/client-list-%1.pdf").arg(c.width);
+            EXPECT_TRUE(report.Print(pdf, "Farm Information", TReportControlData(), f.messages));
+        }
     }
 }
 
