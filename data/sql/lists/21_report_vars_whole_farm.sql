@@ -114,5 +114,9 @@ INSERT INTO HDBReportVars (ReportType, DisplayOrder, HistoricCode, DatasetCode, 
     (2, 1600, 30500, 0, 'NetFmIncPerOperator', 'Net Farm Income per Operator', 0, 1, '107,20340,', 'Divide(NetFmIncBeforeExtraordinaryItems, NumberOfOperators)'),
     (2, 1610, 30510, 0, 'GrossIncomePerCropAcre', 'Gross Farm Income per Crop Acre', 2, 1, '29010,20300,', 'Divide(GrossFarmIncomeAccr, TotalCropAcres)');
 
+-- Both are ratios of the column's sums (summary type 1): computed once the
+-- sums are in, and not divided by the column's farm count afterwards.
+UPDATE HDBReportVars SET SummaryType = 1 WHERE ReportType = 2 AND HistoricCode IN (30500, 30510);
+
 UPDATE HDBReportVars SET InputListTitle = DisplayDescription WHERE ReportType = 2 AND InputListTitle IS NULL;
 UPDATE HDBReportVars SET VarName = DBFieldName WHERE ReportType = 2 AND VarName IS NULL;
