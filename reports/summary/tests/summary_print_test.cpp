@@ -88,12 +88,12 @@ protected:
     }
 
     // The segment's text file, one entry per line.
-    QStringList print(int yearsPerPage = 6)
+    QStringList print(int yearsPerPage = 6, TReportDest destination = rdFile)
     {
         TReportEnvironment env;
         env.OpenDocument = [](const QString&) {};
         TVmCustomReportEngine engine(env, QString());
-        engine.ReportDest = rdFile;
+        engine.ReportDest = destination;
         engine.FileName = dir.filePath(QStringLiteral("summary.txt"));
         engine.ReportWidth = 128;
         engine.OpenOutput(poPortrait);
@@ -223,6 +223,15 @@ TEST_F(SummaryPrintTest, CommercialSummaryHidesTheStatementHeaderRows)
     EXPECT_EQ(indexOf(lines, QStringLiteral("Period end")), -1);
     EXPECT_GE(indexOf(lines, QStringLiteral("Net sales")), 0);
     EXPECT_GE(indexOf(lines, QStringLiteral("Asset Valuation:  Cost")), 0);
+}
+
+TEST_F(SummaryPrintTest, HtmlShowsLabelsAsTextInTableRows)
+{
+    makeTables(1, true, {{.field = "Gross", .label = "Gross <script>alert(1)</script>", .values = {5}}});
+    const QString html = print(6, rdHtmlFile).join(QLatin1Char('\n'));
+    EXPECT_FALSE(html.contains(QStringLiteral("<script>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<tr><td nowrap>Gross &lt;script&gt;alert(1)&lt;/script&gt;</td>")));
+    EXPECT_EQ(html.count(QStringLiteral("<table>")), html.count(QStringLiteral("</table>")));
 }
 
 TEST_F(SummaryPrintTest, WithoutColumnsTheReportSaysSo)
