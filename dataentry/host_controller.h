@@ -90,6 +90,9 @@ public:
     // ---- pages
     int MaxForms() const { return FiMaxForms; }
     int CurrentFormNumber() const { return FiFormNum; }
+    // The guide position without showing another page (hosts whose entries
+    // all show one page, scrolled to another place).
+    void SetCurrentFormNumber(int value) { FiFormNum = value; }
     HostPage* ActiveChildForm() const { return FfrmCurrent; }
     // The page in a slot, nullptr when not created.
     HostPage* PageAt(int index) const;

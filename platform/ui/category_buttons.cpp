@@ -249,14 +249,14 @@ int CategoryButtons::AddButton(int category, const QString& caption, const QStri
     button->setFlat(true);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(buttonStyleSheet(QString(), QString()));
     connect(button, &QPushButton::clicked, this, [this, button] { onButtonClicked(button); });
     target.bodyLayout->addWidget(button);
     // Counted in the list's height at once, not only when next painted.
     button->show();
     target.items.append({button, hint, data});
-    if (m_hotColor.isValid() || m_selectedColor.isValid())
-        restyle();
+    // Only the new button: styling every button on every add made a long
+    // list (a preview of hundreds of pages) take seconds to build.
+    restyleButton(category, int(target.items.size()) - 1);
     return int(target.items.size()) - 1;
 }
 
@@ -307,9 +307,14 @@ void CategoryButtons::SetSelected(int category, int button)
         category = -1;
         button = -1;
     }
+    const int oldCategory = m_selectedCategory;
+    const int oldButton = m_selectedButton;
     m_selectedCategory = category;
     m_selectedButton = button;
-    restyle();
+    // Only the two buttons whose look changes, so moving through a long
+    // list stays quick.
+    restyleButton(oldCategory, oldButton);
+    restyleButton(category, button);
 }
 
 void CategoryButtons::onButtonClicked(QPushButton* button)
@@ -327,20 +332,26 @@ void CategoryButtons::onButtonClicked(QPushButton* button)
 
 void CategoryButtons::restyle()
 {
-    const QString hot = m_hotColor.isValid() ? QStringLiteral(" background: %1;").arg(m_hotColor.name()) : QString();
     for (int c = 0; c < m_categories.size(); ++c) {
-        for (int b = 0; b < m_categories[c].items.size(); ++b) {
-            QPushButton* button = m_categories[c].items[b].button;
-            const bool selected = c == m_selectedCategory && b == m_selectedButton;
-            QFont font = button->font();
-            font.setBold(selected);
-            button->setFont(font);
-            const QString background = selected && m_selectedColor.isValid()
-                ? QStringLiteral(" background: %1;").arg(m_selectedColor.name())
-                : QString();
-            button->setStyleSheet(buttonStyleSheet(background, hot));
-        }
+        for (int b = 0; b < m_categories[c].items.size(); ++b)
+            restyleButton(c, b);
     }
+}
+
+void CategoryButtons::restyleButton(int category, int button)
+{
+    QPushButton* widget = Button(category, button);
+    if (!widget)
+        return;
+    const QString hot = m_hotColor.isValid() ? QStringLiteral(" background: %1;").arg(m_hotColor.name()) : QString();
+    const bool selected = category == m_selectedCategory && button == m_selectedButton;
+    QFont font = widget->font();
+    font.setBold(selected);
+    widget->setFont(font);
+    const QString background = selected && m_selectedColor.isValid()
+        ? QStringLiteral(" background: %1;").arg(m_selectedColor.name())
+        : QString();
+    widget->setStyleSheet(buttonStyleSheet(background, hot));
 }
 
 void CategoryButtons::SetButtonColors(const QColor& hot, const QColor& selected)

@@ -92,6 +92,7 @@ private:
     void onButtonClicked(QPushButton* button);
     void headerClicked(CategoryHeader* header);
     void restyle();
+    void restyleButton(int category, int button);
 
     QWidget* m_content;
     QVBoxLayout* m_layout;
