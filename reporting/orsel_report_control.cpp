@@ -68,10 +68,31 @@ QString TOrselReportControl::GetDataFileName() const
 void TOrselReportControl::EndPage(bool)
 { }
 
+namespace {
+QString& currentPrinterName()
+{
+    static QString name;
+    return name;
+}
+} // namespace
+
+QString CurrentPrinterName()
+{
+    return currentPrinterName();
+}
+
+void SetCurrentPrinterName(const QString& Name)
+{
+    currentPrinterName() = Name;
+}
+
 QPrinter& TOrselReportControl::Printer()
 {
-    if (!FPrinter)
+    if (!FPrinter) {
         FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (!CurrentPrinterName().isEmpty())
+            FPrinter->setPrinterName(CurrentPrinterName());
+    }
     return *FPrinter;
 }
 

@@ -44,6 +44,11 @@
 class QPrinter;
 class QTemporaryDir;
 
+// The program's current printer (empty: the system's default), which the
+// print dialogs choose and every printer output starts on.
+QString CurrentPrinterName();
+void SetCurrentPrinterName(const QString& Name);
+
 class TOrselReportControl
 {
 public:

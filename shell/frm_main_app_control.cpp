@@ -37,6 +37,7 @@
 #include "rankingdb/client_tools_texts.h"
 #include "rankingdb/vm_local_database_file.h"
 #include "rankingdb/vm_vars_ranking_db_state.h"
+#include "reporting/preview/preview_host.h"
 #include "shell/application_title.h"
 #include "shell/frm_about_box.h"
 #include "shell/frm_main_tabs.h"
@@ -145,6 +146,7 @@ TfrmMainAppControl::TfrmMainAppControl(TVM_Vars& vars, MessageSink& messages, Fi
     restoreWindowState();
     m_logic = std::make_unique<MainWindowLogic>(m_vars, *this, m_messages, dialogs, *m_recentFiles,
                                                 std::move(databaseFactory));
+    m_dispatch = std::make_unique<ReportDispatch>(*this);
 
     ApplyMenuState(0);
     FarrButtonStates.clear();
@@ -710,15 +712,18 @@ void TfrmMainAppControl::childWindowActivated(QMdiSubWindow* window)
     }
     m_hostEditMenu = nullptr;
     m_hostViewMenu = nullptr;
-    if (auto* host = qobject_cast<TfrmDataEntryControl*>(child)) {
-        m_hostEditMenu = host->EditMenu();
-        m_hostViewMenu = host->ViewMenu();
+    auto* host = qobject_cast<TfrmDataEntryControl*>(child);
+    auto* preview = qobject_cast<TfrmPreviewHost*>(child);
+    if (host || preview) {
+        auto* window = static_cast<TfrmCustomControl*>(child);
+        m_hostEditMenu = host ? host->EditMenu() : nullptr;
+        m_hostViewMenu = host ? host->ViewMenu() : preview->ViewMenu();
         for (QMenu* menu : {m_hostEditMenu.data(), m_hostViewMenu.data()}) {
             if (menu)
                 menuBar()->insertAction(mnuTools->menuAction(), menu->menuAction());
         }
         // Only the active window's tool bars show on the panel.
-        const QList<QToolBar*> own = host->ToolbarList();
+        const QList<QToolBar*> own = window->ToolbarList();
         for (QToolBar* bar : toolbarsOnPanel()) {
             if (bar != tlbarMain && !own.contains(bar))
                 bar->hide();
@@ -828,7 +833,7 @@ void TfrmMainAppControl::reportNotAvailable(const QString& feature)
 
 void TfrmMainAppControl::acFilePrintExecute()
 {
-    reportNotAvailable(kFeaturePreview);
+    m_dispatch->FilePrint();
 }
 
 void TfrmMainAppControl::acToolsOptionsExecute()
@@ -985,10 +990,16 @@ bool TfrmMainAppControl::event(QEvent* event)
         WMLiteToolbar();
         break;
     case DEM_PREVIEW:
+        m_dispatch->DEMPreview(message->WParam());
+        break;
     case DEM_PRINT:
+        m_dispatch->DEMPrint(message->WParam());
+        break;
     case PM_DATAENTRY:
+        m_dispatch->PMDataEntry();
+        break;
     case GRID_PREVIEW:
-        reportNotAvailable(kFeaturePreview);
+        m_dispatch->GRIDPreview();
         break;
     default:
         if (std::find(std::begin(ignoredMessages), std::end(ignoredMessages), message->Message()) ==

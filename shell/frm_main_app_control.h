@@ -16,12 +16,15 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "shell/main_tabs_site.h"
 #include "shell/main_window_logic.h"
 #include "shell/main_window_view.h"
 #include "shell/ranking_database.h"
+#include "shell/report_dispatch.h"
 
 class CategoryButtons;
 class FileDialogs;
@@ -33,12 +36,15 @@ class QMenu;
 class QToolBar;
 class RecentFileList;
 class TfrmMainTabs;
+class TfrmDataEntryControl;
 class TfrmOptions;
+class TfrmPreviewHost;
+class TfrmVmPrintDialog;
 class TVM_Vars;
 class TVmLocalDatabaseFile;
 enum class MainMenuElement;
 
-class TfrmMainAppControl : public QMainWindow, public MainWindowView, public MainTabsSite
+class TfrmMainAppControl : public QMainWindow, public MainWindowView, public MainTabsSite, public ReportDispatchView
 {
     Q_OBJECT
 
@@ -54,7 +60,6 @@ public:
     void AssignChildToolbars(const QList<QToolBar*>& AList) override;
     // Hides (shows) the enabled tool bars of child windows on the panel.
     void HideChildToolbars();
-    void ShowChildToolbars();
 
     bool OpenDatabase(const QString& FileName, bool bNewFile) { return m_logic->OpenDatabase(FileName, bNewFile); }
     void CloseDatabase() { m_logic->CloseDatabase(); }
@@ -100,6 +105,43 @@ public:
     void CloseWindow() override;
     void RunFarmFileScan(RankingDatabase& database, const QString& dataFolders) override;
     void RunWebStartup(RankingDatabase& database) override;
+
+    // The preview and print road (DEM_PREVIEW, GRID_PREVIEW, PM_DATAENTRY,
+    // DEM_PRINT and the Print command).
+    ReportDispatch& Dispatch() { return *m_dispatch; }
+    // Answers the print dialog in place of the user (tests).
+    void SetPrintDialogRunner(std::function<int(TfrmVmPrintDialog&)> runner)
+    {
+        m_printDialogRunner = std::move(runner);
+    }
+
+    // ---- ReportDispatchView ----
+    ActiveChildKind ActiveChild() const override;
+    TVmCustomModule* ActiveModule() const override;
+    QString HostPageCaption() const override;
+    bool HostPageBeforeCloseQuery() override;
+    void HostSendModified() override;
+    bool HostSaveData(bool SavingOnPreview) override;
+    void HostDoBeforePrinting() override;
+    void HostBeforeClose() override;
+    void HostCloseChildForm() override;
+    int HostLastPreviewPosition() const override;
+    void SetHostLastPreviewPosition(int Position) override;
+    void HostSetMenuState() override;
+    void ShowHostFirstPage(bool ShowWindow) override;
+    int PreviewPosition() const override;
+    void ReleaseActiveChild() override;
+    void ShowPdfPreview(TVmCustomModule& Module, int Position) override;
+    bool ShowGridPreview(TVmCustomModule& Module) override;
+    void ShowChildToolbars() override;
+    void ShowPleaseWait() override;
+    void HidePleaseWait() override;
+    bool HostedInBrowser() const override;
+    std::optional<QString> AskDownloadFileName() override;
+    QString DatabaseDir() const override;
+    void DownloadToBrowser(const QString& FileName, const QString& ShownName, const QString& MimeType) override;
+    PrintDialogChoice RunPrintDialog(TVmCustomModule& Module) override;
+    void SetPrintActionEnabled(bool Enabled) override;
 
     // ---- MainTabsSite ----
     QWidget* MainForm() override { return this; }
@@ -170,6 +212,10 @@ private:
     // minimum.
     QMdiSubWindow* frameChildWindow(QWidget* Window);
     void centreChildWindow(QMdiSubWindow* frame);
+    QWidget* activeChildWidget() const;
+    TfrmDataEntryControl* activeHost() const;
+    // Shows a preview in place of the option window (menu state 3).
+    void showPreviewWindow(TfrmPreviewHost* preview);
 
     // ---- Commands ----
     void acFilePrintExecute();
@@ -193,6 +239,8 @@ private:
     const SectionRegistry& m_sections;
     std::unique_ptr<RecentFileList> m_recentFiles;
     std::unique_ptr<MainWindowLogic> m_logic;
+    std::unique_ptr<ReportDispatch> m_dispatch;
+    std::function<int(TfrmVmPrintDialog&)> m_printDialogRunner;
 
     QWidget* pnlToolbar = nullptr;
     QToolBar* tlbarMain = nullptr;

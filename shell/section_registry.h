@@ -28,6 +28,7 @@
 #include "shell/main_tabs_codes.h"
 
 class QWidget;
+class TfrmGridPreviewControl;
 class TfrmMainTabs;
 class TfrmVmCustomDEControl;
 class TfrmVmMTDetail;
@@ -71,6 +72,11 @@ MainTabsPaneClass PaneClassOf()
 using TDEControlClass = std::function<TfrmVmCustomDEControl*(QWidget* AOwner, int iMainHeight, int iMainWidth,
                                                              TVmLocalDatabaseFile* Database)>;
 
+// Makes the live grid preview window (the grid reports' preview host, which
+// shows the grid or the stress results): owner, work area, database.
+using TGridPreviewClass = std::function<TfrmGridPreviewControl*(QWidget* AOwner, int iMainHeight, int iMainWidth,
+                                                                TVmLocalDatabaseFile* Database)>;
+
 // What decides which sections a run shows.
 struct SectionRunMode
 {
@@ -100,10 +106,16 @@ public:
     void RegisterReportHost(const QString& ClassName, TDEControlClass Factory);
     // Empty when the program has no such window.
     TDEControlClass ReportHost(const QString& ClassName) const { return m_hosts.value(ClassName); }
+    // The live grid preview window of the report kinds; a second
+    // registration replaces the first.
+    void RegisterGridPreviewHost(TGridPreviewClass Factory) { m_gridPreview = std::move(Factory); }
+    // Empty when no report kind offers one.
+    const TGridPreviewClass& GridPreviewHost() const { return m_gridPreview; }
 
 private:
     QMap<MainTabsSlot, MainTabsPaneClass> m_panes;
     QMap<QString, TDEControlClass> m_hosts;
+    TGridPreviewClass m_gridPreview;
 };
 
 // One section button of the window.

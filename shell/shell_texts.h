@@ -57,10 +57,42 @@ inline const QString kStartMore = QStringLiteral("More...");
 // ---- Commands whose windows come with later versions ----
 // Format argument: what the user asked for.
 inline const QString kNotAvailableYet = QStringLiteral("%s is not available in this version of the program yet.");
-inline const QString kFeaturePreview = QStringLiteral("Report preview and printing");
 inline const QString kFeatureHelp = QStringLiteral("The help file");
 inline const QString kFeatureContact = QStringLiteral("The contact information");
 inline const QString kFeatureWebSite = QStringLiteral("The ORSEL web site link");
+
+// ---- Report preview and print ----
+inline const QString kPreviewCaption = QStringLiteral("Preview");
+inline const QString kNotEnoughDataForReport = QStringLiteral("There was not enough data to create your report.");
+inline const QString kErrorCreatingReport = QStringLiteral("An error occured trying to create your report.");
+inline const QString kErrorPrintingReport = QStringLiteral("An error occured trying to print your report.");
+// The download name prompt (shown as it stands, not translated).
+inline const QString kDownloadFileNameCaption = QStringLiteral("Download File Name");
+inline const QString kDownloadFileNamePrompt = QStringLiteral("Enter file name");
+// Format argument: the file's name.
+inline const QString kReplaceDownloadFile = QStringLiteral("%s already exists.  Replace it?");
+// The print dialog.
+inline const QString kPrintDialogCaption = QStringLiteral("Print");
+inline const QString kPrintSettingsTab = QStringLiteral("&Settings");
+inline const QString kPrintMarginsTab = QStringLiteral("&Margins, etc.");
+inline const QString kPrintTo = QStringLiteral("Print to:");
+inline const QString kPrintToBrowser = QStringLiteral("Print to: ");
+inline const QString kPrintToPrinter = QStringLiteral("Printer:");
+inline const QString kPrintToFile = QStringLiteral("File:");
+inline const QString kPrintSetup = QStringLiteral("&Setup");
+inline const QString kPrintCoverPage = QStringLiteral("Include cover page?");
+inline const QString kPrintLeftMargin = QStringLiteral("Left margin (in.)");
+inline const QString kPrintTopMargin = QStringLiteral("Top margin (in.)");
+inline const QString kPrintBottomMargin = QStringLiteral("Bottom margin (in.)");
+inline const QString kPrintFont = QStringLiteral("Font");
+inline const QString kPrintRestoreDefaults = QStringLiteral("Restore Defaults");
+inline const QString kPrintTextPreview = QStringLiteral("Text-based Preview");
+inline const QString kPrintAllowColor = QStringLiteral("Allow color printing");
+inline const QString kPrintButton = QStringLiteral("Print");
+inline const QString kPrintCancel = QStringLiteral("Cancel");
+inline const QString kPrintHelp = QStringLiteral("Help");
+// The report option page on which the batch's own Run button works.
+inline const QString kMultipleBenchmarkOptionsPage = QStringLiteral("Multiple Benchmark Options");
 
 // ---- About box ----
 inline const QString kAboutCaption = QStringLiteral("About");

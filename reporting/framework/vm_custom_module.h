@@ -112,6 +112,13 @@ public:
     // "<SectionType>", "<SectionName>" and "<DatePrinted>"; empty here, so
     // the cover page is an empty page.
     virtual QByteArray GetCoverPageTemplate() const { return QByteArray(); }
+    // ---- what the main window's report dispatch asks of particular kinds
+    // The Marbel module answers True and builds and orders its report list
+    // before every run.
+    virtual bool IsMarbelModule() const { return false; }
+    virtual void MakeAndSortReportList() { }
+    // The stress module prints the detail of its report while this is set.
+    virtual void SetPrintStressDetail(bool Value) { }
 
     // ---- panels, made on the first request when their slot names a class
     TfrmPrintOptsCustomParent* PrintOptionsForm();

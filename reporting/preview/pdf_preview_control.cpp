@@ -1,5 +1,7 @@
 #include "reporting/preview/pdf_preview_control.h"
 
+#include <QCoreApplication>
+
 #include "core/ld_preview_list.h"
 #include "core/orsel_program_vars.h"
 #include "dataentry/grid_styles.h"
@@ -66,11 +68,30 @@ std::unique_ptr<TfrmCustomToolbar> TfrmPDFPreviewControl::CreateToolbarForm()
 void TfrmPDFPreviewControl::AfterShow()
 {
     TfrmPreviewHost::AfterShow();
+    if (m_page) {
+        // The page area has its size only now that the window is shown.
+        QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
+        m_page->SizeForm(this);
+    }
     if (FLastPDFPageNumber != 0) {
         if (TfrmPDFPreview* page = PreviewPage())
             page->SetPageNumber(FLastPDFPageNumber);
         FLastPDFPageNumber = 0;
     }
+}
+
+void TfrmPDFPreviewControl::showEvent(QShowEvent* event)
+{
+    TfrmPreviewHost::showEvent(event);
+    if (m_page)
+        m_page->SizeForm(this);
+}
+
+void TfrmPDFPreviewControl::resizeEvent(QResizeEvent* event)
+{
+    TfrmPreviewHost::resizeEvent(event);
+    if (m_page)
+        m_page->SizeForm(this);
 }
 
 void TfrmPDFPreviewControl::InitFormControl(int DefaultStartFormNumber)

@@ -59,6 +59,10 @@ public:
 
 protected:
     bool HandleWindowMessage(int Message, qintptr WParam, qintptr LParam) override;
+    // The viewer always fills the page area, also when the window gets its
+    // size only after the page was placed.
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void PMMoveGuideOnly(qintptr WParam);

@@ -5,63 +5,19 @@
 // destination is matched instead with a printed word of as many glyphs at
 // the same place on the same page.  Skipped, with the reason, when no such
 // queue can be made on this machine.
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QThread>
 #include <QUuid>
 #include <gtest/gtest.h>
-#include <pwd.h>
-#include <unistd.h>
 
 #include "engine_fixture.h"
 #include "reporting/vm_custom_report_engine.h"
+#include "testing/print_queue.h"
 #include "testing/sample_report.h"
 
 namespace {
-
-// The queue's name, or an empty name with the reason.
-QString PrepareQueue(QString& reason)
-{
-    QProcess script;
-    script.start("bash", {QStringLiteral(VM_SOURCE_DIR) + "/scripts/test-print-queue.sh"});
-    if (!script.waitForFinished(60000)) {
-        reason = "the print queue script did not finish";
-        return QString();
-    }
-    if (script.exitCode() != 0) {
-        reason = QString::fromUtf8(script.readAllStandardError()).trimmed();
-        return QString();
-    }
-    return QString::fromUtf8(script.readAllStandardOutput()).trimmed();
-}
-
-// Where cups-pdf puts the jobs of this user: the "PDF" folder of the home
-// the user database names.
-QString PrintedFolder()
-{
-    const passwd* user = getpwuid(getuid());
-    return user ? QString::fromLocal8Bit(user->pw_dir) + "/PDF" : QString();
-}
-
-QString WaitForPrintedFile(const QString& folder, const QString& title)
-{
-    QDeadlineTimer deadline(60000);
-    while (!deadline.hasExpired()) {
-        const QStringList found = QDir(folder).entryList({"*" + title + "*.pdf"}, QDir::Files);
-        if (!found.isEmpty()) {
-            const QString path = QDir(folder).filePath(found.first());
-            const qint64 size = QFileInfo(path).size();
-            QThread::msleep(500);
-            if (size > 0 && QFileInfo(path).size() == size)
-                return path;
-        }
-        QThread::msleep(250);
-    }
-    return QString();
-}
 
 struct PlacedWord
 {
@@ -143,7 +99,7 @@ QStringList UnmatchedLines(const QList<PlacedLine>& expected, const QList<Placed
 TEST(PrinterOutput, PrintedDocumentHasThePdfDestinationsText)
 {
     QString reason;
-    const QString queue = PrepareQueue(reason);
+    const QString queue = PreparePrintQueue(reason);
     if (queue.isEmpty())
         GTEST_SKIP() << "no CUPS PDF print queue: " << reason.toStdString();
 
@@ -169,9 +125,9 @@ TEST(PrinterOutput, PrintedDocumentHasThePdfDestinationsText)
     WriteSampleReport(pdf, 2);
     ASSERT_TRUE(pdf.CloseOutput(false));
 
-    const QString printed = WaitForPrintedFile(PrintedFolder(), title);
+    const QString printed = WaitForPrintedFile(PrintedJobsFolder(), title);
     ASSERT_FALSE(printed.isEmpty()) << "the job " << title.toStdString() << " did not arrive in "
-                                    << PrintedFolder().toStdString();
+                                    << PrintedJobsFolder().toStdString();
     const QList<PlacedLine> printedLines = Lines(PdfWords(printed));
     QFile::remove(printed);
     const QList<PlacedLine> pdfLines = Lines(PdfWords(f.Path("same.PDF")));

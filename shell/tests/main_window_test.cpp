@@ -383,10 +383,11 @@ TEST_F(MainWindowTest, CommandsOfLaterVersionsSayTheyAreNotAvailable)
         c.action->trigger();
         EXPECT_EQ(sink.texts(), QStringList({notAvailable(c.feature)})) << c.feature.toStdString();
     }
+    // Without a report window the preview and print messages have nothing to do.
     for (int message : {DEM_PREVIEW, DEM_PRINT, PM_DATAENTRY, GRID_PREVIEW}) {
         sink.clear();
         SendWindowMessage(window, message);
-        EXPECT_EQ(sink.texts(), QStringList({notAvailable(kFeaturePreview)})) << message;
+        EXPECT_TRUE(sink.shown().isEmpty()) << message;
     }
     // Outside the web edition the pull command does nothing (and is hidden).
     sink.clear();

@@ -1,0 +1,161 @@
+// The report sorter's moves and deletions, and what the print-options
+// dialog writes into a report engine.
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "core/vm_program_settings.h"
+#include "reporting/preview/frm_sort_reports.h"
+#include "reporting/preview/print_options_dialog.h"
+#include "reporting/vm_custom_report_engine.h"
+#include "testing/temporary_home.h"
+
+namespace {
+
+QStringList order(const TfrmReportSorter& sorter)
+{
+    QStringList texts;
+    for (const auto& [text, object] : sorter.PublicReportList()) {
+        texts << text;
+        EXPECT_EQ(object->objectName(), text); // each text keeps its object
+    }
+    return texts;
+}
+
+std::unique_ptr<QObject> named(const QString& name)
+{
+    auto object = std::make_unique<QObject>();
+    object->setObjectName(name);
+    return object;
+}
+
+TEST(ReportSorter, MovesAndDeletesOnlyWhereThereIsRoom)
+{
+    struct Case
+    {
+        const char* name;
+        int entries;
+        int selected; // -1: none
+        void (TfrmReportSorter::*button)();
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"up", 3, 1, &TfrmReportSorter::MoveUpClick, {"B", "A", "C"}},
+        {"up from the first", 3, 0, &TfrmReportSorter::MoveUpClick, {"A", "B", "C"}},
+        {"down", 3, 1, &TfrmReportSorter::MoveDownClick, {"A", "C", "B"}},
+        {"down from the last", 3, 2, &TfrmReportSorter::MoveDownClick, {"A", "B", "C"}},
+        {"down without a selection", 3, -1, &TfrmReportSorter::MoveDownClick, {"A", "B", "C"}},
+        {"delete", 3, 1, &TfrmReportSorter::DeleteClick, {"A", "C"}},
+        {"delete the last one left", 1, 0, &TfrmReportSorter::DeleteClick, {"A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmReportSorter sorter;
+        for (int i = 0; i < c.entries; ++i)
+            sorter.AddItemToList(QString(QChar('A' + i)), named(QString(QChar('A' + i))));
+        if (c.selected >= 0)
+            sorter.lstbxReports->setCurrentRow(c.selected);
+        (sorter.*c.button)();
+        EXPECT_EQ(order(sorter), c.expected);
+    }
+}
+
+TEST(ReportSorter, DeleteAndClearFreeTheObjects)
+{
+    TfrmReportSorter sorter;
+    sorter.AddItemToList("A", named("A"));
+    sorter.AddItemToList("B", named("B"));
+    QPointer<QObject> a = sorter.GetItemFromList(0);
+    QPointer<QObject> b = sorter.GetItemFromList(1);
+    sorter.lstbxReports->setCurrentRow(0);
+    sorter.DeleteClick();
+    EXPECT_TRUE(a.isNull());
+    sorter.SetModalRunner([](TfrmReportSorter& shown) { EXPECT_EQ(shown.windowTitle(), "Marbel Reports"); });
+    sorter.Execute("Marbel Reports");
+    sorter.ClearItemList();
+    EXPECT_TRUE(b.isNull());
+    EXPECT_TRUE(sorter.PublicReportList().isEmpty());
+}
+
+TEST(PrintOptions, TheChoiceReachesTheEngineWithFolderAndExtension)
+{
+    QTemporaryDir databaseDir;
+    QTemporaryDir otherDir;
+    struct Case
+    {
+        const char* name;
+        PrintOptionsChoice choice;
+        bool singleOutputFile;
+        TReportDest dest;
+        QString fileName;
+        QString folder;
+    };
+    auto choice = [](PrintOptionsChoice::Output dest, const QString& file) {
+        PrintOptionsChoice c;
+        c.Dest = dest;
+        c.FileName = file;
+        c.StartPage = 1;
+        return c;
+    };
+    const QString db = databaseDir.path();
+    const QString other = otherDir.path();
+    const std::vector<Case> cases = {
+        {"bare PDF name", choice(PrintOptionsChoice::PdfFile, "Farms"), false, rdPDFFile, db + "/Farms.PDF", db},
+        // The text file gets its folder too.
+        {"text file with its folder", choice(PrintOptionsChoice::TextFile, other + "/list.txt"), true, rdFile,
+         other + "/list.txt", other},
+        {"folder that does not exist", choice(PrintOptionsChoice::PdfFile, "/no/such/dir/x.pdf"), false, rdPDFFile,
+         db + "/x.pdf", db},
+        {"HTML name", choice(PrintOptionsChoice::HtmlFile, "page"), false, rdHtmlFile, db + "/page.HTML", db},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVmCustomReportEngine engine{QString()};
+        ApplyPrintOptions(c.choice, true, c.singleOutputFile, db, engine);
+        EXPECT_EQ(engine.ReportDest, c.dest);
+        EXPECT_EQ(engine.FileName, c.fileName);
+        EXPECT_EQ(engine.FileOutFolder, c.folder);
+        EXPECT_EQ(engine.PageNum, 0);
+        EXPECT_TRUE(engine.bIncludePgNum);
+    }
+}
+
+TEST(PrintOptions, StartingPageZeroTurnsPageNumbersOffAndCancelLeavesTheEngine)
+{
+    TemporaryHome home;
+    TVMProgramSettings settings;
+    settings.DatabaseDir = home.path();
+    TVmCustomReportEngine engine{QString()};
+    engine.ReportDest = rdScreen;
+    engine.FileName = "kept";
+    SetPrintOptionsDialogRunner([](TfrmVelmorPrintDialog& dialog) {
+        dialog.rbtnPDFFile->setChecked(true);
+        dialog.edtFileName->setText("Farms");
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(ExecutePrintOptionsDialog(true, true, engine));
+    EXPECT_EQ(engine.ReportDest, rdScreen);
+    EXPECT_EQ(engine.FileName, "kept");
+
+    SetPrintOptionsDialogRunner([](TfrmVelmorPrintDialog& dialog) {
+        EXPECT_EQ(dialog.spnPageNum->value(), 0);
+        EXPECT_TRUE(dialog.rbtnPrint->isChecked());
+        dialog.rbtnPDFFile->setChecked(true);
+        dialog.edtFileName->setText("Farms");
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(ExecutePrintOptionsDialog(true, true, engine));
+    SetPrintOptionsDialogRunner(nullptr);
+    EXPECT_EQ(engine.PageNum, -1);
+    EXPECT_FALSE(engine.bIncludePgNum);
+    EXPECT_EQ(engine.ReportDest, rdPDFFile);
+    EXPECT_EQ(engine.FileName, QDir(home.path()).filePath("Farms.PDF"));
+}
+
+} // namespace

@@ -1,0 +1,345 @@
+#include "shell/report_dispatch.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include "core/ld_preview_list.h"
+#include "platform/system/message_sink.h"
+#include "platform/text/delphi_exception.h"
+#include "platform/text/delphi_text.h"
+#include "reporting/framework/vm_custom_module.h"
+#include "shell/shell_texts.h"
+
+namespace {
+
+// A report step that raises must not end the program: the user is told,
+// and the run counts as failed.
+template <class Step>
+bool guardedStep(MessageSink& messages, Step step)
+{
+    try {
+        return step();
+    } catch (const std::exception& error) {
+        messages.error(QString::fromUtf8(error.what()));
+        return false;
+    }
+}
+
+int previewSectionCount(TVmCustomModule& module)
+{
+    TLdPreviewList* sections = module.GetPreviewSectionList();
+    return sections ? sections->Count() : 0;
+}
+
+} // namespace
+
+bool ReportDispatch::DoSaveData()
+{
+    return m_view.ActiveChild() == ActiveChildKind::ReportHost && m_view.HostSaveData(m_previewStarted);
+}
+
+// ---- DEM_PREVIEW
+
+void ReportDispatch::DEMPreview(qintptr WParam)
+{
+    if (m_previewStarted)
+        return;
+    const ActiveChildKind active = m_view.ActiveChild();
+    if (active == ActiveChildKind::GridPreview)
+        previewFromGridPreview();
+    else if (active == ActiveChildKind::ReportHost && m_view.HostPageCaption() != kMultipleBenchmarkOptionsPage)
+        previewFromHost(WParam);
+}
+
+bool ReportDispatch::printToScreen(TVmCustomModule& Module)
+{
+    const bool printed = guardedStep(m_view.Messages(), [&] {
+        return Module.PrintReport(rdPDFScreen, QString(), Module.GetReportOrientation(), true);
+    });
+    return printed;
+}
+
+void ReportDispatch::previewFromGridPreview()
+{
+    m_previewStarted = true;
+    const auto clear = qScopeGuard([this] { m_previewStarted = false; });
+    m_view.ProcessPendingMessages();
+    m_view.ReleaseActiveChild();
+    m_view.ProcessPendingMessages();
+    TVmCustomModule* module = m_view.ActiveModule();
+    if (!module)
+        return;
+    bool shown = false;
+    {
+        m_view.ShowPleaseWait();
+        const auto hide = qScopeGuard([this] { m_view.HidePleaseWait(); });
+        // The results on screen are the ones to print: no new calculation.
+        if (printToScreen(*module) && previewSectionCount(*module) > 0) {
+            m_view.ShowPdfPreview(*module, 0);
+            shown = true;
+        }
+    }
+    if (!shown)
+        m_view.ShowHostFirstPage(true);
+}
+
+void ReportDispatch::previewFromHost(qintptr WParam)
+{
+    m_previewStarted = true;
+    const auto clear = qScopeGuard([this] { m_previewStarted = false; });
+    if (!m_view.HostPageBeforeCloseQuery())
+        return;
+    const bool saving = WParam == 0;
+    bool saveFailed = false;
+    if (saving) {
+        m_view.HostSendModified();
+        saveFailed = !DoSaveData();
+        m_view.ProcessPendingMessages();
+    }
+    TVmCustomModule* module = m_view.ActiveModule();
+    if (!module)
+        return;
+    m_view.HostDoBeforePrinting();
+    if (saving)
+        m_view.HostBeforeClose();
+    m_view.HostCloseChildForm();
+    const int position = m_view.HostLastPreviewPosition();
+    // The host stays without an open page until the user picks one.
+    if (saveFailed)
+        return;
+
+    bool calculated = false;
+    bool printed = false;
+    bool shown = false;
+    {
+        m_view.ShowPleaseWait();
+        const auto hide = qScopeGuard([this] { m_view.HidePleaseWait(); });
+        MessageSink& messages = m_view.Messages();
+        if (module->IsMarbelModule()) {
+            calculated = guardedStep(messages, [&] {
+                module->MakeAndSortReportList();
+                return module->CalculateAll();
+            });
+            printed = printToScreen(*module);
+        } else {
+            calculated = !saving || guardedStep(messages, [&] { return module->CalculateAll(); });
+            if (calculated)
+                printed = printToScreen(*module);
+        }
+        // Sections of an earlier run must not be shown for a run that
+        // printed nothing.
+        if (printed && previewSectionCount(*module) > 0) {
+            m_view.ShowPdfPreview(*module, position);
+            shown = true;
+        }
+    }
+    if (shown)
+        return;
+    // Every module's failed calculation is said, not only the Marbel
+    // module's: the user would otherwise just get the options back.
+    if (!calculated)
+        m_view.Messages().information(LdTranslate(kErrorCreatingReport));
+    else if (printed)
+        m_view.Messages().information(LdTranslate(kNotEnoughDataForReport));
+    m_view.ShowHostFirstPage(true);
+}
+
+// ---- GRID_PREVIEW
+
+void ReportDispatch::GRIDPreview()
+{
+    if (m_gridPreviewStarted || m_view.ActiveChild() != ActiveChildKind::ReportHost)
+        return;
+    m_gridPreviewStarted = true;
+    const auto clear = qScopeGuard([this] { m_gridPreviewStarted = false; });
+    if (!m_view.HostPageBeforeCloseQuery())
+        return;
+    m_view.HostSendModified();
+    const bool saved = DoSaveData();
+    m_view.ProcessPendingMessages();
+    TVmCustomModule* module = m_view.ActiveModule();
+    if (!module)
+        return;
+    m_view.HostDoBeforePrinting();
+    m_view.HostBeforeClose();
+    m_view.HostCloseChildForm();
+    if (!saved)
+        return;
+    bool shown = false;
+    {
+        m_view.ShowPleaseWait();
+        const auto hide = qScopeGuard([this] { m_view.HidePleaseWait(); });
+        if (guardedStep(m_view.Messages(), [&] { return module->CalculateAll(); }))
+            shown = m_view.ShowGridPreview(*module);
+    }
+    if (!shown)
+        m_view.ShowHostFirstPage(true);
+}
+
+// ---- PM_DATAENTRY
+
+void ReportDispatch::PMDataEntry()
+{
+    FJustClosedPreview = false;
+    const ActiveChildKind active = m_view.ActiveChild();
+    if (active != ActiveChildKind::PdfPreview && active != ActiveChildKind::GridPreview)
+        return;
+    const int position = active == ActiveChildKind::PdfPreview ? m_view.PreviewPosition() : 0;
+    m_view.ProcessPendingMessages();
+    m_view.ReleaseActiveChild();
+    m_view.ProcessPendingMessages();
+    if (m_view.ActiveChild() == ActiveChildKind::ReportHost) {
+        m_view.SetHostLastPreviewPosition(position);
+        FJustClosedPreview = true;
+        m_view.HostSetMenuState();
+        m_view.ShowHostFirstPage(true);
+    }
+    m_view.ShowChildToolbars();
+}
+
+// ---- DEM_PRINT and the Print command
+
+void ReportDispatch::DEMPrint(qintptr WParam)
+{
+    m_printStressDetail = WParam == 1;
+    FilePrint();
+}
+
+void ReportDispatch::FilePrint()
+{
+    m_view.SetPrintActionEnabled(false);
+    FInPrinting = true;
+    FJustClosedPreview = false;
+    TVmCustomModule* module = m_view.ActiveModule();
+    const auto restore = qScopeGuard([this, module] {
+        FInPrinting = false;
+        m_view.SetPrintActionEnabled(true);
+        if (m_printStressDetail) {
+            m_printStressDetail = false;
+            if (module)
+                module->SetPrintStressDetail(false);
+        }
+    });
+    if (!module || module->MultipleBenchReports)
+        return;
+    bool haveHost = false;
+    if (m_view.ActiveChild() == ActiveChildKind::GridPreview && m_printStressDetail) {
+        module->SetPrintStressDetail(true);
+    } else {
+        PMDataEntry();
+        if (m_view.ActiveChild() != ActiveChildKind::ReportHost)
+            return;
+        m_view.HostDoBeforePrinting();
+        if (FJustClosedPreview)
+            m_view.HostBeforeClose();
+        else if (!m_view.HostPageBeforeCloseQuery())
+            return;
+        haveHost = true;
+    }
+    if (m_view.WebOrBrowserRun())
+        printInWebRun(*module, haveHost);
+    else
+        printOnDesktop(*module, haveHost);
+}
+
+QString ReportDispatch::DownloadFilePath(const QString& Typed, const QString& DatabaseDir)
+{
+    // Only the name counts: a typed folder, "..", or a drive cannot move the
+    // file out of the database folder.
+    QString name = Typed.trimmed();
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    name = name.section(QLatin1Char('/'), -1).trimmed();
+    if (name.size() >= 2 && name.at(1) == QLatin1Char(':'))
+        name = name.mid(2);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".pdf");
+    QString folder = DatabaseDir;
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder + name;
+}
+
+void ReportDispatch::printInWebRun(TVmCustomModule& Module, bool haveHost)
+{
+    const std::optional<QString> typed = m_view.AskDownloadFileName();
+    if (!typed)
+        return;
+    const QString path = DownloadFilePath(*typed, m_view.DatabaseDir());
+    if (path.isEmpty())
+        return;
+    const QString shownName = QFileInfo(path).fileName();
+    if (QFileInfo::exists(path) &&
+        m_view.Messages().question(Format(LdTranslate(kReplaceDownloadFile), {shownName})) != MessageButton::Yes)
+        return;
+    if (haveHost)
+        m_view.HostCloseChildForm();
+    bool calculated = false;
+    {
+        m_view.ShowPleaseWait();
+        const auto hide = qScopeGuard([this] { m_view.HidePleaseWait(); });
+        calculated = guardedStep(m_view.Messages(), [&] {
+            if (Module.IsMarbelModule())
+                Module.MakeAndSortReportList();
+            return Module.CalculateAll();
+        });
+    }
+    if (!calculated) {
+        m_view.Messages().information(LdTranslate(kErrorPrintingReport));
+    } else {
+        const bool printed = guardedStep(m_view.Messages(), [&] {
+            return Module.PrintReport(rdPDFFile, path, Module.GetReportOrientation(), false);
+        });
+        if (printed && m_view.HostedInBrowser())
+            m_view.DownloadToBrowser(path, shownName, QStringLiteral("application/pdf"));
+    }
+    if (haveHost && !m_printStressDetail)
+        m_view.ShowHostFirstPage(false);
+}
+
+void ReportDispatch::calculateAndPrint(TVmCustomModule& Module, TReportDest Dest, const QString& FileName, bool Color)
+{
+    bool calculated = false;
+    {
+        m_view.ShowPleaseWait();
+        const auto hide = qScopeGuard([this] { m_view.HidePleaseWait(); });
+        calculated = guardedStep(m_view.Messages(), [&] {
+            if (Module.IsMarbelModule())
+                Module.MakeAndSortReportList();
+            return Module.CalculateAll();
+        });
+    }
+    if (calculated)
+        guardedStep(m_view.Messages(),
+                    [&] { return Module.PrintReport(Dest, FileName, Module.GetReportOrientation(), Color); });
+    else
+        m_view.Messages().information(LdTranslate(kErrorPrintingReport));
+}
+
+void ReportDispatch::printOnDesktop(TVmCustomModule& Module, bool haveHost)
+{
+    const PrintDialogChoice choice = m_view.RunPrintDialog(Module);
+    bool previewNext = false;
+    if (choice.Accepted) {
+        Module.PrintCoverPage = choice.PrintCoverPage;
+        if (choice.Preview) {
+            previewNext = !m_printStressDetail;
+        } else if (m_printStressDetail) {
+            guardedStep(m_view.Messages(), [&] {
+                return Module.PrintReport(choice.Dest, choice.OutputFileName, Module.GetReportOrientation(),
+                                          choice.ColorPrinting);
+            });
+        } else {
+            if (haveHost)
+                m_view.HostCloseChildForm();
+            calculateAndPrint(Module, choice.Dest, choice.OutputFileName, choice.ColorPrinting);
+        }
+    }
+    if (haveHost && !m_printStressDetail)
+        m_view.ShowHostFirstPage(false);
+    // The preview takes the host's page away again; it comes last so the
+    // host is left as a preview leaves it.
+    if (previewNext)
+        DEMPreview(0);
+}

@@ -1,0 +1,150 @@
+// The print dialog: what each choice answers, the margins and font it
+// stores (only on OK, the right margin kept), and the save dialog it asks.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFontComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include "core/vm_program_settings.h"
+#include "reporting/framework/vm_custom_module.h"
+#include "shell/frm_print_dlg.h"
+#include "shell/print_dialog_logic.h"
+#include "testing/scripted_file_dialogs.h"
+#include "testing/temporary_home.h"
+
+namespace {
+
+class PrintDialogTest : public ::testing::Test
+{
+protected:
+    PrintDialogTest() : module(nullptr, QString(), nullptr) { settings.DatabaseDir = home.path(); }
+
+    // Runs the dialog; answer edits it in place of the user and closes it.
+    PrintDialogChoice run(const std::function<int(TfrmVmPrintDialog&)>& answer)
+    {
+        TfrmVmPrintDialog dialog(settings, dialogs);
+        dialog.SetPrinters({QStringLiteral("Office"), QStringLiteral("Desk")}, QStringLiteral("Desk"));
+        dialog.SetModalRunner([&](TfrmVmPrintDialog& shown) {
+            height = shown.height();
+            return answer(shown);
+        });
+        return dialog.Execute(module, false);
+    }
+
+    double stored(const char* which)
+    {
+        double top = 0, bottom = 0, left = 0, right = 0;
+        QString font;
+        settings.GetPrintMargins(top, bottom, left, right, font);
+        const QString name = QString::fromLatin1(which);
+        return name == "top" ? top : name == "bottom" ? bottom : name == "left" ? left : right;
+    }
+
+    TemporaryHome home;
+    TVMProgramSettings settings;
+    ScriptedFileDialogs dialogs;
+    TVmCustomModule module;
+    int height = 0;
+};
+
+TEST_F(PrintDialogTest, EachChoiceAnswersItsDestination)
+{
+    struct Case
+    {
+        const char* name;
+        bool toFile;
+        QString kind;
+        bool preview;
+        QString typed;
+        TReportDest dest;
+        QString filter;
+        bool asksForFile;
+    };
+    const QString pdfFilter = QStringLiteral("PDF files (*.pdf)|*.PDF");
+    const QString textFilter = QStringLiteral("Text files (*.txt)|*.TXT|All files (*.*)|*.*");
+    const std::vector<Case> cases = {
+        {"printer", false, QString(), false, QString(), rdPrinter, QString(), false},
+        {"PDF file", true, "PDF File", false, home.filePath("r.PDF"), rdPDFFile, pdfFilter, true},
+        {"text file", true, "Text File", false, home.filePath("r.TXT"), rdFile, textFilter, true},
+        // Preview answers before any file is asked for.
+        {"preview", true, "PDF File", true, QString(), rdNone, QString(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int asked = dialogs.requests().size();
+        if (!c.typed.isEmpty())
+            dialogs.queue(c.typed);
+        const PrintDialogChoice choice = run([&](TfrmVmPrintDialog& dialog) {
+            EXPECT_EQ(dialog.cbxPrinter->currentText(), QStringLiteral("Desk"));
+            EXPECT_TRUE(dialog.rbPrinter->isChecked());
+            (c.toFile ? dialog.rbFile : dialog.rbPrinter)->setChecked(true);
+            dialog.cbxFile->setCurrentIndex(dialog.cbxFile->findData(c.kind));
+            dialog.cbCoverPage->setChecked(true);
+            if (c.preview)
+                dialog.PreviewClick();
+            else
+                dialog.PrintClick();
+            return dialog.result();
+        });
+        EXPECT_TRUE(choice.Accepted);
+        EXPECT_EQ(choice.Preview, c.preview);
+        EXPECT_EQ(choice.Dest, c.dest);
+        EXPECT_EQ(choice.OutputFileName, c.typed);
+        EXPECT_TRUE(choice.PrintCoverPage);
+        EXPECT_FALSE(choice.ColorPrinting);
+        ASSERT_EQ(dialogs.requests().size(), asked + (c.asksForFile ? 1 : 0));
+        if (c.asksForFile) {
+            const FileDialogRequest& request = dialogs.requests().last();
+            EXPECT_EQ(request.filter, c.filter);
+            EXPECT_EQ(request.folder, home.path());
+            // An existing file is replaced only when the user says so.
+            EXPECT_TRUE(request.confirmOverwrite);
+        }
+    }
+    // Without a report option panel the dialog is the short one.
+    EXPECT_EQ(height, 303);
+}
+
+TEST_F(PrintDialogTest, MarginsAreStoredOnOkOnlyWithDefaultsForWhatIsNoNumber)
+{
+    settings.SetPrintMargins(0.7, 0.8, 0.9, 0.25, QStringLiteral("Arial"));
+    // Restore Defaults, then Cancel: nothing stored.
+    const PrintDialogChoice cancelled = run([](TfrmVmPrintDialog& dialog) {
+        EXPECT_EQ(dialog.edtTopMargin->text(), QStringLiteral("0.70"));
+        dialog.RestoreDefaultsClick();
+        EXPECT_EQ(dialog.edtLeftMargin->text(), QStringLiteral("0.30"));
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(cancelled.Accepted);
+    EXPECT_DOUBLE_EQ(stored("top"), 0.7);
+    EXPECT_DOUBLE_EQ(stored("left"), 0.9);
+
+    const PrintDialogChoice ok = run([](TfrmVmPrintDialog& dialog) {
+        dialog.edtTopMargin->setText(QStringLiteral("abc"));
+        dialog.edtBottomMargin->setText(QStringLiteral("1.25"));
+        dialog.edtLeftMargin->setText(QString());
+        dialog.PrintClick();
+        return dialog.result();
+    });
+    EXPECT_TRUE(ok.Accepted);
+    EXPECT_DOUBLE_EQ(stored("top"), 0.5);
+    EXPECT_DOUBLE_EQ(stored("bottom"), 1.25);
+    EXPECT_DOUBLE_EQ(stored("left"), 0.3);
+    // The right margin, which the dialog does not show, keeps its value.
+    EXPECT_DOUBLE_EQ(stored("right"), 0.25);
+}
+
+TEST_F(PrintDialogTest, ACancelledFileChoiceCancelsThePrint)
+{
+    const PrintDialogChoice choice = run([](TfrmVmPrintDialog& dialog) {
+        dialog.rbFile->setChecked(true);
+        dialog.PrintClick();
+        return dialog.result();
+    });
+    EXPECT_FALSE(choice.Accepted);
+}
+
+} // namespace

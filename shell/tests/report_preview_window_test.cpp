@@ -1,0 +1,108 @@
+// The preview and print road through the real main window: a report option
+// window's Preview opens the PDF preview of the module's report in its
+// place, Return to Input brings the options back at their first page and
+// the next preview at the section last shown, and Print writes the file
+// chosen in the print dialog.
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+
+#include "core/ld_preview_list.h"
+#include "platform/ui/window_messages.h"
+#include "reporting/preview/pdf_preview_control.h"
+#include "shell/frm_print_dlg.h"
+#include "shell/main_mdi_area.h"
+#include "shell/tests/program_window_fixture.h"
+#include "shell/tests/report_preview_window_test.h"
+
+namespace {
+
+using ReportPreviewWindowTest = ProgramWindowTest;
+
+// With VM_SCREENSHOT_DIR set, the main window is written there as a picture
+// to look at.
+void screenshot(QWidget* window, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("VM_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    // The viewer draws its pages on a thread of its own.
+    QDeadlineTimer drawn(700);
+    while (!drawn.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    window->grab().save(QDir(dir).filePath(name));
+}
+
+TEST_F(ReportPreviewWindowTest, PreviewReturnAndPrintThroughTheMainWindow)
+{
+    SampleReportModule module;
+    auto* host = new TfrmSampleOptionsHost(window, module);
+    window->AddChildWindow(host);
+    window->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(host->parentWidget()));
+    ASSERT_TRUE(host->Execute(QStringLiteral("{ID}"), nullptr, 0));
+    ASSERT_EQ(window->ActiveChild(), ActiveChildKind::ReportHost);
+
+    SendWindowMessage(window, DEM_PREVIEW, 0);
+    ASSERT_EQ(window->ActiveChild(), ActiveChildKind::PdfPreview) << sink.texts().join('\n').toStdString();
+    auto* preview = qobject_cast<TfrmVmPDFPreviewControl*>(window->MdiArea()->currentSubWindow()->widget());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetMainModule(), &module);
+    // One guide entry for every section the engine listed.
+    ASSERT_EQ(preview->Logic().ButtonCount(), module.GetPreviewSectionList()->Count());
+    ASSERT_GE(preview->Logic().ButtonCount(), 3);
+    EXPECT_EQ(preview->Logic().Button(0)->Caption, module.GetPreviewSectionList()->GetPreviewInfo(0)->sSectionDesc);
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Preview"));
+    EXPECT_EQ(module.calculations, 1);
+    screenshot(window, "preview-opened.png");
+
+    preview->Logic().GuideClick(2);
+    screenshot(window, "preview-third-section.png");
+    SendWindowMessage(window, PM_DATAENTRY);
+    EXPECT_EQ(window->ActiveChild(), ActiveChildKind::ReportHost);
+    EXPECT_EQ(host->LastPreviewPosition(), 2);
+    screenshot(window, "preview-back-to-options.png");
+    EXPECT_TRUE(window->Dispatch().JustClosedPreview());
+
+    // The next preview opens where the last one was left.
+    SendWindowMessage(window, DEM_PREVIEW, 0);
+    ASSERT_EQ(window->ActiveChild(), ActiveChildKind::PdfPreview);
+    preview = qobject_cast<TfrmVmPDFPreviewControl*>(window->MdiArea()->currentSubWindow()->widget());
+    EXPECT_EQ(preview->GetPreviewFormNumber(), 2);
+
+    // Print from the preview: back to the options, then the dialog's file.
+    const QString target = home.filePath(QStringLiteral("report.PDF"));
+    dialogs.queue(target);
+    window->SetPrintDialogRunner([](TfrmVmPrintDialog& dialog) {
+        dialog.rbFile->setChecked(true);
+        dialog.cbxFile->setCurrentIndex(dialog.cbxFile->findData(QStringLiteral("PDF File")));
+        return int(QDialog::Accepted);
+    });
+    window->acFilePrint->setEnabled(true);
+    window->acFilePrint->trigger();
+    EXPECT_EQ(window->ActiveChild(), ActiveChildKind::ReportHost);
+    EXPECT_EQ(module.runs.last(), QStringLiteral("%1 %2").arg(int(rdPDFFile)).arg(target));
+    EXPECT_TRUE(QFile::exists(target));
+    EXPECT_TRUE(window->acFilePrint->isEnabled());
+    ASSERT_FALSE(dialogs.requests().isEmpty());
+    EXPECT_TRUE(dialogs.requests().last().confirmOverwrite);
+}
+
+TEST_F(ReportPreviewWindowTest, AReportWithoutPagesSaysSoAndKeepsTheOptions)
+{
+    SampleReportModule module;
+    module.pages = 0;
+    auto* host = new TfrmSampleOptionsHost(window, module);
+    window->AddChildWindow(host);
+    window->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(host->parentWidget()));
+    ASSERT_TRUE(host->Execute(QStringLiteral("{ID}"), nullptr, 0));
+    sink.clear();
+    SendWindowMessage(window, DEM_PREVIEW, 0);
+    EXPECT_EQ(window->ActiveChild(), ActiveChildKind::ReportHost);
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("There was not enough data to create your report.")});
+    EXPECT_NE(host->Logic().ActiveChildForm(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,21 @@
+// A CUPS queue that prints into PDF files (cups-pdf), for tests that print
+// for real: the queue is made when it is missing, and a printed job is
+// waited for in the folder cups-pdf writes this user's jobs to.
+//
+//     QString reason;
+//     const QString queue = PreparePrintQueue(reason);
+//     if (queue.isEmpty()) GTEST_SKIP() << reason.toStdString();
+//     ... print with the job title "job-1234" ...
+//     const QString printed = WaitForPrintedFile(PrintedJobsFolder(), "job-1234");
+#pragma once
+
+#include <QString>
+
+// The queue's name, or an empty name with the reason in reason.
+QString PreparePrintQueue(QString& reason);
+// Where cups-pdf puts the jobs of this user: the "PDF" folder of the home
+// the user database names.
+QString PrintedJobsFolder();
+// The printed file whose name holds title, once it has stopped growing;
+// empty after a minute without one.
+QString WaitForPrintedFile(const QString& folder, const QString& title);
