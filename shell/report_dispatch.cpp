@@ -275,6 +275,14 @@ void ReportDispatch::printInWebRun(TVmCustomModule& Module, bool haveHost)
         return;
     if (haveHost)
         m_view.HostCloseChildForm();
+    if (calculateAndPrint(Module, rdPDFFile, path, false) && m_view.HostedInBrowser())
+        m_view.DownloadToBrowser(path, shownName, QStringLiteral("application/pdf"));
+    if (haveHost && !m_printStressDetail)
+        m_view.ShowHostFirstPage(false);
+}
+
+bool ReportDispatch::calculateAndPrint(TVmCustomModule& Module, TReportDest Dest, const QString& FileName, bool Color)
+{
     bool calculated = false;
     {
         m_view.ShowPleaseWait();
@@ -287,34 +295,10 @@ void ReportDispatch::printInWebRun(TVmCustomModule& Module, bool haveHost)
     }
     if (!calculated) {
         m_view.Messages().information(LdTranslate(kErrorPrintingReport));
-    } else {
-        const bool printed = guardedStep(m_view.Messages(), [&] {
-            return Module.PrintReport(rdPDFFile, path, Module.GetReportOrientation(), false);
-        });
-        if (printed && m_view.HostedInBrowser())
-            m_view.DownloadToBrowser(path, shownName, QStringLiteral("application/pdf"));
+        return false;
     }
-    if (haveHost && !m_printStressDetail)
-        m_view.ShowHostFirstPage(false);
-}
-
-void ReportDispatch::calculateAndPrint(TVmCustomModule& Module, TReportDest Dest, const QString& FileName, bool Color)
-{
-    bool calculated = false;
-    {
-        m_view.ShowPleaseWait();
-        const auto hide = qScopeGuard([this] { m_view.HidePleaseWait(); });
-        calculated = guardedStep(m_view.Messages(), [&] {
-            if (Module.IsMarbelModule())
-                Module.MakeAndSortReportList();
-            return Module.CalculateAll();
-        });
-    }
-    if (calculated)
-        guardedStep(m_view.Messages(),
-                    [&] { return Module.PrintReport(Dest, FileName, Module.GetReportOrientation(), Color); });
-    else
-        m_view.Messages().information(LdTranslate(kErrorPrintingReport));
+    return guardedStep(m_view.Messages(),
+                       [&] { return Module.PrintReport(Dest, FileName, Module.GetReportOrientation(), Color); });
 }
 
 void ReportDispatch::printOnDesktop(TVmCustomModule& Module, bool haveHost)

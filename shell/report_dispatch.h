@@ -124,7 +124,9 @@ private:
     bool printToScreen(TVmCustomModule& Module);
     void printInWebRun(TVmCustomModule& Module, bool haveHost);
     void printOnDesktop(TVmCustomModule& Module, bool haveHost);
-    void calculateAndPrint(TVmCustomModule& Module, TReportDest Dest, const QString& FileName, bool Color);
+    // Calculates (please-wait meanwhile) and prints; False when either failed
+    // (a failed calculation is said).
+    bool calculateAndPrint(TVmCustomModule& Module, TReportDest Dest, const QString& FileName, bool Color);
 
     ReportDispatchView& m_view;
     bool m_previewStarted = false;
