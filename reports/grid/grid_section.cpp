@@ -7,6 +7,7 @@
 #include "reports/grid/grid_rep_de_control.h"
 #include "reports/grid/grid_rep_options.h"
 #include "reports/grid/grid_report_texts.h"
+#include "reports/grid/vm_grid_preview_control.h"
 #include "shell/frm_main_tabs.h"
 #include "shell/main_tabs_list.h"
 #include "shell/main_tabs_site.h"
@@ -87,4 +88,5 @@ void RegisterGridReportSection(SectionRegistry& Registry)
                                 [](QWidget* owner, int height, int width, TVmLocalDatabaseFile* database) {
                                     return new TGridRepDEControl(owner, height, width, database);
                                 });
+    RegisterGridPreviewHost(Registry);
 }

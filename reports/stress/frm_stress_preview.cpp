@@ -79,6 +79,19 @@ TfrmStressPreview::TfrmStressPreview(QWidget* AOwner) : TfrmVmDataEntryChild(AOw
     dsrcDataSource = new TDataSource(this);
 }
 
+void TfrmStressPreview::BeforeShow()
+{
+    TfrmVmDataEntryChild::BeforeShow();
+    if (!ReportModule) {
+        if (auto* module = dynamic_cast<TVmStressRepModule*>(GetVM_Module())) {
+            SetReportModule(module);
+            // The host set the tables up before the page had its dresser.
+            SetAllTableProperties(FMainDEControl.data(), FOnModifyEvent);
+            SetAllTableSizes(FMainDEControl.data());
+        }
+    }
+}
+
 void TfrmStressPreview::SetReportModule(TVmStressRepModule* Module)
 {
     ReportModule = Module;

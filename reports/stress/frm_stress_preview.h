@@ -45,6 +45,9 @@ public:
 
     // The module whose finished run the page shows (not owned).
     void SetReportModule(TVmStressRepModule* Module);
+    // Shown in the live preview host: takes the host's module when none
+    // was set.
+    void BeforeShow() override;
     QWidget* GetMainControl() override;
     void SetOneTableProperties(QObject* Sender, int iWhichTable, TNotifyEvent OnModifyEvent) override;
     void SetOneTableSize(QObject* Sender, int iWhichTable) override;

@@ -9,8 +9,12 @@
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/field.h"
 #include "platform/system/message_sink.h"
+#include "reports/grid/frm_grid_preview.h"
 #include "reports/grid/grid_report_texts.h"
+#include "reports/grid/grid_section.h"
+#include "reports/grid/vm_grid_preview_control.h"
 #include "reports/grid/tests/grid_test_base.h"
+#include "shell/section_registry.h"
 
 namespace {
 
@@ -122,6 +126,39 @@ TEST_F(WholeFarmGridTest, MatrixEqualsIndependentComputation)
     }
     EXPECT_EQ(database->CurrentGridDesc(), QStringLiteral("Whole Farm; All Columns Sorted"));
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// The live preview the grid kind registers shows the calculated matrix of
+// the module it is handed, and no page for a report type it does not show.
+TEST_F(WholeFarmGridTest, LivePreviewHostShowsTheCalculatedMatrix)
+{
+    farmGrid();
+    choose({measure(29010), measure(107)});
+    ASSERT_TRUE(module->CalculateAll());
+    SectionRegistry registry;
+    RegisterGridReportSection(registry);
+    ASSERT_TRUE(registry.GridPreviewHost());
+    const auto open = [&] {
+        std::unique_ptr<TfrmGridPreviewControl> host(registry.GridPreviewHost()(nullptr, 600, 900, database.get()));
+        auto* handle = dynamic_cast<IVmCustomModuleHandle*>(host.get());
+        EXPECT_TRUE(handle);
+        if (handle)
+            handle->SetMainModule(module.get());
+        host->InitFormControl(-1);
+        host->EnableHostActions();
+        return host;
+    };
+    {
+        const auto host = open();
+        const auto* page = host->findChild<TfrmGridPreview*>();
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(page->Caption().startsWith(database->CurrentGridDesc()));
+        EXPECT_GT(page->Grid()->model()->rowCount(), matrix().iNumRows());
+        EXPECT_EQ(page->Grid()->model()->columnCount(), matrix().iNumCols());
+        EXPECT_TRUE(host->CalculatorAction()->isEnabled());
+    }
+    database->SetCurrentRepType(ReportTypeCode::GridFarm + 100);
+    EXPECT_FALSE(open()->findChild<TfrmGridPreview*>());
 }
 
 TEST_F(WholeFarmGridTest, SortByOneMovesWholeRowsAndNamesTheColumn)

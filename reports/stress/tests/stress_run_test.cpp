@@ -11,12 +11,14 @@
 #include "platform/dataset/field.h"
 #include "platform/pdf/pdf_assembler.h"
 #include "rankingdb/tests/run_time_test_environment.h"
+#include "reports/grid/vm_grid_preview_control.h"
 #include "reports/stress/frm_stress_preview.h"
 #include "reports/stress/stress_codes.h"
 #include "reports/stress/stress_detail_logic.h"
 #include "reports/stress/tests/stress_test_support.h"
 #include "reports/stress/vm_stress_rep_module.h"
 #include "reports/stress/vm_stress_report_segment.h"
+#include "shell/section_registry.h"
 
 namespace {
 
@@ -460,6 +462,26 @@ TEST(StressDetailTexts, MissingValuesRatingsNumbersAndDownloadNames)
     for (const Name& n : names)
         EXPECT_EQ(StressDownloadFileName(QStringLiteral("/data"), QLatin1String(n.typed)), QLatin1String(n.file))
             << n.typed;
+}
+
+// The live preview host shows a stress report's page, which takes the
+// host's module when it is shown.
+TEST_F(StressRunTest, LivePreviewHostShowsTheStressPage)
+{
+    module = run(kFarmReport, 0);
+    SectionRegistry registry;
+    RegisterGridPreviewHost(registry);
+    std::unique_ptr<TfrmGridPreviewControl> host(registry.GridPreviewHost()(nullptr, 420, 1000, module->VmDbConn()));
+    dynamic_cast<IVmCustomModuleHandle&>(*host).SetMainModule(module.get());
+    host->InitFormControl(-1);
+    host->show();
+    const auto* page = host->findChild<TfrmStressPreview*>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->ReportModule, module.get());
+    ASSERT_TRUE(page->FDresser);
+    const int rows = int(StressPreviewRows(module->Output()->cdsReportDef).size());
+    EXPECT_GE(page->FDresser->Grid()->Model()->rowCount(), rows + 2);
+    grabTo(*host, QStringLiteral("stress_live_preview"));
 }
 
 TEST_F(StressRunTest, PreviewAndDetailWindows)
