@@ -28,6 +28,7 @@
 #include <sqlite3.h>
 
 #include "bench/peak_memory.h"
+#include "bench/report_bench_database.h"
 #include "bench/wall_time.h"
 #include "core/server_module_registry.h"
 #include "core/vm_decl.h"
@@ -58,43 +59,15 @@ namespace {
 // Financial Standards Measures: 14 measures of FM_PRFLQ.
 const QString kStandards = QStringLiteral("{A650DB83-0C8A-4A6F-B9E3-F642581B9F8B}");
 
-struct References
-{
-    References() : vars(sink, {}, QStringLiteral(VM_PROGRAM_DIR "/"))
-    {
-        RegisterRankingDbServerModules(ServerModuleRegistry::Global());
-        if (!vars.Initialize(false, false))
-            qFatal("the reference databases did not load");
-    }
-    TemporaryHome home;
-    RecordingMessageSink sink;
-    TVM_Vars vars;
-};
-
-References& references()
-{
-    static References refs;
-    return refs;
-}
-
 struct Database
 {
     explicit Database(int farmYears)
     {
-        References& refs = references();
-        const QString keep = qEnvironmentVariable("BENCHMARK_BENCH_DIR");
-        path = (keep.isEmpty() ? dir.path() : keep) + QStringLiteral("/Benchmark%1.MDB").arg(farmYears);
-        if (keep.isEmpty() || !QFile::exists(path)) {
-            QFile::copy(QStringLiteral(VM_PROGRAM_DIR "/VelmorDB.MST"), path);
-            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (PrepareBenchDatabaseFile(dir.path(), "BENCHMARK_BENCH_DIR",
+                                     QStringLiteral("Benchmark%1.MDB").arg(farmYears), path)) {
             WriteGeneratedRankingFarms(path, farmYears, 20261218, 2022, QStringLiteral(VM_PROGRAM_DIR));
         }
-        database = std::make_unique<TVmLocalDatabaseFile>(state, &refs.vars.MasterListsDB(), &refs.vars.MasterSetupDB(),
-                                                          &refs.vars.VmCentralOptsDB(), true);
-        if (!database->OpenLocalFile(path, JetOleDbProvider, true))
-            qFatal("%s", qPrintable(database->LastOpenError()));
-        database->SetRunTimeDatasetBuilder(std::make_unique<ReportOptionDatasetBuilder>());
-        database->ScanDatabaseForStuff();
+        database = OpenBenchDatabase(state, path);
         TdmVelmorDbClient& c = *database->VelmorFileTables();
         c.LoadRepControlOpts();
         state.repControlData.iMinimumFarms = 0;

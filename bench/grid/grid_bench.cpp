@@ -36,6 +36,7 @@
 #include <sqlite3.h>
 
 #include "bench/peak_memory.h"
+#include "bench/report_bench_database.h"
 #include "bench/wall_time.h"
 #include "core/server_module_registry.h"
 #include "core/vm_decl.h"
@@ -67,47 +68,19 @@ namespace {
 constexpr int kYear = 2012;
 constexpr int kMeasures = 30;
 
-struct References
-{
-    References() : vars(sink, {}, QStringLiteral(VM_PROGRAM_DIR "/"))
-    {
-        RegisterRankingDbServerModules(ServerModuleRegistry::Global());
-        if (!vars.Initialize(false, false))
-            qFatal("the reference databases did not load");
-    }
-    TemporaryHome home;
-    RecordingMessageSink sink;
-    TVM_Vars vars;
-};
-
-References& references()
-{
-    static References refs;
-    return refs;
-}
-
 struct Database
 {
     explicit Database(int farmYears)
     {
-        References& refs = references();
-        const QString keep = qEnvironmentVariable("GRIDBENCH_DIR");
-        path = (keep.isEmpty() ? dir.path() : keep) + QStringLiteral("/GridFarms%1.MDB").arg(farmYears);
-        if (keep.isEmpty() || !QFile::exists(path)) {
-            QFile::copy(QStringLiteral(VM_PROGRAM_DIR "/VelmorDB.MST"), path);
-            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (PrepareBenchDatabaseFile(dir.path(), "GRIDBENCH_DIR", QStringLiteral("GridFarms%1.MDB").arg(farmYears),
+                                     path)) {
             QElapsedTimer timer;
             timer.start();
             // The grid ranks the farm-years of one year (rows below).
             written = WriteGeneratedRankingFarms(path, farmYears, 20120101, kYear, QStringLiteral(VM_PROGRAM_DIR));
             std::fprintf(stderr, "generated %d farm-years in %.1f s\n", written.farmYears, timer.elapsed() / 1000.0);
         }
-        database = std::make_unique<TVmLocalDatabaseFile>(state, &refs.vars.MasterListsDB(), &refs.vars.MasterSetupDB(),
-                                                          &refs.vars.VmCentralOptsDB(), true);
-        if (!database->OpenLocalFile(path, JetOleDbProvider, true))
-            qFatal("%s", qPrintable(database->LastOpenError()));
-        database->SetRunTimeDatasetBuilder(std::make_unique<ReportOptionDatasetBuilder>());
-        database->ScanDatabaseForStuff();
+        database = OpenBenchDatabase(state, path);
         database->SetCurrentRepType(ReportTypeCode::GridFarm);
         module = TVmCustomModule::New<TVmGridRepModule>(database.get(), QStringLiteral("LAST - FM RANK LIST"), nullptr);
         module->PrinterOrientation = [] { return poLandscape; };
@@ -142,7 +115,7 @@ struct Database
 
 Database& database(int farmYears)
 {
-    references();
+    benchReferences();
     static std::map<int, std::unique_ptr<Database>> databases;
     auto& db = databases[farmYears];
     if (!db)

@@ -35,6 +35,7 @@
 #include <sqlite3.h>
 
 #include "bench/peak_memory.h"
+#include "bench/report_bench_database.h"
 #include "core/server_module_registry.h"
 #include "core/vm_decl.h"
 #include "core/vm_vars.h"
@@ -59,49 +60,20 @@ namespace {
 
 enum Query { WholeFarm, Crop, Livestock };
 
-// The reference databases, loaded once.
-struct References
-{
-    References() : vars(sink, {}, QStringLiteral(VM_PROGRAM_DIR "/"))
-    {
-        RegisterRankingDbServerModules(ServerModuleRegistry::Global());
-        if (!vars.Initialize(false, false))
-            qFatal("the reference databases did not load");
-    }
-    TemporaryHome home;
-    RecordingMessageSink sink;
-    TVM_Vars vars;
-};
-
-References& references()
-{
-    static References refs;
-    return refs;
-}
-
 // A generated database of about `farmYears` farm-years, opened with its
 // run-time lists and the typical report's selections ticked.
 struct Database
 {
     explicit Database(int farmYears)
     {
-        References& refs = references();
-        const QString keep = qEnvironmentVariable("REPORTQUERY_DIR");
-        path = (keep.isEmpty() ? dir.path() : keep) + QStringLiteral("/Farms%1.MDB").arg(farmYears);
-        if (keep.isEmpty() || !QFile::exists(path)) {
-            QFile::copy(QStringLiteral(VM_PROGRAM_DIR "/VelmorDB.MST"), path);
-            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (PrepareBenchDatabaseFile(dir.path(), "REPORTQUERY_DIR", QStringLiteral("Farms%1.MDB").arg(farmYears),
+                                     path)) {
             QElapsedTimer timer;
             timer.start();
             written = WriteGeneratedRankingFarms(path, farmYears, 20130101, 2012, QStringLiteral(VM_PROGRAM_DIR));
             std::fprintf(stderr, "generated %d farm-years in %.1f s\n", written.farmYears, timer.elapsed() / 1000.0);
         }
-        database = std::make_unique<TVmLocalDatabaseFile>(state, &refs.vars.MasterListsDB(), &refs.vars.MasterSetupDB(),
-                                                          &refs.vars.VmCentralOptsDB(), true);
-        if (!database->OpenLocalFile(path, JetOleDbProvider, true))
-            qFatal("%s", qPrintable(database->LastOpenError()));
-        database->SetRunTimeDatasetBuilder(std::make_unique<ReportOptionDatasetBuilder>());
-        database->ScanDatabaseForStuff();
+        database = OpenBenchDatabase(state, path);
         if (const int cacheMb = qEnvironmentVariableIntValue("REPORTQUERY_CACHE_MB"); cacheMb > 0)
             sqlite3_exec(handle(), QByteArray("PRAGMA cache_size = -" + QByteArray::number(cacheMb * 1024)).constData(),
                          nullptr, nullptr, nullptr);
@@ -194,7 +166,7 @@ struct Database
 Database& database(int farmYears)
 {
     // The reference databases outlive the ranking databases that use them.
-    references();
+    benchReferences();
     static std::map<int, std::unique_ptr<Database>> databases;
     auto& db = databases[farmYears];
     if (!db)

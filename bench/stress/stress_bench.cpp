@@ -29,6 +29,7 @@
 #include <sqlite3.h>
 
 #include "bench/peak_memory.h"
+#include "bench/report_bench_database.h"
 #include "bench/wall_time.h"
 #include "core/server_module_registry.h"
 #include "core/vm_decl.h"
@@ -53,43 +54,15 @@ namespace {
 
 const QString kFarmReport = QStringLiteral("{9A1C2E47-5B80-4F36-8D24-6E0B3F7A1C42}");
 
-struct References
-{
-    References() : vars(sink, {}, QStringLiteral(VM_PROGRAM_DIR "/"))
-    {
-        RegisterRankingDbServerModules(ServerModuleRegistry::Global());
-        if (!vars.Initialize(false, false))
-            qFatal("the reference databases did not load");
-    }
-    TemporaryHome home;
-    RecordingMessageSink sink;
-    TVM_Vars vars;
-};
-
-References& references()
-{
-    static References refs;
-    return refs;
-}
-
 struct Database
 {
     explicit Database(int farmYears)
     {
-        References& refs = references();
-        const QString keep = qEnvironmentVariable("STRESS_BENCH_DIR");
-        path = (keep.isEmpty() ? dir.path() : keep) + QStringLiteral("/Stress%1.MDB").arg(farmYears);
-        if (keep.isEmpty() || !QFile::exists(path)) {
-            QFile::copy(QStringLiteral(VM_PROGRAM_DIR "/VelmorDB.MST"), path);
-            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (PrepareBenchDatabaseFile(dir.path(), "STRESS_BENCH_DIR", QStringLiteral("Stress%1.MDB").arg(farmYears),
+                                     path)) {
             WriteGeneratedRankingFarms(path, farmYears, 20261218, 2022, QStringLiteral(VM_PROGRAM_DIR));
         }
-        database = std::make_unique<TVmLocalDatabaseFile>(state, &refs.vars.MasterListsDB(), &refs.vars.MasterSetupDB(),
-                                                          &refs.vars.VmCentralOptsDB(), true);
-        if (!database->OpenLocalFile(path, JetOleDbProvider, true))
-            qFatal("%s", qPrintable(database->LastOpenError()));
-        database->SetRunTimeDatasetBuilder(std::make_unique<ReportOptionDatasetBuilder>());
-        database->ScanDatabaseForStuff();
+        database = OpenBenchDatabase(state, path);
         TdmVelmorDbClient& c = *database->VelmorFileTables();
         c.FCurrRepDataSource = 0;
         c.FCurrSummRepOptions->iOneYearValue = 2022;
@@ -112,7 +85,7 @@ struct Database
 Database& databaseOf(int farmYears)
 {
     // The reference databases first, so they outlive the databases that borrow them.
-    references();
+    benchReferences();
     static std::map<int, std::unique_ptr<Database>> databases;
     auto& db = databases[farmYears];
     if (!db)
