@@ -12,7 +12,7 @@
 #include "reports/marbel/vm_mb_oth_data_source_rep_seg.h"
 #include "reports/marbel/vm_mb_oth_enterprise_inst_rep_seg.h"
 #include "reports/marbel/vm_mb_oth_error_check_rep_seg.h"
-#include "reports/marbel/vm_mb_oth_special_sort_inst_rep_seg.h"
+#include "reports/marbel/vm_mb_oth_sort_code_inst_rep_seg.h"
 
 using namespace marbel_texts;
 

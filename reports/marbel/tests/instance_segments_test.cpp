@@ -16,7 +16,7 @@
 #include "reporting/vm_custom_reporter.h"
 #include "reports/marbel/marbel_texts.h"
 #include "reports/marbel/vm_mb_oth_enterprise_inst_rep_seg.h"
-#include "reports/marbel/vm_mb_oth_special_sort_inst_rep_seg.h"
+#include "reports/marbel/vm_mb_oth_sort_code_inst_rep_seg.h"
 #include "testing/error_check_farms.h"
 #include "testing/ranking_fixture.h"
 #include "testing/recording_message_sink.h"

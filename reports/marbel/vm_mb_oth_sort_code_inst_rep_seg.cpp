@@ -1,4 +1,4 @@
-#include "reports/marbel/vm_mb_oth_special_sort_inst_rep_seg.h"
+#include "reports/marbel/vm_mb_oth_sort_code_inst_rep_seg.h"
 
 #include <stdexcept>
 
