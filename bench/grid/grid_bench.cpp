@@ -36,6 +36,7 @@
 #include <sqlite3.h>
 
 #include "bench/peak_memory.h"
+#include "bench/qt_benchmark_main.h"
 #include "bench/report_bench_database.h"
 #include "bench/wall_time.h"
 #include "core/server_module_registry.h"
@@ -264,13 +265,4 @@ BENCHMARK(BM_WholeFarmGrid)
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VM_QT_BENCHMARK_MAIN();

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 
+#include "bench/qt_benchmark_main.h"
 #include "reporting/report_fonts.h"
 #include "reporting/vm_custom_report_engine.h"
 #include "testing/recording_canvas.h"
@@ -233,13 +234,4 @@ BENCHMARK(BM_TextReport)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextLines)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PdfMemory)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VM_QT_BENCHMARK_MAIN();

@@ -29,6 +29,7 @@
 #include <sqlite3.h>
 
 #include "bench/peak_memory.h"
+#include "bench/qt_benchmark_main.h"
 #include "bench/report_bench_database.h"
 #include "bench/wall_time.h"
 #include "core/server_module_registry.h"
@@ -170,13 +171,4 @@ BENCHMARK(BM_StressReport)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VM_QT_BENCHMARK_MAIN();
