@@ -51,9 +51,11 @@ public:
     // The program's report control data for this run.
     void DoBeforeCalculations() override;
 
+    // The main window builds and orders the page list before every run.
+    bool IsMarbelModule() const override { return true; }
     // Builds the run's pages once, offers them for sorting once, and
     // publishes their descriptions as the open database's Marbel report list.
-    void MakeAndSortReportList();
+    void MakeAndSortReportList() override;
     void DestroyTheReportList();
 
     TVmMarbelReportMaster* Master() const;

@@ -70,6 +70,8 @@ public:
     TVmStressRepCalculations* Calculations() const override;
     TdmVmStressRepOutput* Output() const override;
     TVmStressReportMaster* ReportMaster() const override;
+    // Set by the main window around a print from the live preview.
+    void SetPrintStressDetail(bool Value) override { FbPrintStressDetail = Value; }
 
     QString FInnerheading;
     bool FPrintColHeaderAsYear = false;

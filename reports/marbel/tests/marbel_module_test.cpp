@@ -228,8 +228,11 @@ TEST(MarbelRepModule, SortingIsOfferedOncePerList)
         pages.Move(5, 0);
         pages.Remove(1);
     };
-    module->MakeAndSortReportList();
-    module->MakeAndSortReportList();
+    // The main window reaches the list through the framework's hooks.
+    TVmCustomModule& asDispatched = *module;
+    EXPECT_TRUE(asDispatched.IsMarbelModule());
+    asDispatched.MakeAndSortReportList();
+    asDispatched.MakeAndSortReportList();
     EXPECT_EQ(shown, 1);
     // The user's order is the print order, until the list is destroyed.
     EXPECT_EQ(ranking.database.slMarbelReportList->first(), "Wheat, Rented Out");

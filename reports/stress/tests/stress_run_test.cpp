@@ -214,6 +214,15 @@ TEST_F(StressRunTest, BorrowerReportEqualsTheIndependentComputation)
     const QString pdf = printToPdf();
     const QString text = runProcess(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("Changes"))) << text.toStdString();
+
+    // A print from the live preview goes through the framework's hook and
+    // still prints the table.
+    static_cast<TVmCustomModule&>(*module).SetPrintStressDetail(true);
+    EXPECT_TRUE(module->FbPrintStressDetail);
+    const QString fromPreview =
+        runProcess(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), printToPdf(), QStringLiteral("-")});
+    EXPECT_TRUE(fromPreview.contains(QStringLiteral("Changes"))) << fromPreview.toStdString();
+    EXPECT_FALSE(fromPreview.contains(QStringLiteral("Tell me what to print")));
 }
 
 TEST_F(StressRunTest, FarmStructuresFollowTheDefinitionAndTheShockList)
