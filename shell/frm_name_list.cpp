@@ -1,16 +1,16 @@
 #include "shell/frm_name_list.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
-#include <QDir>
 #include <QListWidgetItem>
-#include <QPrintDialog>
 #include <QPushButton>
-#include <QStandardPaths>
 
 #include "core/vm_vars.h"
 #include "platform/text/delphi_text.h"
 #include "rankingdb/client_tools_texts.h"
 #include "rankingdb/vm_local_database_file.h"
+#include "reporting/preview/frm_pdf_viewer.h"
+#include "reporting/preview/print_options_dialog.h"
 #include "reporting/vm_custom_report_engine.h"
 #include "ui_frm_name_list.h"
 
@@ -89,22 +89,45 @@ bool TfrmNameList::OnlySelected() const
     return ui->chkbxPrintSelected->isChecked();
 }
 
-bool TfrmNameList::PrintList(TReportDest destination, const QString& fileName)
+bool TfrmNameList::PrintList(TVmCustomReportEngine& engine)
 {
-    TVmCustomReportEngine engine{QString()};
-    engine.ReportDest = destination;
-    engine.FileName = fileName;
-    if (destination == rdPrinter) {
-        QPrintDialog dialog(&engine.Printer(), this);
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-    }
     ClientListReport report(*m_rows, TickedItems(), bThisIsVelmor,
                             FVmDbConn ? FVmDbConn->MasterSetupTables() : nullptr);
     report.onlySelected = OnlySelected();
     const bool written = report.Print(engine, sThisReportDesc, programReportControls(), m_messages);
     QCoreApplication::processEvents();
     return written;
+}
+
+bool TfrmNameList::PrintListToChosenDestination()
+{
+    TVmCustomReportEngine engine{QString()};
+    if (!ExecutePrintOptionsDialog(true, true, engine))
+        return false;
+    return PrintList(engine);
+}
+
+bool TfrmNameList::PreviewList(int iHeight, int iWidth)
+{
+    QByteArray document;
+    {
+        TVmCustomReportEngine engine{QString()};
+        engine.ReportDest = rdPDFScreen;
+        if (!PrintList(engine))
+            return false;
+        QBuffer& result = engine.GetScreenResultAsStream();
+        document = result.data();
+    }
+    if (document.isEmpty())
+        return false;
+    QBuffer stream(&document);
+    stream.open(QIODevice::ReadOnly);
+    TfrmPdfViewer viewer(parentWidget());
+    viewer.SetMessages(&m_messages);
+    if (!viewer.ExecuteAndPrint(sThisReportDesc + LdTranslate(kClientListResultsSuffix), &stream, iHeight, iWidth))
+        return false;
+    m_outputDestination = odPrint;
+    return PrintListToChosenDestination();
 }
 
 bool TfrmNameList::Execute(TVmLocalDatabaseFile& VmDbConnection, const QList<ClientListRow>& cdsCheckList, bool bVelmor,
@@ -114,14 +137,9 @@ bool TfrmNameList::Execute(TVmLocalDatabaseFile& VmDbConnection, const QList<Cli
     m_rows = &cdsCheckList;
     Prepare(bVelmor);
     const bool ok = exec() == QDialog::Accepted;
-    if (m_outputDestination == odPreview) {
-        // The preview opens in the desktop's PDF viewer, sized by it.
-        Q_UNUSED(iHeight);
-        Q_UNUSED(iWidth);
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-        PrintList(rdPDFFile, QDir(folder).filePath(sThisReportDesc + LdTranslate(kClientListResultsSuffix) + ".pdf"));
-    } else if (m_outputDestination == odPrint) {
-        PrintList(rdPrinter, QString());
-    }
+    if (m_outputDestination == odPreview)
+        PreviewList(iHeight, iWidth);
+    else if (m_outputDestination == odPrint)
+        PrintListToChosenDestination();
     return ok;
 }

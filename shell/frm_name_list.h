@@ -1,7 +1,7 @@
 // The client list dialog ("Client Information"): which columns to print,
-// whether only the ticked clients, and Preview or Print.  The preview is a
-// PDF opened in the desktop's viewer; Print goes to a printer chosen in the
-// print dialog.
+// whether only the ticked clients, and Preview or Print.  The preview is
+// the PDF viewer dialog; Print, and a print asked for in the viewer, go to
+// the destination chosen in the print-options dialog.
 //
 //     TfrmNameList list(messages, parent);
 //     list.Execute(database, rows, thisIsVelmor, -1, -1);
@@ -21,6 +21,7 @@ class TfrmNameList;
 
 class MessageSink;
 class TVmLocalDatabaseFile;
+class TVmCustomReportEngine;
 
 class TfrmNameList : public QDialog
 {
@@ -42,8 +43,14 @@ public:
     const QString& ReportDesc() const { return sThisReportDesc; }
     int OutputDestination() const { return m_outputDestination; }
 
-    // Prints the list to a destination (a PDF file for the preview).
-    bool PrintList(TReportDest destination, const QString& fileName);
+    // Prints the list through an engine set to its destination.
+    bool PrintList(TVmCustomReportEngine& engine);
+    // The print-options dialog, then the list to the destination chosen.
+    bool PrintListToChosenDestination();
+    // The list as a PDF in the viewer dialog (-1: its own size); when the
+    // user asks there to print, the list goes to a destination chosen in the
+    // print-options dialog.  True when it was printed.
+    bool PreviewList(int iHeight, int iWidth);
 
 private:
     void tickAll(bool ticked);

@@ -3,15 +3,23 @@
 // OK checks, the merge dialog's source list.  With CLIENT_SHOTS=<folder>
 // the windows are saved as pictures.
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "core/vm_program_settings.h"
+#include "platform/pdf/pdf_viewer.h"
 #include "rankingdb/client_tools_texts.h"
 #include "rankingdb/tests/client_rows_fixture.h"
 #include "rankingdb/tests/ranking_db_fixture.h"
+#include "reporting/preview/frm_pdf_viewer.h"
+#include "reporting/preview/print_options_dialog.h"
 #include "shell/frm_del_farms.h"
 #include "shell/frm_merge_db.h"
 #include "shell/frm_merge_results.h"
@@ -20,6 +28,14 @@
 #include "shell/frm_send_file.h"
 
 namespace {
+
+QString pdfText(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
 
 class ClientToolsWindowsTest : public ::testing::Test
 {
@@ -122,4 +138,53 @@ TEST_F(ClientToolsWindowsTest, MergeDialogListsEachSourceOnce)
     EXPECT_TRUE(results.ResultsText().contains("   Copying table HdbMainData"));
     shoot(results, "merge-results");
     results.hide();
+}
+
+TEST_F(ClientToolsWindowsTest, ClientListPreviewPrintsFromTheViewerToTheChosenFile)
+{
+    auto database = open(true);
+    QList<ClientListRow> rows;
+    for (const char* name : {"Ann Brook", "Carl Dunn"}) {
+        ClientListRow row;
+        row.FbmFarmId = 100 + rows.size();
+        row.FirstLastName = QString::fromLatin1(name);
+        row.FileName = QStringLiteral("Farm.LDX");
+        rows << row;
+    }
+    TVMProgramSettings settings;
+    settings.DatabaseDir = QFileInfo(path).absolutePath();
+    struct Case
+    {
+        bool printFromViewer;
+        bool written;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(c.printFromViewer);
+        const QString target = QDir(settings.DatabaseDir).filePath(QStringLiteral("Clients.PDF"));
+        QFile::remove(target);
+        QString caption;
+        int pages = 0;
+        SetPdfViewerDialogRunner([&](TfrmPdfViewer& viewer) {
+            caption = viewer.windowTitle();
+            pages = viewer.Viewer()->PageCount();
+            (c.printFromViewer ? viewer.btnSaveText : viewer.btnClose)->click();
+            return viewer.result();
+        });
+        SetPrintOptionsDialogRunner([](TfrmVelmorPrintDialog& dialog) {
+            dialog.rbtnPDFFile->setChecked(true);
+            dialog.edtFileName->setText(QStringLiteral("Clients"));
+            return int(QDialog::Accepted);
+        });
+        TfrmNameList list(state.messages);
+        QTimer::singleShot(0, &list, [&list] { list.findChild<QPushButton*>(QStringLiteral("btnPreview"))->click(); });
+        EXPECT_TRUE(list.Execute(*database, rows, true, -1, -1));
+        SetPdfViewerDialogRunner(nullptr);
+        SetPrintOptionsDialogRunner(nullptr);
+        EXPECT_EQ(caption, kClientListTitleVelmor + kClientListResultsSuffix);
+        EXPECT_EQ(pages, 1);
+        ASSERT_EQ(QFile::exists(target), c.written);
+        if (c.written) {
+            EXPECT_TRUE(pdfText(target).contains("Carl Dunn"));
+        }
+    }
 }
