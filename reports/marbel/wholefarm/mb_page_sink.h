@@ -1,0 +1,56 @@
+// Where a Marbel page goes: the frame starts the page, writes its rows and
+// ends it through a TMbPageSink.  TMbEnginePageSink writes to the report
+// engine (HTML, printer, PDF); tests use a recording sink.
+#pragma once
+
+#include <QString>
+
+#include "reporting/report_types.h"
+#include "reports/marbel/wholefarm/mb_page_rows.h"
+
+class TDataSet;
+class TVmCustomReportEngine;
+struct TReportControlData;
+
+struct TMbPageStart
+{
+    QString title;
+    // Printed value columns, the average column included.
+    int totalColumns = 0;
+    // The farm counts of the column headings.
+    i_reportarray farmCounts{};
+    THeaderType headerType = htFarm;
+    // Lines a printed page must hold.
+    int lineCount = 0;
+    // The column definitions whose headings the page prints (may be nullptr).
+    TDataSet* definitions = nullptr;
+    QString sortDescription;
+    int helpContext = 0;
+    bool batch = false;
+};
+
+class TMbPageSink
+{
+public:
+    virtual ~TMbPageSink() = default;
+    virtual void StartPage(const TMbPageStart& start, const TReportControlData& controls) = 0;
+    virtual void WriteRow(const TMbPageRow& row) = 0;
+    // DefinitionCount: visible column definitions (1 without definitions).
+    virtual void EndPage(const i_reportarray& numfarms, int DefinitionCount, const TReportControlData& controls,
+                         const QString& queryDesc) = 0;
+};
+
+class TMbEnginePageSink : public TMbPageSink
+{
+public:
+    explicit TMbEnginePageSink(TVmCustomReportEngine& engine) : m_engine(engine) { }
+
+    void StartPage(const TMbPageStart& start, const TReportControlData& controls) override;
+    void WriteRow(const TMbPageRow& row) override;
+    void EndPage(const i_reportarray& numfarms, int DefinitionCount, const TReportControlData& controls,
+                 const QString& queryDesc) override;
+
+private:
+    TVmCustomReportEngine& m_engine;
+    TDataSet* m_definitions = nullptr;
+};

@@ -1,0 +1,131 @@
+// Shared pieces of the whole-farm page tests: the shipped reference files,
+// a ranking database of the farm-years a test writes, opened with its
+// run-time criteria lists, and a Marbel reporter over an engine writing to
+// an HTML line list.
+#pragma once
+
+#include <QUuid>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "core/dm_ld_set_file_client.h"
+#include "core/dm_vm_central_opts_client.h"
+#include "core/dm_vm_mst_file_client.h"
+#include "core/server_module_registry.h"
+#include "core/vm_decl.h"
+#include "core/vm_vars.h"
+#include "platform/dataset/client_data_set.h"
+#include "platform/system/database_provider.h"
+#include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/dm_velmor_db_server.h"
+#include "rankingdb/ranking_db_program_state.h"
+#include "rankingdb/report_option_dataset_builder.h"
+#include "rankingdb/vm_local_database_file.h"
+#include "reporting/report_environment.h"
+#include "reporting/vm_custom_report_engine.h"
+#include "reports/marbel/vm_marbel_reporter.h"
+#include "reports/marbel/wholefarm/tests/recording_page_sink.h"
+#include "testing/ranking_fixture.h"
+#include "testing/recording_message_sink.h"
+#include "testing/reference_fixture.h"
+#include "testing/temporary_home.h"
+
+struct WholeFarmReferences
+{
+    WholeFarmReferences() : vars(sink, {}, files.programFolder())
+    {
+        if (!vars.Initialize(false, false))
+            ADD_FAILURE() << sink.texts().join(QLatin1Char('\n')).toStdString();
+    }
+    ReferenceFixture files;
+    TemporaryHome home;
+    RecordingMessageSink sink;
+    TVM_Vars vars;
+};
+
+class WholeFarmTestBase : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterRankingDbServerModules(ServerModuleRegistry::Global());
+        references = new WholeFarmReferences;
+    }
+    static void TearDownTestSuite()
+    {
+        delete references;
+        references = nullptr;
+    }
+
+    // Opens the fixture's database with its criteria lists (only the "All"
+    // rows checked), an engine on the HTML line list and a reporter.
+    TdmVelmorDbClient& open()
+    {
+        fixture.close();
+        database = std::make_unique<TVmLocalDatabaseFile>(state, &references->vars.MasterListsDB(),
+                                                          &references->vars.MasterSetupDB(),
+                                                          &references->vars.VmCentralOptsDB(), true);
+        EXPECT_TRUE(database->OpenLocalFile(fixture.path(), JetOleDbProvider, true))
+            << database->LastOpenError().toStdString();
+        database->SetRunTimeDatasetBuilder(std::make_unique<ReportOptionDatasetBuilder>());
+        database->ScanDatabaseForStuff();
+        database->SetCurrentRepType(2);
+        engine = std::make_unique<TVmCustomReportEngine>(env, QString());
+        engine->ReportDest = rdHtmlList;
+        engine->OpenOutput(poPortrait);
+        reporter = std::make_unique<TVmMarbelReporter>(database.get(), nullptr, engine.get());
+        controls.iMinimumFarms = 1;
+        controls.showaveragecol = true;
+        controls.reportcolcode = 1;
+        controls.iProfitValMethod = 3;
+        controls.iSolvencyValMethod = 3;
+        return *database->VelmorFileTables();
+    }
+    TdmVelmorDbClient& client() { return *database->VelmorFileTables(); }
+
+    // A page of the run, with the test's control data.
+    template <class Page>
+    std::unique_ptr<Page> makePage(int valueMethod = 1)
+    {
+        auto page = std::make_unique<Page>(reporter.get());
+        page->VmMb_ReportControls = controls;
+        page->VmMb_ValueMethod = valueMethod;
+        page->FHelpContext = 0;
+        return page;
+    }
+    // Calculates and prints a page into a recording sink.
+    template <class Page>
+    std::unique_ptr<Page> run(RecordingPageSink& sink, int valueMethod = 1)
+    {
+        auto page = makePage<Page>(valueMethod);
+        page->DoInternalCalculations();
+        page->PrintTo(sink);
+        return page;
+    }
+
+    // Inserts a row into table for the farm-year, with the given columns.
+    void addRow(const QString& table, const QString& farmYear, const QList<QPair<QString, QVariant>>& values)
+    {
+        QString columns = table + QStringLiteral("_Guid, HdbMainDataId");
+        QString marks = QStringLiteral("?, ?");
+        QVariantList args{newKey(), farmYear};
+        for (const auto& [name, value] : values) {
+            columns += QStringLiteral(", ") + name;
+            marks += QStringLiteral(", ?");
+            args << value;
+        }
+        fixture.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns, marks), args);
+    }
+    static QString newKey() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
+
+    RankingFixture fixture;
+    RecordingMessageSink messages;
+    FixedRankingDbProgramState state{messages};
+    std::unique_ptr<TVmLocalDatabaseFile> database;
+    TReportEnvironment env;
+    std::unique_ptr<TVmCustomReportEngine> engine;
+    std::unique_ptr<TVmMarbelReporter> reporter;
+    TReportControlData controls;
+
+    static inline WholeFarmReferences* references = nullptr;
+};

@@ -1,0 +1,546 @@
+#include "reports/marbel/wholefarm/vm_mb_segment_frame.h"
+
+#include <QCoreApplication>
+#include <atomic>
+#include <exception>
+
+#include "core/orsel_cds_util.h"
+#include "platform/dataset/client_data_set.h"
+#include "platform/dataset/field.h"
+#include "platform/text/delphi_exception.h"
+#include "platform/text/delphi_text.h"
+#include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/ranking_sql_access.h"
+#include "rankingdb/report_criteria_texts.h"
+#include "rankingdb/report_query_builder.h"
+#include "rankingdb/sql_dialect.h"
+#include "rankingdb/vm_local_database_file.h"
+#include "reporting/vm_custom_report_engine.h"
+#include "reporting/vm_custom_reporter.h"
+#include "reports/marbel/vm_marbel_reporter.h"
+#include "reports/marbel/wholefarm/mb_page_sink.h"
+#include "reports/marbel/wholefarm/wholefarm_codes.h"
+#include "reports/marbel/wholefarm/wholefarm_texts.h"
+
+using namespace wholefarm_codes;
+using namespace wholefarm_texts;
+
+namespace {
+
+const QString kAll = QStringLiteral("All");
+const QString kChecked = QStringLiteral("Checked");
+const QString kAllColumnsFilter = QStringLiteral("Checked = 0");
+const QString kCheckedColumnsFilter = QStringLiteral("Checked <> 0");
+const QString kHdbMainDataId = QStringLiteral("HdbMainDataId");
+const QString kSortViewBase = QStringLiteral("FM_IdSort");
+const QString kStateCountySortColumn = QStringLiteral("statecounty");
+
+// Runs of this process: with the process id they make every run's view
+// names its own, so two reports on one shared database never drop each
+// other's views.
+std::atomic<int> g_runNumber{0};
+
+QString uniqueRunSuffix(const TReportControlData& controls)
+{
+    return ReportViewSuffix(controls) + QStringLiteral("_p") + QString::number(QCoreApplication::applicationPid()) +
+        QStringLiteral("_r") + QString::number(++g_runNumber);
+}
+
+bool firstRowIsCheckedAll(TDataSet& rows)
+{
+    rows.First();
+    return !rows.Eof() && rows.FieldByName(QStringLiteral("Description"))->AsString() == kAll &&
+        rows.FieldByName(kChecked)->AsBoolean();
+}
+
+QString columnFilterFor(TDataSet& rows)
+{
+    return firstRowIsCheckedAll(rows) ? kAllColumnsFilter : kCheckedColumnsFilter;
+}
+
+TClientDataSet* columnSource(TdmVelmorDbClient& c, int code, TClientDataSet* usedNetList)
+{
+    switch (code) {
+    case kColYears:
+        return c.RTcdsRepOptYears;
+    case kColFarmType:
+        return c.RTcdsRepOptFmType;
+    case kColFarmAcres:
+        return c.RTcdsRepOptFmAcres;
+    case kColGrossIncome:
+        return c.RTcdsRepOptFmGross;
+    case kColFarmNetReturn:
+        return usedNetList;
+    case kColFarmAssets:
+        return c.RTcdsRepOptFmAsset;
+    case kColDebtToAsset:
+        return c.RTcdsRepOptFmDtoA;
+    case kColOperatorAge:
+        return c.RTcdsRepOptFmAge;
+    case kColYearsFarming:
+        return c.RTcdsRepOptFmYrsFm;
+    case kColBusinessType:
+        return c.RTcdsRepOptFmBusType;
+    case kColLvstNetReturn:
+        return c.RTcdsRepOptLvNetRet;
+    case kColLvstEntSize:
+        return c.RTcdsRepOptLvEntSize;
+    default:
+        return nullptr;
+    }
+}
+
+double readNumber(const TDataSet& row, const QString& name, bool* found = nullptr)
+{
+    const TField* f = row.FindField(name);
+    if (found)
+        *found = f != nullptr;
+    return f && !f->IsNull() ? f->AsFloat() : 0.0;
+}
+
+} // namespace
+
+struct TVmMb_Wf_SegmentFrame::Run
+{
+    explicit Run(TdmVelmorDbClient& c) : client(c) { }
+    TdmVelmorDbClient& client;
+    int columnCode = 0;
+    bool ok = true;
+    bool useNetList = false;
+    bool netSortReverse = false;
+    bool allRowsAreColumns = false;
+    QString sortColumn;
+    QString sortAlias;
+    std::vector<TClientDataSet*> data;
+};
+
+TVmMb_Wf_SegmentFrame::TVmMb_Wf_SegmentFrame(TVmCustomReporter* ReportParent)
+    : TVmCustomReportSegment(ReportParent), FHelpContext(kWholeFarmHelpContext)
+{
+    Engine().ThisIsAVelmorMarbelReport = true;
+    if (TVmLocalDatabaseFile* db = Reporter()->VmDbConn())
+        Engine().HtmlServer = db->Mb_HtmlServer;
+}
+
+TVmMb_Wf_SegmentFrame::~TVmMb_Wf_SegmentFrame()
+{
+    if (Reporter())
+        Engine().ThisIsAVelmorMarbelReport = false;
+}
+
+TVmCustomReportEngine& TVmMb_Wf_SegmentFrame::Engine() const
+{
+    return Reporter()->Engine();
+}
+
+void TVmMb_Wf_SegmentFrame::AddNote(const QString& note)
+{
+    m_notes << note;
+    Engine().ReportContents() << note;
+}
+
+void TVmMb_Wf_SegmentFrame::fail(const QString& note)
+{
+    if (!note.isEmpty())
+        AddNote(note);
+    m_failed = true;
+}
+
+QString TVmMb_Wf_SegmentFrame::queryFailed(const QString& error) const
+{
+    return kQueryFailedNote.arg(PageTitle(), error);
+}
+
+void TVmMb_Wf_SegmentFrame::DoInternalCalculations()
+{
+    TVmCustomReportSegment::DoInternalCalculations();
+    bMarbelHasData = false;
+    bNoDataExists = false;
+    abort = false;
+    m_failed = false;
+    Run run(VelmorClient());
+    run.client.FCurrRepFinishedOk = false;
+    run.columnCode = VmMb_ReportControls.reportcolcode;
+    try {
+        m_runSuffix = uniqueRunSuffix(VmMb_ReportControls);
+        run.useNetList = selectNetList(run);
+        selectColumns(run);
+        run.ok = Form() == TMbFrameForm::Table ? openTableForm(run) : openSortViewForm(run);
+        if (run.ok)
+            farmLoop(run);
+    } catch (const std::exception& e) {
+        fail(queryFailed(QString::fromUtf8(e.what())));
+        run.ok = false;
+    }
+    DropRunViews();
+    if (run.ok && !m_failed)
+        Derive();
+    else if (!bNoDataExists)
+        abort = true;
+    bMarbelHasData = true;
+}
+
+// The used farm net-return groups: every group after "All" when "All" is
+// checked, else the checked ones; none when "All" is checked and the
+// columns are not the net-return groups.
+bool TVmMb_Wf_SegmentFrame::selectNetList(Run& run)
+{
+    cdsUsedNetList.reset();
+    TClientDataSet* groups = run.client.RTcdsRepOptFmNetRet;
+    if (!groups || !groups->Active())
+        return false;
+    TClientDataSet rows;
+    rows.CloneCursor(groups, true);
+    const bool allChecked = firstRowIsCheckedAll(rows);
+    rows.First();
+    run.netSortReverse = !rows.Eof() && rows.FieldByName(QStringLiteral("SortReverse"))->AsBoolean();
+    if (run.columnCode != kColFarmNetReturn && allChecked)
+        return false;
+    cdsUsedNetList = std::make_unique<TClientDataSet>();
+    CopyFieldDefs(groups, cdsUsedNetList.get(), true);
+    cdsUsedNetList->SetLogChanges(false);
+    if (rows.Eof())
+        return true;
+    for (rows.Next(); !rows.Eof(); rows.Next()) {
+        if (!allChecked && !rows.FieldByName(kChecked)->AsBoolean())
+            continue;
+        CopyCurrentRecord(&rows, cdsUsedNetList.get(), QString(), 0);
+        cdsUsedNetList->Edit();
+        cdsUsedNetList->FieldByName(kChecked)->SetAsBoolean(true);
+        cdsUsedNetList->Post();
+    }
+    return true;
+}
+
+// The column definitions of the report column code, filtered to the rows
+// that are columns; the option pages' datasets keep their own cursor and
+// filter.
+void TVmMb_Wf_SegmentFrame::selectColumns(Run& run)
+{
+    cdsSortByItems.reset();
+    TdmVelmorDbClient& c = run.client;
+    if (run.columnCode == 0)
+        return;
+    if (run.columnCode == kColStateCounty) {
+        TClientDataSet* counties = c.RTcdsRepOptStCnty;
+        if (!counties || !counties->Active())
+            return;
+        TClientDataSet rows;
+        rows.CloneCursor(counties, true);
+        const QString filter = columnFilterFor(rows);
+        rows.SetFilter(filter);
+        rows.SetFiltered(true);
+        cdsSortByItems = std::make_unique<TClientDataSet>();
+        CopyFieldDefs(counties, cdsSortByItems.get(), true);
+        cdsSortByItems->SetLogChanges(false);
+        int copied = 0;
+        for (rows.First(); !rows.Eof() && copied < kMaxCountyColumns; rows.Next(), ++copied)
+            CopyCurrentRecord(&rows, cdsSortByItems.get(), QString(), 0);
+        if (rows.RecordCount() > kMaxCountyColumns)
+            AddNote(kCountyColumnsCutNote.arg(PageTitle()));
+        cdsSortByItems->SetFilter(filter);
+        cdsSortByItems->SetFiltered(true);
+        run.allRowsAreColumns = filter == kAllColumnsFilter;
+        run.sortColumn = kStateCountySortColumn;
+        run.sortAlias = kStateCountySortColumn;
+        return;
+    }
+    if (run.columnCode == kColYearsReversed) {
+        if (!c.RTcdsRepOptYears || !c.RTcdsRepOptYears->Active())
+            return;
+        cdsSortByItems = std::make_unique<TClientDataSet>();
+        CopyCdsReversed(c.RTcdsRepOptYears, cdsSortByItems.get());
+    } else {
+        TClientDataSet* source = columnSource(c, run.columnCode, cdsUsedNetList.get());
+        if (!source || !source->Active())
+            return;
+        cdsSortByItems = std::make_unique<TClientDataSet>();
+        cdsSortByItems->CloneCursor(source, true);
+    }
+    const QString filter = columnFilterFor(*cdsSortByItems);
+    cdsSortByItems->SetFilter(filter);
+    cdsSortByItems->SetFiltered(true);
+    run.allRowsAreColumns = filter == kAllColumnsFilter;
+    cdsSortByItems->First();
+    if (!cdsSortByItems->Eof()) {
+        run.sortColumn = cdsSortByItems->FieldByName(QStringLiteral("ColumnDesc"))->AsString();
+        const TField* alias = cdsSortByItems->FindField(QStringLiteral("OrderDesc"));
+        run.sortAlias = alias ? alias->AsString() : QString();
+    }
+}
+
+// One query per table, opened into the client's generic datasets; every
+// table must list the farm-years of the first.
+bool TVmMb_Wf_SegmentFrame::openTableForm(Run& run)
+{
+    TdmVelmorDbClient& c = run.client;
+    const QStringList tables = Tables();
+    TClientDataSet* const generic[] = {c.cdsGeneric,  c.cdsGeneric2, c.cdsGeneric3,
+                                       c.cdsGeneric4, c.cdsGeneric5, c.cdsGeneric6};
+    if (tables.isEmpty() || tables.size() > int(std::size(generic)))
+        throw Exception(QStringLiteral("%1 tables").arg(tables.size()));
+    if (!cdsSortByItems)
+        return true; // no column: the page finds too few farms
+    const SqlDialect dialect = SqlDialect::ForProgram(c.ProgramState());
+    const ReportQuerySource source = ReportQuerySource::Of(*Reporter()->VmDbConn());
+    QStringList texts;
+    for (const QString& table : tables) {
+        texts << BuildFarmTableReportSql(dialect, source, table, run.columnCode, cdsSortByItems.get(),
+                                         cdsUsedNetList.get(), VmMb_ReportControls.iMinReportID,
+                                         VmMb_ReportControls.iMaxReportID, c.FCurrRepDataSource, c.FCnI_MarketOrCost,
+                                         true, true, QString());
+    }
+    for (int i = 0; i < texts.size(); ++i) {
+        QString error;
+        if (!OpenGenericCds(c.ProgramState(), generic[i], texts[i], &error)) {
+            fail(queryFailed(error));
+            return false;
+        }
+        run.data.push_back(generic[i]);
+    }
+    const int count = run.data.front()->RecordCount();
+    for (TClientDataSet* d : run.data) {
+        if (d->RecordCount() != count) {
+            fail(kRowsNotPairedNote.arg(PageTitle()));
+            return false;
+        }
+    }
+    if (count == 0) {
+        bNoDataExists = true;
+        c.FCurrRepFinishedOk = true;
+        return false;
+    }
+    return true;
+}
+
+// The sort view of every farm-year's sort and net value, the net-return
+// bounds turned from percentiles into net values, and the page's table
+// joined to the view.
+bool TVmMb_Wf_SegmentFrame::openSortViewForm(Run& run)
+{
+    TdmVelmorDbClient& c = run.client;
+    if (!cdsSortByItems)
+        return true;
+    const SqlDialect dialect = SqlDialect::ForProgram(c.ProgramState());
+    const ReportQuerySource source = ReportQuerySource::Of(*Reporter()->VmDbConn());
+    const QString view = WorkingName(kSortViewBase);
+    const QString viewSql =
+        BuildFarmSortItemSql(dialect, source, QStringLiteral("FM_Genin"), cdsSortByItems.get(), cdsUsedNetList.get(),
+                             VmMb_ReportControls.iMinReportID, VmMb_ReportControls.iMaxReportID, c.FCurrRepDataSource,
+                             true, VmMb_ReportControls);
+    QString error;
+    if (!CreateRunView(view, viewSql, &error)) {
+        fail(queryFailed(error));
+        return false;
+    }
+    if (run.useNetList) {
+        const QString order = run.netSortReverse ? QStringLiteral(" order by TheNetIncItem desc")
+                                                 : QStringLiteral(" order by TheNetIncItem");
+        if (!OpenGenericCds(c.ProgramState(), c.cdsGeneric, QStringLiteral("select * from ") + view + order, &error)) {
+            fail(kSummedDataError + QStringLiteral(" ") + error);
+            return false;
+        }
+        if (c.cdsGeneric->IsEmpty()) {
+            bNoDataExists = true;
+            c.FCurrRepFinishedOk = true;
+            return false;
+        }
+        if (!convertNetBounds(run, *c.cdsGeneric))
+            return false;
+    }
+    const QString table = Tables().value(0);
+    const QString sql = QStringLiteral("select ") + view + QStringLiteral(".TheSortByItem, ") + view +
+        QStringLiteral(".TheNetIncItem, ") + view + QStringLiteral(".OrganizationId, ") + view +
+        QStringLiteral(".Year, ") + table + QStringLiteral(".* from ") + view + QStringLiteral(", ") + table +
+        QStringLiteral(" where ") + view + QStringLiteral(".HdbMainDataId = ") + table +
+        QStringLiteral(".HdbMainDataId order by ") + view + QStringLiteral(".HdbMainDataId");
+    if (!OpenGenericCds(c.ProgramState(), c.cdsGeneric, sql, &error)) {
+        fail(queryFailed(error));
+        return false;
+    }
+    if (c.cdsGeneric->IsEmpty()) {
+        bNoDataExists = true;
+        c.FCurrRepFinishedOk = true;
+        return false;
+    }
+    run.data.push_back(c.cdsGeneric);
+    return true;
+}
+
+// Each group's percentile bounds become the net value (in tenths) of the
+// last farm within the bound, scanning forward through the farms in net
+// order from where the previous bound was found.
+bool TVmMb_Wf_SegmentFrame::convertNetBounds(Run& run, TClientDataSet& ordered)
+{
+    std::vector<qint64> nets;
+    for (ordered.First(); !ordered.Eof(); ordered.Next())
+        nets.push_back(Round(10 * readNumber(ordered, QStringLiteral("TheNetIncItem"))));
+    const int n = int(nets.size());
+    size_t at = 0;
+    const auto boundValue = [&](double bound) {
+        while (at < nets.size() && MbPositionPercentile(int(at) + 1, n) <= bound)
+            ++at;
+        if (at >= nets.size())
+            return double(nets.back());
+        return double(at == 0 ? nets.front() : nets[at - 1]);
+    };
+    TClientDataSet* list = cdsUsedNetList.get();
+    for (list->First(); !list->Eof(); list->Next()) {
+        list->Edit();
+        for (const char* name : {"LeftValue", "RightValue"}) {
+            TField* f = list->FieldByName(QLatin1String(name));
+            if (f->AsFloat() != 0)
+                f->SetAsFloat(boundValue(f->AsFloat()));
+        }
+        list->FieldByName(QStringLiteral("UseRecPos"))->SetAsBoolean(false);
+        list->Post();
+    }
+    return run.ok;
+}
+
+// The farm's column (-1: left out).  False when the page cannot place
+// farms at all (its sort column is missing from the rows).
+bool TVmMb_Wf_SegmentFrame::placeFarm(Run& run, int k, int n, const TDataSet& main, int& column)
+{
+    column = -1;
+    const bool netColumns = run.columnCode == kColFarmNetReturn;
+    if (Form() == TMbFrameForm::SortView) {
+        double sortValue = readNumber(main, QStringLiteral("TheSortByItem"));
+        double netValue = readNumber(main, QStringLiteral("TheNetIncItem"));
+        if (run.useNetList) {
+            netValue = double(Round(10 * netValue));
+            if (netColumns)
+                sortValue = double(Round(10 * sortValue));
+        }
+        m_farmSortValue = sortValue;
+        if (!netColumns && !m_netList.Passes(netValue))
+            return true;
+        column = m_columns.Place(1, 1, sortValue);
+        return true;
+    }
+    double sortValue = 0;
+    if (run.columnCode == kColYears) {
+        sortValue = readNumber(main, QStringLiteral("Year"));
+    } else if (!m_columns.UsesPositions() && !netColumns) {
+        bool found = false;
+        if (!run.sortAlias.isEmpty())
+            sortValue = readNumber(main, run.sortAlias, &found);
+        if (!found)
+            sortValue = readNumber(main, run.sortColumn, &found);
+        if (!found) {
+            fail(queryFailed(QStringLiteral("no column ") + run.sortColumn));
+            return false;
+        }
+    }
+    // Net-return groups are groups of places in the net order, whatever
+    // their rows say about positions.
+    if (netColumns)
+        sortValue = MbPositionPercentile(k, n);
+    m_farmSortValue = sortValue;
+    if (!netColumns && !m_netList.Passes(MbPositionPercentile(k, n)))
+        return true;
+    column = m_columns.Place(k, n, sortValue);
+    return true;
+}
+
+void TVmMb_Wf_SegmentFrame::farmLoop(Run& run)
+{
+    numfarms.fill(0);
+    ZeroSums();
+    m_columns = TMbColumnSet::FromDataSet(cdsSortByItems.get(), run.allRowsAreColumns);
+    m_netList = TMbNetReturnList::FromDataSet(cdsUsedNetList.get());
+    if (m_columns.Empty() || run.data.empty())
+        return;
+    TClientDataSet* main = run.data.front();
+    const int n = main->RecordCount();
+    for (TClientDataSet* d : run.data)
+        d->First();
+    const TMbFarmRows farm(std::vector<TDataSet*>(run.data.begin(), run.data.end()));
+    int unread = 0;
+    QString unreadColumn;
+    for (int k = 1; !main->Eof(); ++k) {
+        // Rows pair up by farm-year, never by position alone.
+        const QVariant key = main->FieldByName(kHdbMainDataId)->Value();
+        for (size_t i = 1; i < run.data.size(); ++i) {
+            if (run.data[i]->FieldByName(kHdbMainDataId)->Value() != key) {
+                fail(kRowsNotPairedNote.arg(PageTitle()));
+                run.ok = false;
+                return;
+            }
+        }
+        int column = -1;
+        if (!placeFarm(run, k, n, *main, column)) {
+            run.ok = false;
+            return;
+        }
+        if (column >= 1) {
+            QString failed;
+            if (ReadFarm(farm, &failed)) {
+                MbCount(numfarms, column);
+                AddFarm(column);
+            } else if (++unread == 1) {
+                unreadColumn = failed;
+            }
+        }
+        for (TClientDataSet* d : run.data)
+            d->Next();
+    }
+    if (unread > 0)
+        AddNote(kRowUnreadNote.arg(PageTitle()).arg(unread).arg(unreadColumn));
+    if (m_columns.BadColumnSeen())
+        AddNote(kBadColumnNote.arg(PageTitle()));
+}
+
+void TVmMb_Wf_SegmentFrame::Print()
+{
+    TMbEnginePageSink sink(Engine());
+    PrintTo(sink);
+}
+
+void TVmMb_Wf_SegmentFrame::PrintTo(TMbPageSink& sink)
+{
+    if (bNoDataExists && !VmMb_DoingBatchReps) {
+        AddNote(kNoDataNote);
+        return;
+    }
+    // A failed calculation has said why; a page of zeros would hide it.
+    if (m_failed)
+        return;
+    const TReportControlData& rc = VmMb_ReportControls;
+    const i_reportarray& counts = PageFarmCounts();
+    int totalColumns = rc.showaveragecol && counts[size_t(kAllFarmsColumn)] >= rc.iMinimumFarms ? 1 : 0;
+    for (int j = 0; j < kReportColumns; ++j) {
+        if (counts[size_t(j)] >= rc.iMinimumFarms)
+            ++totalColumns;
+    }
+    TdmVelmorDbClient& client = VelmorClient();
+    if (totalColumns > 0) {
+        TMbPageStart start;
+        start.title = PageTitle();
+        start.totalColumns = totalColumns;
+        start.farmCounts = counts;
+        start.headerType = PageHeaderType();
+        start.lineCount = PageLineCount();
+        start.definitions = cdsSortByItems.get();
+        start.sortDescription = SortDescription();
+        start.helpContext = FHelpContext;
+        start.batch = VmMb_DoingBatchReps;
+        sink.StartPage(start, rc);
+        for (const TMbPageRow& row : PageRows())
+            sink.WriteRow(row);
+        sink.EndPage(numfarms, m_columns.DefinitionCount(), rc, VmMb_QueryDesc);
+    } else {
+        if (!VmMb_DoingBatchReps)
+            AddNote(kTooFewFarmsNote);
+        abort = true;
+    }
+    client.FCurrRepFinishedOk = true;
+}
+
+QString TVmMb_Wf_SegmentFrame::SortDescription() const
+{
+    if (const auto* marbel = dynamic_cast<const TVmMarbelReporter*>(Reporter()))
+        return marbel->GetReportSortedByDesc();
+    TVmLocalDatabaseFile* db = Reporter()->VmDbConn();
+    return db ? db->CurrentRepSort() : QString();
+}

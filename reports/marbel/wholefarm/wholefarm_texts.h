@@ -1,0 +1,23 @@
+// The user-visible texts of the Marbel whole-farm pages: the report notes
+// the frame leaves for the user after a run, page titles and row labels.
+#pragma once
+
+#include <QString>
+
+namespace wholefarm_texts {
+
+// ---- notes added to the engine's report contents
+inline const QString kNoDataNote = QStringLiteral("No data is available for this report.");
+inline const QString kTooFewFarmsNote = QStringLiteral("There are not enough farms to create this report.");
+inline const QString kSummedDataError = QStringLiteral("Unable to retrieve summed data from the main database table.");
+// Failures the frame reports instead of passing them off as "no data".
+inline const QString kQueryFailedNote = QStringLiteral("%1: the report query failed: %2");
+inline const QString kRowsNotPairedNote =
+    QStringLiteral("%1: the report tables do not list the same farm-years; the page was not calculated.");
+inline const QString kRowUnreadNote = QStringLiteral("%1: %2 farm-year(s) could not be read and were left out (%3).");
+inline const QString kCountyColumnsCutNote =
+    QStringLiteral("%1: more than 25 counties were chosen; the first 25 are report columns.");
+inline const QString kBadColumnNote =
+    QStringLiteral("%1: a report column has no usable column number; its farms count in the all-farms column only.");
+
+} // namespace wholefarm_texts
