@@ -6,6 +6,7 @@
 #include "platform/text/delphi_text.h"
 #include "rankingdb/dm_velmor_db_client.h"
 #include "rankingdb/report_criteria_texts.h"
+#include "rankingdb/report_option_codes.h"
 #include "reports/summary/summary_codes.h"
 #include "reports/summary/summary_texts.h"
 
@@ -170,8 +171,13 @@ QStringList SummReviewLines(TdmVelmorDbClient& c, TdmVmCentralOptsClient* Centra
     const TSummRepOpts& o = *c.FCurrSummRepOptions;
     QStringList lines;
     if (ThisIsVelmor) {
-        if (Central)
-            addList(lines, Central->RTcdsMarbelFarmReps, kRevReports, indent5, false, false);
+        // The Marbel enterprise sets list the reports of their own kind.
+        if (Central) {
+            TDataSet* reports = ReportType == ReportTypeCode::Crop ? Central->RTcdsMarbelCropReps
+                : ReportType == ReportTypeCode::Livestock          ? Central->RTcdsMarbelLvstReps
+                                                                   : Central->RTcdsMarbelFarmReps;
+            addList(lines, reports, kRevReports, indent5, false, false);
+        }
         addList(lines, c.RTcdsRepOptStCnty, kRevLocation, indent5, true, true);
         if (o.iMinimumID != 0 || o.iMaximumID != 0) {
             lines << indent5 << kRevFarmIdRestriction;

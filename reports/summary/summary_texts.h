@@ -106,3 +106,22 @@ inline const QString kRevExcludeSorts = QStringLiteral("     Excluding farms wit
 inline const QString kRevSummaryGroup = QStringLiteral("     Summary Group");
 
 } // namespace summary
+
+namespace summary {
+
+// ---- Option pages (translated)
+inline const QString kIncludeAverageColumn = QStringLiteral("Include Average Column");
+inline const QString kColSelectOne = QStringLiteral("Select One");
+inline const QString kColColumnName = QStringLiteral("Column Name");
+inline const QString kColInclude = QStringLiteral("Include");
+inline const QString kColStateCounty = QStringLiteral("State, County");
+inline const QString kSelectCounties = QStringLiteral("Select Counties To Include");
+inline const QString kMinimumFarmId = QStringLiteral("Minimum Farm ID");
+inline const QString kMaximumFarmId = QStringLiteral("Maximum Farm ID");
+
+// ---- Section list columns (translated but the hidden id)
+inline const QString kListDescription = QStringLiteral("Description");
+inline const QString kListUniqueID = QStringLiteral("UniqueID");
+inline const QString kListReportType = QStringLiteral("Report Type");
+
+} // namespace summary

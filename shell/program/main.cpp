@@ -6,6 +6,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "reports/grid/grid_section.h"
 #include "reports/stress/stress_section.h"
+#include "reports/summary/summary_section.h"
 #include "shell/application_title.h"
 #include "shell/velmor_application.h"
 #include "shell/velmor_qvn_program.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
         VelmorQvnProgram program(messages, dialogs);
         RegisterStressReportSection(program.Sections());
         RegisterGridReportSection(program.Sections());
+        RegisterSummaryReportSection(program.Sections());
         if (program.Start(VelmorApplication::arguments().mid(1), QString()))
             program.Run();
     }
