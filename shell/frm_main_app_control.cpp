@@ -796,9 +796,9 @@ void TfrmMainAppControl::acToolsLoadFarmsExecute()
     RunFarmLoadingTool(*file);
 }
 
-QString TfrmMainAppControl::FarmDataFolders() const
+QString TfrmMainAppControl::FarmDataFolders(bool ReplaceParams) const
 {
-    return m_vars.Settings().GetDataDir(false);
+    return m_vars.Settings().GetDataDir(ReplaceParams);
 }
 
 void TfrmMainAppControl::RunFarmLoadingTool(TVmLocalDatabaseFile& Database)

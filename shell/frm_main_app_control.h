@@ -150,7 +150,7 @@ public:
     const SectionRegistry& Sections() const override { return m_sections; }
     SectionRunMode RunMode() const override;
     bool WebOrBrowserRun() const override;
-    QString FarmDataFolders() const override;
+    QString FarmDataFolders(bool ReplaceParams) const override;
     void RunFarmLoadingTool(TVmLocalDatabaseFile& Database) override;
 
     // Actions, as the menus, tool bar and start panel use them.

@@ -24,7 +24,7 @@ void TfrmMTDetailLoadFarms::InitControls()
     TfrmMTDetailRichEdit::InitControls();
     RichEdit1()->clear();
     if (TVmLocalDatabaseFile* database = VmDatabase()) {
-        const QStringList lines = LoadFarmsStatusLines(MainTabs().Site().FarmDataFolders(), *database);
+        const QStringList lines = LoadFarmsStatusLines(MainTabs().Site().FarmDataFolders(false), *database);
         RichEdit1()->setPlainText(lines.join(QLatin1Char('\n')));
     }
 }

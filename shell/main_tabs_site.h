@@ -34,8 +34,10 @@ public:
     // then cannot be closed by the user and offers a button that ends the
     // program.
     virtual bool WebOrBrowserRun() const = 0;
-    // The farm data folders setting (folders joined as the settings keep them).
-    virtual QString FarmDataFolders() const = 0;
+    // The farm data folders setting (folders joined as the settings keep them);
+    // with ReplaceParams the user's name is put in, as a scan of the folders
+    // needs it, and a missing folder of that name is created.
+    virtual QString FarmDataFolders(bool ReplaceParams) const = 0;
     // Runs the farm loading tool (modal) on the open database.
     virtual void RunFarmLoadingTool(TVmLocalDatabaseFile& Database) = 0;
 };

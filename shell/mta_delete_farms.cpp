@@ -20,7 +20,7 @@ void TMTADeleteFarms::OpenExecute()
     if (!FVmDbConn)
         return;
     {
-        TfrmDelFarms review(Site().Messages(), Site().RunMode().ThisIsVelmor, Site().FarmDataFolders(),
+        TfrmDelFarms review(Site().Messages(), Site().RunMode().ThisIsVelmor, Site().FarmDataFolders(true),
                             Site().MainForm());
         review.Execute(*FVmDbConn);
     }

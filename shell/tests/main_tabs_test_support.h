@@ -55,7 +55,7 @@ public:
     const SectionRegistry& Sections() const override { return sections; }
     SectionRunMode RunMode() const override { return mode; }
     bool WebOrBrowserRun() const override { return mode.WebEdition; }
-    QString FarmDataFolders() const override { return dataFolders; }
+    QString FarmDataFolders(bool) const override { return dataFolders; }
     void RunFarmLoadingTool(TVmLocalDatabaseFile& Database) override { loadingToolRunOn << &Database; }
 
     MessageRecordingWindow mainForm;
