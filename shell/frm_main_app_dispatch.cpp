@@ -143,19 +143,22 @@ void TfrmMainAppControl::ReleaseActiveChild()
     QMdiSubWindow* frame = m_mdiArea->currentSubWindow();
     if (!frame)
         return;
+    // The window under it is the one the user returns to.  It is taken
+    // before the removal: removing activates a window by creation order
+    // (the database window) and raises that one to the top.
+    QMdiSubWindow* under = nullptr;
+    const QList<QMdiSubWindow*> frames = m_mdiArea->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = frames.crbegin(); it != frames.crend() && !under; ++it) {
+        if (*it != frame)
+            under = *it;
+    }
     QWidget* child = frame->widget();
     m_mdiArea->removeSubWindow(frame);
     frame->deleteLater();
     if (child)
         child->deleteLater();
-    // The window under it is the one the user returns to.
-    const QList<QMdiSubWindow*> frames = m_mdiArea->subWindowList(QMdiArea::StackingOrder);
-    for (auto it = frames.crbegin(); it != frames.crend(); ++it) {
-        if (*it != frame) {
-            m_mdiArea->setActiveSubWindow(*it);
-            break;
-        }
-    }
+    if (under)
+        m_mdiArea->setActiveSubWindow(under);
 }
 
 void TfrmMainAppControl::showPreviewWindow(TfrmPreviewHost* preview)

@@ -97,6 +97,9 @@ void TPrnRankMatrix::Execute(TVmCustomReporter* Reporter, TVmLocalDatabaseFile* 
     engine.ThisIsAVelmorMarbelGrid = true;
 
     engine.ReportName = Database ? Database->CurrentGridDesc() : QString();
+    // The preview's guide names the pages after the grid; with no section
+    // title every entry read "(continued)".
+    engine.NewScreenSection(engine.ReportName, 0, 0, 0, true);
     engine.PlanDesc = GridTexts::PlanDescription;
     engine.ReportWidth = 128;
     m_reporter->ReportType = Caption;
@@ -180,8 +183,8 @@ void TPrnRankMatrix::PrintMatrix()
         else
             PrintColumnLayout(first, last);
     }
-    if (engine.ReportDest == rdPDFFile || engine.ReportDest == rdPDFScreen)
-        engine.AdvanceScreenPreviewSection();
+    // The last page's guide entry is made when the output closes; one made
+    // here as well would list a page that does not exist.
 }
 
 bool TPrnRankMatrix::RowShown(int row) const

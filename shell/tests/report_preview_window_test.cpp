@@ -105,4 +105,32 @@ TEST_F(ReportPreviewWindowTest, AReportWithoutPagesSaysSoAndKeepsTheOptions)
     EXPECT_NE(host->Logic().ActiveChildForm(), nullptr);
 }
 
+// The live grid preview's Preview prints the results on screen: the window
+// under the grid preview is the options window, even when another window
+// (the database window) was opened before it.
+TEST_F(ReportPreviewWindowTest, PrintPreviewFromTheLiveGridPreview)
+{
+    program->Sections().RegisterGridPreviewHost(
+        [](QWidget* owner, int height, int width, TVmLocalDatabaseFile*) -> TfrmGridPreviewControl* {
+            return new TfrmSampleGridPreview(owner, height, width);
+        });
+    auto* other = new QWidget;
+    other->setWindowTitle(QStringLiteral("Database"));
+    window->AddChildWindow(other);
+    SampleReportModule module;
+    auto* host = new TfrmSampleOptionsHost(window, module);
+    window->AddChildWindow(host);
+    window->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(host->parentWidget()));
+    ASSERT_TRUE(host->Execute(QStringLiteral("{ID}"), nullptr, 0));
+
+    SendWindowMessage(window, GRID_PREVIEW);
+    ASSERT_EQ(window->ActiveChild(), ActiveChildKind::GridPreview) << sink.texts().join('\n').toStdString();
+    EXPECT_EQ(module.calculations, 1);
+    SendWindowMessage(window, DEM_PREVIEW, 1);
+    ASSERT_EQ(window->ActiveChild(), ActiveChildKind::PdfPreview) << sink.texts().join('\n').toStdString();
+    EXPECT_EQ(module.calculations, 1);
+    SendWindowMessage(window, PM_DATAENTRY);
+    EXPECT_EQ(window->ActiveChild(), ActiveChildKind::ReportHost);
+}
+
 } // namespace

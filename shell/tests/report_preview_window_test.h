@@ -6,8 +6,10 @@
 #include <QStringList>
 
 #include "dataentry/vm_custom_de_control.h"
+#include "dataentry/vm_custom_module_handle.h"
 #include "dataentry/vm_data_entry_child.h"
 #include "reporting/framework/vm_custom_module.h"
+#include "reporting/preview/grid_preview_control.h"
 #include "reporting/vm_custom_report_engine.h"
 #include "testing/sample_report.h"
 
@@ -76,4 +78,28 @@ public:
 
 private:
     SampleReportModule& m_sample;
+};
+
+// A live grid preview of the sample module: one page.
+class TfrmSampleGridPreview : public TfrmGridPreviewControl, public IVmCustomModuleHandle
+{
+    Q_OBJECT
+
+public:
+    TfrmSampleGridPreview(QWidget* owner, int height, int width) : TfrmGridPreviewControl(owner, height, width)
+    {
+        Logic().SetGuideType(7);
+    }
+    TVmCustomModuleBase* GetMainModule() const override { return m_module; }
+    void SetMainModule(TVmCustomModuleBase* module) override { m_module = module; }
+    void CreateGuideClass() override
+    {
+        TfrmGridPreviewControl::CreateGuideClass();
+        const int category = AddCategory(QStringLiteral("Results"), Qt::blue, Qt::cyan);
+        Guide()->SetOneForm(0, 0, QStringLiteral("Grid"), category, FormClass<TfrmSampleOptionsPage>(), 0, QString());
+    }
+    void EnableHostActions() override { }
+
+private:
+    TVmCustomModuleBase* m_module = nullptr;
 };

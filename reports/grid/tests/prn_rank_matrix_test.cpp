@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "core/ld_preview_list.h"
+
 #include "reports/grid/prn_rank_matrix.h"
 #include "reports/grid/tests/grid_test_base.h"
 
@@ -126,6 +128,28 @@ TEST_F(RankMatrixPrintTest, WholeFarmGridPrintsEveryColumnWithItsStatistics)
     EXPECT_TRUE(text.contains(QStringLiteral("Und")));
     for (const TReportVarRec* var : chosen)
         EXPECT_TRUE(text.contains(var->ColTitle1)) << var->ColTitle1.toStdString();
+    // The preview's guide: the grid's name, then its continued pages.
+    ASSERT_TRUE(module->PrintReport(rdPDFScreen, QString(), poLandscape, false));
+    const TLdPreviewList& sections = *module->GetPreviewSectionList();
+    ASSERT_GE(sections.Count(), 2);
+    const QString grid = database->CurrentGridDesc();
+    ASSERT_FALSE(grid.isEmpty());
+    EXPECT_EQ(sections.GetPreviewInfo(0)->sSectionDesc, grid);
+    for (int i = 1; i < sections.Count(); ++i)
+        EXPECT_EQ(sections.GetPreviewInfo(i)->sSectionDesc, grid + QStringLiteral(" (continued)")) << i;
+    // One entry a page.
+    const QString screen = dir.filePath(QStringLiteral("screen.pdf"));
+    QFile copy(screen);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(module->GetReportResultAsStream()->data());
+    copy.close();
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {screen});
+    info.waitForFinished();
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
+    ASSERT_TRUE(pages.hasMatch());
+    EXPECT_EQ(sections.Count(), pages.captured(1).toInt());
     // Top 1 and bottom 1 of 14 rows at 10 %.
     rank().bShowPercent = true;
     rank().iPercentage = 10;
