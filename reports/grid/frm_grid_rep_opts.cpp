@@ -6,6 +6,7 @@
 #include "core/vm_decl.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/field.h"
+#include "platform/system/message_sink.h"
 #include "platform/text/delphi_text.h"
 #include "rankingdb/dm_velmor_db_client.h"
 #include "rankingdb/ranking_db_program_state.h"
@@ -288,12 +289,27 @@ void TfrmGridRepOptsFm_Data::tick(const std::function<bool(const TReportVarRec&)
     countTicked();
 }
 
-void TfrmGridRepOptsFm_Data::countTicked()
+int TfrmGridRepOptsFm_Data::tickedCount() const
 {
     int ticked = 0;
     for (int i = 0; i < ovcChkLstReportItems->count(); ++i)
         ticked += ovcChkLstReportItems->item(i)->checkState() == Qt::Checked ? 1 : 0;
-    lblItemsSelectCount->setText(QString::number(ticked) + LdTranslate(GridTexts::ItemsSelected));
+    return ticked;
+}
+
+void TfrmGridRepOptsFm_Data::countTicked()
+{
+    lblItemsSelectCount->setText(QString::number(tickedCount()) + LdTranslate(GridTexts::ItemsSelected));
+}
+
+bool TfrmGridRepOptsFm_Data::BeforeCloseQuery()
+{
+    if (!TfrmVmDataEntryChild::BeforeCloseQuery())
+        return false;
+    if (tickedCount() > 0)
+        return true;
+    Messages().information(LdTranslate(GridTexts::SelectAtLeastOneItem));
+    return false;
 }
 
 void TfrmGridRepOptsFm_Data::SelectAll()

@@ -66,6 +66,9 @@ class TfrmGridRepOptsFm_Data : public TfrmVmDataEntryChild
 public:
     explicit TfrmGridRepOptsFm_Data(QWidget* AOwner = nullptr);
     void BeforeShow() override;
+    // Refuses to leave the page (or preview, print, close) with no measure
+    // ticked.
+    bool BeforeCloseQuery() override;
     void BeforeClose() override;
     void SetOneTableSize(QObject*, int) override { }
     void SetOneTableProperties(QObject*, int, TNotifyEvent) override { }
@@ -84,6 +87,7 @@ private:
     void LoadReportItems();
     void tick(const std::function<bool(const TReportVarRec&)>& which);
     void countTicked();
+    int tickedCount() const;
 
     QGroupBox* grpReportItems = nullptr;
     QPushButton* btnReportAll = nullptr;

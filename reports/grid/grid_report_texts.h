@@ -113,6 +113,9 @@ inline const QString SelectAll = QStringLiteral("Select All");
 inline const QString UnselectAll = QStringLiteral("Unselect All");
 inline const QString Default = QStringLiteral("Default");
 inline const QString ItemsSelected = QStringLiteral(" Items Selected");
+// A grid without a measure cannot be calculated: said on the data page
+// instead of the calculation's general error.
+inline const QString SelectAtLeastOneItem = QStringLiteral("Select at least one item.");
 
 // ---- section
 inline const QString SectionTitle = QStringLiteral("Reports|Group Listing");

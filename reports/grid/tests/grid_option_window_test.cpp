@@ -83,6 +83,10 @@ TEST_F(GridOptionWindowTest, PagesWriteTheRankOptions)
         defaults += rank().slVariableList->Objects(i)->DefaultItem ? 1 : 0;
     EXPECT_EQ(data->lblItemsSelectCount->text(), QStringLiteral("%1 Items Selected").arg(defaults));
     data->UnselectAll();
+    // No measure: the page is not left.
+    host->MoveToFormInGuide(1);
+    EXPECT_EQ(host->ActiveChildForm(), data);
+    EXPECT_EQ(hostMessages.texts(), QStringList{GridTexts::SelectAtLeastOneItem});
     data->ovcChkLstReportItems->item(1)->setCheckState(Qt::Checked);
     EXPECT_EQ(data->lblItemsSelectCount->text(), QStringLiteral("1 Items Selected"));
     const TReportVarRec* second = rank().slVariableList->Objects(1);
