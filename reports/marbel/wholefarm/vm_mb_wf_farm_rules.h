@@ -12,6 +12,7 @@
 #include <cstddef>
 
 #include "reporting/report_types.h"
+#include "reports/marbel/wholefarm/wholefarm_codes.h"
 
 // A farm placed in report column `column` (1 to 25, or 26 for the all-farms
 // column only) is added to that column and always to the all-farms column;
@@ -76,13 +77,3 @@ struct TMbWfOwnerWageShift
     double familyLivingAdded = 0; // what family living gains
 };
 TMbWfOwnerWageShift ShiftOwnerWages(double netNonfarmIncome, double ownerWages);
-
-// Asset valuation codes of a farm's balance sheet or of a report option.
-inline bool HasCostValues(int valuationMethod)
-{
-    return valuationMethod == 2 || valuationMethod == 3;
-}
-inline bool HasMarketValues(int valuationMethod)
-{
-    return valuationMethod == 1 || valuationMethod == 3;
-}

@@ -27,8 +27,8 @@ void TGuideSums::AddSheet(int half, const TMbWfGuideSheet& sheet, bool costValue
 
 void TGuideSums::AddToCell(const TMbWfGuideFarm& f, size_t cell)
 {
-    const bool cost = HasCostValues(f.BS_vmeth);
-    const bool market = HasMarketValues(f.BS_vmeth);
+    const bool cost = wholefarm_codes::HasCostValues(f.BS_vmeth);
+    const bool market = wholefarm_codes::HasMarketValues(f.BS_vmeth);
     const bool scorecard = m_options.scorecard;
     numfarms[cell] += 1;
     if (cost)
@@ -36,14 +36,14 @@ void TGuideSums::AddToCell(const TMbWfGuideFarm& f, size_t cell)
     if (market)
         numfms_m[cell] += 1;
 
-    if (cost && HasCostValues(m_options.profitValMethod)) {
+    if (cost && wholefarm_codes::HasCostValues(m_options.profitValMethod)) {
         Cell(1, kReturnOnAssetsSum, cell) += f.cstrofma;
         Cell(1, kAverageAssets, cell) += f.cstavfma;
         Cell(1, kReturnOnEquitySum, cell) += f.cstrofme;
         Cell(1, kAverageNetWorth, cell) += f.cstavenw;
         Cell(1, kValueOfProduction, cell) += f.valfmprd;
     }
-    if (market && HasMarketValues(m_options.profitValMethod)) {
+    if (market && wholefarm_codes::HasMarketValues(m_options.profitValMethod)) {
         Cell(2, kReturnOnAssetsSum, cell) += f.mktrofma;
         Cell(2, kAverageAssets, cell) += f.mktavfma;
         Cell(2, kReturnOnEquitySum, cell) += f.mktrofme;

@@ -124,7 +124,7 @@ public:
     double At(int half, int row, size_t cell) const { return db_guid[size_t(half - 1)][size_t(row)][cell]; }
     const r_reportarray& Cells(int half, int row) const { return db_guid[size_t(half - 1)][size_t(row)]; }
     // Debt to asset and the other solvency ratios are on the market basis.
-    bool SolvencyAtMarket() const { return HasMarketValues(m_options.solvencyValMethod); }
+    bool SolvencyAtMarket() const { return wholefarm_codes::HasMarketValues(m_options.solvencyValMethod); }
     // The farm count that divides the solvency rows: the farms that have
     // values of the basis the ratios are formed on.
     const i_reportarray& SolvencyCounts() const { return SolvencyAtMarket() ? numfms_m : numfms_c; }

@@ -12,12 +12,12 @@ constexpr double kUnsplitDifference = 1;
 
 double TMbWfInventorySheet::BreedingLivestock() const
 {
-    return HasCostValues(BsValuationMethod) ? CostBreedingLivestock : MktBreedingLivestock;
+    return wholefarm_codes::HasCostValues(BsValuationMethod) ? CostBreedingLivestock : MktBreedingLivestock;
 }
 
 double TMbWfInventorySheet::OtherAssets() const
 {
-    return HasCostValues(BsValuationMethod) ? CostTotalOthIntmAndOthLgtmA : MktTotalOthIntmAndOthLgtmA;
+    return wholefarm_codes::HasCostValues(BsValuationMethod) ? CostTotalOthIntmAndOthLgtmA : MktTotalOthIntmAndOthLgtmA;
 }
 
 void TInventoryChangeSums::AddFarm(const TMbWfInventoryFarm& f, int column)

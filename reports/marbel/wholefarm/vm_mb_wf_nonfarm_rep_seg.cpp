@@ -27,11 +27,11 @@ constexpr int kDebtToAssetRow = 10;
 
 void TNonfarmSums::AddFarm(const TMbWfNonfarmFarm& farm, int column, int solvencyValMethod)
 {
-    bool market = HasMarketValues(solvencyValMethod);
+    bool market = wholefarm_codes::HasMarketValues(solvencyValMethod);
     const int own = farm.BsValuationMethod;
-    if (market && !HasMarketValues(own) && HasCostValues(own))
+    if (market && !wholefarm_codes::HasMarketValues(own) && wholefarm_codes::HasCostValues(own))
         market = false;
-    else if (!market && !HasCostValues(own) && HasMarketValues(own))
+    else if (!market && !wholefarm_codes::HasCostValues(own) && wholefarm_codes::HasMarketValues(own))
         market = true;
     const std::array<double, 12>& assets = market ? farm.mktassets : farm.cstassets;
     ForColumnAndAll(column, [&](size_t cell) {

@@ -17,7 +17,8 @@ void TOperatorSums::AddFarm(const TMbWfOperatorFarm& farm, int column)
 
 void TOperatorSums::AddBalanceSheet(const TMbWfOperatorFarm& f, size_t cell)
 {
-    const bool fits = m_atMarket ? HasMarketValues(f.BS_vmeth) : HasCostValues(f.BS_vmeth);
+    const bool fits =
+        m_atMarket ? wholefarm_codes::HasMarketValues(f.BS_vmeth) : wholefarm_codes::HasCostValues(f.BS_vmeth);
     if (!fits)
         return;
     dbcura[cell] += f.cassets;

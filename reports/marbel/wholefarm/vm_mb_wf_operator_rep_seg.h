@@ -56,7 +56,7 @@ public:
 
     // The page works at market when the solvency option has market values.
     TOperatorSums(int solvencyValMethod, int cccTreatment)
-        : m_atMarket(HasMarketValues(solvencyValMethod)), m_cccTreatment(cccTreatment)
+        : m_atMarket(wholefarm_codes::HasMarketValues(solvencyValMethod)), m_cccTreatment(cccTreatment)
     { }
     bool AtMarket() const { return m_atMarket; }
 
