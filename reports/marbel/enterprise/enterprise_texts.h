@@ -1,0 +1,40 @@
+// The texts the crop and livestock enterprise pages print, as the pages have
+// always printed them (blanks included).
+#pragma once
+
+// ---- page titles and notes
+inline constexpr char kCropPageTitle[] = "Crop Enterprise Analysis";
+inline constexpr char kCoverCropPageTitle[] = "Cover Crop Analysis";
+inline constexpr char kCoverCropTitleSuffix[] = " - Cover Crop Impact";
+inline constexpr char kLvstPageTitle[] = "Livestock Enterprise Analysis";
+inline constexpr char kNoDataNote[] = "No data is available for this report.";
+inline constexpr char kTooFewFarmsNote[] = "There are not enough farms to create this report.";
+inline constexpr char kTooFewCoverCropFarmsNote[] =
+    "There are not enough farms with combined cover crops to create this report.";
+inline constexpr char kCropTitleOn[] = " on ";
+inline constexpr char kUserAddedCrop[] = "User Added";
+
+// ---- expense and feed items
+inline constexpr char kExpNameMiscellaneous[] = "Miscellaneous";
+inline constexpr char kExpNamePropertyTaxes[] = "RE & pers. property taxes";
+inline constexpr char kExpNameInterest[] = "Interest";
+inline constexpr char kExpNameDepreciation[] = "Mach & bldg depreciation";
+inline constexpr char kExpNameUnknown[] = "Unknown";
+inline constexpr char kFeedNameOther[] = "Other feed stuffs";
+inline constexpr char kFeedUnitPounds[] = "(lb)";
+inline constexpr char kFeedUnitPoundsFromTons[] = "lb.";
+
+// ---- livestock names and titles
+inline constexpr char kLvstOtherLivestockName[] = "Other Livestock";
+inline constexpr char kLvstOtherLivestockShort[] = "Other";
+inline constexpr char kLvstTitleDairyAndHeifers[] = "Dairy and Repl Heifers";
+inline constexpr char kLvstTitleBeefBackgrounding[] = "All Beef Backgrounding";
+inline constexpr char kLvstTitleBeefFinishCalves[] = "All Beef Finish Calves";
+inline constexpr char kLvstTitleBeefFinishYearlings[] = "All Beef Finish Yearlings";
+inline constexpr char kLvstTitleBeefGrazing[] = "All Beef Grazing";
+inline constexpr char kLvstContractorSuffix[] = " (Contractor)";
+inline constexpr char kLvstContractGrowerSuffix[] = " (Contract Grower)";
+inline constexpr char kLvstAverageInfix[] = " -- Average ";
+inline constexpr char kLvstCopPerPigSpace[] = " Per Pig Space";
+inline constexpr char kLvstCopPerHeadPerDay[] = " Per Head Per Day";
+inline constexpr char kLvstCopPerHeadSold[] = " Per Head Sold/Trans";
