@@ -5,6 +5,8 @@
 #include "platform/system/version_resource.h"
 #include "platform/ui/file_dialogs.h"
 #include "reports/grid/grid_section.h"
+#include "reports/marbel/marbel_page_registry.h"
+#include "reports/marbel/wholefarm/wholefarm_pages.h"
 #include "reports/stress/stress_section.h"
 #include "reports/summary/summary_section.h"
 #include "shell/application_title.h"
@@ -33,6 +35,7 @@ int main(int argc, char** argv)
         RegisterStressReportSection(program.Sections());
         RegisterGridReportSection(program.Sections());
         RegisterSummaryReportSection(program.Sections());
+        RegisterWholeFarmPages(TMarbelPageRegistry::Global());
         if (program.Start(VelmorApplication::arguments().mid(1), QString()))
             program.Run();
     }

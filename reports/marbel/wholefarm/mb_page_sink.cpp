@@ -42,7 +42,16 @@ void TMbEnginePageSink::StartPage(const TMbPageStart& start, const TReportContro
     e.iLineCount = start.lineCount;
     e.htmColSpan = e.GetColumnSpan(start.totalColumns + 1);
     m_definitions = start.definitions;
-    e.StartPrinting_VmMb_Report(true, true, start.sortDescription, start.definitions);
+    if (start.headingsInRows) {
+        e.CRE_showtitles = true;
+        e.CRE_showfarms = true;
+        e.CRE_SortedByDesc = start.sortDescription;
+        e.CRE_SortByItems = start.definitions;
+        e.VmMb_NewPageHeader({}, false);
+        e.CRE_PrintedHeader = true;
+    } else {
+        e.StartPrinting_VmMb_Report(true, true, start.sortDescription, start.definitions);
+    }
     e.NewScreenSection(e.ReportName, start.helpContext, 0, 0, false);
 }
 

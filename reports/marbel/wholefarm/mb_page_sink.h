@@ -27,6 +27,9 @@ struct TMbPageStart
     QString sortDescription;
     int helpContext = 0;
     bool batch = false;
+    // The page writes its own heading blocks (MbHeadings rows) after the
+    // title block, e.g. one per section with the section's farm counts.
+    bool headingsInRows = false;
 };
 
 class TMbPageSink

@@ -525,6 +525,7 @@ void TVmMb_Wf_SegmentFrame::PrintTo(TMbPageSink& sink)
         start.sortDescription = SortDescription();
         start.helpContext = FHelpContext;
         start.batch = VmMb_DoingBatchReps;
+        start.headingsInRows = PageWritesHeadings();
         sink.StartPage(start, rc);
         for (const TMbPageRow& row : PageRows())
             sink.WriteRow(row);

@@ -131,6 +131,8 @@ protected:
     virtual THeaderType PageHeaderType() const { return htFarm; }
     // The counts that decide which columns print and head the page.
     virtual const i_reportarray& PageFarmCounts() const { return numfarms; }
+    // True: the page's rows carry its heading blocks (MbHeadings).
+    virtual bool PageWritesHeadings() const { return false; }
     // Zeroes the page's own sums and counts (numfarms is the frame's).
     virtual void ZeroSums() = 0;
     // Reads the farm-year into the page's records; False (with the column

@@ -21,3 +21,12 @@ inline const QString kBadColumnNote =
     QStringLiteral("%1: a report column has no usable column number; its farms count in the all-farms column only.");
 
 } // namespace wholefarm_texts
+
+namespace wholefarm_texts {
+
+// ---- profitability
+inline const QString kProfitabilityTitle = QStringLiteral("Profitability Measures");
+inline const QString kProfitabilityCostSection = QStringLiteral("Profitability (assets valued at cost)");
+inline const QString kProfitabilityMarketSection = QStringLiteral("Profitability (assets valued at market)");
+
+} // namespace wholefarm_texts

@@ -4,7 +4,12 @@
 // an HTML line list.
 #pragma once
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QUuid>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -117,6 +122,78 @@ protected:
         fixture.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns, marks), args);
     }
     static QString newKey() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
+
+    // Fills the fixture with generated farms (call before open()).
+    void generateFarms(int minFarmYears, quint64 seed)
+    {
+        fixture.close();
+        WriteGeneratedRankingFarms(fixture.path(), minFarmYears, seed, 2022, references->files.programFolder());
+    }
+
+    // The page's figures by wholefarm_figures.py over the fixture's database.
+    QJsonObject independentFigures(const QString& page, const QJsonObject& options)
+    {
+        fixture.close();
+        QProcess process;
+        process.start(QStringLiteral("/usr/bin/python3"),
+                      {QStringLiteral(VM_SOURCE_DIR "/reports/marbel/wholefarm/tests/wholefarm_figures.py"),
+                       fixture.path(), page, QString::fromUtf8(QJsonDocument(options).toJson())});
+        if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+            ADD_FAILURE() << process.readAllStandardError().toStdString();
+            return {};
+        }
+        return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+    }
+
+    // The column key of a cell with years as columns: the year, "all" for 26.
+    QString yearKey(int cell)
+    {
+        if (cell == 26)
+            return QStringLiteral("all");
+        TClientDataSet rows;
+        rows.CloneCursor(client().RTcdsRepOptYears, true);
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            if (rows.FieldByName(QStringLiteral("SubCategoryID"))->AsInteger() == cell &&
+                rows.FieldByName(QStringLiteral("Description"))->AsString() != QStringLiteral("All"))
+                return QString::number(rows.FieldByName(QStringLiteral("LeftValue"))->AsInteger());
+        }
+        return QString();
+    }
+
+    // Every value row of the page, in order, against the independent
+    // figures: label, printed cells and the farm count of every column.
+    void expectPageEquals(const RecordingPageSink& sink, const i_reportarray& numfarms, const QJsonObject& expected)
+    {
+        const QJsonObject farms = expected.value(QStringLiteral("farms")).toObject();
+        for (int cell = 1; cell <= 26; ++cell) {
+            if (numfarms[size_t(cell - 1)] > 0) {
+                EXPECT_EQ(numfarms[size_t(cell - 1)], farms.value(yearKey(cell)).toInt()) << "cell " << cell;
+            }
+        }
+        EXPECT_EQ(numfarms[25], farms.value(QStringLiteral("all")).toInt());
+        const QJsonArray rows = expected.value(QStringLiteral("rows")).toArray();
+        std::vector<const TMbPageRow*> items;
+        for (const TMbPageRow& row : sink.rows) {
+            if (row.kind == TMbPageRow::Item)
+                items.push_back(&row);
+        }
+        ASSERT_EQ(items.size(), size_t(rows.size()));
+        for (size_t i = 0; i < items.size(); ++i) {
+            const QJsonObject want = rows[int(i)].toObject();
+            const QString label = items[i]->label.trimmed();
+            SCOPED_TRACE(label.toStdString());
+            EXPECT_EQ(label, want.value(QStringLiteral("label")).toString());
+            const QJsonObject cells = want.value(QStringLiteral("cells")).toObject();
+            const std::vector<TMbPrintedCell> printed = MbPrintedCells(*items[i], sink.minimumFarms, sink.showAverage);
+            EXPECT_EQ(printed.size(), size_t(cells.size()));
+            for (const TMbPrintedCell& c : printed) {
+                const QString key = yearKey(c.cell);
+                ASSERT_TRUE(cells.contains(key)) << key.toStdString();
+                const double v = cells.value(key).toDouble();
+                EXPECT_NEAR(c.value, v, 1e-6 * std::max(1.0, std::abs(v))) << key.toStdString();
+            }
+        }
+    }
 
     RankingFixture fixture;
     RecordingMessageSink messages;

@@ -1,0 +1,31 @@
+#include "reports/marbel/wholefarm/wholefarm_pages.h"
+
+#include <memory>
+
+#include "reports/marbel/marbel_page_registry.h"
+#include "reports/marbel/vm_marbel_reporter.h"
+#include "reports/marbel/wholefarm/vm_mb_wf_profitability_rep_seg.h"
+
+namespace {
+
+// The master's layout goes into every page; the help number of a
+// whole-farm page's preview section is 0.
+template <class Page>
+TMarbelPageFactory pageFactory()
+{
+    return [](const TMarbelPageRequest& r) -> std::unique_ptr<TVmCustomReportSegment> {
+        auto page = std::make_unique<Page>(r.Reporter);
+        page->FHelpContext = 0;
+        page->FTitleWidthInch = r.Layout.TitleWidthInch;
+        page->FColWidthInch = r.Layout.ColumnWidthInch;
+        page->FYRS_PER_PAGE = r.Layout.YearsPerPage;
+        return page;
+    };
+}
+
+} // namespace
+
+void RegisterWholeFarmPages(TMarbelPageRegistry& registry)
+{
+    registry.RegisterWholeFarmPage(3, pageFactory<TVmMb_Wf_Profitability_RepSeg>());
+}
