@@ -108,3 +108,12 @@ inline const QString kLongDateFormat = QStringLiteral("MMMM d, yyyy");
 // Crash reports.
 inline const QString kCrashReportNotSent =
     QStringLiteral("Bug report was not sent successfully, status code=%d, status text=%s");
+
+// ---- The web edition's local database "LdPlus.SET" ----
+inline const QString kLdPlusFileNewer =
+    QStringLiteral("The LdPlus.SET file is newer than expected. Unable to open this file.");
+// Format arguments: the file's version and the version expected.
+inline const QString kLdPlusUnableToUpdate =
+    QStringLiteral("Unable to update this file from version %0:d to %1:d. Please contact technical support.");
+// The change noted in the Version row of a file that had none.
+inline const QString kLdPlusNewFileChanges = QStringLiteral("New File, should be up to date");

@@ -20,6 +20,7 @@
 #include "reporting/frm_print_progress.h"
 #include "reporting/report_environment.h"
 #include "shell/application_title.h"
+#include "shell/dm_ldplus_local_db_server.h"
 #include "shell/frm_main_app_control.h"
 #include "shell/frm_rank_please_wait.h"
 #include "shell/local_ranking_database.h"
@@ -63,6 +64,7 @@ void RegisterServerModules(ServerModuleRegistry& registry)
     RegisterReferenceDbServerModules(registry);
     RegisterRankingDbServerModules(registry);
     RegisterLdHdbServerModule(registry);
+    RegisterLdPlusLocalDbServerModule(registry);
 }
 
 VelmorQvnProgram::VelmorQvnProgram(MessageSink& messages, FileDialogs& dialogs)

@@ -169,3 +169,46 @@ CREATE INDEX MC_DIREX_ExpenseHistoricCode ON MC_DIREX (ExpenseHistoricCode);
 CREATE INDEX MC_OVHEX_ExpenseHistoricCode ON MC_OVHEX (ExpenseHistoricCode);
 CREATE INDEX LV_FDEXP_FeedCode ON LV_FDEXP (FeedCode, IsOrganic);
 ');
+
+-- Type-3 update scripts: the steps that raise the web edition's local
+-- database "LdPlus.SET" from its base structure under data/sql/ldplus to
+-- VersionLdPlusLocalDb. They are written and run as the type-2 steps are
+-- (one batch per step, in a transaction with the step's VersionEnd); their
+-- ScriptOrder counts within type 3. A new step: append an INSERT with the
+-- next type-3 ScriptOrder and raise VersionLdPlusLocalDb to its VersionEnd.
+
+-- 1: Borrower locations and the organization's document types.
+INSERT INTO UpdateScripts (ScriptType, VersionBegin, VersionEnd, ScriptOrder, Script) VALUES (3, 10, 11, 1, '
+CREATE TABLE LocalLocation (
+    LocalLocationId GUID PRIMARY KEY COLLATE NOCASE,
+    LocalBorrowerId GUID COLLATE NOCASE REFERENCES LocalBorrower (LocalBorrowerId) ON DELETE CASCADE,
+    Address         VARCHAR(255) COLLATE NOCASE,
+    City            VARCHAR(100) COLLATE NOCASE,
+    State           INTEGER,
+    County          INTEGER,
+    ZipCode         VARCHAR(10) COLLATE NOCASE
+);
+CREATE INDEX LocalLocation_LocalBorrowerId ON LocalLocation (LocalBorrowerId);
+CREATE TABLE LocalDocumentTypeLookup (
+    LocalDocumentTypeLookupId GUID PRIMARY KEY COLLATE NOCASE,
+    LocalOrganizationId       GUID COLLATE NOCASE REFERENCES LocalOrganization (LocalOrganizationId) ON DELETE CASCADE,
+    DocumentType              INTEGER,
+    Description               VARCHAR(100) COLLATE NOCASE
+);
+CREATE INDEX LocalDocumentTypeLookup_LocalOrganizationId ON LocalDocumentTypeLookup (LocalOrganizationId);
+');
+
+-- 2: What later tickets add: the tenant type, the access the tenant bought,
+-- the organization''s logo, and the keys the detail queries select by.
+INSERT INTO UpdateScripts (ScriptType, VersionBegin, VersionEnd, ScriptOrder, Script) VALUES (3, 11, 12, 2, '
+ALTER TABLE LdFileActionPlus ADD COLUMN TenantTypeId INTEGER DEFAULT 0;
+ALTER TABLE LdFileActionPlus ADD COLUMN HasLinderoCommercialAccess BOOLEAN DEFAULT 0;
+ALTER TABLE LdFileActionPlus ADD COLUMN HasLinderoAgAccess BOOLEAN DEFAULT 0;
+ALTER TABLE LdFileActionPlus ADD COLUMN HasRMAAddOns BOOLEAN DEFAULT 0;
+ALTER TABLE LocalOrganization ADD COLUMN AzureBlobLogoName VARCHAR(255) COLLATE NOCASE;
+CREATE INDEX LocalPermissions_LdFileActionId ON LocalPermissions (LdFileActionId);
+CREATE INDEX LocalBorrower_LdFileActionId ON LocalBorrower (LdFileActionId);
+CREATE INDEX LocalOrganization_LdFileActionId ON LocalOrganization (LdFileActionId);
+CREATE INDEX LocalLdUser_LdFileActionId ON LocalLdUser (LdFileActionId);
+CREATE INDEX CreditAnalysis_LdFileActionId ON CreditAnalysis (LdFileActionId);
+');
