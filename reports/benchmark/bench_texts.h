@@ -57,3 +57,41 @@ inline const QString kBenchExcludingSorts = QStringLiteral("     Excluding speci
 inline const QString kBenchProfitMeasureOverhead = QStringLiteral("     Profitibility Measure:  Return to Overhead");
 inline const QString kBenchProfitMeasureNet = QStringLiteral("     Profitibility Measure:  Net return");
 inline const QString kBenchProfitMeasureCost = QStringLiteral("     Profitibility Measure:  Cost of Production");
+
+// ---- the "Benchmark Reports" section and the option window ----
+inline const QString kBenchSectionTitle = QStringLiteral("Reports|Benchmark Reports");
+inline const QString kBenchSectionDescription = QStringLiteral("Reports");
+inline const QString kBenchListDescription = QStringLiteral("Description");
+inline const QString kBenchListUniqueID = QStringLiteral("UniqueID");
+inline const QString kBenchListReportType = QStringLiteral("Report Type");
+inline const QString kBenchTypeBalanceSheet = QStringLiteral("Ag Balance Sheet");
+inline const QString kBenchTypeAgriculture = QStringLiteral("Agriculture");
+inline const QString kBenchTypeCrop = QStringLiteral("Crop enterprise");
+inline const QString kBenchTypeLivestock = QStringLiteral("Livestock enterprise");
+inline const QString kBenchTypeCommercial = QStringLiteral("Commercial");
+inline const QString kBenchMultipleReports = QStringLiteral("Multiple Reports");
+inline const QString kBenchTypeMultiple = QStringLiteral("Multiple reports");
+inline const QString kBenchUnableToRun = QStringLiteral("Unable to run this report.");
+inline const QString kBenchNeedAgData =
+    QStringLiteral("You need clients with Agricultural data to run this type of report.");
+inline const QString kBenchNeedEnterpriseData =
+    QStringLiteral("You need clients with Ag Enterprise Analysis data to run this type of report.");
+inline const QString kBenchNeedCommercialData =
+    QStringLiteral("You need clients with Commercial data to run this type of report.");
+inline const QString kBenchControllerCaption = QStringLiteral("Benchmark Report:");
+inline const QString kBenchClientCriteria = QStringLiteral("Client Criteria");
+inline const QString kBenchDisplayDetails = QStringLiteral("Display Details");
+inline const QString kBenchFarmSetDescription = QStringLiteral("LAST - FM RANK THERMO");
+inline const QString kBenchCropSetDescription = QStringLiteral("LAST - CP RANK THERMO");
+inline const QString kBenchLivestockSetDescription = QStringLiteral("LAST - LV RANK THERMO");
+inline const QString kBenchHighlightFarm = QStringLiteral("Highlight Farm");
+inline const QString kBenchOneFarm = QStringLiteral("One individual farm");
+inline const QString kBenchHighlightClient = QStringLiteral("Highlight Client");
+inline const QString kBenchOneClient = QStringLiteral("One individual client");
+inline const QString kBenchShowAllExpenses = QStringLiteral("Show all expense items");
+inline const QString kBenchDropZeroItems = QStringLiteral("Do not show items that are all zeros");
+inline const QString kBenchFieldPrefix = QStringLiteral("Field ");
+inline const QString kBenchEnterprisePrefix = QStringLiteral("Enterprise ");
+// The farm list could not be read (our own text: the list used to stay
+// half filled without a word).
+inline const QString kBenchHighlightListFailed = QStringLiteral("The list of farms to highlight could not be read.");

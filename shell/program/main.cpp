@@ -4,6 +4,7 @@
 #include "platform/system/message_sink.h"
 #include "platform/system/version_resource.h"
 #include "platform/ui/file_dialogs.h"
+#include "reports/benchmark/bench_section.h"
 #include "reports/grid/grid_section.h"
 #include "reports/marbel/marbel_page_registry.h"
 #include "reports/marbel/wholefarm/wholefarm_pages.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
         RegisterGridReportSection(program.Sections());
         RegisterSummaryReportSection(program.Sections());
         RegisterWholeFarmPages(TMarbelPageRegistry::Global());
+        RegisterBenchmarkReportSection(program.Sections());
         if (program.Start(VelmorApplication::arguments().mid(1), QString()))
             program.Run();
     }
