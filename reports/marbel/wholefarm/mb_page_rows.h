@@ -16,7 +16,7 @@
 
 struct TMbPageRow
 {
-    enum Kind { Item, Section, Spacer, Headings };
+    enum Kind { Item, Section, Spacer, Headings, PageBreak };
     Kind kind = Item;
     // The label of a value row, the title of a section.
     QString label;
@@ -30,6 +30,12 @@ struct TMbPageRow
     bool divide = false;
     bool percent = false;
     bool indent = false;
+    // Two-value rows (beginning and end of year in each column): the
+    // beginning values, and whether the beginning cells stay blank.  Zero
+    // prints as 0 in them and no cell is zeroed for too few farms.
+    bool paired = false;
+    r_reportarray begin{};
+    bool blankBegin = false;
 };
 
 inline TMbPageRow MbItem(const QString& label, const r_reportarray& values, const i_reportarray& visible,
@@ -64,11 +70,21 @@ inline TMbPageRow MbHeadings(const i_reportarray& counts)
     return row;
 }
 
-// One printed value: the cell (1 to 26) and the number the engine formats.
+// A new page with the page header, on drawn destinations.
+inline TMbPageRow MbPageBreak()
+{
+    TMbPageRow row;
+    row.kind = TMbPageRow::PageBreak;
+    return row;
+}
+
+// One printed value: the cell (1 to 26) and the number the engine formats
+// (for a two-value row also the beginning value).
 struct TMbPrintedCell
 {
     int cell = 0;
     double value = 0;
+    double begin = 0;
 };
 
 // The cells a value row prints, in print order (the all-farms cell first

@@ -2,6 +2,8 @@
 
 #include "core/general_utilities.h"
 #include "core/vm_decl.h"
+#include "platform/text/delphi_text.h"
+#include "reporting/report_texts.h"
 #include "reporting/vm_custom_report_engine.h"
 
 namespace {
@@ -16,13 +18,15 @@ std::vector<TMbPrintedCell> MbPrintedCells(const TMbPageRow& row, int MinimumFar
 {
     std::vector<TMbPrintedCell> cells;
     const auto add = [&](int index) {
-        double value = row.values[size_t(index)];
         const int divisor = row.divisor[size_t(index)];
-        if (row.divide && value != MissingValueMarker)
-            value = SafeDivide(value, divisor);
-        if (divisor < MinimumFarms)
-            value = 0;
-        cells.push_back({index + 1, value});
+        const auto shown = [&](double value) {
+            if (row.divide && value != MissingValueMarker)
+                value = SafeDivide(value, divisor);
+            if (divisor < MinimumFarms && !row.paired)
+                value = 0;
+            return value;
+        };
+        cells.push_back({index + 1, shown(row.values[size_t(index)]), shown(row.begin[size_t(index)])});
     };
     if (ShowAverage)
         add(kAllFarmsColumn);
@@ -40,6 +44,17 @@ void TMbEnginePageSink::StartPage(const TMbPageStart& start, const TReportContro
     e.iTotalColumns = start.totalColumns;
     e.InitOutputControl(start.title, start.farmCounts, start.batch, rtFarm, start.headerType, controls);
     e.iLineCount = start.lineCount;
+    if (start.twoValueMode) {
+        const int columns = start.totalColumns;
+        if (columns > 2)
+            e.iFontSize = 8;
+        e.iColumnWidth = 20;
+        e.ReportWidth = std::max(20 * columns + e.iLabelWidth, 80);
+        e.rColumnInch = 2.0;
+        const TReportDest dest = e.ReportDest;
+        if (dest == rdPrinter || dest == rdFancyScreen || dest == rdPDFFile)
+            e.rColumnInch = std::min(SafeDivide(e.GetReportWidthInch() - e.rLabelInch, columns), 2.0);
+    }
     e.htmColSpan = e.GetColumnSpan(start.totalColumns + 1);
     m_definitions = start.definitions;
     if (start.headingsInRows) {
@@ -60,6 +75,10 @@ void TMbEnginePageSink::WriteRow(const TMbPageRow& row)
     TVmCustomReportEngine& e = m_engine;
     switch (row.kind) {
     case TMbPageRow::Item:
+        if (row.paired) {
+            writePairedItem(row);
+            break;
+        }
         e.WriteItem(row.label, row.values, row.visible, row.divisor, row.decimals, row.divide, row.percent, row.indent);
         break;
     case TMbPageRow::Section:
@@ -73,7 +92,41 @@ void TMbEnginePageSink::WriteRow(const TMbPageRow& row)
     case TMbPageRow::Headings:
         e.Add_VmMb_ColHeadings(true, true, row.visible, m_definitions);
         break;
+    case TMbPageRow::PageBreak:
+        e.NewPageHeader({});
+        break;
     }
+}
+
+// Each printed column gets the beginning value half a column left of its
+// right edge and the end value at the edge.
+void TMbEnginePageSink::writePairedItem(const TMbPageRow& row)
+{
+    TVmCustomReportEngine& e = m_engine;
+    e.WriteOutput(false, e.MainFont, e.iFontSize, {}, jLeft, e.GetPosInch(0) + (row.indent ? 0.15 : 0.0), -1, 0, {},
+                  LeftJustify(row.label, e.iLabelWidth, false), kHtmlLabelCellStart, kHtmlCellEnd);
+    const auto text = [&](double value) {
+        return row.percent ? TVmCustomReportEngine::FormatReal(value, 8, row.decimals, true) + QStringLiteral(" %")
+                           : TVmCustomReportEngine::FormatReal(value, 10, row.decimals, true);
+    };
+    int printed = 0;
+    for (const TMbPrintedCell& c : MbPrintedCells(row, e.iMinimumFarms, e.bShowAverage)) {
+        const double edge = e.GetPosInch(++printed + 1);
+        const QString beginText = row.blankBegin ? Spaces(10) : text(c.begin);
+        e.WriteOutput(false, e.MainFont, e.iFontSize, {}, jRight, edge - e.rColumnInch / 2, -1, 0, {}, beginText,
+                      e.GetCellStart(c.begin), kHtmlCellEnd);
+        e.WriteOutput(false, e.MainFont, e.iFontSize, {}, jRight, edge, -1, 0, {}, text(c.value),
+                      e.GetCellStart(c.value), kHtmlCellEnd);
+    }
+    e.WriteOutput(true, e.MainFont, e.iFontSize, {}, jLeft, -1, -1, 0, {}, QString(), kHtmlRowEnd, QString());
+}
+
+bool TMbEnginePageSink::LandscapeDrawn(const TVmCustomReportEngine& engine)
+{
+    const TReportDest dest = engine.ReportDest;
+    if (dest != rdPrinter && dest != rdFancyScreen && dest != rdPDFFile)
+        return false;
+    return engine.GetPageWidthPixels() > engine.GetPageHeightPixels();
 }
 
 void TMbEnginePageSink::EndPage(const i_reportarray& numfarms, int DefinitionCount, const TReportControlData& controls,

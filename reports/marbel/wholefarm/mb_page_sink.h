@@ -30,6 +30,8 @@ struct TMbPageStart
     // The page writes its own heading blocks (MbHeadings rows) after the
     // title block, e.g. one per section with the section's farm counts.
     bool headingsInRows = false;
+    // Two values per column (beginning and end of year): wider columns.
+    bool twoValueMode = false;
 };
 
 class TMbPageSink
@@ -53,7 +55,13 @@ public:
     void EndPage(const i_reportarray& numfarms, int DefinitionCount, const TReportControlData& controls,
                  const QString& queryDesc) override;
 
+    // Whether the engine draws on a landscape page (printer, fancy screen
+    // or PDF file).
+    static bool LandscapeDrawn(const TVmCustomReportEngine& engine);
+
 private:
+    void writePairedItem(const TMbPageRow& row);
+
     TVmCustomReportEngine& m_engine;
     TDataSet* m_definitions = nullptr;
 };

@@ -519,7 +519,8 @@ void TVmMb_Wf_SegmentFrame::PrintTo(TMbPageSink& sink)
         start.title = PageTitle();
         start.totalColumns = totalColumns;
         start.farmCounts = counts;
-        start.headerType = PageHeaderType();
+        start.twoValueMode = PageTwoValueMode(totalColumns);
+        start.headerType = start.twoValueMode ? htBalsheet : PageHeaderType();
         start.lineCount = PageLineCount();
         start.definitions = cdsSortByItems.get();
         start.sortDescription = SortDescription();
@@ -529,7 +530,7 @@ void TVmMb_Wf_SegmentFrame::PrintTo(TMbPageSink& sink)
         sink.StartPage(start, rc);
         for (const TMbPageRow& row : PageRows())
             sink.WriteRow(row);
-        sink.EndPage(numfarms, m_columns.DefinitionCount(), rc, VmMb_QueryDesc);
+        sink.EndPage(counts, m_columns.DefinitionCount(), rc, VmMb_QueryDesc);
     } else {
         if (!VmMb_DoingBatchReps)
             AddNote(kTooFewFarmsNote);

@@ -133,6 +133,9 @@ protected:
     virtual const i_reportarray& PageFarmCounts() const { return numfarms; }
     // True: the page's rows carry its heading blocks (MbHeadings).
     virtual bool PageWritesHeadings() const { return false; }
+    // True: two values (beginning, end) per column; called with the
+    // number of printed columns.
+    virtual bool PageTwoValueMode(int totalColumns) const { return false; }
     // Zeroes the page's own sums and counts (numfarms is the frame's).
     virtual void ZeroSums() = 0;
     // Reads the farm-year into the page's records; False (with the column

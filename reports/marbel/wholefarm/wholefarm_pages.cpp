@@ -4,6 +4,7 @@
 
 #include "reports/marbel/marbel_page_registry.h"
 #include "reports/marbel/vm_marbel_reporter.h"
+#include "reports/marbel/wholefarm/vm_mb_wf_balance_sheet_rep_seg.h"
 #include "reports/marbel/wholefarm/vm_mb_wf_profitability_rep_seg.h"
 
 namespace {
@@ -28,4 +29,8 @@ TMarbelPageFactory pageFactory()
 void RegisterWholeFarmPages(TMarbelPageRegistry& registry)
 {
     registry.RegisterWholeFarmPage(3, pageFactory<TVmMb_Wf_Profitability_RepSeg>());
+    // One page class at cost (5) and at market values (6): the master sets
+    // the value method.
+    registry.RegisterWholeFarmPage(5, pageFactory<TVmMb_Wf_BalanceSheet_RepSeg>());
+    registry.RegisterWholeFarmPage(6, pageFactory<TVmMb_Wf_BalanceSheet_RepSeg>());
 }

@@ -30,3 +30,18 @@ inline const QString kProfitabilityCostSection = QStringLiteral("Profitability (
 inline const QString kProfitabilityMarketSection = QStringLiteral("Profitability (assets valued at market)");
 
 } // namespace wholefarm_texts
+
+namespace wholefarm_texts {
+
+// ---- balance sheet
+inline const QString kBalanceSheetCostTitle = QStringLiteral("Balance Sheet at Cost Values");
+inline const QString kBalanceSheetMarketTitle = QStringLiteral("Balance Sheet at Market Values");
+inline const QString kBsAssets = QStringLiteral("Assets");
+inline const QString kBsCurrentFarmAssets = QStringLiteral("Current Farm Assets");
+inline const QString kBsIntermediateFarmAssets = QStringLiteral("Intermediate Farm Assets");
+inline const QString kBsLongTermFarmAssets = QStringLiteral("Long Term Farm Assets");
+inline const QString kBsLiabilities = QStringLiteral("Liabilities");
+inline const QString kBsCurrentFarmLiabilities = QStringLiteral("Current Farm Liabilities");
+inline const QString kBsRatioAnalysis = QStringLiteral("Ratio Analysis");
+
+} // namespace wholefarm_texts
