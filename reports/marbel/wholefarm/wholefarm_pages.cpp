@@ -5,6 +5,7 @@
 #include "reports/marbel/marbel_page_registry.h"
 #include "reports/marbel/vm_marbel_reporter.h"
 #include "reports/marbel/wholefarm/vm_mb_wf_balance_sheet_rep_seg.h"
+#include "reports/marbel/wholefarm/vm_mb_wf_financial_summary_rep_seg.h"
 #include "reports/marbel/wholefarm/vm_mb_wf_profitability_rep_seg.h"
 
 namespace {
@@ -33,4 +34,8 @@ void RegisterWholeFarmPages(TMarbelPageRegistry& registry)
     // the value method.
     registry.RegisterWholeFarmPage(5, pageFactory<TVmMb_Wf_BalanceSheet_RepSeg>());
     registry.RegisterWholeFarmPage(6, pageFactory<TVmMb_Wf_BalanceSheet_RepSeg>());
+    // With (14) and without (114) deferred liabilities: the page reads the
+    // code the master puts into reporthistcode.
+    registry.RegisterWholeFarmPage(14, pageFactory<TVmMb_Wf_FinancialSummary_RepSeg>());
+    registry.RegisterWholeFarmPage(114, pageFactory<TVmMb_Wf_FinancialSummary_RepSeg>());
 }

@@ -45,3 +45,20 @@ inline const QString kBsCurrentFarmLiabilities = QStringLiteral("Current Farm Li
 inline const QString kBsRatioAnalysis = QStringLiteral("Ratio Analysis");
 
 } // namespace wholefarm_texts
+
+namespace wholefarm_texts {
+
+// ---- financial summary
+inline const QString kFinancialSummaryTitle = QStringLiteral("Financial Summary");
+inline const QString kFinancialSummaryNoDeferredTitle =
+    QStringLiteral("Financial Summary Excluding Deferred Liabilities");
+inline const QString kFsIncomeStatement = QStringLiteral("Income Statement");
+inline const QString kFsProfitabilityCost = QStringLiteral("Profitability (cost)");
+inline const QString kFsProfitabilityMarket = QStringLiteral("Profitability (market)");
+inline const QString kFsLiquidity = QStringLiteral("Liquidity & Repayment (end of year)");
+inline const QString kFsSolvencyCost = QStringLiteral("Solvency (end of year at cost)");
+inline const QString kFsSolvencyMarket = QStringLiteral("Solvency (end of year at market)");
+inline const QString kFsNonfarm = QStringLiteral("Nonfarm Information");
+inline const QString kFsCropAcres = QStringLiteral("Crop Acres");
+
+} // namespace wholefarm_texts

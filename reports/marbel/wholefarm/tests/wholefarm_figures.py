@@ -270,7 +270,208 @@ def balance_sheet(db, opts, page):
         rows_of("Debt to assets excl deferreds", ratio("LiabNoDef", "MktAssets"), True)
 
 
-PAGES = {"profitability": profitability, "balance_sheet": balance_sheet}
+HOUSEHOLD_CATEGORIES = ["FoodAndMealsExpense", "Medical", "HealthInsurance", "CashDonations", "HouseholdSupplies",
+                        "Clothing", "PersonalCare", "ChildAndDependentCare", "AlimonyAndChildSupport", "Gifts",
+                        "Education", "Recreation", "UtilitiesHouseholdShare", "NonfarmVehiclOperatingExpense",
+                        "HouseholdRealEstateTax", "DwellingRent", "HouseholdRepairs", "NonfarmInterest",
+                        "DisbilityLongtermHealthCareIns", "LifeInsurancePayments", "NonfarmPropertyInsurance",
+                        "Miscellaneous"]
+
+
+def household_ok(h):
+    cash = num(h, "TotalCashFamilyExpense")
+    if num(h, "ExpenseDetailExists") != 1 or num(h, "NumberOfFamilyMembers") <= 0 or \
+            num(h, "FoodAndMealsExpense") <= 0 or cash <= 0:
+        return False
+    if num(h, "Discrepancy") / cash >= 0.2:
+        return False
+    return all(num(h, c) < cash / 2 for c in HOUSEHOLD_CATEGORIES)
+
+
+def ccc_adjustment(sheet, treatment):
+    tagged_mv, tagged_pi = num(sheet, "CccCropsMktValueAsTagged"), num(sheet, "CccCropsPrinAndIntAsTagged")
+    if treatment == 1:
+        return num(sheet, "CccCropsMarketValue") - tagged_mv, num(sheet, "CccCropsPrinAndInt") - tagged_pi
+    if treatment == 2:
+        return num(sheet, "CccCropsNetValue") - tagged_mv, -tagged_pi
+    return 0.0, 0.0
+
+
+def median(values):
+    values = sorted(values)
+    n = len(values)
+    if n == 0:
+        return 0.0
+    return values[n // 2] if n % 2 else (values[n // 2 - 1] + values[n // 2]) / 2
+
+
+def financial_summary(db, opts, page):
+    deferred = opts["code"] == 14
+    profit, solvency = opts["profitValMethod"], opts["solvencyValMethod"]
+    corp = opts.get("includeCorpBS", False)
+    nfi = defaultdict(list)
+    for year, r in farm_rows(db, ["FM_GENIN", "FM_PRFLQ", "FM_BEGBS", "FM_ENDBS", "FM_HHOLD", "FM_GUIDE"]):
+        g, p, b, e, h, gd = (r[t] for t in ("FM_GENIN", "FM_PRFLQ", "FM_BEGBS", "FM_ENDBS", "FM_HHOLD", "FM_GUIDE"))
+        method = int(num(g, "SorvikBsValuationMethod"))
+        sole = int(num(g, "TypeOfBusiness")) == 1
+        bs = corp or sole
+        ow = num(p, "OwnersWages")
+        add = lambda name, v: page.add(year, name, v)  # noqa: E731
+        page.count(year, "farms")
+        if bs:
+            page.count(year, "bs")
+        prof_c = has_cost(method) and has_cost(profit)
+        prof_m = has_market(method) and has_market(profit)
+        if prof_c:
+            page.count(year, "profc")
+        if prof_m:
+            page.count(year, "profm")
+        if has_cost(method):
+            page.count(year, "c")
+        if has_market(method):
+            page.count(year, "m")
+        a, li = ccc_adjustment(e, opts.get("cccTreatment", 0))
+        add("gross", num(p, "GrossFarmIncomeCash"))
+        add("cashexp", num(p, "OperatingExpenseCash") - ow)
+        add("netcash", num(p, "NetCashFarmIncome") + ow)
+        add("inv", num(p, "TotalInventoryChange"))
+        add("depr", num(p, "Depreciation"))
+        add("nfo", num(p, "NetFmIncFromOperations") + ow)
+        add("gain", num(p, "GainOrLossOnCapitalSales"))
+        net = num(p, "NetFmIncBeforeExtraordinaryItems") + ow
+        add("nfi", net)
+        nfi[str(year)].append(net)
+        nfi["all"].append(net)
+        if bs and has_cost(method) and has_cost(solvency):
+            page.count(year, "solvc")
+            add("c_assets", num(e, "CostTotalAssets") + a)
+            add("c_farmassets", num(e, "CostTotalFarmAssets") + a)
+            add("c_farmliab", num(e, "FarmTotalLiab") + li)
+            add("c_liab", num(e, "TotalLiabNoDef") + li)
+            add("c_nw", num(e, "CostTotalAssets") - num(e, "TotalLiabNoDef"))
+            add("c_begnw", num(b, "CostTotalAssets") - num(b, "TotalLiabNoDef"))
+        if bs and has_market(method) and has_market(solvency):
+            page.count(year, "solvm")
+            add("m_assets", num(e, "MktTotalAssets") + a)
+            add("m_farmassets", num(e, "MktTotalFarmAssets") + a)
+            add("m_farmliab", num(e, "FarmTotalLiab") + li + (num(e, "FarmShareOfDefLiab") if deferred else 0))
+            add("m_liab", num(e, "TotalLiabNoDef") + li + (num(e, "TotalDefLiab") if deferred else 0))
+            add("m_nw", num(e, "NetWorthWithDef" if deferred else "NetWorthNoDef"))
+            add("m_begnw", num(b, "NetWorthWithDef" if deferred else "NetWorthNoDef"))
+        if sole and household_ok(h):
+            page.count(year, "living")
+            withdrawn = num(h, "PartneshipWithdrawals") + num(h, "CorporateDividends")
+            add("famliving", num(h, "TotalFamilyLiving") - withdrawn)
+            add("nonfexp", num(h, "TotalNonfarmExpenditures") - withdrawn)
+        nonfarm = num(p, "NetNonfarmIncome")
+        add("nonfarm", nonfarm - ow if ow <= nonfarm else nonfarm)
+        for name in ("TotalCropAcres", "TotalOwnedAcres", "TotalCashRentedAcres", "TotalShareRentedAcres"):
+            add(name, num(g, name))
+        if prof_c:
+            for name in ("CostReturnOnFarmAssets", "CostAverageFarmAssets", "CostReturnOnFarmEquity",
+                         "CostAverageFarmNetWorth"):
+                add(name, num(p, name))
+            add("vfp_c", num(p, "ValueOfFarmProduction"))
+        if prof_m:
+            for name in ("MktReturnOnFarmAssets", "MktAverageFarmAssets", "MktReturnOnFarmEquity"):
+                add(name, num(p, name))
+            add("m_avenw", num(p, "MktAverageFarmNetWorth") if deferred else
+                ((num(b, "MktTotalFarmAssets") - num(b, "TotalLiabNoDef")) +
+                 (num(e, "MktTotalFarmAssets") - num(e, "TotalLiabNoDef"))) / 2)
+            add("vfp_m", num(p, "ValueOfFarmProduction"))
+        add("repay", num(p, "AccrCapRepayCapacityFmPers"))
+        add("sched", num(p, "ScheduledTermPymtsFmPers"))
+        if bs:
+            add("ca", num(e, "TotalCurrentAssets") + a)
+            add("cl", num(e, "FarmTotalCurrentLiab") + li)
+            add("grossaccr", num(p, "GrossFarmIncomeAccr"))
+            add("chgwc", num(p, "ChangeInWorkingCapital"))
+            add("opex_bs", num(p, "OperatingExpenseAccr") - ow + num(p, "Depreciation"))
+        add("capreplace", num(p, "CashCapitalReplacement"))
+        if prof_c or prof_m:
+            add("ebitda", num(gd, "EBITDACost" if prof_c else "EBITDAMkt") + ow)
+            add("termdebt", num(b, "FarmTotalIntmLiab") + num(b, "FarmTotalLongtermLiab"))
+        add("machvalue", num(g, "TotalCropAcres") *
+            num(g, "MachInvestPerAcreMkt" if prof_m else "MachInvestPerAcreCost"))
+        add("dcrcap", num(p, "DCRRepaymentCapacity"))
+        add("dcrpay", num(p, "DCRDebtPayments"))
+    s = page.sums
+    keys = page.keys
+
+    def of(f):
+        return {k: f(k) for k in keys}
+
+    def pct(n, d):
+        return of(lambda k: 100 * safe_divide(s[n][k], s[d][k]))
+
+    def div(n, d):
+        return of(lambda k: safe_divide(s[n][k], s[d][k]))
+
+    wc = of(lambda k: s["ca"][k] - s["cl"][k])
+    s["wc"] = wc
+    page.item("Gross cash farm income", s["gross"], "farms", True)
+    page.item("Total cash farm expense", s["cashexp"], "farms", True)
+    page.item("Net cash farm income", s["netcash"], "farms", True)
+    page.item("Inventory change", s["inv"], "farms", True)
+    page.item("Depreciation", s["depr"], "farms", True)
+    page.item("Net farm income from operations", s["nfo"], "farms", True)
+    page.item("Gain or loss on capital sales", s["gain"], "farms", True)
+    page.item("Average net farm income", s["nfi"], "farms", True)
+    page.item("Median net farm income", of(lambda k: median(nfi[k])), "farms", False)
+    for cost in (True, False):
+        if not (has_cost(profit) if cost else has_market(profit)):
+            continue
+        pre = "Cost" if cost else "Mkt"
+        vfp = "vfp_c" if cost else "vfp_m"
+        eq = "CostAverageFarmNetWorth" if cost else "m_avenw"
+        cnt = "c" if cost else "m"
+        page.item("Rate of return on assets", pct(pre + "ReturnOnFarmAssets", pre + "AverageFarmAssets"), cnt, False)
+        page.item("Rate of return on equity", pct(pre + "ReturnOnFarmEquity", eq), cnt, False)
+        page.item("Operating profit margin", pct(pre + "ReturnOnFarmAssets", vfp), cnt, False)
+        page.item("Asset turnover rate", pct(vfp, pre + "AverageFarmAssets"), cnt, False)
+    page.item("Current assets", s["ca"], "bs", True)
+    page.item("Current liabilities", s["cl"], "bs", True)
+    page.item("Current ratio", div("ca", "cl"), "farms", False)
+    page.item("Working capital", wc, "bs", True)
+    page.item("Change in working capital", s["chgwc"], "bs", True)
+    page.item("Working capital to gross revenue", pct("wc", "grossaccr"), "farms", False)
+    page.item("Working capital to oper expense", pct("wc", "opex_bs"), "farms", False)
+    page.item("Debt coverage ratio", div("dcrcap", "dcrpay"), "farms", False)
+    page.item("Term debt coverage ratio", div("repay", "sched"), "farms", False)
+    page.item("Replacement coverage ratio",
+              of(lambda k: safe_divide(s["dcrcap"][k], s["dcrpay"][k] + s["capreplace"][k])), "farms", False)
+    page.item("Term debt to EBITDA", div("termdebt", "ebitda"), "farms", False)
+    farms_label = "Number of farms" if corp else "Number of sole proprietors"
+    for cost in (True, False):
+        if not (has_cost(solvency) if cost else has_market(solvency)):
+            continue
+        x = "c_" if cost else "m_"
+        cnt = "solvc" if cost else "solvm"
+        s[x + "nwchg"] = of(lambda k: s[x + "nw"][k] - s[x + "begnw"][k])
+        page.item(farms_label, {k: float(page.counts[cnt][k]) for k in keys}, "farms", False)
+        page.item("Total assets", s[x + "assets"], cnt, True)
+        page.item("Total liabilities", s[x + "liab"], cnt, True)
+        page.item("Net worth", s[x + "nw"], cnt, True)
+        page.item("Net worth change" if cost else "Total net worth change", s[x + "nwchg"], cnt, True)
+        page.item("Farm debt to asset ratio", pct(x + "farmliab", x + "farmassets"), cnt, False)
+        page.item("Total debt to asset ratio", pct(x + "liab", x + "assets"), cnt, False)
+        page.item("Change in earned net worth %" if cost else "Change in total net worth %",
+                  pct(x + "nwchg", x + "begnw"), cnt, False)
+    page.item("Net nonfarm income", s["nonfarm"], "farms", True)
+    if page.any_reaches("living"):
+        page.item("Farms reporting living expenses", {k: float(page.counts["living"][k]) for k in keys}, "farms",
+                  False)
+        page.item("Total family living expense", s["famliving"], "living", True)
+        page.item("Total living, invest, cap. purch", s["nonfexp"], "living", True)
+    page.item("Total crop acres", s["TotalCropAcres"], "farms", True)
+    page.item("Total crop acres owned", s["TotalOwnedAcres"], "farms", True)
+    page.item("Total crop acres cash rented", s["TotalCashRentedAcres"], "farms", True)
+    page.item("Total crop acres share rented", s["TotalShareRentedAcres"], "farms", True)
+    page.item("Machinery value per crop acre", div("machvalue", "TotalCropAcres"), "farms", False)
+
+
+PAGES = {"profitability": profitability, "balance_sheet": balance_sheet,
+         "financial_summary": financial_summary}
 
 
 def main():

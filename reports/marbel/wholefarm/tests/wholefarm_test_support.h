@@ -175,6 +175,8 @@ protected:
         }
         EXPECT_EQ(numfarms[25], farms.value(QStringLiteral("all")).toInt());
         const QJsonArray rows = expected.value(QStringLiteral("rows")).toArray();
+        EXPECT_GT(farms.value(QStringLiteral("all")).toInt(), 5) << "too few generated farms on the page";
+        ASSERT_GT(rows.size(), 0);
         std::vector<const TMbPageRow*> items;
         for (const TMbPageRow& row : sink.rows) {
             if (row.kind == TMbPageRow::Item)
