@@ -5,8 +5,10 @@
 #include "reports/marbel/marbel_page_registry.h"
 #include "reports/marbel/vm_marbel_reporter.h"
 #include "reports/marbel/wholefarm/vm_mb_wf_balance_sheet_rep_seg.h"
+#include "reports/marbel/wholefarm/vm_mb_wf_cash_flow_stmt_rep_seg.h"
 #include "reports/marbel/wholefarm/vm_mb_wf_financial_summary_rep_seg.h"
 #include "reports/marbel/wholefarm/vm_mb_wf_profitability_rep_seg.h"
+#include "reports/marbel/wholefarm/vm_mb_wf_summary_inc_stmt_rep_seg.h"
 
 namespace {
 
@@ -38,4 +40,6 @@ void RegisterWholeFarmPages(TMarbelPageRegistry& registry)
     // code the master puts into reporthistcode.
     registry.RegisterWholeFarmPage(14, pageFactory<TVmMb_Wf_FinancialSummary_RepSeg>());
     registry.RegisterWholeFarmPage(114, pageFactory<TVmMb_Wf_FinancialSummary_RepSeg>());
+    registry.RegisterWholeFarmPage(15, pageFactory<TVmMb_Wf_SummaryIncStmt_RepSeg>());
+    registry.RegisterWholeFarmPage(7, pageFactory<TVmMb_Wf_CashFlowStmt_RepSeg>());
 }

@@ -62,3 +62,14 @@ inline const QString kFsNonfarm = QStringLiteral("Nonfarm Information");
 inline const QString kFsCropAcres = QStringLiteral("Crop Acres");
 
 } // namespace wholefarm_texts
+
+namespace wholefarm_texts {
+
+// ---- summary income statement and cash flow statement
+inline const QString kSummaryIncomeStatementTitle = QStringLiteral("Summary Farm Income Statement");
+inline const QString kCashFlowTitle = QStringLiteral("Statement Of Cash Flows");
+inline const QString kCfOperating = QStringLiteral("Cash Provided By Operating Activities");
+inline const QString kCfInvesting = QStringLiteral("Cash Provided By Investing Activities");
+inline const QString kCfFinancing = QStringLiteral("Cash Provided By Financing Activities");
+
+} // namespace wholefarm_texts

@@ -470,8 +470,94 @@ def financial_summary(db, opts, page):
     page.item("Machinery value per crop acre", div("machvalue", "TotalCropAcres"), "farms", False)
 
 
+def summary_income_statement(db, opts, page):
+    rows = [
+        ("Crop sales", lambda p: num(p, "TotalCropIncome"), 0),
+        ("Crop inventory change", lambda p: num(p, "InvChangeCropsAndFeed"), 0),
+        ("Gross crop income", lambda p: num(p, "GrossCropIncome"), 0),
+        ("Livestock sales", lambda p: num(p, "GrossLvstIncome") - num(p, "InvChangeMarketLvst"), 0),
+        ("Livestock inventory change", lambda p: num(p, "InvChangeMarketLvst"), 0),
+        ("Gross livestock income", lambda p: num(p, "GrossLvstIncome"), 0),
+        ("Market channel income", lambda p: num(p, "TotalMktChIncome"), 0),
+        ("Government payments", lambda p: num(p, "TotalGovtIncome"), 0),
+        ("Other cash farm income", lambda p: num(p, "GrossOtherIncome") - num(p, "TotalGovtIncome"), 0),
+        ("Change in accounts receivable", lambda p: num(p, "InvChangeAccountsRec"), 0),
+        ("Gain or loss on hedging accounts", lambda p: num(p, "InvChangeHedging"), 0),
+        ("Change in other assets", lambda p: num(p, "InvChangeOtherCurrent") + num(p, "InvChangeOtherCap"), 0),
+        ("Gain or loss on breeding lvst", lambda p: num(p, "InvChangeBreedingLvst"), 0),
+        ("Gross farm income", lambda p: num(p, "GrossFarmIncomeAccr"), 0),
+        ("Cash operating expenses", lambda p: num(p, "OperatingExpenseCash") - num(p, "InterestPaidCash"), -1),
+        ("Change in prepaids and supplies", lambda p: -num(p, "InvChangePrepaidExp"), 0),
+        ("Change in growing crops", lambda p: -num(p, "InvChangeGrowingCrops"), 0),
+        ("Change in accounts payable", lambda p: -num(p, "InvChangeAccountsPay"), 0),
+        ("Depreciation", lambda p: -num(p, "Depreciation"), 0),
+        ("Total operating expense", lambda p: num(p, "OperatingExpenseAccr"), -1),
+        ("Interest paid", lambda p: num(p, "InterestPaidCash"), 0),
+        ("Change in accrued interest", lambda p: -num(p, "InvChangeAccruedInt"), 0),
+        ("Total interest expense", lambda p: num(p, "InterestPaidAccr"), 0),
+        ("Total expenses", lambda p: num(p, "TotalExpenseAccr"), -1),
+        ("Net farm income from operations", lambda p: num(p, "NetFmIncFromOperations"), 1),
+        ("Gain or loss on capital sales", lambda p: num(p, "GainOrLossOnCapitalSales"), 0),
+        ("Net farm income", lambda p: num(p, "NetFmIncBeforeExtraordinaryItems"), 1),
+    ]
+    for year, r in farm_rows(db, ["FM_PRFLQ"]):
+        p = r["FM_PRFLQ"]
+        page.count(year, "farms")
+        for label, value, wages in rows:
+            page.add(year, label, value(p) + wages * num(p, "OwnersWages"))
+    for label, _, _ in rows:
+        page.item(label, page.sums[label], "farms", True)
+
+
+CASH_FLOW_ITEMS = [
+    "BegCashBalanceFarmAndNonfarm", "GrossCashFarmIncome", "TotalCashFarmExpense", "NetCashFromHedging",
+    "CashFromOperations", "SaleOfBreedingLvst", "SaleOfMachAndEquip", "SaleOfTitledVehicles", "SaleOfFarmLand",
+    "SaleOfFarmBuildings", "SaleOfOtherFarmAssets", "SaleOfNonfarmAssets", "PurchaseOfBreedingLvst",
+    "PurchaseOfMachAndEquip", "PurchaseOfTitledVehicles", "PurchaseOfFarmLand", "PurchaseOfFarmBuildings",
+    "PurchaseOfOtherFarmAssets", "PurchaseOfNonfarmAssets", "CashFromInvestingActivities", "MoneyBorrowed",
+    "PrincipalPayments", "NetNonfarmIncome", "FamilyLivingExpenseReported", "IncomeAndSocSecTax",
+    "CapitalContributions", "CapitalDistributions", "DividendsPaid", "CashGiftsAndInheritances", "GiftsGiven",
+    "CashFromFinancingActivities", "NetChangeInCashBalance", "EndingCashBalanceReported", "OtherCashFlows",
+    "CashFlowDiscrepancy"]
+CASH_FLOW_ROWS = [
+    ("Beginning cash (farm & nonfarm)", 1), ("Gross cash farm income", 2), ("Total cash farm expense", 3),
+    ("Net cash from hedging transactions", 4), ("Cash provided by operating", 5),
+    ("Sale of breeding livestock", 6), ("Sale of machinery & equipment", 7), ("Sale of titled vehicles", 8),
+    ("Sale of farm land", 9), ("Sale of farm buildings", 10), ("Sale of other farm assets", 11),
+    ("Sale of nonfarm assets", 12), ("Purchase of breeding livestock", 13), ("Purchase of machinery & equip.", 14),
+    ("Purchase of titled vehicles", 15), ("Purchase of farm land", 16), ("Purchase of farm buildings", 17),
+    ("Purchase of other farm assets", 18), ("Purchase of nonfarm assets", 19), ("Cash provided by investing", 20),
+    ("Money borrowed", 21), ("Principal payments", 22), ("Personal income", 23),
+    ("Family living/owner withdrawals", 24), ("Income and social security tax", 25),
+    ("Capital contributions", 26), ("Capital distributions", 27), ("Dividends paid", 28),
+    ("Cash gifts and inheritances", 29), ("Gifts given", 30), ("Other cash flows", 34),
+    ("Cash provided by financing", 31), ("Net change in cash balance", 32), ("Ending cash (farm & nonfarm)", 33),
+    ("Discrepancy", 35)]
+CASH_FLOW_OUTFLOWS = {3, 13, 14, 15, 16, 17, 18, 19, 22, 24, 25, 27, 28, 30}
+
+
+def cash_flow(db, opts, page):
+    for year, r in farm_rows(db, ["FM_STMTS", "FM_PRFLQ"]):
+        st, p = r["FM_STMTS"], r["FM_PRFLQ"]
+        page.count(year, "farms")
+        items = {i + 1: num(st, name) for i, name in enumerate(CASH_FLOW_ITEMS)}
+        w = num(p, "OwnersWages")
+        items[3] -= w
+        items[5] += w
+        if items[23] < w:
+            items[24] += w
+        else:
+            items[23] -= w
+        items[31] -= w
+        for i, v in items.items():
+            page.add(year, i, -v if i in CASH_FLOW_OUTFLOWS else v)
+    for label, i in CASH_FLOW_ROWS:
+        page.item(label, page.sums[i], "farms", True)
+
+
 PAGES = {"profitability": profitability, "balance_sheet": balance_sheet,
-         "financial_summary": financial_summary}
+         "financial_summary": financial_summary, "summary_income_statement": summary_income_statement,
+         "cash_flow": cash_flow}
 
 
 def main():
