@@ -6,7 +6,9 @@
 #include "reports/marbel/vm_marbel_reporter.h"
 #include "reports/marbel/wholefarm/vm_mb_wf_balance_sheet_rep_seg.h"
 #include "reports/marbel/wholefarm/vm_mb_wf_cash_flow_stmt_rep_seg.h"
+#include "reports/marbel/wholefarm/vm_mb_wf_depreciation_rep_seg.h"
 #include "reports/marbel/wholefarm/vm_mb_wf_financial_summary_rep_seg.h"
+#include "reports/marbel/wholefarm/vm_mb_wf_liquidity_rep_seg.h"
 #include "reports/marbel/wholefarm/vm_mb_wf_profitability_rep_seg.h"
 #include "reports/marbel/wholefarm/vm_mb_wf_summary_inc_stmt_rep_seg.h"
 
@@ -42,4 +44,6 @@ void RegisterWholeFarmPages(TMarbelPageRegistry& registry)
     registry.RegisterWholeFarmPage(114, pageFactory<TVmMb_Wf_FinancialSummary_RepSeg>());
     registry.RegisterWholeFarmPage(15, pageFactory<TVmMb_Wf_SummaryIncStmt_RepSeg>());
     registry.RegisterWholeFarmPage(7, pageFactory<TVmMb_Wf_CashFlowStmt_RepSeg>());
+    registry.RegisterWholeFarmPage(2, pageFactory<TVmMb_Wf_Depreciation_RepSeg>());
+    registry.RegisterWholeFarmPage(4, pageFactory<TVmMb_Wf_Liquidity_RepSeg>());
 }

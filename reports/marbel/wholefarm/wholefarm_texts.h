@@ -73,3 +73,16 @@ inline const QString kCfInvesting = QStringLiteral("Cash Provided By Investing A
 inline const QString kCfFinancing = QStringLiteral("Cash Provided By Financing Activities");
 
 } // namespace wholefarm_texts
+
+namespace wholefarm_texts {
+
+// ---- depreciation and liquidity
+inline const QString kDepreciationTitle = QStringLiteral("Depreciation");
+inline const QString kDeprMachinery = QStringLiteral("Machinery and Equipment");
+inline const QString kDeprTitledVehicles = QStringLiteral("Titled Vehicles");
+inline const QString kDeprBuildings = QStringLiteral("Buildings and Improvements");
+inline const QString kLiquidityTitle = QStringLiteral("Liquidity & Repayment Capacity Measures");
+inline const QString kLqLiquidity = QStringLiteral("Liquidity");
+inline const QString kLqRepaymentCapacity = QStringLiteral("Repayment capacity");
+
+} // namespace wholefarm_texts

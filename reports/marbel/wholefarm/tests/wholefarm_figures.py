@@ -555,9 +555,105 @@ def cash_flow(db, opts, page):
         page.item(label, page.sums[i], "farms", True)
 
 
+def depreciation(db, opts, page):
+    rows = [
+        ("Net operating profit", lambda f: num(f["p"], "NetOperatingProfit"), True),
+    ]
+    for group, cost, mkt, sold, repo, purch, depr in (
+            ("mach", "CostMachAndEquipment", "MktMachAndEquipment", "BsValMachAndEquipment", "RepoMachAndEquipment",
+             "PurchMachAndEquipment", "DeprMachAndEquip"),
+            ("veh", "CostTitledVehicles", "MktTitledVehicles", "BsValTitledVehicles", "RepoTitledVehicles",
+             "PurchTitledVehicles", "DeprTitledVehicles"),
+            ("bldg", "CostBuildings", "MktBuildings", "BsValBuildings", "RepoBuildings", "PurchBuildings",
+             "DeprBldgsAndImprov")):
+        def inv(sheet, cost=cost, mkt=mkt):
+            return lambda f: num(f[sheet], cost if has_cost(int(num(f["g"], "SorvikBsValuationMethod"))) else mkt)
+        rows += [
+            ("Ending inventory", inv("e"), False),
+            ("Capital sales", lambda f, sold=sold, repo=repo: num(f["c"], sold) + num(f["c"], repo), False),
+            ("Beginning inventory", inv("b"), False),
+            ("Capital purchases", lambda f, purch=purch: num(f["c"], purch), False),
+            ("Depreciation, capital adjust.", lambda f, depr=depr: num(f["p"], depr), False),
+        ]
+    rows += [
+        ("Total depreciation, capital adj.", lambda f: num(f["p"], "Depreciation"), False),
+        ("Net farm income from operations", lambda f: num(f["p"], "NetFmIncFromOperations"), True),
+        ("Gain or loss on capital sales", lambda f: num(f["p"], "GainOrLossOnCapitalSales"), False),
+        ("Net farm income", lambda f: num(f["p"], "NetFmIncBeforeExtraordinaryItems"), True),
+    ]
+    for year, r in farm_rows(db, ["FM_GENIN", "FM_PRFLQ", "FM_BEGBS", "FM_ENDBS", "FM_CAPAD"]):
+        f = {"g": r["FM_GENIN"], "p": r["FM_PRFLQ"], "b": r["FM_BEGBS"], "e": r["FM_ENDBS"], "c": r["FM_CAPAD"]}
+        page.count(year, "farms")
+        for i, (_, value, wages) in enumerate(rows):
+            page.add(year, i, value(f) + (num(f["p"], "OwnersWages") if wages else 0))
+    for i, (label, _, _) in enumerate(rows):
+        page.item(label, page.sums[i], "farms", True)
+
+
+def liquidity(db, opts, page):
+    corp = opts.get("includeCorpBS", False)
+    for year, r in farm_rows(db, ["FM_GENIN", "FM_GUIDE", "FM_PRFLQ", "FM_STMTS", "FM_BEGBS", "FM_ENDBS"]):
+        g, p, st, e = r["FM_GENIN"], r["FM_PRFLQ"], r["FM_STMTS"], r["FM_ENDBS"]
+        page.count(year, "farms")
+        w = num(p, "OwnersWages")
+        add = lambda name, v: page.add(year, name, v)  # noqa: E731
+        if corp or int(num(g, "TypeOfBusiness")) == 1:
+            page.count(year, "bs")
+            a, li = ccc_adjustment(e, opts.get("cccTreatment", 0))
+            add("ca", num(e, "TotalCurrentAssets") + a)
+            add("cl", num(e, "FarmTotalCurrentLiab") + li)
+            add("gross", num(p, "GrossFarmIncomeAccr"))
+            add("chgwc", num(p, "ChangeInWorkingCapital"))
+            add("opex", num(p, "OperatingExpenseAccr") - w + num(p, "Depreciation"))
+        nonfarm = num(p, "NetNonfarmIncome")
+        add("nfio", num(p, "NetFmIncFromOperations") + w)
+        add("depr", -num(p, "Depreciation"))
+        add("personal", nonfarm - w if nonfarm >= w else nonfarm)
+        add("living", -num(st, "FamilyLivingExpenseReported") - num(st, "DividendsPaid") - (0 if nonfarm >= w else w))
+        add("discrepancy", -num(st, "CashFlowDiscrepancy"))
+        add("taxes", -num(p, "IncomeTax"))
+        add("interest", num(p, "DCRInterestAccr"))
+        add("capacity", num(p, "DCRRepaymentCapacity"))
+        add("termcap", num(p, "AccrCapRepayCapacityFmPers"))
+        add("sched", num(p, "ScheduledTermPymtsFmPers"))
+        add("payments", num(p, "DCRDebtPayments"))
+        add("margin", num(p, "DCRRepaymentMargin"))
+        add("allowance", -num(p, "CashCapitalReplacement"))
+        add("replmargin", num(p, "DCRReplacementMargin"))
+    s = page.sums
+    keys = page.keys
+
+    def of(f):
+        return {k: f(k) for k in keys}
+
+    wc = of(lambda k: s["ca"][k] - s["cl"][k])
+    page.item("Current ratio", of(lambda k: safe_divide(s["ca"][k], s["cl"][k])), "farms", False)
+    page.item("Working capital", wc, "bs", True)
+    page.item("Change in working capital", s["chgwc"], "bs", True)
+    page.item("Working capital to gross revenue", of(lambda k: 100 * safe_divide(wc[k], s["gross"][k])), "farms",
+              False)
+    page.item("Working capital to oper expense", of(lambda k: 100 * safe_divide(wc[k], s["opex"][k])), "farms",
+              False)
+    page.item("Current assets", s["ca"], "bs", True)
+    page.item("Current liabilities", s["cl"], "bs", True)
+    page.item("Gross revenues (accrual)", s["gross"], "bs", True)
+    page.item("Total operating expenses", s["opex"], "bs", True)
+    for label, name in (("Net farm income from operations", "nfio"), ("Depreciation", "depr"),
+                        ("Personal income", "personal"), ("Family living/owner withdrawals", "living"),
+                        ("Cash discrepancy", "discrepancy"), ("Income taxes", "taxes"),
+                        ("Interest expense", "interest"), ("Debt repayment capacity", "capacity"),
+                        ("Debt payments", "payments"), ("Repayment margin", "margin"),
+                        ("Cash replacement allowance", "allowance"), ("Replacement margin", "replmargin")):
+        page.item(label, s[name], "farms", True)
+    page.item("Debt coverage ratio", of(lambda k: safe_divide(s["capacity"][k], s["payments"][k])), "farms", False)
+    page.item("Term debt coverage ratio", of(lambda k: safe_divide(s["termcap"][k], s["sched"][k])), "farms", False)
+    page.item("Replacement coverage ratio",
+              of(lambda k: safe_divide(s["capacity"][k], s["payments"][k] - s["allowance"][k])), "farms", False)
+
+
 PAGES = {"profitability": profitability, "balance_sheet": balance_sheet,
          "financial_summary": financial_summary, "summary_income_statement": summary_income_statement,
-         "cash_flow": cash_flow}
+         "cash_flow": cash_flow, "depreciation": depreciation, "liquidity": liquidity}
 
 
 def main():
