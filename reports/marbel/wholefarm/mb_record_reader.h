@@ -26,17 +26,27 @@ struct TMbFieldMap
 // is missing or holds text that is no number.
 bool MbReadNumber(const TDataSet& row, const char* name, double& value);
 
+// Reads the mapped columns into rec without zeroing it first, for a record
+// filled from several rows; False names the first column that failed.
 template <class Rec>
-bool MbReadRecord(const TDataSet& row, std::span<const TMbFieldMap<Rec>> fields, Rec& rec, QString* failedColumn)
+bool MbReadFields(const TDataSet& row, std::span<const TMbFieldMap<Rec>> fields, Rec& rec, QString* failedColumn)
 {
-    rec = Rec{};
     for (const TMbFieldMap<Rec>& f : fields) {
         if (!MbReadNumber(row, f.name, rec.*(f.member))) {
             if (failedColumn)
                 *failedColumn = QLatin1String(f.name);
-            rec = Rec{};
             return false;
         }
     }
     return true;
+}
+
+template <class Rec>
+bool MbReadRecord(const TDataSet& row, std::span<const TMbFieldMap<Rec>> fields, Rec& rec, QString* failedColumn)
+{
+    rec = Rec{};
+    if (MbReadFields(row, fields, rec, failedColumn))
+        return true;
+    rec = Rec{};
+    return false;
 }

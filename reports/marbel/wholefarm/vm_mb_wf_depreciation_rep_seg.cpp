@@ -41,19 +41,6 @@ const TMbFieldMap<F> kCapadFields[] = {
     {"RepoBuildings", &F::RepoBldgImprov},
 };
 
-// Reads the rows' columns into the one farm record (already zeroed).
-template <size_t N>
-bool readInto(const TDataSet& row, const TMbFieldMap<F> (&fields)[N], F& farm, QString* failed)
-{
-    for (const TMbFieldMap<F>& f : fields) {
-        if (!MbReadNumber(row, f.name, farm.*(f.member))) {
-            *failed = QLatin1String(f.name);
-            return false;
-        }
-    }
-    return true;
-}
-
 bool costInventory(const F& f)
 {
     return HasCostValues(int(f.BS_vmeth));
@@ -111,11 +98,11 @@ void TVmMb_Wf_Depreciation_RepSeg::ZeroSums()
 bool TVmMb_Wf_Depreciation_RepSeg::ReadFarm(const TMbFarmRows& rows, QString* failedColumn)
 {
     farm = F{};
-    const bool ok = readInto(rows.Table(0), kGeninFields, farm, failedColumn) &&
-        readInto(rows.Table(1), kPrflqFields, farm, failedColumn) &&
-        readInto(rows.Table(2), kBegFields, farm, failedColumn) &&
-        readInto(rows.Table(3), kEndFields, farm, failedColumn) &&
-        readInto(rows.Table(4), kCapadFields, farm, failedColumn);
+    const bool ok = MbReadFields<F>(rows.Table(0), kGeninFields, farm, failedColumn) &&
+        MbReadFields<F>(rows.Table(1), kPrflqFields, farm, failedColumn) &&
+        MbReadFields<F>(rows.Table(2), kBegFields, farm, failedColumn) &&
+        MbReadFields<F>(rows.Table(3), kEndFields, farm, failedColumn) &&
+        MbReadFields<F>(rows.Table(4), kCapadFields, farm, failedColumn);
     if (!ok)
         farm = F{};
     return ok;

@@ -50,18 +50,6 @@ const TMbFieldMap<F> kEndFields[] = {
     {"CccCropsPrinAndIntAsTagged", &F::cccPrinIntAsTag},
 };
 
-template <size_t N>
-bool readInto(const TDataSet& row, const TMbFieldMap<F> (&fields)[N], F& farm, QString* failed)
-{
-    for (const TMbFieldMap<F>& f : fields) {
-        if (!MbReadNumber(row, f.name, farm.*(f.member))) {
-            *failed = QLatin1String(f.name);
-            return false;
-        }
-    }
-    return true;
-}
-
 QString label(const char* text)
 {
     return (QStringLiteral("   ") + QLatin1String(text)).leftJustified(40);
@@ -97,11 +85,11 @@ void TVmMb_Wf_Liquidity_RepSeg::ZeroSums()
 bool TVmMb_Wf_Liquidity_RepSeg::ReadFarm(const TMbFarmRows& rows, QString* failedColumn)
 {
     farm = F{};
-    const bool ok = readInto(rows.Table(0), kGeninFields, farm, failedColumn) &&
-        readInto(rows.Table(2), kPrflqFields, farm, failedColumn) &&
-        readInto(rows.Table(3), kStmtsFields, farm, failedColumn) &&
-        readInto(rows.Table(4), kBegFields, farm, failedColumn) &&
-        readInto(rows.Table(5), kEndFields, farm, failedColumn);
+    const bool ok = MbReadFields<F>(rows.Table(0), kGeninFields, farm, failedColumn) &&
+        MbReadFields<F>(rows.Table(2), kPrflqFields, farm, failedColumn) &&
+        MbReadFields<F>(rows.Table(3), kStmtsFields, farm, failedColumn) &&
+        MbReadFields<F>(rows.Table(4), kBegFields, farm, failedColumn) &&
+        MbReadFields<F>(rows.Table(5), kEndFields, farm, failedColumn);
     if (!ok)
         farm = F{};
     return ok;
