@@ -16,7 +16,10 @@
 
 struct TMbPageRow
 {
-    enum Kind { Item, Section, Spacer, Headings, PageBreak };
+    // Markup: an item that carries only its HTML start (label), on the same
+    // line.  NewPage: the page ends and the next starts with the engine's
+    // page header (lineCount lines), after a spacer on HTML destinations.
+    enum Kind { Item, Section, Spacer, Headings, PageBreak, Markup, NewPage };
     Kind kind = Item;
     // The label of a value row, the title of a section.
     QString label;
@@ -36,6 +39,16 @@ struct TMbPageRow
     bool paired = false;
     r_reportarray begin{};
     bool blankBegin = false;
+    // A section title in the engine's style without bold, and in this font
+    // size (0: the engine's).
+    bool plain = false;
+    int fontSize = 0;
+    // A value strictly between 0 and 1 prints with 3 decimals, others with
+    // `decimals`.
+    bool decimalsByValue = false;
+    // A heading block of the farm counts alone, no column titles.
+    bool farmCountsOnly = false;
+    int lineCount = 0;
 };
 
 inline TMbPageRow MbItem(const QString& label, const r_reportarray& values, const i_reportarray& visible,
@@ -57,6 +70,42 @@ inline TMbPageRow MbSpacer()
 {
     TMbPageRow row;
     row.kind = TMbPageRow::Spacer;
+    return row;
+}
+
+// A line of text across the columns, not bold.
+inline TMbPageRow MbPlainSection(const QString& title)
+{
+    TMbPageRow row = MbSection(title);
+    row.plain = true;
+    return row;
+}
+
+// HTML markup written as it stands (a table end, say); nothing on paper.
+inline TMbPageRow MbMarkup(const QString& html)
+{
+    TMbPageRow row;
+    row.kind = TMbPageRow::Markup;
+    row.label = html;
+    return row;
+}
+
+// The rest goes on a new page of lineCount lines.
+inline TMbPageRow MbNewPage(int lineCount)
+{
+    TMbPageRow row;
+    row.kind = TMbPageRow::NewPage;
+    row.lineCount = lineCount;
+    return row;
+}
+
+// A "Number of farms" row with these counts, for a sub-section.
+inline TMbPageRow MbFarmCountRow(const i_reportarray& counts)
+{
+    TMbPageRow row;
+    row.kind = TMbPageRow::Headings;
+    row.visible = counts;
+    row.farmCountsOnly = true;
     return row;
 }
 

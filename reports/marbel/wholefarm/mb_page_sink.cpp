@@ -79,18 +79,33 @@ void TMbEnginePageSink::WriteRow(const TMbPageRow& row)
             writePairedItem(row);
             break;
         }
-        e.WriteItem(row.label, row.values, row.visible, row.divisor, row.decimals, row.divide, row.percent, row.indent);
+        if (row.decimalsByValue)
+            writeItemDecimalsByValue(row);
+        else
+            e.WriteItem(row.label, row.values, row.visible, row.divisor, row.decimals, row.divide, row.percent,
+                        row.indent);
         break;
     case TMbPageRow::Section:
-        e.WriteOutput(true, e.MainFont, e.iFontSize, fsBold, jLeft, e.GetPosInch(0), -1, 0, {}, row.label,
+        e.WriteOutput(true, e.MainFont, row.fontSize > 0 ? row.fontSize : e.iFontSize,
+                      row.plain ? TFontStyles{} : TFontStyles{fsBold}, jLeft, e.GetPosInch(0), -1, 0, {}, row.label,
                       e.htmColSpan + kBoldStart, kBoldRowEnd);
+        break;
+    case TMbPageRow::Markup:
+        e.WriteOutput(false, e.MainFont, e.iFontSize, {}, jLeft, -1, -1, 0, {}, QString(), row.label, QString());
+        break;
+    case TMbPageRow::NewPage:
+        e.EndPage(false);
+        e.iLineCount = row.lineCount;
+        e.NewPageHeader({});
+        if (e.ReportDest == rdHtmlFile || e.ReportDest == rdHtmlList)
+            WriteRow(MbSpacer());
         break;
     case TMbPageRow::Spacer:
         e.WriteOutput(true, e.MainFont, e.iFontSize, {}, jLeft, e.GetPosInch(0), -1, 0, {}, QString(), e.htmColSpan,
                       kRowEnd);
         break;
     case TMbPageRow::Headings:
-        e.Add_VmMb_ColHeadings(true, true, row.visible, m_definitions);
+        e.Add_VmMb_ColHeadings(!row.farmCountsOnly, true, row.visible, m_definitions);
         break;
     case TMbPageRow::PageBreak:
         e.NewPageHeader({});
@@ -117,6 +132,22 @@ void TMbEnginePageSink::writePairedItem(const TMbPageRow& row)
                       e.GetCellStart(c.begin), kHtmlCellEnd);
         e.WriteOutput(false, e.MainFont, e.iFontSize, {}, jRight, edge, -1, 0, {}, text(c.value),
                       e.GetCellStart(c.value), kHtmlCellEnd);
+    }
+    e.WriteOutput(true, e.MainFont, e.iFontSize, {}, jLeft, -1, -1, 0, {}, QString(), kHtmlRowEnd, QString());
+}
+
+void TMbEnginePageSink::writeItemDecimalsByValue(const TMbPageRow& row)
+{
+    TVmCustomReportEngine& e = m_engine;
+    const double labelX = e.GetPosInch(0) + (row.indent ? 0.15 : 0.0);
+    e.WriteOutput(false, e.MainFont, e.iFontSize, {}, jLeft, labelX, -1, 0, {},
+                  LeftJustify(row.label, e.iLabelWidth, false), kHtmlLabelCellStart, kHtmlCellEnd);
+    int column = 1;
+    for (const TMbPrintedCell& cell : MbPrintedCells(row, e.iMinimumFarms, e.bShowAverage)) {
+        const int decimals = cell.value > 0 && cell.value < 1 ? 3 : row.decimals;
+        e.WriteOutput(false, e.MainFont, e.iFontSize, {}, jRight, e.GetPosInch(++column), -1, 0, {},
+                      TVmCustomReportEngine::FormatReal(cell.value, e.iColumnWidth, decimals, false),
+                      e.GetCellStart(cell.value), kHtmlCellEnd);
     }
     e.WriteOutput(true, e.MainFont, e.iFontSize, {}, jLeft, -1, -1, 0, {}, QString(), kHtmlRowEnd, QString());
 }

@@ -61,6 +61,8 @@ public:
 
 private:
     void writePairedItem(const TMbPageRow& row);
+    // A value row whose numbers take their decimals by value.
+    void writeItemDecimalsByValue(const TMbPageRow& row);
 
     TVmCustomReportEngine& m_engine;
     TDataSet* m_definitions = nullptr;

@@ -112,6 +112,8 @@ struct TVmMb_Wf_SegmentFrame::Run
     QString sortColumn;
     QString sortAlias;
     std::vector<TClientDataSet*> data;
+    // Sort-view form: the item passes' datasets, by pass number.
+    std::vector<std::pair<int, TClientDataSet*>> items;
 };
 
 TVmMb_Wf_SegmentFrame::TVmMb_Wf_SegmentFrame(TVmCustomReporter* ReportParent)
@@ -337,7 +339,7 @@ bool TVmMb_Wf_SegmentFrame::openSortViewForm(Run& run)
         const QString order = run.netSortReverse ? QStringLiteral(" order by TheNetIncItem desc")
                                                  : QStringLiteral(" order by TheNetIncItem");
         if (!OpenGenericCds(c.ProgramState(), c.cdsGeneric, QStringLiteral("select * from ") + view + order, &error)) {
-            fail(kSummedDataError + QStringLiteral(" ") + error);
+            fail(SummedDataErrorNote() + QStringLiteral(" ") + error);
             return false;
         }
         if (c.cdsGeneric->IsEmpty()) {
@@ -348,23 +350,68 @@ bool TVmMb_Wf_SegmentFrame::openSortViewForm(Run& run)
         if (!convertNetBounds(run, *c.cdsGeneric))
             return false;
     }
-    const QString table = Tables().value(0);
-    const QString sql = QStringLiteral("select ") + view + QStringLiteral(".TheSortByItem, ") + view +
-        QStringLiteral(".TheNetIncItem, ") + view + QStringLiteral(".OrganizationId, ") + view +
-        QStringLiteral(".Year, ") + table + QStringLiteral(".* from ") + view + QStringLiteral(", ") + table +
-        QStringLiteral(" where ") + view + QStringLiteral(".HdbMainDataId = ") + table +
-        QStringLiteral(".HdbMainDataId order by ") + view + QStringLiteral(".HdbMainDataId");
-    if (!OpenGenericCds(c.ProgramState(), c.cdsGeneric, sql, &error)) {
-        fail(queryFailed(error));
-        return false;
+    return openSortViewPasses(run, view);
+}
+
+// Each pass's tables joined to the sort view in the farms' order; the farm
+// pass's tables must list the same farm-years.
+bool TVmMb_Wf_SegmentFrame::openSortViewPasses(Run& run, const QString& view)
+{
+    TdmVelmorDbClient& c = run.client;
+    TClientDataSet* const generic[] = {c.cdsGeneric,  c.cdsGeneric2, c.cdsGeneric3,
+                                       c.cdsGeneric4, c.cdsGeneric5, c.cdsGeneric6};
+    const std::vector<TMbSortViewPass> passes = SortViewPasses();
+    size_t next = 0;
+    for (size_t pass = 0; pass < passes.size(); ++pass) {
+        for (const TMbJoinedTable& joined : passes[pass].tables) {
+            if (next >= std::size(generic))
+                throw Exception(QStringLiteral("more than %1 tables").arg(std::size(generic)));
+            const QString& table = joined.table;
+            QString sql = QStringLiteral("select ") + view + QStringLiteral(".TheSortByItem, ") + view +
+                QStringLiteral(".TheNetIncItem, ") + view + QStringLiteral(".OrganizationId, ") + view +
+                QStringLiteral(".Year, ") + table + QStringLiteral(".* from ") + view + QStringLiteral(", ") + table +
+                QStringLiteral(" where ") + view + QStringLiteral(".HdbMainDataId = ") + table +
+                QStringLiteral(".HdbMainDataId");
+            if (!joined.condition.isEmpty())
+                sql += QStringLiteral(" and (") + joined.condition + QStringLiteral(")");
+            sql += QStringLiteral(" order by ") + view + QStringLiteral(".HdbMainDataId");
+            TClientDataSet* data = generic[next++];
+            QString error;
+            if (!OpenGenericCds(c.ProgramState(), data, sql, &error)) {
+                fail(queryFailed(error));
+                return false;
+            }
+            if (pass == 0)
+                run.data.push_back(data);
+            else
+                run.items.push_back({int(pass), data});
+        }
     }
-    if (c.cdsGeneric->IsEmpty()) {
+    if (run.data.empty())
+        throw Exception(QStringLiteral("no farm pass"));
+    const int count = run.data.front()->RecordCount();
+    for (TClientDataSet* d : run.data) {
+        if (d->RecordCount() != count) {
+            fail(kRowsNotPairedNote.arg(PageTitle()));
+            return false;
+        }
+    }
+    if (count == 0) {
         bNoDataExists = true;
         c.FCurrRepFinishedOk = true;
         return false;
     }
-    run.data.push_back(c.cdsGeneric);
     return true;
+}
+
+std::vector<TMbSortViewPass> TVmMb_Wf_SegmentFrame::SortViewPasses() const
+{
+    return {{{{Tables().value(0), QString()}}, true}};
+}
+
+QString TVmMb_Wf_SegmentFrame::SummedDataErrorNote() const
+{
+    return kSummedDataError;
 }
 
 // Each group's percentile bounds become the net value (in tenths) of the
@@ -484,6 +531,18 @@ void TVmMb_Wf_SegmentFrame::farmLoop(Run& run)
         }
         for (TClientDataSet* d : run.data)
             d->Next();
+    }
+    for (const auto& [pass, data] : run.items) {
+        for (data->First(); !data->Eof(); data->Next()) {
+            int column = -1;
+            if (!placeFarm(run, 1, 1, *data, column)) {
+                run.ok = false;
+                return;
+            }
+            QString failed;
+            if (column >= 1 && !AddItemRow(pass, *data, column, &failed) && ++unread == 1)
+                unreadColumn = failed;
+        }
     }
     if (unread > 0)
         AddNote(kRowUnreadNote.arg(PageTitle()).arg(unread).arg(unreadColumn));

@@ -45,6 +45,23 @@ class TVmCustomReportEngine;
 
 enum class TMbFrameForm { Table, SortView };
 
+// Sort-view form: a table joined to the sort view, with a further
+// condition on its rows (empty: none).
+struct TMbJoinedTable
+{
+    QString table;
+    QString condition;
+};
+// Sort-view form: one pass over tables joined to the sort view.  The first
+// pass reads the farms (its tables paired farm-year by farm-year, as in the
+// table form); a later pass reads one table's item rows, each placed by its
+// own farm's sort and net value.
+struct TMbSortViewPass
+{
+    std::vector<TMbJoinedTable> tables;
+    bool farms = true;
+};
+
 // The current rows of one farm-year: in the table form one per table in
 // the page's order, in the sort-view form the one joined row.
 class TMbFarmRows
@@ -144,6 +161,13 @@ protected:
     // Adds the farm just read to column (1 to 25, or 26: all farms only),
     // with MbAdd / MbCount.
     virtual void AddFarm(int column) = 0;
+    // Sort-view form: the passes (by default one farm pass over Tables()).
+    virtual std::vector<TMbSortViewPass> SortViewPasses() const;
+    // A row of an item pass (pass 1, 2, ...) placed in column (1 to 25, or
+    // 26); False with the column that failed leaves the row out.
+    virtual bool AddItemRow(int pass, const TDataSet& row, int column, QString* failedColumn) { return true; }
+    // The note when the farms cannot be read in net order (sort-view form).
+    virtual QString SummedDataErrorNote() const;
     // Turns the sums into the page's derived cells.
     virtual void Derive() { }
     virtual std::vector<TMbPageRow> PageRows() const = 0;
@@ -161,6 +185,7 @@ private:
     void selectColumns(Run& run);
     bool openTableForm(Run& run);
     bool openSortViewForm(Run& run);
+    bool openSortViewPasses(Run& run, const QString& view);
     bool convertNetBounds(Run& run, TClientDataSet& ordered);
     void farmLoop(Run& run);
     bool placeFarm(Run& run, int k, int n, const TDataSet& main, int& column);
