@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/dm_ld_set_file_client.h"
 #include "core/general_utilities.h"
+#include "rankingdb/vm_local_database_file.h"
+#include "reporting/vm_custom_reporter.h"
+#include "reports/marbel/wholefarm/mb_record_reader.h"
 #include "reports/marbel/wholefarm/vm_mb_wf_farm_rules.h"
+#include "reports/marbel/wholefarm/wholefarm_texts.h"
 
 namespace {
 
@@ -153,4 +158,179 @@ bool CropNodePrintable(const TMbWfCropNode& node, bool showAverage, int minimumF
 int CropValueDecimals(double value)
 {
     return value > 0 && value < 1 ? 3 : 2;
+}
+
+// ---- the segment
+
+namespace {
+
+using A = TMbWfCropAcreageFarm;
+constexpr TMbFieldMap<A> kAcreageFields[] = {
+    {"TotalAcreageOwned", &A::total_ac},
+    {"TotalCropAcres", &A::t_crp_ac},
+    {"TotalOwnedAcres", &A::t_own_ac},
+    {"TotalCashRentedAcres", &A::t_csh_ac},
+    {"TotalShareRentedAcres", &A::t_shr_ac},
+    {"TotalPastureAcres", &A::t_pas_ac},
+    {"MachInvestPerAcreCost", &A::MachInvPerAcCst},
+    {"MachInvestPerAcreMkt", &A::MachInvPerAcMkt},
+};
+constexpr int kPricePass = 1;
+constexpr int kYieldPass = 2;
+constexpr int kFixedLines = 21;
+
+bool ReadColumns(const TDataSet& row, std::initializer_list<std::pair<const char*, double*>> columns,
+                 QString* failedColumn)
+{
+    for (const auto& [name, value] : columns) {
+        if (!MbReadNumber(row, name, *value)) {
+            *failedColumn = QLatin1String(name);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The unit names the page gives the weight units itself.
+QString UnitName(int unit, TdmLdSetFileClient* setup)
+{
+    switch (unit) {
+    case 0:
+        return QStringLiteral("unit");
+    case 6:
+        return QStringLiteral("bushel");
+    case 11:
+        return QStringLiteral("cwt");
+    case 16:
+        return QStringLiteral("lb");
+    case 21:
+        return QStringLiteral("ton");
+    default:
+        return setup ? setup->GetCropUnitDescription(unit) : QString();
+    }
+}
+
+} // namespace
+
+std::vector<TMbSortViewPass> TVmMb_Wf_CropMarketing_RepSeg::SortViewPasses() const
+{
+    return {{{{QStringLiteral("FM_Genin"), QString()}}, true},
+            {{{QStringLiteral("FM_Fminc"),
+               QStringLiteral("(FM_Fminc.TypeOfSale = 1) AND (FM_Fminc.HistoricCode <> 499) AND "
+                              "(FM_Fminc.HistoricCode < 800)")}},
+             false},
+            // Crop enterprises of the analysis only, none marked deleted.
+            {{{QStringLiteral("CP_Genin"),
+               QStringLiteral("(CP_Genin.DeleteEnterprise = 0) AND (CP_Genin.EnterpriseAnalysis = 1)")}},
+             false}};
+}
+
+QString TVmMb_Wf_CropMarketing_RepSeg::PageTitle() const
+{
+    return wholefarm_texts::kCropMarketingTitle;
+}
+
+bool TVmMb_Wf_CropMarketing_RepSeg::Printable(const TMbWfCropNode& node) const
+{
+    return !CropMarketingCodeExcluded(node.histtype) &&
+        CropNodePrintable(node, VmMb_ReportControls.showaveragecol, VmMb_ReportControls.iMinimumFarms);
+}
+
+int TVmMb_Wf_CropMarketing_RepSeg::PageLineCount() const
+{
+    // Nodes of excluded codes count as well, as the page always counted them.
+    int lines = kFixedLines;
+    for (const auto* list : {&m_sums.pricelst, &m_sums.yieldlst})
+        for (const TMbWfCropNode& node : *list)
+            if (CropNodePrintable(node, VmMb_ReportControls.showaveragecol, VmMb_ReportControls.iMinimumFarms))
+                ++lines;
+    return lines;
+}
+
+bool TVmMb_Wf_CropMarketing_RepSeg::ReadFarm(const TMbFarmRows& rows, QString* failedColumn)
+{
+    return MbReadRecord<A>(rows.Table(0), kAcreageFields, m_farm, failedColumn);
+}
+
+bool TVmMb_Wf_CropMarketing_RepSeg::AddItemRow(int pass, const TDataSet& row, int column, QString* failedColumn)
+{
+    double code = 0, organic = 0, unit = 0, amount = 0, value = 0;
+    if (pass == kPricePass) {
+        if (!ReadColumns(row,
+                         {{"HistoricCode", &code},
+                          {"IsOrganic", &organic},
+                          {"SaleUnitCode", &unit},
+                          {"Quantity", &amount},
+                          {"Value", &value}},
+                         failedColumn))
+            return false;
+        m_sums.AddSale(int(code), organic != 0, int(unit), amount, value, column);
+    } else if (pass == kYieldPass) {
+        if (!ReadColumns(row,
+                         {{"CropHistoricCode", &code},
+                          {"IsOrganic", &organic},
+                          {"CropUnitCode", &unit},
+                          {"NormalAcres", &amount},
+                          {"Yield", &value}},
+                         failedColumn))
+            return false;
+        m_sums.AddYield(int(code), organic != 0, int(unit), amount, value, column);
+    }
+    return true;
+}
+
+void TVmMb_Wf_CropMarketing_RepSeg::AddCropRows(std::vector<TMbPageRow>& rows, const std::vector<TMbWfCropNode>& list,
+                                                bool prices) const
+{
+    TVmLocalDatabaseFile* database = Reporter()->VmDbConn();
+    TdmLdSetFileClient* setup = database ? database->MasterSetupTables() : nullptr;
+    for (const TMbWfCropNode& node : list) {
+        if (!Printable(node))
+            continue;
+        const QString name = setup ? setup->CropNameFromHistCode(node.histtype, node.IsOrganic, 0) : QString();
+        if (name.isEmpty())
+            continue;
+        const QString unit = UnitName(node.unitcode, setup);
+        const QString label = prices ? QStringLiteral("  ") + name + QStringLiteral(" per ") + unit
+                                     : QStringLiteral("  ") + name + QStringLiteral(" (") + unit + QStringLiteral(")");
+        const r_reportarray values = MbCells([&](size_t c) { return SafeDivide(node.the_data[c], node.divisor[c]); });
+        // A column whose crop count is below the minimum prints 0.
+        TMbPageRow row = MbItem(label, values, numfarms, node.counter, 2, false);
+        row.decimalsByValue = true;
+        rows.push_back(row);
+    }
+}
+
+std::vector<TMbPageRow> TVmMb_Wf_CropMarketing_RepSeg::PageRows() const
+{
+    using C = TCropMarketingSums;
+    const auto& a = m_sums.acredata;
+    const int solvency = VmMb_ReportControls.iSolvencyValMethod;
+    std::vector<TMbPageRow> rows;
+    rows.push_back(MbSection(QStringLiteral("Acreage Summary")));
+    const std::pair<const char*, int> perFarm[] = {{"  Total acres owned", C::kTotalAcresOwned},
+                                                   {"  Total crop acres ", C::kCropAcres},
+                                                   {"  Crop acres owned ", C::kCropAcresOwned},
+                                                   {"  Crop acres cash rented", C::kCropAcresCashRented},
+                                                   {"  Crop acres share rented", C::kCropAcresShareRented},
+                                                   {"  Total pasture acres", C::kPastureAcres}};
+    for (const auto& [label, row] : perFarm)
+        rows.push_back(MbItem(QLatin1String(label), a[size_t(row)], numfarms, numfarms, 0, true));
+    rows.push_back(
+        MbItem(QStringLiteral("  Percent crop acres owned"), a[C::kPercentOwned], numfarms, numfarms, 0, false, true));
+    rows.push_back(MbSpacer());
+    if (solvency > 1)
+        rows.push_back(
+            MbItem(QStringLiteral("  Mach invest/crop acre cost"), a[C::kMachineryCost], numfarms, numfarms, 0, false));
+    if (solvency != 2)
+        rows.push_back(MbItem(QStringLiteral("  Mach invest/crop acre market"), a[C::kMachineryMarket], numfarms,
+                              numfarms, 0, false));
+    rows.push_back(MbSpacer());
+    rows.push_back(MbSection(QStringLiteral("Average Price Received (Cash Sales Only)")));
+    AddCropRows(rows, m_sums.pricelst, true);
+    rows.push_back(MbSpacer());
+    rows.push_back(MbSpacer());
+    rows.push_back(MbSection(QStringLiteral("Average Yield Per Acre")));
+    AddCropRows(rows, m_sums.yieldlst, false);
+    return rows;
 }

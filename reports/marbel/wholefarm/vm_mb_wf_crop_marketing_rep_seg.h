@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "reporting/report_types.h"
+#include "reports/marbel/wholefarm/vm_mb_segment_frame.h"
 
 // One crop (code and organic flag) of the price or yield list.
 struct TMbWfCropNode
@@ -74,3 +75,35 @@ bool CropMarketingCodeExcluded(int code);
 bool CropNodePrintable(const TMbWfCropNode& node, bool showAverage, int minimumFarms);
 // Prices and yields between 0 and 1 print with 3 decimals, others with 2.
 int CropValueDecimals(double value);
+
+// List code 9: the sort-view form with three passes: the farms' FM_Genin
+// rows, their cash crop sales (FM_Fminc) and their crop enterprises
+// (CP_Genin).
+class TVmMb_Wf_CropMarketing_RepSeg : public TVmMb_Wf_SegmentFrame
+{
+public:
+    using TVmMb_Wf_SegmentFrame::TVmMb_Wf_SegmentFrame;
+
+    const TCropMarketingSums& Sums() const { return m_sums; }
+
+protected:
+    TMbFrameForm Form() const override { return TMbFrameForm::SortView; }
+    QStringList Tables() const override { return {QStringLiteral("FM_Genin")}; }
+    std::vector<TMbSortViewPass> SortViewPasses() const override;
+    QString PageTitle() const override;
+    int PageLineCount() const override;
+    void ZeroSums() override { m_sums = TCropMarketingSums(); }
+    bool ReadFarm(const TMbFarmRows& rows, QString* failedColumn) override;
+    void AddFarm(int column) override { m_sums.AddFarm(m_farm, column); }
+    bool AddItemRow(int pass, const TDataSet& row, int column, QString* failedColumn) override;
+    void Derive() override { m_sums.Derive(); }
+    std::vector<TMbPageRow> PageRows() const override;
+
+private:
+    // The price or yield rows of the nodes that print, with their labels.
+    void AddCropRows(std::vector<TMbPageRow>& rows, const std::vector<TMbWfCropNode>& list, bool prices) const;
+    bool Printable(const TMbWfCropNode& node) const;
+
+    TCropMarketingSums m_sums;
+    TMbWfCropAcreageFarm m_farm;
+};

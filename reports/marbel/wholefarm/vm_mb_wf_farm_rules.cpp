@@ -44,3 +44,8 @@ TMbWfOwnerWageShift ShiftOwnerWages(double netNonfarmIncome, double ownerWages)
         return {netNonfarmIncome - ownerWages, 0};
     return {netNonfarmIncome, ownerWages};
 }
+
+int ValuationLineCount(int profitValMethod, int solvencyValMethod)
+{
+    return 38 + (profitValMethod == 3 ? 7 : 0) + (solvencyValMethod == 3 ? 12 : 0);
+}

@@ -77,3 +77,7 @@ struct TMbWfOwnerWageShift
     double familyLivingAdded = 0; // what family living gains
 };
 TMbWfOwnerWageShift ShiftOwnerWages(double netNonfarmIncome, double ownerWages);
+
+// The line count of the pages whose length grows with the valuations shown:
+// 38, plus 7 with both profit valuations and 12 with both solvency valuations.
+int ValuationLineCount(int profitValMethod, int solvencyValMethod);

@@ -1,6 +1,8 @@
 #include "reports/marbel/wholefarm/vm_mb_wf_fin_guidelines_rep_seg.h"
 
 #include "core/general_utilities.h"
+#include "reports/marbel/wholefarm/mb_record_reader.h"
+#include "reports/marbel/wholefarm/wholefarm_texts.h"
 
 void TGuideSums::AddFarm(const TMbWfGuideFarm& farm, int column)
 {
@@ -127,4 +129,184 @@ void TGuideSums::Derive()
         Cell(1, kNetFarmIncomeRatio, cell) =
             SafeDivide(m_options.scorecard ? v(kNetFarmIncomeSum) : v(kIncomeFromOperations), gross) * 100;
     }
+}
+
+// ---- the segments
+
+namespace {
+
+using G = TMbWfGuideFarm;
+constexpr TMbFieldMap<G> kPrflqFields[] = {
+    {"CostReturnOnFarmAssets", &G::cstrofma},
+    {"CostAverageFarmAssets", &G::cstavfma},
+    {"CostReturnOnFarmEquity", &G::cstrofme},
+    {"CostAverageFarmNetWorth", &G::cstavenw},
+    {"ValueOfFarmProduction", &G::valfmprd},
+    {"MktReturnOnFarmAssets", &G::mktrofma},
+    {"MktAverageFarmAssets", &G::mktavfma},
+    {"MktReturnOnFarmEquity", &G::mktrofme},
+    {"MktAverageFarmNetWorth", &G::mktavenw},
+    {"AccrCapRepayCapacityFmPers", &G::accravfd_FmPers},
+    {"ScheduledTermPymtsFmPers", &G::termprindue_FmPers},
+    {"AccrMoneyAvailForTermDebt", &G::accravfd},
+    {"ScheduledTermPymtsFmOnly", &G::termprindue},
+    {"GrossFarmIncomeAccr", &G::grossincaccr},
+    {"OperatingExpenseAccr", &G::farmopexaccr},
+    {"Depreciation", &G::depreciation},
+    {"InterestPaidAccr", &G::farmintaccr},
+    {"DCRDebtPayments", &G::DCRDebtPymts},
+    {"CashCapitalReplacement", &G::CashCapRepl},
+    {"NetFmIncFromOperations", &G::FmIncFromOper},
+    {"OwnersWages", &G::owages},
+    {"DCRRepaymentCapacity", &G::RepayReplCap},
+    {"NetFmIncBeforeExtraordinaryItems", &G::netfarmi},
+    {"DCRRepaymentMargin", &G::RepayMargin},
+    {"DCRReplacementMargin", &G::ReplaceMargin},
+};
+constexpr TMbFieldMap<G> kGuideFields[] = {{"NetFarmIncomeCost", &G::netficst}, {"NetFarmIncomeMkt", &G::netfimkt}};
+using S = TMbWfGuideSheet;
+constexpr TMbFieldMap<S> kSheetFields[] = {
+    {"TotalCurrentAssets", &S::totfmca},   {"FarmTotalCurrentLiab", &S::totfmcl},
+    {"MktTotalFarmAssets", &S::totmktfma}, {"CostTotalFarmAssets", &S::totcstfma},
+    {"FarmTotalLiab", &S::totfarml},       {"FarmShareOfDefLiab", &S::totfarmdl},
+};
+
+bool ReadSheet(const TDataSet& row, TMbWfGuideSheet& sheet, QString* failedColumn)
+{
+    TMbWfCccFields ccc;
+    const std::pair<const char*, double*> cccFields[] = {{"CccCropsMarketValue", &ccc.marketValue},
+                                                         {"CccCropsNetValue", &ccc.netValue},
+                                                         {"CccCropsMktValueAsTagged", &ccc.marketValueTagged},
+                                                         {"CccCropsPrinAndInt", &ccc.prinAndInt},
+                                                         {"CccCropsPrinAndIntAsTagged", &ccc.prinAndIntTagged}};
+    if (!MbReadRecord<S>(row, kSheetFields, sheet, failedColumn))
+        return false;
+    for (const auto& [name, value] : cccFields) {
+        if (!MbReadNumber(row, name, *value)) {
+            *failedColumn = QLatin1String(name);
+            return false;
+        }
+    }
+    sheet.ccc = ccc;
+    return true;
+}
+
+using R = TGuideSums;
+
+} // namespace
+
+const i_reportarray& GuideDivisorCounts(const TGuideSums& sums, TGuideDivisor divisor)
+{
+    switch (divisor) {
+    case TGuideDivisor::Cost:
+        return sums.numfms_c;
+    case TGuideDivisor::Market:
+        return sums.numfms_m;
+    case TGuideDivisor::Solvency:
+        return sums.SolvencyCounts();
+    case TGuideDivisor::BalanceSheet:
+        return sums.numfmsBS;
+    case TGuideDivisor::All:
+        break;
+    }
+    return sums.numfarms;
+}
+
+std::vector<TMbPageRow> GuideSectionRows(const TGuideSums& sums, const std::vector<TGuideSection>& sections)
+{
+    std::vector<TMbPageRow> rows;
+    for (const TGuideSection& section : sections) {
+        rows.push_back(MbSection(section.title));
+        for (const TGuideRow& r : section.rows)
+            rows.push_back(MbItem(QLatin1String(r.label), sums.Cells(r.half, r.row), sums.numfarms,
+                                  GuideDivisorCounts(sums, r.divisor), r.decimals, r.perFarm, r.percent));
+        rows.push_back(MbSpacer());
+    }
+    return rows;
+}
+
+TVmMb_Wf_GuideSums_RepSeg::TVmMb_Wf_GuideSums_RepSeg(TVmCustomReporter* ReportParent, bool scorecard)
+    : TVmMb_Wf_SegmentFrame(ReportParent), m_scorecard(scorecard)
+{ }
+
+QStringList TVmMb_Wf_GuideSums_RepSeg::Tables() const
+{
+    return {QStringLiteral("FM_Genin"), QStringLiteral("FM_Prflq"), QStringLiteral("FM_Begbs"),
+            QStringLiteral("FM_Endbs"), QStringLiteral("FM_Guide")};
+}
+
+int TVmMb_Wf_GuideSums_RepSeg::PageLineCount() const
+{
+    return ValuationLineCount(VmMb_ReportControls.iProfitValMethod, VmMb_ReportControls.iSolvencyValMethod);
+}
+
+void TVmMb_Wf_GuideSums_RepSeg::ZeroSums()
+{
+    const TReportControlData& rc = VmMb_ReportControls;
+    TMbWfGuideOptions options;
+    options.profitValMethod = rc.iProfitValMethod;
+    options.solvencyValMethod = rc.iSolvencyValMethod;
+    options.cccTreatment = rc.iBScccTreatment;
+    options.includeCorpBs = rc.bIncludeCorpBS;
+    options.scorecard = m_scorecard;
+    m_sums = TGuideSums(options);
+}
+
+bool TVmMb_Wf_GuideSums_RepSeg::ReadFarm(const TMbFarmRows& rows, QString* failedColumn)
+{
+    m_farm = G();
+    double valuation = 0, business = 0;
+    if (!MbReadNumber(rows.Table(0), "SorvikBsValuationMethod", valuation) ||
+        !MbReadNumber(rows.Table(0), "TypeOfBusiness", business)) {
+        *failedColumn = QStringLiteral("SorvikBsValuationMethod, TypeOfBusiness");
+        return false;
+    }
+    G prflq, guide;
+    if (!MbReadRecord<G>(rows.Table(1), kPrflqFields, prflq, failedColumn) ||
+        !ReadSheet(rows.Table(2), prflq.begin, failedColumn) || !ReadSheet(rows.Table(3), prflq.end, failedColumn) ||
+        !MbReadRecord<G>(rows.Table(4), kGuideFields, guide, failedColumn))
+        return false;
+    m_farm = prflq;
+    m_farm.netficst = guide.netficst;
+    m_farm.netfimkt = guide.netfimkt;
+    m_farm.BS_vmeth = int(valuation);
+    m_farm.business = int(business);
+    return true;
+}
+
+QString TVmMb_Wf_FinGuideLines_RepSeg::PageTitle() const
+{
+    return wholefarm_texts::kFinGuidelinesTitle;
+}
+
+std::vector<TMbPageRow> TVmMb_Wf_FinGuideLines_RepSeg::PageRows() const
+{
+    const bool profitAtCost = wholefarm_codes::HasCostValues(VmMb_ReportControls.iProfitValMethod);
+    const int profitHalf = profitAtCost ? 1 : 2;
+    const TGuideDivisor profitCounts = profitAtCost ? TGuideDivisor::Cost : TGuideDivisor::Market;
+    const std::vector<TGuideSection> sections = {
+        {QStringLiteral("Liquidity"),
+         {{"  Current ratio                  ", 2, R::kCurrentRatio, 2, false, TGuideDivisor::All},
+          {"  Working capital to gross revenue ", 2, R::kWorkingCapitalToRevenue, 1, true, TGuideDivisor::All},
+          {"  Working capital to oper expense  ", 2, R::kRow49, 1, true, TGuideDivisor::All}}},
+        {m_sums.SolvencyAtMarket() ? QStringLiteral("Solvency (market)") : QStringLiteral("Solvency (cost)"),
+         {{"  Farm debt to asset ratio       ", 2, R::kDebtToAsset, 0, true, TGuideDivisor::Solvency},
+          {"  Farm equity to asset ratio     ", 2, R::kEquityToAsset, 0, true, TGuideDivisor::Solvency},
+          {"  Farm debt to equity ratio      ", 2, R::kDebtToEquity, 2, false, TGuideDivisor::Solvency}}},
+        {profitAtCost ? QStringLiteral("Profitability (cost)") : QStringLiteral("Profitability (market)"),
+         {{"  Rate of return on farm assets   ", profitHalf, R::kReturnOnAssets, 1, true, profitCounts},
+          {"  Rate of return on farm equity   ", profitHalf, R::kReturnOnEquity, 1, true, profitCounts},
+          {"  Operating profit margin         ", profitHalf, R::kOperatingProfitMargin, 1, true, profitCounts},
+          {"  Asset turnover rate             ", profitHalf, R::kAssetTurnover, 1, true, profitCounts}}},
+        {QStringLiteral("Repayment Capacity"),
+         {{"  Debt coverage ratio                ", 2, R::kRow50, 2, false, TGuideDivisor::All},
+          {"  Term debt coverage ratio           ", 2, R::kTermDebtCoverage, 2, false, TGuideDivisor::All},
+          {"  Replacement coverage ratio         ", 2, R::kReplacementCoverage, 2, false, TGuideDivisor::All}}},
+        {QStringLiteral("Efficiency"),
+         {{"  Operating expense ratio         ", 1, R::kOperatingExpenseRatio, 1, true, TGuideDivisor::All},
+          {"  Depreciation expense ratio      ", 1, R::kDepreciationExpenseRatio, 1, true, TGuideDivisor::All},
+          {"  Interest expense ratio          ", 1, R::kInterestExpenseRatio, 1, true, TGuideDivisor::All},
+          {"  Net farm income ratio           ", 1, R::kNetFarmIncomeRatio, 1, true, TGuideDivisor::All}}},
+    };
+    return GuideSectionRows(m_sums, sections);
 }

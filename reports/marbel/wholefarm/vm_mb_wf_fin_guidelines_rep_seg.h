@@ -11,9 +11,12 @@
 //     sums.At(2, TGuideSums::kCurrentRatio, cell) ...
 #pragma once
 
+#include <QString>
 #include <array>
+#include <vector>
 
 #include "reporting/report_types.h"
+#include "reports/marbel/wholefarm/vm_mb_segment_frame.h"
 #include "reports/marbel/wholefarm/vm_mb_wf_farm_rules.h"
 
 // The balance-sheet fields of one sheet (FM_Begbs or FM_Endbs).
@@ -148,4 +151,66 @@ private:
 
     TMbWfGuideOptions m_options;
     std::array<std::array<r_reportarray, kRows>, 2> db_guid{};
+};
+
+// A value row of a guidelines-style page: label, half and row of the sums,
+// decimals, percent flag, the counts that divide it, and whether it is a
+// per-farm average (the sum over its divisor count) or a ratio as formed.
+enum class TGuideDivisor { All, Cost, Market, Solvency, BalanceSheet };
+struct TGuideRow
+{
+    const char* label;
+    int half;
+    int row;
+    int decimals;
+    bool percent;
+    TGuideDivisor divisor;
+    bool perFarm = false;
+};
+// A section title, its rows and a spacer after them.
+struct TGuideSection
+{
+    QString title;
+    std::vector<TGuideRow> rows;
+};
+const i_reportarray& GuideDivisorCounts(const TGuideSums& sums, TGuideDivisor divisor);
+// Every column printed by numfarms.
+std::vector<TMbPageRow> GuideSectionRows(const TGuideSums& sums, const std::vector<TGuideSection>& sections);
+
+// The guidelines and scorecard pages alike: FM_Genin, FM_Prflq, FM_Begbs,
+// FM_Endbs and FM_Guide in the table form, summed into TGuideSums.
+class TVmMb_Wf_GuideSums_RepSeg : public TVmMb_Wf_SegmentFrame
+{
+public:
+    const TGuideSums& Sums() const { return m_sums; }
+
+protected:
+    TVmMb_Wf_GuideSums_RepSeg(TVmCustomReporter* ReportParent, bool scorecard);
+
+    QStringList Tables() const override;
+    // 38, plus 7 with both profit valuations and 12 with both solvency valuations.
+    int PageLineCount() const override;
+    void ZeroSums() override;
+    bool ReadFarm(const TMbFarmRows& rows, QString* failedColumn) override;
+    void AddFarm(int column) override { m_sums.AddFarm(m_farm, column); }
+    void Derive() override { m_sums.Derive(); }
+
+    TGuideSums m_sums;
+
+private:
+    bool m_scorecard;
+    TMbWfGuideFarm m_farm;
+};
+
+// List code 8: "Financial Standards Measures".
+class TVmMb_Wf_FinGuideLines_RepSeg : public TVmMb_Wf_GuideSums_RepSeg
+{
+public:
+    explicit TVmMb_Wf_FinGuideLines_RepSeg(TVmCustomReporter* ReportParent)
+        : TVmMb_Wf_GuideSums_RepSeg(ReportParent, false)
+    { }
+
+protected:
+    QString PageTitle() const override;
+    std::vector<TMbPageRow> PageRows() const override;
 };

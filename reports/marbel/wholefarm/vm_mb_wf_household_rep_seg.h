@@ -11,6 +11,7 @@
 #include <array>
 
 #include "reporting/report_types.h"
+#include "reports/marbel/wholefarm/vm_mb_segment_frame.h"
 
 // One farm's FM_Genin and FM_Hhold values the page uses.
 struct TMbWfHouseholdFarm
@@ -46,4 +47,29 @@ public:
     i_reportarray numsolep{};
     i_reportarray numparts{};
     r_reportarray families{};
+};
+
+// List code 11: FM_Genin and FM_Hhold in the table form.
+class TVmMb_Wf_Household_RepSeg : public TVmMb_Wf_SegmentFrame
+{
+public:
+    using TVmMb_Wf_SegmentFrame::TVmMb_Wf_SegmentFrame;
+
+    const THouseholdSums& Sums() const { return m_sums; }
+
+protected:
+    QStringList Tables() const override;
+    QString PageTitle() const override;
+    int PageLineCount() const override { return 49; }
+    // The counted sole proprietors decide the columns and divide every row.
+    const i_reportarray& PageFarmCounts() const override { return m_sums.numsolep; }
+    void ZeroSums() override { m_sums.Clear(); }
+    bool ReadFarm(const TMbFarmRows& rows, QString* failedColumn) override;
+    void AddFarm(int column) override { m_sums.AddFarm(m_farm, column); }
+    void Derive() override { m_sums.Derive(); }
+    std::vector<TMbPageRow> PageRows() const override;
+
+private:
+    THouseholdSums m_sums;
+    TMbWfHouseholdFarm m_farm;
 };

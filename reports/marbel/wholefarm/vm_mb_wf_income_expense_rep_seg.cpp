@@ -4,8 +4,15 @@
 #include <numeric>
 #include <utility>
 
+#include "core/dm_ld_set_file_client.h"
 #include "core/general_utilities.h"
+#include "platform/dataset/client_data_set.h"
+#include "platform/dataset/field.h"
+#include "rankingdb/vm_local_database_file.h"
+#include "reporting/vm_custom_reporter.h"
+#include "reports/marbel/wholefarm/mb_record_reader.h"
 #include "reports/marbel/wholefarm/vm_mb_wf_farm_rules.h"
+#include "reports/marbel/wholefarm/wholefarm_texts.h"
 
 namespace {
 
@@ -297,5 +304,215 @@ std::vector<TMbWfLineRow> TIncomeExpenseLines::ExpenseRows(bool showAverage) con
     for (size_t index = 0; index < expense.size(); ++index)
         if (!ExpenseLineIsEmpty(expense[index], showAverage))
             rows.push_back({QStringLiteral("  ") + ExpenseLineLabel(index, showAverage), expense[index].the_data});
+    return rows;
+}
+
+// ---- the segment
+
+namespace {
+
+using F = TMbWfIncomeStatementFarm;
+using Seg = TVmMb_Wf_IncomeExpense_RepSeg;
+// Statement sums with the field that feeds each (growing crops go to other
+// current assets).
+struct StatementField
+{
+    const char* column;
+    double F::*member;
+    int sum;
+};
+constexpr StatementField kStatementFields[] = {
+    {"GrossFarmIncomeCash", &F::GrossFmIncCash, Seg::dbGrossFmIncCash},
+    {"OperatingExpenseCash", &F::OperExpCash, Seg::dbOperExpCash},
+    {"NetCashFarmIncome", &F::NetCashFmInc, Seg::dbNetCashFmInc},
+    {"InvChangeAccountsRec", &F::InvCh_AccountsRec, Seg::dbInvCh_AcctsRec},
+    {"InvChangePrepaidExp", &F::InvCh_PrepaidExp, Seg::dbInvCh_Prepaids},
+    {"InvChangeGrowingCrops", &F::InvCh_GrowingCrops, Seg::dbInvCh_OtherCurr},
+    {"InvChangeHedging", &F::InvCh_Hedging, Seg::dbInvCh_Hedging},
+    {"InvChangeOtherCurrent", &F::InvCh_OtherCurr, Seg::dbInvCh_OtherCurr},
+    {"InvChangeCropsAndFeed", &F::InvCh_CropsAndFeed, Seg::dbInvCh_CropsFeed},
+    {"InvChangeMarketLvst", &F::InvCh_MarketLvst, Seg::dbInvCh_MarketLvst},
+    {"InvChangeBreedingLvst", &F::InvCh_BreedingLvst, Seg::dbInvCh_BrdgLvst},
+    {"InvChangeOtherCap", &F::InvCh_OtherCap, Seg::dbInvCh_OtherCap},
+    {"InvChangeAccountsPay", &F::InvCh_AccountsPay, Seg::dbInvCh_AcctsPay},
+    {"InvChangeAccruedInt", &F::InvCh_AccruedInt, Seg::dbInvCh_AccruedInt},
+    {"TotalInventoryChange", &F::InvCh_Total, Seg::dbInvCh_Total},
+    {"NetOperatingProfit", &F::NetOperProfit, Seg::dbNetOperProfit},
+    {"DeprMachAndEquip", &F::Depr_MachAndEquip, Seg::dbDepr_MachAndEq},
+    {"DeprTitledVehicles", &F::Depr_TitledVeh, Seg::dbDepr_TitledVeh},
+    {"DeprBldgsAndImprov", &F::Depr_BldgAndImprov, Seg::dbDepr_BldgAndImp},
+    {"Depreciation", &F::Depreciation, Seg::dbDepreciation},
+    {"NetFmIncFromOperations", &F::NfiFromOperations, Seg::dbNfiFromOper},
+    {"GainOrLossOnCapitalSales", &F::GainLossOnCapSales, Seg::dbGainLossCapSales},
+    {"NetFmIncBeforeExtraordinaryItems", &F::NfiBeforeExItems, Seg::dbNetFarmInc},
+    {"OwnersWages", &F::OwnersWages, Seg::dbOwnersWages},
+};
+constexpr int kIncomePass = 1;
+constexpr int kExpensePass = 2;
+
+bool ReadColumns(const TDataSet& row, std::initializer_list<std::pair<const char*, double*>> columns,
+                 QString* failedColumn)
+{
+    for (const auto& [name, value] : columns) {
+        if (!MbReadNumber(row, name, *value)) {
+            *failedColumn = QLatin1String(name);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The rows of the expense part after its lines: label (33 characters),
+// statement sum and indent; a title (sum -1) or a spacer (sum -2).
+struct StatementRow
+{
+    const char* label;
+    int sum;
+    bool indent;
+};
+constexpr int kTitle = -1;
+constexpr int kSpacer = -2;
+constexpr StatementRow kStatementRows[] = {
+    {"Total cash expense               ", Seg::dbOperExpCash, false},
+    {"Net cash farm income             ", Seg::dbNetCashFmInc, false},
+    {nullptr, kSpacer, false},
+    {"Inventory Changes", kTitle, false},
+    {"  Prepaids and supplies          ", Seg::dbInvCh_Prepaids, true},
+    {"  Accounts receivable            ", Seg::dbInvCh_AcctsRec, true},
+    {"  Hedging accounts               ", Seg::dbInvCh_Hedging, true},
+    {"  Other current assets           ", Seg::dbInvCh_OtherCurr, true},
+    {"  Crops and feed                 ", Seg::dbInvCh_CropsFeed, true},
+    {"  Market livestock               ", Seg::dbInvCh_MarketLvst, true},
+    {"  Breeding livestock             ", Seg::dbInvCh_BrdgLvst, true},
+    {"  Other assets                   ", Seg::dbInvCh_OtherCap, true},
+    {"  Accounts payable               ", Seg::dbInvCh_AcctsPay, true},
+    {"  Accrued interest               ", Seg::dbInvCh_AccruedInt, true},
+    {"Total inventory change           ", Seg::dbInvCh_Total, false},
+    {"Net operating profit             ", Seg::dbNetOperProfit, false},
+    {nullptr, kSpacer, false},
+    {"Depreciation", kTitle, false},
+    {"  Machinery and equipment        ", Seg::dbDepr_MachAndEq, true},
+    {"  Titled vehicles                ", Seg::dbDepr_TitledVeh, true},
+    {"  Buildings and improvements     ", Seg::dbDepr_BldgAndImp, true},
+    {"Total depreciation               ", Seg::dbDepreciation, false},
+    {nullptr, kSpacer, false},
+    {"Net farm income from operations  ", Seg::dbNfiFromOper, false},
+    {"Gain or loss on capital sales    ", Seg::dbGainLossCapSales, false},
+    {nullptr, kSpacer, false},
+    {"Net farm income                  ", Seg::dbNetFarmInc, false},
+};
+
+} // namespace
+
+std::vector<TMbSortViewPass> TVmMb_Wf_IncomeExpense_RepSeg::SortViewPasses() const
+{
+    return {{{{QStringLiteral("Fm_PrfLq"), QString()}}, true},
+            {{{QStringLiteral("Fm_FmInc"), QString()}}, false},
+            {{{QStringLiteral("FM_FmExp"), QString()}}, false}};
+}
+
+QString TVmMb_Wf_IncomeExpense_RepSeg::PageTitle() const
+{
+    return wholefarm_texts::kIncomeExpenseTitle;
+}
+
+void TVmMb_Wf_IncomeExpense_RepSeg::ZeroSums()
+{
+    m_statement = {};
+    m_lines = TIncomeExpenseLines();
+    std::vector<TMbWfSetupExpense> setup;
+    TVmLocalDatabaseFile* database = Reporter()->VmDbConn();
+    TdmLdSetFileClient* setupClient = database ? database->MasterSetupTables() : nullptr;
+    if (TClientDataSet* expenses = setupClient ? setupClient->cdsExpense : nullptr; expenses && expenses->Active()) {
+        TClientDataSet rows;
+        rows.CloneCursor(expenses, true);
+        for (rows.First(); !rows.Eof(); rows.Next())
+            setup.push_back({rows.FieldByName(QStringLiteral("HistoricCode"))->AsInteger(),
+                             rows.FieldByName(QStringLiteral("Description"))->AsString()});
+    }
+    m_lines.BuildExpenseLines(setup, wholefarm_texts::kMiscExpenseLine);
+}
+
+bool TVmMb_Wf_IncomeExpense_RepSeg::ReadFarm(const TMbFarmRows& rows, QString* failedColumn)
+{
+    m_farm = F();
+    for (const StatementField& field : kStatementFields) {
+        if (!MbReadNumber(rows.Table(0), field.column, m_farm.*(field.member))) {
+            *failedColumn = QLatin1String(field.column);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TVmMb_Wf_IncomeExpense_RepSeg::AddFarm(int column)
+{
+    for (const StatementField& field : kStatementFields)
+        MbAdd(m_statement[size_t(field.sum)], column, m_farm.*(field.member));
+}
+
+bool TVmMb_Wf_IncomeExpense_RepSeg::AddItemRow(int pass, const TDataSet& row, int column, QString* failedColumn)
+{
+    double code = 0, value = 0;
+    if (pass == kIncomePass) {
+        double organic = 0, unit = 0;
+        if (!ReadColumns(row,
+                         {{"HistoricCode", &code}, {"IsOrganic", &organic}, {"SaleUnitCode", &unit}, {"Value", &value}},
+                         failedColumn))
+            return false;
+        m_lines.AddIncomeRow(TIncomeExpenseLines::MapIncomeCode(int(code)), organic != 0, int(unit), value, column);
+    } else if (pass == kExpensePass) {
+        double type = 0;
+        if (!ReadColumns(row, {{"HistoricCode", &code}, {"TypeOfExpense", &type}, {"Value", &value}}, failedColumn))
+            return false;
+        m_lines.AddExpenseRow(int(code), int(type), value, column, VmMb_ReportControls.bGroupRepairs);
+    }
+    return true;
+}
+
+void TVmMb_Wf_IncomeExpense_RepSeg::Derive()
+{
+    const r_reportarray& wages = m_statement[dbOwnersWages];
+    for (size_t c = 0; c < 26; ++c) {
+        m_statement[dbOperExpCash][c] -= wages[c];
+        for (int sum : {dbNetCashFmInc, dbNetOperProfit, dbNfiFromOper, dbNetFarmInc})
+            m_statement[size_t(sum)][c] += wages[c];
+    }
+    const bool showAverage = VmMb_ReportControls.showaveragecol;
+    m_incomeLineCount = m_lines.FoldIncomeLines(numfarms, showAverage);
+    m_expenseLineCount = m_lines.FoldExpenseLines(numfarms, showAverage);
+    TVmLocalDatabaseFile* database = Reporter()->VmDbConn();
+    TdmLdSetFileClient* setup = database ? database->MasterSetupTables() : nullptr;
+    m_incomeRows = m_lines.IncomeRows(
+        showAverage,
+        [&](int code, bool organic) { return setup ? setup->CropNameFromHistCode(code, organic, 0) : QString(); },
+        [&](int code) { return setup ? setup->GetIncomeDesc(code) : QString::number(code); });
+    m_expenseRows = m_lines.ExpenseRows(showAverage);
+}
+
+std::vector<TMbPageRow> TVmMb_Wf_IncomeExpense_RepSeg::PageRows() const
+{
+    std::vector<TMbPageRow> rows;
+    TMbPageRow title = MbSection(QStringLiteral("Cash Farm Income"));
+    title.fontSize = 10;
+    rows.push_back(title);
+    for (const TMbWfLineRow& line : m_incomeRows)
+        rows.push_back(MbItem(line.label, line.cells, numfarms, numfarms, 0, true, false, true));
+    rows.push_back(
+        MbItem(QStringLiteral("Gross Cash Farm Income"), m_statement[dbGrossFmIncCash], numfarms, numfarms, 0, true));
+    rows.push_back(MbMarkup(QStringLiteral("</table>")));
+    rows.push_back(MbNewPage(m_expenseLineCount));
+    rows.push_back(MbSection(QStringLiteral("Cash Farm Expense")));
+    for (const TMbWfLineRow& line : m_expenseRows)
+        rows.push_back(MbItem(line.label, line.cells, numfarms, numfarms, 0, true, false, true));
+    for (const StatementRow& r : kStatementRows) {
+        if (r.sum == kSpacer)
+            rows.push_back(MbSpacer());
+        else if (r.sum == kTitle)
+            rows.push_back(MbSection(QLatin1String(r.label)));
+        else
+            rows.push_back(MbItem(QLatin1String(r.label), m_statement[size_t(r.sum)], numfarms, numfarms, 0, true,
+                                  false, r.indent));
+    }
     return rows;
 }

@@ -11,10 +11,12 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <functional>
 #include <vector>
 
 #include "reporting/report_types.h"
+#include "reports/marbel/wholefarm/vm_mb_segment_frame.h"
 
 struct TMbWfIncomeLine
 {
@@ -100,3 +102,76 @@ private:
 void FoldCells(r_reportarray& from, r_reportarray& to);
 // Every positive cell's per-farm average is below 100 (true when none is positive).
 bool AllPositiveAveragesSmall(const r_reportarray& cells, const i_reportarray& numfarms);
+
+// One farm's statement figures (Fm_PrfLq) the page prints.
+struct TMbWfIncomeStatementFarm
+{
+    double GrossFmIncCash = 0, OperExpCash = 0, NetCashFmInc = 0, InvCh_AccountsRec = 0, InvCh_PrepaidExp = 0;
+    double InvCh_GrowingCrops = 0, InvCh_Hedging = 0, InvCh_OtherCurr = 0, InvCh_CropsAndFeed = 0;
+    double InvCh_MarketLvst = 0, InvCh_BreedingLvst = 0, InvCh_OtherCap = 0, InvCh_AccountsPay = 0;
+    double InvCh_AccruedInt = 0, InvCh_Total = 0, NetOperProfit = 0, Depr_MachAndEquip = 0, Depr_TitledVeh = 0;
+    double Depr_BldgAndImprov = 0, Depreciation = 0, NfiFromOperations = 0, GainLossOnCapSales = 0;
+    double NfiBeforeExItems = 0, OwnersWages = 0;
+};
+
+// List code 0: the sort-view form with three passes: the farms' statements
+// (Fm_PrfLq), their income rows (Fm_FmInc) and their expense rows (FM_FmExp).
+class TVmMb_Wf_IncomeExpense_RepSeg : public TVmMb_Wf_SegmentFrame
+{
+public:
+    using TVmMb_Wf_SegmentFrame::TVmMb_Wf_SegmentFrame;
+
+    // The statement sums of every cell, by the page's row order.
+    enum Statement : int {
+        dbGrossFmIncCash,
+        dbOperExpCash,
+        dbNetCashFmInc,
+        dbInvCh_AcctsRec,
+        dbInvCh_Prepaids,
+        dbInvCh_Hedging,
+        dbInvCh_OtherCurr,
+        dbInvCh_CropsFeed,
+        dbInvCh_MarketLvst,
+        dbInvCh_BrdgLvst,
+        dbInvCh_OtherCap,
+        dbInvCh_AcctsPay,
+        dbInvCh_AccruedInt,
+        dbInvCh_Total,
+        dbNetOperProfit,
+        dbDepr_MachAndEq,
+        dbDepr_TitledVeh,
+        dbDepr_BldgAndImp,
+        dbDepreciation,
+        dbNfiFromOper,
+        dbGainLossCapSales,
+        dbNetFarmInc,
+        dbOwnersWages,
+        kStatementCount
+    };
+    const r_reportarray& Cells(Statement s) const { return m_statement[size_t(s)]; }
+    const TIncomeExpenseLines& Lines() const { return m_lines; }
+
+protected:
+    TMbFrameForm Form() const override { return TMbFrameForm::SortView; }
+    QStringList Tables() const override { return {QStringLiteral("Fm_PrfLq")}; }
+    std::vector<TMbSortViewPass> SortViewPasses() const override;
+    QString PageTitle() const override;
+    int PageLineCount() const override { return m_incomeLineCount; }
+    void ZeroSums() override;
+    bool ReadFarm(const TMbFarmRows& rows, QString* failedColumn) override;
+    void AddFarm(int column) override;
+    bool AddItemRow(int pass, const TDataSet& row, int column, QString* failedColumn) override;
+    // Owner wages out of the cash expense and back into every net income
+    // row; the lines folded and named for the page.
+    void Derive() override;
+    std::vector<TMbPageRow> PageRows() const override;
+
+private:
+    std::array<r_reportarray, kStatementCount> m_statement{};
+    TIncomeExpenseLines m_lines;
+    TMbWfIncomeStatementFarm m_farm;
+    std::vector<TMbWfLineRow> m_incomeRows;
+    std::vector<TMbWfLineRow> m_expenseRows;
+    int m_incomeLineCount = 0;
+    int m_expenseLineCount = 0;
+};

@@ -10,6 +10,7 @@
 #include <array>
 
 #include "reporting/report_types.h"
+#include "reports/marbel/wholefarm/vm_mb_segment_frame.h"
 
 // The inventory accounts of one balance sheet (FM_Begbs or FM_Endbs).
 struct TMbWfInventorySheet
@@ -98,4 +99,28 @@ public:
 
     std::array<r_reportarray, kSumCount> sums{};
     i_reportarray numfarms{};
+};
+
+// List code 1: FM_Genin, FM_Prflq, FM_Begbs, FM_Endbs and FM_Capad in the
+// table form.
+class TVmMb_Wf_InventoryChange_RepSeg : public TVmMb_Wf_SegmentFrame
+{
+public:
+    using TVmMb_Wf_SegmentFrame::TVmMb_Wf_SegmentFrame;
+
+    const TInventoryChangeSums& Sums() const { return m_sums; }
+
+protected:
+    QStringList Tables() const override;
+    QString PageTitle() const override;
+    int PageLineCount() const override { return 75; }
+    void ZeroSums() override { m_sums = TInventoryChangeSums(); }
+    bool ReadFarm(const TMbFarmRows& rows, QString* failedColumn) override;
+    void AddFarm(int column) override { m_sums.AddFarm(m_farm, column); }
+    void Derive() override { m_sums.Derive(); }
+    std::vector<TMbPageRow> PageRows() const override;
+
+private:
+    TInventoryChangeSums m_sums;
+    TMbWfInventoryFarm m_farm;
 };

@@ -1,7 +1,12 @@
 #include "reports/marbel/wholefarm/vm_mb_wf_nonfarm_rep_seg.h"
 
+#include "core/dm_ld_set_file_client.h"
 #include "core/general_utilities.h"
+#include "rankingdb/vm_local_database_file.h"
+#include "reporting/vm_custom_reporter.h"
+#include "reports/marbel/wholefarm/mb_record_reader.h"
 #include "reports/marbel/wholefarm/vm_mb_wf_farm_rules.h"
+#include "reports/marbel/wholefarm/wholefarm_texts.h"
 
 const std::array<const char*, 12> kNonfarmMarketAssetColumns = {
     "MktNfSavings",    "MktNfStocksAndBonds",    "MktNfOtherCurrentAssets", "MktNfFurnitureAndAppl",
@@ -86,4 +91,149 @@ void TNonfarmSums::Derive()
         if (!inc_list.empty())
             my_gross[cell] -= o_wages[cell];
     }
+}
+
+// ---- the segment
+
+namespace {
+
+const char* const kLiabilityColumns[] = {
+    "NonfarmAccruedInterest", "NonfarmAccountsPayable",   "NonfarmCurrentNotes", "NonfarmPrinDueOnTermDebt", nullptr,
+    "NonfarmTotalIntmLiab",   "NonfarmTotalLongtermLiab", "NonfarmTotalLiab"};
+const char* const kAssetLabels[] = {
+    "  Checking & savings       ", "  Stocks & bonds           ", "  Other current assets     ",
+    "  Furniture & appliances   ", "  Nonfarm vehicles         ", "  Cash value of life ins.  ",
+    "  Retirement accounts      ", "  Other intermediate assets", "  Nonfarm real estate      ",
+    "  Personal bus. investment ", "  Other long term assets   ", "Total nonfarm assets       "};
+const char* const kLiabilityLabels[] = {"  Accrued interest         ", "  Accounts payable         ",
+                                        "  Current notes            ", "  Princ due on term debt   ",
+                                        "Total current liabilities  ", "Intermediate liabilities   ",
+                                        "Long term liabilities      ", "Total nonfarm liabilities  ",
+                                        "Nonfarm net worth          ", "Nonfarm debt to asset ratio"};
+constexpr int kItemPass = 1;
+
+bool ReadColumn(const TDataSet& row, const char* name, double& value, QString* failedColumn)
+{
+    if (MbReadNumber(row, name, value))
+        return true;
+    *failedColumn = QLatin1String(name);
+    return false;
+}
+
+} // namespace
+
+std::vector<TMbSortViewPass> TVmMb_Wf_Nonfarm_RepSeg::SortViewPasses() const
+{
+    return {{{{QStringLiteral("FM_Genin"), QString()},
+              {QStringLiteral("FM_BegBs"), QString()},
+              {QStringLiteral("FM_EndBs"), QString()},
+              {QStringLiteral("Fm_PrfLq"), QString()}},
+             true},
+            {{{QStringLiteral("FM_NF_IE"), QString()}}, false}};
+}
+
+QString TVmMb_Wf_Nonfarm_RepSeg::SummedDataErrorNote() const
+{
+    return wholefarm_texts::kNonfarmSummedDataError;
+}
+
+QString TVmMb_Wf_Nonfarm_RepSeg::PageTitle() const
+{
+    return wholefarm_texts::kNonfarmTitle;
+}
+
+bool TVmMb_Wf_Nonfarm_RepSeg::ReadFarm(const TMbFarmRows& rows, QString* failedColumn)
+{
+    TMbWfNonfarmFarm farm;
+    const TDataSet& end = rows.Table(2);
+    double method = 0, taxesPayable = 0;
+    if (!ReadColumn(end, "BsValuationMethod", method, failedColumn) ||
+        !ReadColumn(end, "NonfarmIncomeTaxesPayable", taxesPayable, failedColumn) ||
+        !ReadColumn(rows.Table(3), "NetNonfarmIncome", farm.totnfarminc, failedColumn) ||
+        !ReadColumn(rows.Table(3), "OwnersWages", farm.ownerwages, failedColumn))
+        return false;
+    for (size_t row = 0; row < farm.mktassets.size(); ++row) {
+        if (!ReadColumn(end, kNonfarmMarketAssetColumns[row], farm.mktassets[row], failedColumn) ||
+            !ReadColumn(end, kNonfarmCostAssetColumns[row], farm.cstassets[row], failedColumn))
+            return false;
+    }
+    for (size_t row = 0; row < farm.liability.size(); ++row) {
+        if (kLiabilityColumns[row] && !ReadColumn(end, kLiabilityColumns[row], farm.liability[row], failedColumn))
+            return false;
+    }
+    farm.liability[1] += taxesPayable;
+    farm.BsValuationMethod = int(method);
+    m_farm = farm;
+    return true;
+}
+
+bool TVmMb_Wf_Nonfarm_RepSeg::AddItemRow(int pass, const TDataSet& row, int column, QString* failedColumn)
+{
+    if (pass != kItemPass)
+        return true;
+    double code = 0, kind = 0, value = 0;
+    if (!ReadColumn(row, "HistoricCode", code, failedColumn) ||
+        !ReadColumn(row, "IncomeOrExpense", kind, failedColumn) || !ReadColumn(row, "Value", value, failedColumn))
+        return false;
+    m_sums.AddIncomeRow(int(code), int(kind), value, column);
+    return true;
+}
+
+void TVmMb_Wf_Nonfarm_RepSeg::AddIncomeRows(std::vector<TMbPageRow>& rows) const
+{
+    TVmLocalDatabaseFile* database = Reporter()->VmDbConn();
+    TdmLdSetFileClient* setup = database ? database->MasterSetupTables() : nullptr;
+    r_reportarray other{};
+    bool hasOther = false;
+    for (const TMbWfNonfarmItem& item : m_sums.inc_list) {
+        if (item.histtype == TNonfarmSums::kOtherNonfarmIncome) {
+            hasOther = true;
+            for (size_t c = 0; c < other.size(); ++c)
+                other[c] += item.the_data[c];
+            continue;
+        }
+        const QString desc = item.histtype == TNonfarmSums::kNetBusinessIncome
+            ? QStringLiteral("Net nonfarm business income")
+            : (setup ? setup->GetIncomeDesc(item.histtype) : QString::number(item.histtype));
+        if (desc.isEmpty()) {
+            for (size_t c = 0; c < other.size(); ++c)
+                other[c] += item.the_data[c];
+            continue;
+        }
+        rows.push_back(MbItem(QStringLiteral("  ") + desc, item.the_data, numfarms, numfarms, 0, true, false, true));
+    }
+    if (hasOther)
+        rows.push_back(
+            MbItem(QStringLiteral("  Other nonfarm income"), other, numfarms, numfarms, 0, true, false, true));
+    // The owner wages the total leaves out, as a line of their own.
+    if (!m_sums.inc_list.empty() && m_sums.o_wages[kAllFarmsColumn] != 0) {
+        const r_reportarray less = MbCells([&](size_t c) { return -m_sums.o_wages[c]; });
+        rows.push_back(MbItem(QStringLiteral("  Less owner wages"), less, numfarms, numfarms, 0, true, false, true));
+    }
+}
+
+std::vector<TMbPageRow> TVmMb_Wf_Nonfarm_RepSeg::PageRows() const
+{
+    const i_reportarray& n = numfarms;
+    std::vector<TMbPageRow> rows;
+    rows.push_back(MbSection(QStringLiteral("Nonfarm Income")));
+    AddIncomeRows(rows);
+    rows.push_back(MbItem(QStringLiteral("Total nonfarm income"), m_sums.my_gross, n, n, 0, true));
+    rows.push_back(MbSpacer());
+    rows.push_back(MbItem(QStringLiteral("Gifts and inheritances"), m_sums.giftsinh, n, n, 0, true));
+    rows.push_back(MbSpacer());
+    rows.push_back(MbSection(wholefarm_codes::HasMarketValues(VmMb_ReportControls.iSolvencyValMethod)
+                                 ? QStringLiteral("Nonfarm Assets (market)")
+                                 : QStringLiteral("Nonfarm Assets (cost)")));
+    for (int row = 1; row <= 12; ++row)
+        rows.push_back(MbItem(QLatin1String(kAssetLabels[row - 1]), m_sums.Asset(row), n, n, 0, true, false, row < 12));
+    rows.push_back(MbSpacer());
+    rows.push_back(MbSection(QStringLiteral("Nonfarm Liabilities")));
+    for (int row = 1; row <= 8; ++row)
+        rows.push_back(
+            MbItem(QLatin1String(kLiabilityLabels[row - 1]), m_sums.Liability(row), n, n, 0, true, false, row <= 4));
+    rows.push_back(MbSpacer());
+    rows.push_back(MbItem(QLatin1String(kLiabilityLabels[8]), m_sums.Liability(9), n, n, 0, true));
+    rows.push_back(MbItem(QLatin1String(kLiabilityLabels[9]), m_sums.Liability(10), n, n, 0, false, true));
+    return rows;
 }

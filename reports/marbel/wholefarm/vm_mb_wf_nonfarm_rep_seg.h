@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "reporting/report_types.h"
+#include "reports/marbel/wholefarm/vm_mb_segment_frame.h"
 
 // One farm's end-of-year nonfarm balance sheet and income figures.
 struct TMbWfNonfarmFarm
@@ -59,4 +60,35 @@ public:
     r_reportarray giftsinh{};
     std::array<r_reportarray, 13> nfendass{};
     std::array<r_reportarray, 11> nf_eliab{};
+};
+
+// List code 13: the sort-view form with two passes: the farms (FM_Genin,
+// FM_BegBs, FM_EndBs and Fm_PrfLq, paired farm-year by farm-year) and their
+// nonfarm items (FM_NF_IE).
+class TVmMb_Wf_Nonfarm_RepSeg : public TVmMb_Wf_SegmentFrame
+{
+public:
+    using TVmMb_Wf_SegmentFrame::TVmMb_Wf_SegmentFrame;
+
+    const TNonfarmSums& Sums() const { return m_sums; }
+
+protected:
+    TMbFrameForm Form() const override { return TMbFrameForm::SortView; }
+    QStringList Tables() const override { return {QStringLiteral("FM_Genin")}; }
+    std::vector<TMbSortViewPass> SortViewPasses() const override;
+    QString PageTitle() const override;
+    int PageLineCount() const override { return 45; }
+    void ZeroSums() override { m_sums = TNonfarmSums(); }
+    bool ReadFarm(const TMbFarmRows& rows, QString* failedColumn) override;
+    void AddFarm(int column) override { m_sums.AddFarm(m_farm, column, VmMb_ReportControls.iSolvencyValMethod); }
+    bool AddItemRow(int pass, const TDataSet& row, int column, QString* failedColumn) override;
+    void Derive() override { m_sums.Derive(); }
+    std::vector<TMbPageRow> PageRows() const override;
+    QString SummedDataErrorNote() const override;
+
+private:
+    void AddIncomeRows(std::vector<TMbPageRow>& rows) const;
+
+    TNonfarmSums m_sums;
+    TMbWfNonfarmFarm m_farm;
 };

@@ -10,6 +10,7 @@
 #include <array>
 
 #include "reporting/report_types.h"
+#include "reports/marbel/wholefarm/vm_mb_segment_frame.h"
 #include "reports/marbel/wholefarm/vm_mb_wf_farm_rules.h"
 
 // One farm's FM_Genin, FM_Prflq, FM_Endbs and FM_Hhold values the page uses.
@@ -82,4 +83,30 @@ private:
 
     bool m_atMarket;
     int m_cccTreatment;
+};
+
+// List code 12: FM_Genin, FM_Prflq, FM_Endbs and FM_Hhold in the table form.
+class TVmMb_Wf_Operator_RepSeg : public TVmMb_Wf_SegmentFrame
+{
+public:
+    using TVmMb_Wf_SegmentFrame::TVmMb_Wf_SegmentFrame;
+
+    const TOperatorSums& Sums() const { return m_sums; }
+
+protected:
+    QStringList Tables() const override;
+    QString PageTitle() const override;
+    int PageLineCount() const override { return 43; }
+    void ZeroSums() override
+    {
+        m_sums = TOperatorSums(VmMb_ReportControls.iSolvencyValMethod, VmMb_ReportControls.iBScccTreatment);
+    }
+    bool ReadFarm(const TMbFarmRows& rows, QString* failedColumn) override;
+    void AddFarm(int column) override { m_sums.AddFarm(m_farm, column); }
+    void Derive() override { m_sums.Derive(); }
+    std::vector<TMbPageRow> PageRows() const override;
+
+private:
+    TOperatorSums m_sums{3, 0};
+    TMbWfOperatorFarm m_farm;
 };

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "reporting/report_types.h"
+#include "reports/marbel/wholefarm/vm_mb_segment_frame.h"
 
 // One farm's FM_Stmts and FM_Prflq values the page uses.
 struct TMbWfOwnerEquityFarm
@@ -60,6 +61,25 @@ public:
     i_reportarray numfarms{};
 };
 
-// The page's line count: 38, plus 7 with both profit valuations and 12 with
-// both solvency valuations.
-int OwnerEquityLineCount(int profitValMethod, int solvencyValMethod);
+// List code 16: FM_Genin, FM_Stmts and FM_Prflq in the table form.
+class TVmMb_Wf_StateOwnEquity_RepSeg : public TVmMb_Wf_SegmentFrame
+{
+public:
+    using TVmMb_Wf_SegmentFrame::TVmMb_Wf_SegmentFrame;
+
+    const TOwnerEquitySums& Sums() const { return m_sums; }
+
+protected:
+    QStringList Tables() const override;
+    QString PageTitle() const override;
+    int PageLineCount() const override;
+    void ZeroSums() override { m_sums.Clear(); }
+    bool ReadFarm(const TMbFarmRows& rows, QString* failedColumn) override;
+    void AddFarm(int column) override { m_sums.AddFarm(m_farm, column); }
+    void Derive() override { m_sums.Derive(); }
+    std::vector<TMbPageRow> PageRows() const override;
+
+private:
+    TOwnerEquitySums m_sums;
+    TMbWfOwnerEquityFarm m_farm;
+};

@@ -20,6 +20,21 @@ inline const QString kCountyColumnsCutNote =
 inline const QString kBadColumnNote =
     QStringLiteral("%1: a report column has no usable column number; its farms count in the all-farms column only.");
 
+// ---- household to operator pages
+inline const QString kHouseholdTitle = QStringLiteral("Household and Personal Expenses");
+inline const QString kOwnerEquityTitle = QStringLiteral("Statement Of Owner's Equity");
+inline const QString kFinGuidelinesTitle = QStringLiteral("Financial Standards Measures");
+inline const QString kScorecardTitle = QStringLiteral("Lindero Score Card Items");
+inline const QString kCropMarketingTitle = QStringLiteral("Crop Production and Marketing Summary");
+inline const QString kIncomeExpenseTitle = QStringLiteral("Farm Income Statement");
+inline const QString kInventoryChangeTitle = QStringLiteral("Inventory Changes");
+inline const QString kNonfarmTitle = QStringLiteral("Nonfarm Summary");
+inline const QString kOperatorTitle = QStringLiteral("Operator and Labor Information");
+// The expense line added when the setup lists no 6290 line.
+inline const QString kMiscExpenseLine = QStringLiteral("Miscellaneous");
+inline const QString kNonfarmSummedDataError =
+    QStringLiteral("Unable to retrieve summed data from the main database lvst general table.");
+
 } // namespace wholefarm_texts
 
 namespace wholefarm_texts {

@@ -182,11 +182,11 @@ TEST(OwnerEquityTest, DeductionsPrintNegative)
     EXPECT_EQ(sums.Row(9)[2], 60);
 }
 
-TEST(OwnerEquityTest, LineCountGrowsWithBothValuations)
+TEST(ValuationLineCountTest, GrowsWithBothValuations)
 {
-    EXPECT_EQ(OwnerEquityLineCount(1, 2), 38);
-    EXPECT_EQ(OwnerEquityLineCount(3, 1), 45);
-    EXPECT_EQ(OwnerEquityLineCount(3, 3), 57);
+    EXPECT_EQ(ValuationLineCount(1, 2), 38);
+    EXPECT_EQ(ValuationLineCount(3, 1), 45);
+    EXPECT_EQ(ValuationLineCount(3, 3), 57);
 }
 
 } // namespace
