@@ -60,4 +60,15 @@ inline bool HasMarketValues(int method)
     return method == kValMarketOnly || method == kValBoth;
 }
 
+// List codes of the whole-farm pages (the Marbel report list's sections).
+inline constexpr int kListIncomeExpense = 0;
+inline constexpr int kListInventoryChange = 1;
+inline constexpr int kListFinGuidelines = 8;
+inline constexpr int kListCropMarketing = 9;
+inline constexpr int kListHousehold = 11;
+inline constexpr int kListOperator = 12;
+inline constexpr int kListNonfarm = 13;
+inline constexpr int kListOwnerEquity = 16;
+inline constexpr int kListScorecard = 20;
+
 } // namespace wholefarm_codes

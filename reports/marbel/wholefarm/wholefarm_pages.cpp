@@ -6,11 +6,21 @@
 #include "reports/marbel/vm_marbel_reporter.h"
 #include "reports/marbel/wholefarm/vm_mb_wf_balance_sheet_rep_seg.h"
 #include "reports/marbel/wholefarm/vm_mb_wf_cash_flow_stmt_rep_seg.h"
+#include "reports/marbel/wholefarm/vm_mb_wf_crop_marketing_rep_seg.h"
 #include "reports/marbel/wholefarm/vm_mb_wf_depreciation_rep_seg.h"
+#include "reports/marbel/wholefarm/vm_mb_wf_fin_guidelines_rep_seg.h"
 #include "reports/marbel/wholefarm/vm_mb_wf_financial_summary_rep_seg.h"
+#include "reports/marbel/wholefarm/vm_mb_wf_household_rep_seg.h"
+#include "reports/marbel/wholefarm/vm_mb_wf_income_expense_rep_seg.h"
+#include "reports/marbel/wholefarm/vm_mb_wf_inventory_change_rep_seg.h"
 #include "reports/marbel/wholefarm/vm_mb_wf_liquidity_rep_seg.h"
+#include "reports/marbel/wholefarm/vm_mb_wf_nonfarm_rep_seg.h"
+#include "reports/marbel/wholefarm/vm_mb_wf_operator_rep_seg.h"
 #include "reports/marbel/wholefarm/vm_mb_wf_profitability_rep_seg.h"
+#include "reports/marbel/wholefarm/vm_mb_wf_scorecard_items_rep_seg.h"
+#include "reports/marbel/wholefarm/vm_mb_wf_state_own_equity_rep_seg.h"
 #include "reports/marbel/wholefarm/vm_mb_wf_summary_inc_stmt_rep_seg.h"
+#include "reports/marbel/wholefarm/wholefarm_codes.h"
 
 namespace {
 
@@ -33,6 +43,16 @@ TMarbelPageFactory pageFactory()
 
 void RegisterWholeFarmPages(TMarbelPageRegistry& registry)
 {
+    using namespace wholefarm_codes;
+    registry.RegisterWholeFarmPage(kListIncomeExpense, pageFactory<TVmMb_Wf_IncomeExpense_RepSeg>());
+    registry.RegisterWholeFarmPage(kListInventoryChange, pageFactory<TVmMb_Wf_InventoryChange_RepSeg>());
+    registry.RegisterWholeFarmPage(kListFinGuidelines, pageFactory<TVmMb_Wf_FinGuideLines_RepSeg>());
+    registry.RegisterWholeFarmPage(kListCropMarketing, pageFactory<TVmMb_Wf_CropMarketing_RepSeg>());
+    registry.RegisterWholeFarmPage(kListHousehold, pageFactory<TVmMb_Wf_Household_RepSeg>());
+    registry.RegisterWholeFarmPage(kListOperator, pageFactory<TVmMb_Wf_Operator_RepSeg>());
+    registry.RegisterWholeFarmPage(kListNonfarm, pageFactory<TVmMb_Wf_Nonfarm_RepSeg>());
+    registry.RegisterWholeFarmPage(kListOwnerEquity, pageFactory<TVmMb_Wf_StateOwnEquity_RepSeg>());
+    registry.RegisterWholeFarmPage(kListScorecard, pageFactory<TVmMb_Wf_ScoreCardItems_RepSeg>());
     registry.RegisterWholeFarmPage(3, pageFactory<TVmMb_Wf_Profitability_RepSeg>());
     // One page class at cost (5) and at market values (6): the master sets
     // the value method.
