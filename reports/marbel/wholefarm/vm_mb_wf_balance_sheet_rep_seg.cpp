@@ -311,10 +311,11 @@ std::vector<TMbPageRow> TVmMb_Wf_BalanceSheet_RepSeg::PageRows() const
         rows.push_back(row);
     };
     const auto title = [&](const QString& text) { rows.push_back(MbSection(text)); };
+    const auto subtitle = [&](const QString& text) { rows.push_back(MbPlainSection(text)); };
     const auto spacer = [&] { rows.push_back(MbSpacer()); };
 
     title(kBsAssets);
-    title(kBsCurrentFarmAssets);
+    subtitle(kBsCurrentFarmAssets);
     value("  Cash and checking balance       ", Both, 1, true);
     value("  Prepaid expenses & supplies     ", Both, 2, true);
     value("  Growing crops                   ", Both, 3, true);
@@ -326,14 +327,14 @@ std::vector<TMbPageRow> TVmMb_Wf_BalanceSheet_RepSeg::PageRows() const
     value("  Other current assets            ", Both, 9, true);
     value("Total current farm assets       ", Both, 10);
     spacer();
-    title(kBsIntermediateFarmAssets);
+    subtitle(kBsIntermediateFarmAssets);
     value("  Breeding livestock              ", Own, 1, true);
     value("  Machinery and equipment         ", Own, 2, true);
     value("  Titled vehicles                 ", Own, 20, true);
     value("  Other intermediate assets       ", Own, 3, true);
     value("Total intermediate farm assets  ", Own, 4);
     spacer();
-    title(kBsLongTermFarmAssets);
+    subtitle(kBsLongTermFarmAssets);
     value("  Farm land                       ", Own, 5, true);
     value("  Buildings and improvements      ", Own, 6, true);
     value("  Other long-term assets          ", Own, 7, true);
@@ -346,7 +347,7 @@ std::vector<TMbPageRow> TVmMb_Wf_BalanceSheet_RepSeg::PageRows() const
     if (TMbEnginePageSink::LandscapeDrawn(Engine()))
         rows.push_back(MbPageBreak());
     title(kBsLiabilities);
-    title(kBsCurrentFarmLiabilities);
+    subtitle(kBsCurrentFarmLiabilities);
     value("  Accrued interest                ", Both, 11, true);
     value("  Accounts payable                ", Both, 13, true);
     value("  Current notes                   ", Both, 14, true);

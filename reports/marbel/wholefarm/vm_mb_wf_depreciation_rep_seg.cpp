@@ -135,7 +135,9 @@ std::vector<TMbPageRow> TVmMb_Wf_Depreciation_RepSeg::PageRows() const
     value(0);
     for (size_t g = 0; g < 3; ++g) {
         rows.push_back(MbSpacer());
-        rows.push_back(MbSection(groups[g]));
+        TMbPageRow title = MbSection(groups[g]);
+        title.fontSize = 10;
+        rows.push_back(title);
         for (size_t i = 1 + 5 * g; i < 6 + 5 * g; ++i)
             value(i);
     }

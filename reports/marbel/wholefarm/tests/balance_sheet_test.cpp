@@ -131,6 +131,14 @@ TEST_F(BalanceSheetTest, TwoValuesPerColumnWhenFewColumnsAndEquityRowsWhenAllFar
     EXPECT_TRUE(row(sink, "Net worth change")->blankBegin);
     EXPECT_TRUE(row(sink, "Percent net worth change")->blankBegin);
     EXPECT_FALSE(row(sink, "Net worth (farm and nonfarm)")->blankBegin);
+    // Only the three main titles are bold on drawn pages.
+    QStringList bold;
+    for (const TMbPageRow& r : sink.rows) {
+        if (r.kind == TMbPageRow::Section && !r.plain)
+            bold << r.label;
+    }
+    EXPECT_EQ(bold,
+              (QStringList{QStringLiteral("Assets"), QStringLiteral("Liabilities"), QStringLiteral("Ratio Analysis")}));
     // 500 more net worth on 4,000 at the beginning.
     EXPECT_DOUBLE_EQ(MbPrintedCells(*row(sink, "Percent net worth change"), 1, true)[0].value, 100.0 * 500 / 4000);
 }
