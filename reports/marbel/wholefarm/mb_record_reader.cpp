@@ -28,3 +28,16 @@ bool MbReadNumber(const TDataSet& row, const char* name, double& value)
     }
     return true;
 }
+
+bool MbReadColumns(const TDataSet& row, std::initializer_list<std::pair<const char*, double*>> columns,
+                   QString* failedColumn)
+{
+    for (const auto& [name, value] : columns) {
+        if (!MbReadNumber(row, name, *value)) {
+            if (failedColumn)
+                *failedColumn = QLatin1String(name);
+            return false;
+        }
+    }
+    return true;
+}

@@ -10,7 +10,9 @@
 #pragma once
 
 #include <QString>
+#include <initializer_list>
 #include <span>
+#include <utility>
 
 #include "platform/dataset/data_set.h"
 #include "platform/dataset/field.h"
@@ -25,6 +27,11 @@ struct TMbFieldMap
 // The value of a column as a number: NULL reads as 0; False when the column
 // is missing or holds text that is no number.
 bool MbReadNumber(const TDataSet& row, const char* name, double& value);
+
+// Reads each named column into its double; False names the first column
+// that failed.
+bool MbReadColumns(const TDataSet& row, std::initializer_list<std::pair<const char*, double*>> columns,
+                   QString* failedColumn);
 
 // Reads the mapped columns into rec without zeroing it first, for a record
 // filled from several rows; False names the first column that failed.

@@ -179,18 +179,6 @@ constexpr int kPricePass = 1;
 constexpr int kYieldPass = 2;
 constexpr int kFixedLines = 21;
 
-bool ReadColumns(const TDataSet& row, std::initializer_list<std::pair<const char*, double*>> columns,
-                 QString* failedColumn)
-{
-    for (const auto& [name, value] : columns) {
-        if (!MbReadNumber(row, name, *value)) {
-            *failedColumn = QLatin1String(name);
-            return false;
-        }
-    }
-    return true;
-}
-
 // The unit names the page gives the weight units itself.
 QString UnitName(int unit, TdmLdSetFileClient* setup)
 {
@@ -256,23 +244,23 @@ bool TVmMb_Wf_CropMarketing_RepSeg::AddItemRow(int pass, const TDataSet& row, in
 {
     double code = 0, organic = 0, unit = 0, amount = 0, value = 0;
     if (pass == kPricePass) {
-        if (!ReadColumns(row,
-                         {{"HistoricCode", &code},
-                          {"IsOrganic", &organic},
-                          {"SaleUnitCode", &unit},
-                          {"Quantity", &amount},
-                          {"Value", &value}},
-                         failedColumn))
+        if (!MbReadColumns(row,
+                           {{"HistoricCode", &code},
+                            {"IsOrganic", &organic},
+                            {"SaleUnitCode", &unit},
+                            {"Quantity", &amount},
+                            {"Value", &value}},
+                           failedColumn))
             return false;
         m_sums.AddSale(int(code), organic != 0, int(unit), amount, value, column);
     } else if (pass == kYieldPass) {
-        if (!ReadColumns(row,
-                         {{"CropHistoricCode", &code},
-                          {"IsOrganic", &organic},
-                          {"CropUnitCode", &unit},
-                          {"NormalAcres", &amount},
-                          {"Yield", &value}},
-                         failedColumn))
+        if (!MbReadColumns(row,
+                           {{"CropHistoricCode", &code},
+                            {"IsOrganic", &organic},
+                            {"CropUnitCode", &unit},
+                            {"NormalAcres", &amount},
+                            {"Yield", &value}},
+                           failedColumn))
             return false;
         m_sums.AddYield(int(code), organic != 0, int(unit), amount, value, column);
     }

@@ -350,18 +350,6 @@ constexpr StatementField kStatementFields[] = {
 constexpr int kIncomePass = 1;
 constexpr int kExpensePass = 2;
 
-bool ReadColumns(const TDataSet& row, std::initializer_list<std::pair<const char*, double*>> columns,
-                 QString* failedColumn)
-{
-    for (const auto& [name, value] : columns) {
-        if (!MbReadNumber(row, name, *value)) {
-            *failedColumn = QLatin1String(name);
-            return false;
-        }
-    }
-    return true;
-}
-
 // The rows of the expense part after its lines: label (33 characters),
 // statement sum and indent; a title (sum -1) or a spacer (sum -2).
 struct StatementRow
@@ -456,14 +444,14 @@ bool TVmMb_Wf_IncomeExpense_RepSeg::AddItemRow(int pass, const TDataSet& row, in
     double code = 0, value = 0;
     if (pass == kIncomePass) {
         double organic = 0, unit = 0;
-        if (!ReadColumns(row,
-                         {{"HistoricCode", &code}, {"IsOrganic", &organic}, {"SaleUnitCode", &unit}, {"Value", &value}},
-                         failedColumn))
+        if (!MbReadColumns(
+                row, {{"HistoricCode", &code}, {"IsOrganic", &organic}, {"SaleUnitCode", &unit}, {"Value", &value}},
+                failedColumn))
             return false;
         m_lines.AddIncomeRow(TIncomeExpenseLines::MapIncomeCode(int(code)), organic != 0, int(unit), value, column);
     } else if (pass == kExpensePass) {
         double type = 0;
-        if (!ReadColumns(row, {{"HistoricCode", &code}, {"TypeOfExpense", &type}, {"Value", &value}}, failedColumn))
+        if (!MbReadColumns(row, {{"HistoricCode", &code}, {"TypeOfExpense", &type}, {"Value", &value}}, failedColumn))
             return false;
         m_lines.AddExpenseRow(int(code), int(type), value, column, VmMb_ReportControls.bGroupRepairs);
     }

@@ -112,14 +112,6 @@ const char* const kLiabilityLabels[] = {"  Accrued interest         ", "  Accoun
                                         "Nonfarm net worth          ", "Nonfarm debt to asset ratio"};
 constexpr int kItemPass = 1;
 
-bool ReadColumn(const TDataSet& row, const char* name, double& value, QString* failedColumn)
-{
-    if (MbReadNumber(row, name, value))
-        return true;
-    *failedColumn = QLatin1String(name);
-    return false;
-}
-
 } // namespace
 
 std::vector<TMbSortViewPass> TVmMb_Wf_Nonfarm_RepSeg::SortViewPasses() const
@@ -147,18 +139,19 @@ bool TVmMb_Wf_Nonfarm_RepSeg::ReadFarm(const TMbFarmRows& rows, QString* failedC
     TMbWfNonfarmFarm farm;
     const TDataSet& end = rows.Table(2);
     double method = 0, taxesPayable = 0;
-    if (!ReadColumn(end, "BsValuationMethod", method, failedColumn) ||
-        !ReadColumn(end, "NonfarmIncomeTaxesPayable", taxesPayable, failedColumn) ||
-        !ReadColumn(rows.Table(3), "NetNonfarmIncome", farm.totnfarminc, failedColumn) ||
-        !ReadColumn(rows.Table(3), "OwnersWages", farm.ownerwages, failedColumn))
+    if (!MbReadColumns(end, {{"BsValuationMethod", &method}}, failedColumn) ||
+        !MbReadColumns(end, {{"NonfarmIncomeTaxesPayable", &taxesPayable}}, failedColumn) ||
+        !MbReadColumns(rows.Table(3), {{"NetNonfarmIncome", &farm.totnfarminc}}, failedColumn) ||
+        !MbReadColumns(rows.Table(3), {{"OwnersWages", &farm.ownerwages}}, failedColumn))
         return false;
     for (size_t row = 0; row < farm.mktassets.size(); ++row) {
-        if (!ReadColumn(end, kNonfarmMarketAssetColumns[row], farm.mktassets[row], failedColumn) ||
-            !ReadColumn(end, kNonfarmCostAssetColumns[row], farm.cstassets[row], failedColumn))
+        if (!MbReadColumns(end, {{kNonfarmMarketAssetColumns[row], &farm.mktassets[row]}}, failedColumn) ||
+            !MbReadColumns(end, {{kNonfarmCostAssetColumns[row], &farm.cstassets[row]}}, failedColumn))
             return false;
     }
     for (size_t row = 0; row < farm.liability.size(); ++row) {
-        if (kLiabilityColumns[row] && !ReadColumn(end, kLiabilityColumns[row], farm.liability[row], failedColumn))
+        if (kLiabilityColumns[row] &&
+            !MbReadColumns(end, {{kLiabilityColumns[row], &farm.liability[row]}}, failedColumn))
             return false;
     }
     farm.liability[1] += taxesPayable;
@@ -172,8 +165,9 @@ bool TVmMb_Wf_Nonfarm_RepSeg::AddItemRow(int pass, const TDataSet& row, int colu
     if (pass != kItemPass)
         return true;
     double code = 0, kind = 0, value = 0;
-    if (!ReadColumn(row, "HistoricCode", code, failedColumn) ||
-        !ReadColumn(row, "IncomeOrExpense", kind, failedColumn) || !ReadColumn(row, "Value", value, failedColumn))
+    if (!MbReadColumns(row, {{"HistoricCode", &code}}, failedColumn) ||
+        !MbReadColumns(row, {{"IncomeOrExpense", &kind}}, failedColumn) ||
+        !MbReadColumns(row, {{"Value", &value}}, failedColumn))
         return false;
     m_sums.AddIncomeRow(int(code), int(kind), value, column);
     return true;

@@ -2,6 +2,7 @@
 
 #include "core/general_utilities.h"
 #include "reports/marbel/wholefarm/mb_record_reader.h"
+#include "reports/marbel/wholefarm/vm_mb_wf_household_rep_seg.h"
 #include "reports/marbel/wholefarm/wholefarm_texts.h"
 
 void TOperatorSums::AddFarm(const TMbWfOperatorFarm& farm, int column)
@@ -145,43 +146,9 @@ const char* const kAcreColumns[] = {"TotalAcreageOwned",    "TotalCropAcres",   
                                     "TotalCashRentedAcres", "TotalShareRentedAcres", "TotalPastureAcres"};
 // FM_Hhold items 1 to 23: the 22 family-living categories and the
 // partnership withdrawals.
-const char* const kWithdrawalColumns[] = {"FoodAndMealsExpense",
-                                          "Medical",
-                                          "HealthInsurance",
-                                          "CashDonations",
-                                          "HouseholdSupplies",
-                                          "Clothing",
-                                          "PersonalCare",
-                                          "ChildAndDependentCare",
-                                          "AlimonyAndChildSupport",
-                                          "Gifts",
-                                          "Education",
-                                          "Recreation",
-                                          "UtilitiesHouseholdShare",
-                                          "NonfarmVehiclOperatingExpense",
-                                          "HouseholdRealEstateTax",
-                                          "DwellingRent",
-                                          "HouseholdRepairs",
-                                          "NonfarmInterest",
-                                          "DisbilityLongtermHealthCareIns",
-                                          "LifeInsurancePayments",
-                                          "NonfarmPropertyInsurance",
-                                          "Miscellaneous",
-                                          "PartneshipWithdrawals"};
+constexpr size_t kWithdrawalItems = 23;
 
 // Reads the named columns into the doubles given; the first that fails is named.
-bool ReadColumns(const TDataSet& row, std::initializer_list<std::pair<const char*, double*>> columns,
-                 QString* failedColumn)
-{
-    for (const auto& [name, value] : columns) {
-        if (!MbReadNumber(row, name, *value)) {
-            *failedColumn = QLatin1String(name);
-            return false;
-        }
-    }
-    return true;
-}
-
 QString Label(const char* text, int width)
 {
     return QString::fromLatin1(text).leftJustified(width);
@@ -214,37 +181,38 @@ bool TVmMb_Wf_Operator_RepSeg::ReadFarm(const TMbFarmRows& rows, QString* failed
         farm.*(f.member) = endbs.*(f.member);
     double year = 0, valuation = 0, business = 0, withdrawals = 0, taxes = 0, detail = 0;
     const TDataSet& g = rows.Table(0);
-    if (!ReadColumns(g, {{"Year", &year}, {"SorvikBsValuationMethod", &valuation}, {"TypeOfBusiness", &business}},
-                     failedColumn) ||
-        !ReadColumns(rows.Table(1), {{"OwnerWithdraws_AdjFamLiv", &withdrawals}, {"IncomeTax", &taxes}},
-                     failedColumn) ||
-        !ReadColumns(rows.Table(2),
-                     {{"CccCropsMarketValue", &farm.ccc.marketValue},
-                      {"CccCropsNetValue", &farm.ccc.netValue},
-                      {"CccCropsMktValueAsTagged", &farm.ccc.marketValueTagged},
-                      {"CccCropsPrinAndInt", &farm.ccc.prinAndInt},
-                      {"CccCropsPrinAndIntAsTagged", &farm.ccc.prinAndIntTagged}},
-                     failedColumn) ||
-        !ReadColumns(rows.Table(3),
-                     {{"ExpenseDetailExists", &detail},
-                      {"TotalCashFamilyExpense", &farm.totalCashFamilyExpense},
-                      {"Discrepancy", &farm.discrepancy}},
-                     failedColumn))
+    if (!MbReadColumns(g, {{"Year", &year}, {"SorvikBsValuationMethod", &valuation}, {"TypeOfBusiness", &business}},
+                       failedColumn) ||
+        !MbReadColumns(rows.Table(1), {{"OwnerWithdraws_AdjFamLiv", &withdrawals}, {"IncomeTax", &taxes}},
+                       failedColumn) ||
+        !MbReadColumns(rows.Table(2),
+                       {{"CccCropsMarketValue", &farm.ccc.marketValue},
+                        {"CccCropsNetValue", &farm.ccc.netValue},
+                        {"CccCropsMktValueAsTagged", &farm.ccc.marketValueTagged},
+                        {"CccCropsPrinAndInt", &farm.ccc.prinAndInt},
+                        {"CccCropsPrinAndIntAsTagged", &farm.ccc.prinAndIntTagged}},
+                       failedColumn) ||
+        !MbReadColumns(rows.Table(3),
+                       {{"ExpenseDetailExists", &detail},
+                        {"TotalCashFamilyExpense", &farm.totalCashFamilyExpense},
+                        {"Discrepancy", &farm.discrepancy}},
+                       failedColumn))
         return false;
     for (int op = 0; op < 5; ++op) {
         const QByteArray born = "YearBornOperator" + QByteArray::number(op + 1);
         const QByteArray started = "YearStartedFarmingOper" + QByteArray::number(op + 1);
-        if (!ReadColumns(
+        if (!MbReadColumns(
                 g, {{born.constData(), &farm.yr_born[size_t(op)]}, {started.constData(), &farm.yr_farm[size_t(op)]}},
                 failedColumn))
             return false;
     }
     for (size_t row = 0; row < farm.acres.size(); ++row)
-        if (!ReadColumns(g, {{kAcreColumns[row], &farm.acres[row]}}, failedColumn))
+        if (!MbReadColumns(g, {{kAcreColumns[row], &farm.acres[row]}}, failedColumn))
             return false;
-    for (const char* column : kWithdrawalColumns) {
+    for (size_t item = 0; item < kWithdrawalItems; ++item) {
+        const char* column = kHouseholdItemColumns[item];
         double value = 0;
-        if (!ReadColumns(rows.Table(3), {{column, &value}}, failedColumn))
+        if (!MbReadColumns(rows.Table(3), {{column, &value}}, failedColumn))
             return false;
         farm.familySpendingAndWithdrawals += value;
     }
