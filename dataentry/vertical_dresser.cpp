@@ -386,11 +386,15 @@ Qt::ItemFlags TVerticalDresser::GridCellFlags(int record, int item)
     if (!row || !row->Visible)
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::NoItemFlags;
-    if (row->Focusing && !FReadOnly)
+    const QString id = FGrid->Model()->RecordId(record);
+    // A cell with a detail opens it from its (read-only) editor, also in a
+    // read-only grid such as a preview: otherwise the detail is unreachable.
+    const bool detail = IsDetailCell(id, row->FieldName);
+    if (row->Focusing && (!FReadOnly || detail))
         flags |= Qt::ItemIsSelectable;
     bool allowed = false;
-    CanEditCell(FGrid->Model()->RecordId(record), row->FieldName, allowed);
-    if (allowed && !m_gridReadOnly && !FReadOnly)
+    CanEditCell(id, row->FieldName, allowed);
+    if (allowed && ((!m_gridReadOnly && !FReadOnly) || detail))
         flags |= Qt::ItemIsEditable;
     return flags;
 }

@@ -103,6 +103,22 @@ TEST_F(VerticalDresserTest, RowsByFieldNameInAnyCase)
     EXPECT_THROW(dresser->GetCheckGroupProperties(dresser->GetRowByFieldName(QStringLiteral("Name"))), Exception);
 }
 
+// A read-only grid (a preview) keeps its detail cells reachable: they take
+// the focus and open their read-only editor with its detail button.
+TEST_F(VerticalDresserTest, ReadOnlyGridKeepsDetailCellsOpen)
+{
+    dresser->Fields = [](RowsDresser& d) {
+        d.CreateAField(QStringLiteral("Name"), QStringLiteral("Name"), QString(), EditKind::Text, {}, gcpNone, 10);
+        d.CreateAField(QStringLiteral("Net income"), QStringLiteral("Amount"), QStringLiteral("Amount"),
+                       EditKind::TwoDecimals, {}, gcpDetailInPreview, 20);
+    };
+    dresser->InitDresser(gptCenterFixedRows, gtFixedRecords, true, false, grid, &source, true);
+    dresser->BuildFields();
+    const Qt::ItemFlags open = Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    EXPECT_EQ(grid->Model()->flags(grid->Model()->index(2, 0)) & open, open);
+    EXPECT_EQ(grid->Model()->flags(grid->Model()->index(1, 0)) & open, Qt::ItemFlags());
+}
+
 TEST_F(VerticalDresserTest, ScrollBarsByPlacementAndLayout)
 {
     struct Case

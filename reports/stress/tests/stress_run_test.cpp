@@ -483,13 +483,17 @@ TEST_F(StressRunTest, LivePreviewHostShowsTheStressPage)
     std::unique_ptr<TfrmGridPreviewControl> host(registry.GridPreviewHost()(nullptr, 420, 1000, module->VmDbConn()));
     dynamic_cast<IVmCustomModuleHandle&>(*host).SetMainModule(module.get());
     host->InitFormControl(-1);
+    // In the main window's order: the page is sized when the host shows.
+    host->BeforeShow();
     host->show();
+    host->AfterShow();
     const auto* page = host->findChild<TfrmStressPreview*>();
     ASSERT_TRUE(page);
     EXPECT_EQ(page->ReportModule, module.get());
     ASSERT_TRUE(page->FDresser);
     const int rows = int(StressPreviewRows(module->Output()->cdsReportDef).size());
     EXPECT_GE(page->FDresser->Grid()->Model()->rowCount(), rows + 2);
+    EXPECT_GT(page->FDresser->Grid()->width(), page->width() / 2);
     grabTo(*host, QStringLiteral("stress_live_preview"));
 }
 
