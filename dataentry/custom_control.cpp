@@ -422,7 +422,9 @@ bool TfrmCustomControl::event(QEvent* event)
 bool TfrmCustomControl::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui->pnlPages && event->type() == QEvent::Resize) {
-        if (TfrmDataEntryChild* page = ActiveChildForm(); page && page->isVisible())
+        // The resize a hidden host receives as it is shown comes before its
+        // pages count as visible: a page not hidden itself is sized then.
+        if (TfrmDataEntryChild* page = ActiveChildForm(); page && !page->isHidden())
             page->SizeForm(this);
         return false;
     }

@@ -1,9 +1,12 @@
 #include "dataentry/data_entry_child.h"
 
+#include <QLayout>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
+#include <QLayout>
 #include <QScopeGuard>
 
 #include "dataentry/data_entry_control.h"
@@ -132,6 +135,12 @@ void TfrmDataEntryChild::SizeForm(QObject* Sender)
 {
     if (QWidget* parent = parentWidget())
         setGeometry(0, 0, parent->width(), parent->height());
+    // The tables are placed inside the panels of the page's layout: those
+    // take the new size now, not on the next turn of the event loop (the
+    // first page of a host that is not shown yet would size its tables in
+    // panels of their default size).
+    if (QLayout* panels = layout())
+        panels->setGeometry(rect());
     SetAllTableSizes(Sender);
 }
 

@@ -193,6 +193,7 @@ void TQuantumDresser::StartBuildingFields()
     FGrid->setUpdatesEnabled(false);
     FTotalWidth = 2 * FGrid->GridLineWidth();
     fiRunningColXPos = FTotalWidth;
+    m_narrowedBy = 0;
     const QString firstField = FDataSet->Active() && FDataSet->FieldCount() > 0
         ? FDataSet->Fields()[0]->FieldName()
         : (FDataSet->FieldDefs().Count() > 0 ? FDataSet->FieldDefs()[0].Name : QString());
@@ -393,11 +394,14 @@ void TQuantumDresser::SetGridWidthAndPos(int LeftMarginFromParent)
     TableGridPlacementInput in;
     in.Placement = FGridPlacement;
     in.ParentClientWidth = parent->width();
-    in.GridWidth = FGrid->width();
+    // The width the grid would have without an earlier narrowing: a page
+    // sized while its host was not laid out yet gets its columns back.
+    in.GridWidth = FGrid->width() + m_narrowedBy;
     in.Left = FGrid->x();
     in.LeftMarginFromParent = LeftMarginFromParent;
     in.GridIndent = FGridIndent;
     const TableGridPlacementResult out = TableGridPlacement(in);
+    m_narrowedBy = qMax(0, in.GridWidth - out.Width);
     if (out.BothScrollBars)
         FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     FGrid->setGeometry(out.Left, FGrid->y(), out.Width, FGrid->height());

@@ -141,6 +141,9 @@ protected:
     bool m_gridReadOnly = false;
     bool m_validRecordHandlers = false;
     bool m_refocusing = false;
+    // What SetGridWidthAndPos cut off the grid to fit a narrower parent; a
+    // wider parent gives it back.
+    int m_narrowedBy = 0;
     QMetaObject::Connection m_focusConnection;
     QHash<int, double> m_summaryCache;
     QHash<int, bool> m_summaryValid;

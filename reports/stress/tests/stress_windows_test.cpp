@@ -1,6 +1,7 @@
 // The stress options window over a small ranking database: its pages by
 // report kind, the shock grid over the shock list, the review text, and the
 // defaults it loads; with STRESS_SHOTS_DIR set it saves a picture of each page.
+#include <QCoreApplication>
 #include <QTextEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@ protected:
         EXPECT_TRUE(host->Execute(report, nullptr, 0));
         host->resize(900, 620);
         host->show();
+        QCoreApplication::processEvents();
         return *host;
     }
 
@@ -100,8 +102,12 @@ TEST_F(StressWindowsTest, BorrowerOptionsWindowHasNoDataSourcePage)
     EXPECT_EQ(database->VelmorFileTables()->FCurrRepDataSource, kCommercialDataSource);
     auto* shocks = qobject_cast<TfrmStressRepOptsFm_Cols*>(h.ActiveChildForm());
     ASSERT_TRUE(shocks);
-    // The borrowers' six shocks.
+    // The borrowers' six shocks, every column in view on the first page.
     EXPECT_EQ(shocks->cxdbgColumns->Model()->rowCount(), 6);
+    int columns = 0;
+    for (int c = 0; c < shocks->cxdbgColumns->Model()->columnCount(); ++c)
+        columns += shocks->cxdbgColumns->isColumnHidden(c) ? 0 : shocks->cxdbgColumns->columnWidth(c);
+    EXPECT_GE(shocks->cxdbgColumns->viewport()->width(), columns);
     grabTo(h, QStringLiteral("stress_options_borrower_shocks"));
 }
 
