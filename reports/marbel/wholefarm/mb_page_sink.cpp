@@ -42,7 +42,7 @@ void TMbEnginePageSink::StartPage(const TMbPageStart& start, const TReportContro
     TVmCustomReportEngine& e = m_engine;
     e.CRE_PrintedHeader = false;
     e.iTotalColumns = start.totalColumns;
-    e.InitOutputControl(start.title, start.farmCounts, start.batch, rtFarm, start.headerType, controls);
+    e.InitOutputControl(start.title, start.farmCounts, start.batch, start.reportType, start.headerType, controls);
     e.iLineCount = start.lineCount;
     if (start.twoValueMode) {
         const int columns = start.totalColumns;
@@ -57,6 +57,7 @@ void TMbEnginePageSink::StartPage(const TMbPageStart& start, const TReportContro
     }
     e.htmColSpan = e.GetColumnSpan(start.totalColumns + 1);
     m_definitions = start.definitions;
+    m_reportKind = start.reportKind;
     if (start.headingsInRows) {
         e.CRE_showtitles = true;
         e.CRE_showfarms = true;
@@ -163,6 +164,6 @@ bool TMbEnginePageSink::LandscapeDrawn(const TVmCustomReportEngine& engine)
 void TMbEnginePageSink::EndPage(const i_reportarray& numfarms, int DefinitionCount, const TReportControlData& controls,
                                 const QString& queryDesc)
 {
-    m_engine.EndReport(numfarms, DefinitionCount, queryDesc, controls.reportoptrecnum, 1, nullptr);
+    m_engine.EndReport(numfarms, DefinitionCount, queryDesc, controls.reportoptrecnum, m_reportKind, nullptr);
     m_engine.EndPage(false);
 }

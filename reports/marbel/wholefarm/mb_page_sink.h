@@ -32,6 +32,10 @@ struct TMbPageStart
     bool headingsInRows = false;
     // Two values per column (beginning and end of year): wider columns.
     bool twoValueMode = false;
+    // The kind of rows (farm, crop, livestock) and the report kind the
+    // page end's summary names (1 whole farm, 2 crop, 3 livestock).
+    TReportType reportType = rtFarm;
+    int reportKind = 1;
 };
 
 class TMbPageSink
@@ -66,4 +70,5 @@ private:
 
     TVmCustomReportEngine& m_engine;
     TDataSet* m_definitions = nullptr;
+    int m_reportKind = 1;
 };
