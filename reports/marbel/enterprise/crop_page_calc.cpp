@@ -1,0 +1,391 @@
+#include "reports/marbel/enterprise/crop_page_calc.h"
+
+#include "core/general_utilities.h"
+#include "platform/dataset/data_set.h"
+#include "platform/dataset/field.h"
+#include "reports/marbel/enterprise/enterprise_codes.h"
+#include "reports/marbel/enterprise/enterprise_texts.h"
+#include "reports/marbel/wholefarm/mb_page_rows.h"
+
+#include <QVariant>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The Double columns of a crop row, in TCropValue order.
+constexpr std::array<const char*, cvOperShare> kValueColumns = {"NormalAcres",
+                                                                "Yield",
+                                                                "SetAsideAcres",
+                                                                "ShareOfProduction",
+                                                                "ValuePerUnit",
+                                                                "MainProductValue",
+                                                                "OtherProductValue",
+                                                                "HedgeAcctIncome",
+                                                                "CropInsIncome",
+                                                                "LdpIncome",
+                                                                "OtherIncome",
+                                                                "TotalMiscCropIncome",
+                                                                "GrossReturn",
+                                                                "TotalDirectExpenses",
+                                                                "ReturnOverDirectExp",
+                                                                "TotalOverheadExpenses",
+                                                                "TotalExpenses",
+                                                                "NetReturn",
+                                                                "NetValuePerUnit",
+                                                                "DirectExpensePerUnit",
+                                                                "TotalExpensePerUnit",
+                                                                "NetReturnPerUnit",
+                                                                "BreakEvenYieldPerAcre",
+                                                                "EstLaborHoursPerAcre",
+                                                                "NetReturnWithGovt",
+                                                                "LbrMgtChargePerAcre",
+                                                                "GovtSupportPerAcre",
+                                                                "CostWithLbrMgtPerUnit",
+                                                                "CostWithLbrMgtOthPerUnit",
+                                                                "NetRetWithGovtLessLbrMgt",
+                                                                "CopWithGovtAndOthIncPerUnit",
+                                                                "MachineryCostPerAcre"};
+
+struct IntColumn
+{
+    const char* name;
+    int TCropRow::*member;
+};
+constexpr IntColumn kIntColumns[] = {
+    {"Year", &TCropRow::year},
+    {"CropTenureCode", &TCropRow::ten_code},
+    {"CropType", &TCropRow::croptype},
+    {"CropUnitCode", &TCropRow::unitcode},
+    {"TillageSystem", &TCropRow::iTillage},
+    {"RowWidth", &TCropRow::iRowWidth},
+    {"GmoTechnology", &TCropRow::iGMOtech},
+    {"OrganicTransition", &TCropRow::iOrganic},
+    {"Manure", &TCropRow::iManure},
+    {"CoverCrop", &TCropRow::iCoverCrop},
+    {"GrownAfterCoverCrop", &TCropRow::iGrownAfterCC},
+    {"PreviousCrop", &TCropRow::previousCrop},
+};
+
+bool ReadNumber(const TField* f, double& value)
+{
+    if (!f)
+        return false;
+    const QVariant v = f->Value();
+    if (!v.isValid() || v.isNull()) {
+        value = 0;
+        return true;
+    }
+    bool ok = true;
+    value = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
+    return ok;
+}
+
+bool ReadAt(const TDataSet& row, int index, double& value)
+{
+    TDataSet& r = const_cast<TDataSet&>(row);
+    return index < r.FieldCount() && ReadNumber(r.Fields()[index], value);
+}
+
+double ColumnValue(const TCropRow& r, int code)
+{
+    switch (code) {
+    case 1:
+    case 2:
+        return r.year;
+    case 20:
+        return r.statecounty;
+    case 204:
+        return r.ten_code;
+    case 205:
+        return double(r.averagenet);
+    case 206:
+        return r.totalacres;
+    case 207:
+        return r.croptype;
+    case 208:
+        return r.iTillage;
+    case 209:
+        return r.iRowWidth;
+    case 210:
+        return r.iGMOtech;
+    case 211:
+        return r.iOrganic;
+    case 212:
+        return r.iManure;
+    case 213:
+        return r.iCoverCrop;
+    case 215:
+        return r.previousCrop;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+bool ReadCropRow(const TDataSet& row, bool hasSumData, int sortColCode, TCropRow& rec, QString* failedColumn)
+{
+    rec = TCropRow{};
+    auto fail = [&](const QString& column) {
+        if (failedColumn)
+            *failedColumn = column;
+        rec = TCropRow{};
+        return false;
+    };
+    double d = 0;
+    int first = 0;
+    if (hasSumData) {
+        if (!ReadAt(row, 0, rec.totalacres))
+            return fail(QStringLiteral("TotalAcres"));
+        if (!ReadAt(row, 1, d))
+            return fail(QStringLiteral("OverallNet"));
+        rec.averagenet = std::llround(d);
+        first = 2;
+    }
+    if (!ReadAt(row, first, d))
+        return fail(QStringLiteral("StateCounty"));
+    rec.statecounty = int(d);
+    for (const char* name : {"HdbMainDataId", "OrganizationId"}) {
+        const TField* f = row.FindField(QLatin1String(name));
+        if (!f)
+            return fail(QLatin1String(name));
+        (name[0] == 'H' ? rec.HdbMainDataId : rec.OrganizationId) = f->AsString();
+    }
+    for (const IntColumn& c : kIntColumns) {
+        if (!ReadNumber(row.FindField(QLatin1String(c.name)), d))
+            return fail(QLatin1String(c.name));
+        rec.*(c.member) = int(d);
+    }
+    for (int i = 0; i < int(kValueColumns.size()); ++i) {
+        if (!ReadNumber(row.FindField(QLatin1String(kValueColumns[i])), rec.v[i]))
+            return fail(QLatin1String(kValueColumns[i]));
+    }
+    rec.colsortitem = ColumnValue(rec, sortColCode);
+    return true;
+}
+
+void PrepareCropRow(TCropRow& row, const TCropPreparation& prep, unit_ary& unitsUsed)
+{
+    auto& v = row.v;
+    if (v[cvSaAcres] < 0)
+        v[cvSaAcres] = 0;
+    CountCropUnit(unitsUsed, row.unitcode);
+    if (prep.convert && prep.convertUnits && row.unitcode != prep.baseUnit) {
+        if (const auto f = CropUnitConversion(row.unitcode, prep.baseUnit, prep.bushelWeight)) {
+            v[cvYield] *= f->quantity;
+            v[cvValue] *= f->price;
+        }
+    }
+    if (prep.defaultPrice != 0) {
+        const double q = SafeDivide(v[cvMainVal], v[cvValue]) * prep.defaultPrice;
+        v[cvGrossRet] = v[cvGrossRet] - v[cvMainVal] + q;
+        v[cvRtODir] = v[cvGrossRet] - v[cvTotDir];
+        v[cvNetRet] = v[cvGrossRet] - v[cvTotalExp];
+        v[cvNetrWsa] = v[cvNetRet] + v[cvGvpayPa];
+        v[cvNetRetWithGovtLessLbrMgt] = v[cvNetrWsa] - v[cvLmCharge];
+        v[cvValue] = prep.defaultPrice;
+        v[cvMainVal] = q;
+    }
+    const double a = v[cvAcres];
+    v[cvYield] *= a;
+    v[cvOperShare] = v[cvMainShr] / 100.0 * v[cvYield];
+    v[cvMainShr] *= v[cvYield];
+    v[cvValue] *= v[cvOperShare];
+    for (TCropValue f :
+         {cvMainVal, cvOtherVal, cvHedgeAcctInc, cvCropInsInc, cvLdpInc, cvOtherInc, cvTotMiscInc, cvGrossRet, cvTotDir,
+          cvRtODir, cvTotOvhd, cvTotalExp, cvNetRet, cvLaborPa, cvGvpayPa, cvMachineryCostPerAcre})
+        v[f] *= a;
+    for (TCropValue f : {cvNetrWsa, cvLmCharge, cvNetRetWithGovtLessLbrMgt})
+        v[f] *= a + v[cvSaAcres];
+    v[cvNetvalPu] = v[cvValue] + v[cvHedgeAcctInc] + v[cvLdpInc];
+    v[cvCstwlbrPu] = v[cvTotalExp] + v[cvLmCharge];
+    v[cvCstwlmgPu] = v[cvCstwlbrPu] - v[cvGvpayPa] - v[cvOtherVal] - v[cvTotMiscInc];
+    v[cvCopWithGovtAndOthIncPerU] = v[cvTotalExp] - v[cvGvpayPa] - v[cvOtherVal] - v[cvTotMiscInc];
+    if (v[cvLmCharge] == 0)
+        v[cvNetRetWithGovtLessLbrMgt] = v[cvNetrWsa] != 0 ? v[cvNetrWsa] : v[cvNetRet];
+}
+
+TCropFarmCounting::Entry TCropFarmCounting::Enter(const QString& farmId, double columnValue)
+{
+    Entry e;
+    if (farmId != m_farm) {
+        e.newFarm = e.newColumnEntry = true;
+        m_farm = farmId;
+        m_value = columnValue;
+    } else if (columnValue != m_value) {
+        e.newColumnEntry = true;
+        m_value = columnValue;
+    }
+    return e;
+}
+
+void TCropSums::AddRow(const TCropRow& row, int column, TCropFarmCounting::Entry entry, bool allColumn)
+{
+    auto add = [&](int cell) {
+        for (int f = 0; f < cvCount; ++f)
+            maininfo[f][cell - 1] += row.v[f];
+        ++numfields[cell - 1];
+    };
+    if (column >= 1 && column < 26) {
+        add(column);
+        if (entry.newColumnEntry)
+            ++numfarms[column - 1];
+    }
+    if (allColumn) {
+        add(26);
+        if (entry.newFarm)
+            ++numfarms[kAllFarmsColumn];
+    }
+}
+
+void TCropSums::ShiftToDirect(int column, double x)
+{
+    maininfo[cvTotDir][column - 1] += x;
+    maininfo[cvRtODir][column - 1] -= x;
+    maininfo[cvTotOvhd][column - 1] -= x;
+}
+
+bool TCropSums::ApplyUnitCheck(int& baseUnit, double bushelWeight)
+{
+    const TCropUnitCheck check = CheckCropUnits(unitused, baseUnit, bushelWeight);
+    if (check.predominant != 0 && check.predominant != baseUnit) {
+        if (const auto f = CropUnitConversion(baseUnit, check.predominant, bushelWeight)) {
+            for (int c = 0; c < 26; ++c) {
+                maininfo[cvYield][c] *= f->quantity;
+                maininfo[cvMainShr][c] *= f->quantity;
+                maininfo[cvValue][c] *= f->price;
+            }
+        }
+        baseUnit = check.predominant;
+    }
+    return check.multipleUnits;
+}
+
+namespace {
+
+bool AllZero(const r_reportarray& a)
+{
+    return std::all_of(a.begin(), a.end(), [](double x) { return x == 0; });
+}
+
+r_reportarray Divided(const r_reportarray& sums, const r_reportarray& by)
+{
+    r_reportarray out{};
+    for (int c = 0; c < 26; ++c)
+        out[c] = SafeDivide(sums[c], by[c]);
+    return out;
+}
+
+r_reportarray PerFarm(const r_reportarray& sums, const i_reportarray& farms)
+{
+    r_reportarray out{};
+    for (int c = 0; c < 26; ++c)
+        out[c] = SafeDivide(sums[c], farms[c]);
+    return out;
+}
+
+bool IncomeRowCounts(const r_reportarray& sums, bool coverCropPage)
+{
+    if (!coverCropPage)
+        return sums[kAllFarmsColumn] != 0;
+    return std::any_of(sums.begin(), sums.begin() + 4, [](double x) { return x != 0; });
+}
+
+constexpr TCropValue kOptionalIncomeRows[] = {cvHedgeAcctInc, cvCropInsInc, cvLdpInc, cvOtherInc};
+
+} // namespace
+
+std::vector<TMbPageRow> CropPageRows(const TCropSums& s, const TCropPageInfo& info)
+{
+    std::vector<TMbPageRow> rows;
+    const r_reportarray& acres = s.Row(cvAcres);
+    auto item = [&](const QString& label, const r_reportarray& values, bool indent = false) {
+        rows.push_back(MbItem(label, values, s.numfarms, s.numfarms, 2, false, false, indent));
+    };
+    auto perAcre = [&](const char* label, TCropValue v, bool whenZero = true) {
+        if (whenZero || !AllZero(s.Row(v)))
+            item(QString::fromLatin1(label), Divided(s.Row(v), acres));
+    };
+    const r_reportarray& production = info.useCopYields ? info.copYields : s.Row(cvYield);
+    r_reportarray operatorProduction{};
+    for (int c = 0; c < 26; ++c)
+        operatorProduction[c] = SafeDivide(s.Row(cvMainShr)[c], production[c]) / 100.0 * production[c];
+
+    const bool single = info.coverCropPage || !info.multipleUnits;
+    const bool yieldRows = single && info.baseUnit != kUnitNoYield;
+    const bool productRows = info.baseUnit != kUnitNoYield;
+    bool copRows =
+        single && info.cropCode != kCropNoCostOfProduction && info.baseUnit != 0 && info.baseUnit != kUnitNoYield;
+    if (info.coverCropPage)
+        copRows = std::find(kCoverCropNoCostOfProduction.begin(), kCoverCropNoCostOfProduction.end(), info.cropCode) ==
+            kCoverCropNoCostOfProduction.end();
+    const QString unit = info.unitName;
+
+    item(QString::fromLatin1(kCropAcres), PerFarm(acres, s.numfarms));
+    if (yieldRows) {
+        QString label = QString::fromLatin1(kCropYieldPerAcre);
+        if (info.baseUnit != 0)
+            label += u'(' + unit + u')';
+        item(label, Divided(s.Row(cvYield), acres));
+        item(QString::fromLatin1(kCropOperatorShare), Divided(s.Row(cvMainShr), s.Row(cvYield)));
+        item(QString::fromLatin1(kCropValuePer) + unit, Divided(s.Row(cvValue), s.Row(cvOperShare)));
+        perAcre(kCropOtherProductReturn, cvOtherVal, false);
+    }
+    if (productRows) {
+        perAcre(kCropTotalProductReturn, cvMainVal);
+        perAcre(kCropHedging, cvHedgeAcctInc, false);
+        perAcre(kCropInsurance, cvCropInsInc, false);
+        perAcre(kCropLdp, cvLdpInc, false);
+        perAcre(kCropOtherIncome, cvOtherInc, false);
+    }
+    perAcre(kCropGrossReturn, cvGrossRet);
+
+    auto expenseItems = [&](const TExpenseList& list) {
+        for (const TExpenseItem& e : list.Items()) {
+            if (ExpenseItemPrinted(e) && !AllZero(e.values))
+                item(QString::fromLatin1(kItemIndent) + e.desc, Divided(e.values, acres), true);
+        }
+    };
+    rows.push_back(MbSpacer());
+    rows.push_back(MbSection(QString::fromLatin1(kSectionDirect)));
+    expenseItems(s.lists.Direct);
+    perAcre(kCropTotalDirect, cvTotDir);
+    perAcre(kCropReturnOverDirect, cvRtODir);
+    rows.push_back(MbSpacer());
+    rows.push_back(MbSection(QString::fromLatin1(kSectionOverhead)));
+    expenseItems(s.lists.Overhead);
+    perAcre(kCropTotalOverhead, cvTotOvhd);
+    perAcre(kCropTotalExpenses, cvTotalExp);
+    perAcre(kCropNetReturn, cvNetRet);
+    rows.push_back(MbSpacer());
+    perAcre(kCropGovtPayments, cvGvpayPa);
+    perAcre(kCropNetWithGovt, cvNetrWsa);
+    perAcre(kCropLaborCharge, cvLmCharge);
+    perAcre(kCropNetOverLabor, cvNetRetWithGovtLessLbrMgt);
+    if (copRows) {
+        rows.push_back(MbSpacer());
+        rows.push_back(MbSection(QString::fromLatin1(kSectionCostOfProduction)));
+        item(QString::fromLatin1(kCropCopDirect) + unit, Divided(s.Row(cvTotDir), operatorProduction));
+        item(QString::fromLatin1(kCropCopTotal) + unit, Divided(s.Row(cvTotalExp), operatorProduction));
+        item(QString::fromLatin1(kCropCopLessGovt), Divided(s.Row(cvCopWithGovtAndOthIncPerU), operatorProduction));
+        item(QString::fromLatin1(kCropCopWithLabor), Divided(s.Row(cvCstwlmgPu), operatorProduction));
+    }
+    rows.push_back(MbSpacer());
+    if (single)
+        item(QString::fromLatin1(kCropNetValuePerUnit), Divided(s.Row(cvNetvalPu), operatorProduction));
+    perAcre(kCropMachineryCost, cvMachineryCostPerAcre);
+    perAcre(kCropLaborHours, cvLaborPa);
+    return rows;
+}
+
+int CropPageLineCount(const TCropSums& s, bool coverCropPage)
+{
+    auto named = [](const TExpenseList& list) {
+        return int(std::count_if(list.Items().begin(), list.Items().end(), ExpenseItemPrinted));
+    };
+    int incomeRows = 0;
+    for (TCropValue v : kOptionalIncomeRows)
+        incomeRows += IncomeRowCounts(s.Row(v), coverCropPage) ? 1 : 0;
+    return named(s.lists.Direct) + incomeRows + 36 + named(s.lists.Overhead) + 3;
+}

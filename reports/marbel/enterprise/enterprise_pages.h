@@ -1,0 +1,10 @@
+// Registers the crop (and later the livestock) enterprise pages with the
+// Marbel page registry; the program calls it at start, next to the
+// whole-farm pages.
+//
+//     RegisterEnterprisePages(TMarbelPageRegistry::Global());
+#pragma once
+
+class TMarbelPageRegistry;
+
+void RegisterEnterprisePages(TMarbelPageRegistry& registry);

@@ -1,0 +1,635 @@
+#include "reports/marbel/enterprise/vm_mb_cp_enterprise_rep_seg.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <atomic>
+#include <exception>
+
+#include "core/dm_ld_set_file_client.h"
+#include "core/orsel_cds_util.h"
+#include "core/vm_decl.h"
+#include "platform/dataset/client_data_set.h"
+#include "platform/dataset/field.h"
+#include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/ranking_sql_access.h"
+#include "rankingdb/report_criteria_texts.h"
+#include "rankingdb/report_query_builder.h"
+#include "rankingdb/report_query_criteria.h"
+#include "rankingdb/sql_dialect.h"
+#include "rankingdb/vm_local_database_file.h"
+#include "reporting/sql/percentile_values.h"
+#include "reporting/vm_custom_report_engine.h"
+#include "reporting/vm_custom_reporter.h"
+#include "reports/marbel/enterprise/enterprise_codes.h"
+#include "reports/marbel/enterprise/enterprise_texts.h"
+#include "reports/marbel/vm_marbel_reporter.h"
+#include "reports/marbel/wholefarm/mb_column_placement.h"
+#include "reports/marbel/wholefarm/mb_page_rows.h"
+#include "reports/marbel/wholefarm/mb_page_sink.h"
+
+namespace {
+
+const QString kAll = QStringLiteral("All");
+const QString kChecked = QStringLiteral("Checked");
+const QString kAllColumnsFilter = QStringLiteral("Checked = 0");
+const QString kCheckedColumnsFilter = QStringLiteral("Checked <> 0");
+constexpr int kCropHelpContext = 7950;
+constexpr int kPrevCropColumns = 5;
+constexpr int kAllOtherPrevCrops = 1000;
+constexpr int kCropReportKind = 2;
+constexpr int kMaxCountyColumns = 24;
+
+std::atomic<int> g_runNumber{0};
+
+bool firstRowIsCheckedAll(TDataSet& rows)
+{
+    rows.First();
+    return !rows.Eof() && rows.FieldByName(QStringLiteral("Description"))->AsString() == kAll &&
+        rows.FieldByName(kChecked)->AsBoolean();
+}
+
+// The database column that holds a crop row's value for a column code, the
+// extra column the expense views carry, and the definitions' source.
+struct CropColumnKind
+{
+    int code;
+    const char* field;
+    const char* extra;
+    TClientDataSet* TdmVelmorDbClient::*source;
+};
+
+const CropColumnKind kColumnKinds[] = {
+    {kColYears, "Year", "", &TdmVelmorDbClient::RTcdsRepOptYears},
+    {kColYearsReversed, "Year", "", &TdmVelmorDbClient::RTcdsRepOptYears},
+    {kColStateCounty, "StateCounty", "", &TdmVelmorDbClient::RTcdsRepOptStCnty},
+    {kColCropTenure, "CropTenureCode", "CropTenureCode", &TdmVelmorDbClient::RTcdsRepOptCpTenure},
+    {kColCropNetReturn, "OverallNet", "", &TdmVelmorDbClient::RTcdsRepOptCpNetRet},
+    {kColCropEntSize, "TotalAcres", "", &TdmVelmorDbClient::RTcdsRepOptCpEntSize},
+    {kColCropPractice, "CropType", "CropType", &TdmVelmorDbClient::RTcdsRepOptCpPractice},
+    {kColCropTillage, "TillageSystem", "TillageSystem", &TdmVelmorDbClient::RTcdsRepOptCpTillage},
+    {kColCropRowWidth, "RowWidth", "RowWidth", &TdmVelmorDbClient::RTcdsRepOptCpRowWidth},
+    {kColCropGmoTech, "GmoTechnology", "GmoTechnology", &TdmVelmorDbClient::RTcdsRepOptCpGMOtech},
+    {kColCropOrgTransition, "OrganicTransition", "OrganicTransition", &TdmVelmorDbClient::RTcdsRepOptCpOrgTran},
+    {kColCropManure, "Manure", "Manure", &TdmVelmorDbClient::RTcdsRepOptCpManure},
+    {kColCropCoverCrop, "CoverCrop", "CoverCrop", &TdmVelmorDbClient::RTcdsRepOptCpCoverCrop},
+    {kColCropPreviousCrop, "PreviousCrop", "PreviousCrop", nullptr},
+};
+
+const CropColumnKind* columnKind(int code)
+{
+    for (const CropColumnKind& k : kColumnKinds) {
+        if (k.code == code)
+            return &k;
+    }
+    return nullptr;
+}
+
+bool plainName(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+    return re.match(name).hasMatch();
+}
+
+} // namespace
+
+struct TVmMb_Cp_Enterprise_RepSeg::Run
+{
+    explicit Run(TdmVelmorDbClient& c) : client(c) { }
+    TdmVelmorDbClient& client;
+    TdmLdSetFileClient* setup = nullptr;
+    int columnCode = 0;
+    int cropCode = 0;
+    bool organic = false;
+    int tenureCode = 0;
+    double defaultPrice = 0;
+    bool descending = false;
+    bool allRowsAreColumns = false;
+    QString sortColumn;
+    const CropColumnKind* kind = nullptr;
+    std::unique_ptr<TClientDataSet> prevCropDefs;
+    QString vIncAcres, vGenInfo, vDirInfo, vOvhInfo;
+};
+
+TVmMb_Cp_Enterprise_RepSeg::TVmMb_Cp_Enterprise_RepSeg(TVmCustomReporter* ReportParent)
+    : TVmCustomReportSegment(ReportParent), FHelpContext(kCropHelpContext)
+{
+    Reporter()->Engine().ThisIsAVelmorMarbelReport = true;
+    if (TVmLocalDatabaseFile* db = Reporter()->VmDbConn())
+        Reporter()->Engine().HtmlServer = db->Mb_HtmlServer;
+}
+
+TVmMb_Cp_Enterprise_RepSeg::~TVmMb_Cp_Enterprise_RepSeg()
+{
+    if (Reporter())
+        Reporter()->Engine().ThisIsAVelmorMarbelReport = false;
+}
+
+void TVmMb_Cp_Enterprise_RepSeg::addNote(const QString& note)
+{
+    m_notes << note;
+    Reporter()->Engine().ReportContents() << note;
+}
+
+void TVmMb_Cp_Enterprise_RepSeg::DoInternalCalculations()
+{
+    TVmCustomReportSegment::DoInternalCalculations();
+    bMarbelHasData = bNoDataExists = abort = false;
+    stillOK = true;
+    use_summ = false;
+    m_named = false;
+    sums = TCropSums{};
+    cdsUsedNetList.reset();
+    cdsSortByItems.reset();
+    TdmVelmorDbClient& client = VelmorClient();
+    client.FCurrRepFinishedOk = false;
+    Run run(client);
+    const TReportControlData& rc = VmMb_ReportControls;
+    run.setup = Reporter()->VmDbConn()->MasterSetupTables();
+    run.columnCode = rc.reportcolcode;
+    run.cropCode = rc.reporthistcode;
+    run.organic = rc.bIsOrganic;
+    run.tenureCode = MyCropReportInfo ? MyCropReportInfo->iTenureCode : 0;
+    try {
+        // Default price of the crop, when the report asks for it and the
+        // price table has one.
+        if (rc.bUseDefaultPrice && client.cdsCp_Price && client.cdsCp_Price->Active() &&
+            client.cdsCp_Price->Locate(QStringLiteral("HistoricCode"), run.cropCode))
+            run.defaultPrice = client.cdsCp_Price->FieldByName(QStringLiteral("ValuePerUnit"))->AsFloat();
+        // Working names unique to this run and process.
+        const QString suffix = ReportViewSuffix(rc) + QStringLiteral("_p") +
+            QString::number(QCoreApplication::applicationPid()) + QStringLiteral("_r") + QString::number(++g_runNumber);
+        run.vIncAcres = QStringLiteral("sumincacres") + suffix;
+        run.vGenInfo = QStringLiteral("sumgeninfo") + suffix;
+        run.vDirInfo = QStringLiteral("sumdirinfo") + suffix;
+        run.vOvhInfo = QStringLiteral("sumovhinfo") + suffix;
+        // Tenure text of the title.
+        sReportTitleAddOn.clear();
+        if (TClientDataSet* tenures = client.RTcdsRepOptCpTenure; tenures && tenures->Active()) {
+            TClientDataSet rows;
+            rows.CloneCursor(tenures, true);
+            QStringList names;
+            for (rows.First(); !rows.Eof(); rows.Next()) {
+                const int id = rows.FieldByName(QStringLiteral("SubCategoryID"))->AsInteger();
+                const QString desc = rows.FieldByName(QStringLiteral("Description"))->AsString();
+                if (run.tenureCode != 0) {
+                    if (id == run.tenureCode && desc != kAll)
+                        names = QStringList{desc};
+                } else if (run.columnCode != kColCropTenure && rows.RecNo() > 1 &&
+                           rows.FieldByName(kChecked)->AsBoolean()) {
+                    names << desc;
+                }
+            }
+            sReportTitleAddOn = names.join(QStringLiteral(", "));
+        }
+        selectColumns(run);
+        if (buildViews(run) && rowLoop(run))
+            expenseLists(run);
+    } catch (const std::exception& e) {
+        addNote(QString::fromLatin1(kCropPageTitle) + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+        stillOK = false;
+        bNoDataExists = false;
+    }
+    if (!stillOK && !bNoDataExists)
+        abort = true;
+    if (iUnreadRows > 0)
+        addNote(QStringLiteral("%1: %2 crop rows could not be read and were left out.")
+                    .arg(QString::fromLatin1(kCropPageTitle))
+                    .arg(iUnreadRows));
+    DropRunViews();
+    bMarbelHasData = true;
+}
+
+// The used net-return groups and the column definitions of the column code.
+void TVmMb_Cp_Enterprise_RepSeg::selectColumns(Run& run)
+{
+    TdmVelmorDbClient& c = run.client;
+    if (TClientDataSet* groups = c.RTcdsRepOptCpNetRet; groups && groups->Active()) {
+        TClientDataSet rows;
+        rows.CloneCursor(groups, true);
+        const bool allChecked = firstRowIsCheckedAll(rows);
+        if (run.columnCode == kColCropNetReturn || !allChecked) {
+            cdsUsedNetList = std::make_unique<TClientDataSet>();
+            CopyFieldDefs(groups, cdsUsedNetList.get(), true);
+            cdsUsedNetList->SetLogChanges(false);
+            for (rows.First(), rows.Next(); !rows.Eof(); rows.Next()) {
+                if (!allChecked && !rows.FieldByName(kChecked)->AsBoolean())
+                    continue;
+                CopyCurrentRecord(&rows, cdsUsedNetList.get(), QString(), 0);
+                cdsUsedNetList->Edit();
+                cdsUsedNetList->FieldByName(kChecked)->SetAsBoolean(true);
+                cdsUsedNetList->Post();
+            }
+        }
+    }
+    run.kind = columnKind(run.columnCode);
+    if (!run.kind)
+        return;
+    if (run.columnCode == kColCropPreviousCrop) {
+        run.sortColumn = QStringLiteral("PreviousCrop");
+        run.prevCropDefs = std::make_unique<TClientDataSet>();
+        CopyFieldDefs(c.RTcdsRepOptCpNetRet, run.prevCropDefs.get(), true);
+        run.prevCropDefs->SetLogChanges(false);
+        iPrevCropColCount = 0;
+        return;
+    }
+    TClientDataSet* source =
+        run.columnCode == kColCropNetReturn && cdsUsedNetList ? cdsUsedNetList.get() : c.*(run.kind->source);
+    if (!source || !source->Active())
+        return;
+    cdsSortByItems = std::make_unique<TClientDataSet>();
+    if (run.columnCode == kColStateCounty) {
+        TClientDataSet rows;
+        rows.CloneCursor(source, true);
+        const QString filter = firstRowIsCheckedAll(rows) ? kAllColumnsFilter : kCheckedColumnsFilter;
+        rows.SetFilter(filter);
+        rows.SetFiltered(true);
+        CopyFieldDefs(source, cdsSortByItems.get(), true);
+        cdsSortByItems->SetLogChanges(false);
+        int copied = 0;
+        for (rows.First(); !rows.Eof() && copied < kMaxCountyColumns; rows.Next(), ++copied)
+            CopyCurrentRecord(&rows, cdsSortByItems.get(), QString(), 0);
+        cdsSortByItems->SetFilter(filter);
+        cdsSortByItems->SetFiltered(true);
+        run.allRowsAreColumns = filter == kAllColumnsFilter;
+        run.sortColumn = QStringLiteral("statecounty");
+        return;
+    }
+    if (run.columnCode == kColYearsReversed)
+        CopyCdsReversed(source, cdsSortByItems.get());
+    else
+        cdsSortByItems->CloneCursor(source, true);
+    const QString filter = firstRowIsCheckedAll(*cdsSortByItems) ? kAllColumnsFilter : kCheckedColumnsFilter;
+    cdsSortByItems->SetFilter(filter);
+    cdsSortByItems->SetFiltered(true);
+    run.allRowsAreColumns = filter == kAllColumnsFilter;
+    cdsSortByItems->First();
+    if (!cdsSortByItems->Eof()) {
+        const TField* order = cdsSortByItems->FindField(QStringLiteral("OrderDesc"));
+        run.sortColumn = order ? order->AsString() : QString();
+    }
+}
+
+// The query texts, the per-farm net and size view with its net-return
+// bounds, and the three row views.
+bool TVmMb_Cp_Enterprise_RepSeg::buildViews(Run& run)
+{
+    TdmVelmorDbClient& c = run.client;
+    const TReportControlData& rc = VmMb_ReportControls;
+    const SqlDialect dialect = SqlDialect::ForProgram(c.ProgramState());
+    const ReportQuerySource source = ReportQuerySource::Of(*Reporter()->VmDbConn());
+    const CropCriteriaCds criteria = CropCriteriaCds::Of(c);
+    const QString extra = run.kind ? QString::fromLatin1(run.kind->extra) : QString();
+    if (cdsUsedNetList) {
+        use_summ = true;
+        for (cdsUsedNetList->First(); !cdsUsedNetList->Eof(); cdsUsedNetList->Next()) {
+            if (rc.iEntNetVariable < 0 || rc.iEntNetVariable > 3)
+                continue;
+            cdsUsedNetList->Edit();
+            cdsUsedNetList->FieldByName(QStringLiteral("SortReverse"))->SetAsBoolean(rc.iEntNetVariable == 3);
+            cdsUsedNetList->Post();
+        }
+        run.descending = rc.iEntNetVariable == 3;
+    }
+    if (run.columnCode == kColCropEntSize || SomeItemsChecked(c.RTcdsRepOptCpEntSize))
+        use_summ = true;
+    QString genSql, dirSql, ovhSql;
+    QString error;
+    if (use_summ) {
+        if (c.RTcdsRepOptCpNetRet)
+            c.RTcdsRepOptCpNetRet->First();
+        const QString incSql =
+            BuildCropOverallNetSql(dialect, source, run.cropCode, run.organic, run.tenureCode, run.columnCode,
+                                   c.RTcdsRepOptCpNetRet, c.RTcdsRepOptCpEntSize, cdsSortByItems.get(), criteria,
+                                   c.RTcdsRepOptYears, rc.iMinReportID, rc.iMaxReportID, rc);
+        genSql = BuildCropNetReturnTableSql(dialect, source, run.cropCode, run.organic, run.tenureCode,
+                                            QStringLiteral("CP_Genin"), run.vIncAcres, run.columnCode, criteria,
+                                            c.RTcdsRepOptYears, rc.iMinReportID, rc.iMaxReportID, rc);
+        dirSql = BuildCropNetReturnJoinSql(dialect, source, run.cropCode, run.organic, run.tenureCode, extra,
+                                           QStringLiteral("CP_Direx"), run.vIncAcres, criteria, rc);
+        ovhSql = BuildCropNetReturnJoinSql(dialect, source, run.cropCode, run.organic, run.tenureCode, extra,
+                                           QStringLiteral("CP_Ovhex"), run.vIncAcres, criteria, rc);
+        if (!CreateRunView(run.vIncAcres, incSql, &error))
+            throw std::runtime_error(error.toStdString());
+        if (cdsUsedNetList) {
+            const QString ordered = QStringLiteral("select * from ") + run.vIncAcres +
+                QStringLiteral(" order by OverallNet") + (run.descending ? QStringLiteral(" DESC") : QString());
+            if (!OpenGenericCds(c.ProgramState(), c.cdsGeneric, ordered, &error))
+                throw std::runtime_error(error.toStdString());
+            if (c.cdsGeneric->IsEmpty()) {
+                stillOK = false;
+                bNoDataExists = bMarbelHasData = c.FCurrRepFinishedOk = true;
+                return false;
+            }
+            ConvertPercentilesToValues(c.cdsGeneric, QStringLiteral("OverallNet"), cdsUsedNetList.get());
+            for (cdsUsedNetList->First(); !cdsUsedNetList->Eof(); cdsUsedNetList->Next()) {
+                cdsUsedNetList->Edit();
+                cdsUsedNetList->FieldByName(QStringLiteral("UseRecPos"))->SetAsBoolean(false);
+                cdsUsedNetList->Post();
+            }
+        }
+    } else {
+        genSql = BuildCropReportDataSql(dialect, source, QString(), QString(), rc.iMinReportID, rc.iMaxReportID,
+                                        run.cropCode, run.organic, run.tenureCode, c.RTcdsRepOptYears, criteria, rc);
+        dirSql =
+            BuildCropReportDataSql(dialect, source, QStringLiteral("CP_Direx"), extra, rc.iMinReportID, rc.iMaxReportID,
+                                   run.cropCode, run.organic, run.tenureCode, c.RTcdsRepOptYears, criteria, rc);
+        ovhSql =
+            BuildCropReportDataSql(dialect, source, QStringLiteral("CP_Ovhex"), extra, rc.iMinReportID, rc.iMaxReportID,
+                                   run.cropCode, run.organic, run.tenureCode, c.RTcdsRepOptYears, criteria, rc);
+    }
+    for (const auto& [view, sql] :
+         {std::pair{run.vGenInfo, genSql}, std::pair{run.vDirInfo, dirSql}, std::pair{run.vOvhInfo, ovhSql}}) {
+        if (!CreateRunView(view, sql, &error))
+            throw std::runtime_error(error.toStdString());
+    }
+    sPrevCropSetList.clear();
+    if (run.prevCropDefs)
+        buildPreviousCropColumns(run);
+    return true;
+}
+
+// The five most frequent previous crops get a column each, in order of
+// frequency; every other previous crop goes to "All Other".
+void TVmMb_Cp_Enterprise_RepSeg::buildPreviousCropColumns(Run& run)
+{
+    TdmVelmorDbClient& c = run.client;
+    QString error;
+    const QString sql = QStringLiteral("select PreviousCrop, Count(PreviousCrop) from ") + run.vGenInfo +
+        QStringLiteral(" where PreviousCrop <> 0 group by PreviousCrop order by Count(PreviousCrop) DESC, "
+                       "PreviousCrop");
+    if (!OpenGenericCds(c.ProgramState(), c.cdsGeneric, sql, &error))
+        throw std::runtime_error(error.toStdString());
+    TClientDataSet& defs = *run.prevCropDefs;
+    QStringList codes;
+    for (c.cdsGeneric->First(); !c.cdsGeneric->Eof(); c.cdsGeneric->Next()) {
+        ++iPrevCropColCount;
+        defs.Append();
+        auto set = [&](const char* name, const QVariant& v) {
+            if (TField* f = defs.FindField(QLatin1String(name)))
+                f->SetValue(v);
+        };
+        set("RangeType", false);
+        set("Checked", true);
+        if (iPrevCropColCount <= kPrevCropColumns) {
+            const int code = c.cdsGeneric->Fields()[0]->AsInteger();
+            const QString name = run.setup ? run.setup->GetCropEntShortDesc(code) : QString::number(code);
+            set("SubCategoryDesc1", QString());
+            set("SubCategoryDesc2", name);
+            set("SubCategory", name);
+            set("Description", name);
+            set("LeftValue", code);
+            // Columns 1 to 5 by frequency: the count itself would let two
+            // crops of equal frequency share a column.
+            set("SubCategoryID", iPrevCropColCount);
+            codes << QString::number(code);
+            defs.Post();
+        } else {
+            set("SubCategoryDesc1", kAll);
+            set("SubCategoryDesc2", QStringLiteral("Other"));
+            set("LeftValue", kAllOtherPrevCrops);
+            set("SubCategory", QStringLiteral("All Other"));
+            set("Description", QStringLiteral("All Other"));
+            set("SubCategoryID", kPrevCropColumns + 1);
+            set("ColumnDesc", QStringLiteral("PreviousCrop"));
+            defs.Post();
+            break;
+        }
+    }
+    if (!codes.isEmpty())
+        sPrevCropSetList = u'(' + codes.join(QStringLiteral(", ")) + u')';
+    if (defs.IsEmpty())
+        return;
+    cdsSortByItems = std::move(run.prevCropDefs);
+    run.allRowsAreColumns = false;
+}
+
+// Reads every crop row, places it in its column and adds it.
+bool TVmMb_Cp_Enterprise_RepSeg::rowLoop(Run& run)
+{
+    TdmVelmorDbClient& c = run.client;
+    const TReportControlData& rc = VmMb_ReportControls;
+    QString error;
+    QString sql = QStringLiteral("select * from ") + run.vGenInfo + QStringLiteral(" order by HdbMainDataId");
+    if (plainName(run.sortColumn))
+        sql += QStringLiteral(", ") + run.sortColumn;
+    if (!OpenGenericCds(c.ProgramState(), c.cdsGeneric, sql, &error))
+        throw std::runtime_error(error.toStdString());
+    TClientDataSet& rows = *c.cdsGeneric;
+    if (rows.IsEmpty()) {
+        stillOK = false;
+        bNoDataExists = c.FCurrRepFinishedOk = true;
+        return false;
+    }
+    sums = TCropSums{};
+    // Crop name and unit.
+    base_unitcode = 0;
+    base_buweight = 0;
+    if (run.cropCode > kCropLastSetupCode) {
+        sReportCropName = QString::fromLatin1(kUserAddedCrop);
+    } else if (run.setup) {
+        base_unitcode = run.setup->GetCropEntUnitCode(run.cropCode);
+        base_buweight = run.setup->GetCropEntBuWgt(run.cropCode);
+        sReportCropName = run.setup->CropNameFromHistCode(run.cropCode, run.organic, 0);
+        if (base_unitcode != kUnitBushel && base_buweight == 0)
+            base_buweight = 1;
+    }
+    bconvertunits = CropUnitConvertible(base_unitcode, base_buweight);
+
+    const TMbColumnSet columns = TMbColumnSet::FromDataSet(cdsSortByItems.get(), run.allRowsAreColumns);
+    const TMbNetReturnList net = TMbNetReturnList::FromDataSet(cdsUsedNetList.get());
+    bool hasAllOther = false;
+    for (const TMbCriteriaRow& r : columns.Rows())
+        hasAllOther = hasAllOther || (r.LeftValue == kAllOtherPrevCrops && !r.RangeType);
+    TCropPreparation prep;
+    prep.convertUnits = bconvertunits;
+    prep.baseUnit = base_unitcode;
+    prep.bushelWeight = base_buweight;
+    prep.defaultPrice = rc.bUseDefaultPrice ? run.defaultPrice : 0;
+    TCropFarmCounting counting;
+    const int n = rows.RecordCount();
+    int k = 0;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        ++k;
+        TCropRow row;
+        if (!ReadCropRow(rows, use_summ, run.columnCode, row, nullptr)) {
+            ++iUnreadRows;
+            continue;
+        }
+        if (row.colsortitem != 0 && hasAllOther) {
+            const bool own = std::any_of(columns.Rows().begin(), columns.Rows().end(), [&](const TMbCriteriaRow& r) {
+                return !r.RangeType && r.LeftValue == row.colsortitem;
+            });
+            if (!own)
+                row.colsortitem = kAllOtherPrevCrops;
+        }
+        if (run.columnCode != kColCropNetReturn && !net.Passes(double(row.averagenet)))
+            continue;
+        const int column = columns.Place(k, n, row.colsortitem);
+        if (column < 0)
+            continue;
+        const TCropFarmCounting::Entry entry = counting.Enter(row.HdbMainDataId, row.colsortitem);
+        PrepareCropRow(row, prep, sums.unitused);
+        sums.AddRow(row, column, entry);
+    }
+    return true;
+}
+
+// The direct and overhead expense totals of every column and of all farms.
+void TVmMb_Cp_Enterprise_RepSeg::expenseLists(Run& run)
+{
+    TdmVelmorDbClient& c = run.client;
+    const TReportControlData& rc = VmMb_ReportControls;
+    const QString field = run.kind ? QString::fromLatin1(run.kind->field) : QStringLiteral("Year");
+    TClientDataSet* netGroups = cdsUsedNetList && !cdsUsedNetList->IsEmpty() && run.columnCode != kColCropNetReturn
+        ? cdsUsedNetList.get()
+        : nullptr;
+    struct ColumnRange
+    {
+        int column;
+        TMbCriteriaRow row;
+    };
+    std::vector<ColumnRange> ranges;
+    const TMbColumnSet columns = TMbColumnSet::FromDataSet(cdsSortByItems.get(), run.allRowsAreColumns);
+    int running = 0;
+    for (const TMbCriteriaRow& r : columns.Rows()) {
+        if (r.IsAllRow())
+            continue;
+        ++running;
+        if (!run.allRowsAreColumns && !r.Checked)
+            continue;
+        ranges.push_back({run.columnCode == kColStateCounty ? running : r.SubCategoryID, r});
+    }
+    for (bool overhead : {false, true}) {
+        const QString view = overhead ? run.vOvhInfo : run.vDirInfo;
+        auto addTotals = [&](int column, const QString& sql) {
+            QString error;
+            if (!OpenGenericCds(c.ProgramState(), c.cdsGeneric, sql, &error))
+                throw std::runtime_error(error.toStdString());
+            for (c.cdsGeneric->First(); !c.cdsGeneric->Eof(); c.cdsGeneric->Next()) {
+                AddExpenseAmount(sums.lists, overhead ? TExpensePass::Overhead : TExpensePass::Direct,
+                                 c.cdsGeneric->Fields()[0]->AsInteger(), column, c.cdsGeneric->Fields()[1]->AsFloat(),
+                                 rc.bGroupRepairs, [&](int col, double x) { sums.ShiftToDirect(col, x); });
+            }
+        };
+        for (const ColumnRange& r : ranges) {
+            if (r.column < 1 || r.column > 25)
+                continue;
+            addTotals(r.column,
+                      BuildExpenseTotalsSql(view, field, true, sPrevCropSetList, netGroups, r.row.SortReverse,
+                                            r.row.RangeType, int(r.row.LeftValue), int(r.row.RightValue), r.row.UseLeft,
+                                            r.row.UseRight));
+        }
+        addTotals(
+            26,
+            BuildExpenseTotalsSql(view, field, false, sPrevCropSetList, netGroups, false, false, 0, 0, false, false));
+    }
+    bMultipleUnits = sums.ApplyUnitCheck(base_unitcode, base_buweight);
+}
+
+void TVmMb_Cp_Enterprise_RepSeg::nameAndLumpItems()
+{
+    if (m_named)
+        return;
+    m_named = true;
+    TdmLdSetFileClient* setup = Reporter()->VmDbConn() ? Reporter()->VmDbConn()->MasterSetupTables() : nullptr;
+    auto name = [&](TExpenseItem& item, bool overhead) {
+        QString desc;
+        if (overhead && item.histcode == kExpPropertyTaxes)
+            desc = QString::fromLatin1(kExpNamePropertyTaxes);
+        else if (overhead && item.histcode == kExpInterest)
+            desc = QString::fromLatin1(kExpNameInterest);
+        else if (overhead && item.histcode == kExpDepreciation)
+            desc = QString::fromLatin1(kExpNameDepreciation);
+        else if (setup)
+            desc = setup->GetExpenseDesc(item.histcode);
+        item.desc = desc.isEmpty() ? QString::fromLatin1(kExpNameUnknown) : desc;
+    };
+    for (TExpenseItem& item : sums.lists.Direct.Items())
+        name(item, false);
+    for (TExpenseItem& item : sums.lists.Overhead.Items())
+        name(item, true);
+    const TdmVelmorDbClient& c = VelmorClient();
+    if (c.FCurrRankRepOptions && c.FCurrRankRepOptions->bShowAllExpenses)
+        return;
+    const QString misc = QString::fromLatin1(kExpNameMiscellaneous);
+    LumpCropExpenses(sums.lists.Direct, sums.Row(cvAcres), false, misc);
+    LumpCropExpenses(sums.lists.Overhead, sums.Row(cvAcres), true, misc);
+}
+
+QString TVmMb_Cp_Enterprise_RepSeg::EnterpriseTitle() const
+{
+    QString title = sReportCropName;
+    if (!sReportTitleAddOn.trimmed().isEmpty())
+        title += QString::fromLatin1(kCropTitleOn) + sReportTitleAddOn;
+    int mask = 0;
+    TdmVelmorDbClient& c = VelmorClient();
+    if (TClientDataSet* practices = c.RTcdsRepOptCpPractice; practices && practices->Active()) {
+        TClientDataSet rows;
+        rows.CloneCursor(practices, true);
+        const bool all = firstRowIsCheckedAll(rows);
+        for (rows.First(), rows.Next(); !rows.Eof(); rows.Next()) {
+            if (all || rows.FieldByName(kChecked)->AsBoolean())
+                mask |= rows.FieldByName(QStringLiteral("LeftValue"))->AsInteger();
+        }
+    }
+    return CropPracticePrefix(mask) + title;
+}
+
+std::vector<TMbPageRow> TVmMb_Cp_Enterprise_RepSeg::PageRows() const
+{
+    TCropPageInfo info;
+    TdmLdSetFileClient* setup = Reporter()->VmDbConn() ? Reporter()->VmDbConn()->MasterSetupTables() : nullptr;
+    info.unitName = setup ? setup->GetCropUnitName(base_unitcode) : QString();
+    info.baseUnit = base_unitcode;
+    info.cropCode = VmMb_ReportControls.reporthistcode;
+    info.multipleUnits = bMultipleUnits;
+    return CropPageRows(sums, info);
+}
+
+void TVmMb_Cp_Enterprise_RepSeg::Print()
+{
+    TMbEnginePageSink sink(Reporter()->Engine());
+    PrintTo(sink);
+}
+
+void TVmMb_Cp_Enterprise_RepSeg::PrintTo(TMbPageSink& sink)
+{
+    TdmVelmorDbClient& client = VelmorClient();
+    if (bNoDataExists && !VmMb_DoingBatchReps) {
+        addNote(QString::fromLatin1(kNoDataNote));
+        return;
+    }
+    const TReportControlData& rc = VmMb_ReportControls;
+    TVmCustomReportEngine& engine = Reporter()->Engine();
+    engine.sEnterpriseDesc = EnterpriseTitle();
+    int totalColumns = rc.showaveragecol && sums.numfarms[kAllFarmsColumn] >= rc.iMinimumFarms ? 1 : 0;
+    for (int j = 0; j < kReportColumns; ++j)
+        totalColumns += sums.numfarms[j] >= rc.iMinimumFarms ? 1 : 0;
+    if (totalColumns == 0 || abort) {
+        if (!VmMb_DoingBatchReps)
+            addNote(QString::fromLatin1(kTooFewFarmsNote));
+        abort = true;
+    } else {
+        nameAndLumpItems();
+        TMbPageStart start;
+        start.title = QString::fromLatin1(kCropPageTitle);
+        start.totalColumns = totalColumns;
+        start.farmCounts = sums.numfarms;
+        start.headerType = htCrop;
+        start.reportType = rtCrop;
+        start.reportKind = kCropReportKind;
+        start.lineCount = CropPageLineCount(sums, false);
+        start.definitions = cdsSortByItems.get();
+        if (const auto* marbel = dynamic_cast<const TVmMarbelReporter*>(Reporter()))
+            start.sortDescription = marbel->GetReportSortedByDesc();
+        start.helpContext = FHelpContext;
+        start.batch = VmMb_DoingBatchReps;
+        engine.iNumberFields = sums.numfields;
+        sink.StartPage(start, rc);
+        for (const TMbPageRow& row : PageRows())
+            sink.WriteRow(row);
+        const int definitions = cdsSortByItems ? std::max(1, cdsSortByItems->RecordCount()) : 1;
+        sink.EndPage(sums.numfarms, definitions, rc, VmMb_QueryDesc);
+    }
+    client.FCurrRepFinishedOk = true;
+}
