@@ -6,6 +6,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "reports/benchmark/bench_section.h"
 #include "reports/grid/grid_section.h"
+#include "reports/marbel/enterprise/enterprise_pages.h"
 #include "reports/marbel/marbel_page_registry.h"
 #include "reports/marbel/wholefarm/wholefarm_pages.h"
 #include "reports/stress/stress_section.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
         RegisterSummaryReportSection(program.Sections());
         RegisterWholeFarmPages(TMarbelPageRegistry::Global());
         RegisterBenchmarkReportSection(program.Sections());
+        RegisterEnterprisePages(TMarbelPageRegistry::Global());
         if (program.Start(VelmorApplication::arguments().mid(1), QString()))
             program.Run();
     }
