@@ -1,0 +1,89 @@
+// The crop enterprise page over a generated ranking database: every year
+// column and the all-farms column compared with the same crop rows worked
+// out by a small Python script straight from the database (crop_figures.py).
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSqlQuery>
+
+#include "platform/dataset/field.h"
+#include "reports/marbel/enterprise/vm_mb_cp_enterprise_rep_seg.h"
+#include "reports/marbel/wholefarm/tests/wholefarm_test_support.h"
+
+namespace {
+
+QJsonObject cropFigures(const QString& databasePath, int crop, const QStringList& years)
+{
+    QProcess process;
+    process.start(QStringLiteral("/usr/bin/python3"),
+                  QStringList{QStringLiteral(VM_SOURCE_DIR "/reports/marbel/enterprise/tests/crop_figures.py"),
+                              databasePath, QString::number(crop)} +
+                      years);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        ADD_FAILURE() << process.readAllStandardError().toStdString();
+        return {};
+    }
+    return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+}
+
+class CropGeneratedTest : public WholeFarmTestBase
+{ };
+
+TEST_F(CropGeneratedTest, EveryColumnEqualsTheIndependentComputation)
+{
+    fixture.close();
+    WriteGeneratedRankingFarms(fixture.path(), 60, 3411, 2022, references->files.programFolder());
+    // The crop most farm-years grow.
+    QSqlQuery top(fixture.db().Database());
+    ASSERT_TRUE(top.exec(
+        QStringLiteral("select CropHistoricCode from CP_GENIN where IsOrganic = 0 and CombinedWithCoverCrop = 0 "
+                       "group by CropHistoricCode order by count(*) desc, CropHistoricCode limit 1")));
+    ASSERT_TRUE(top.next());
+    const int crop = top.value(0).toInt();
+    top = QSqlQuery();
+    ASSERT_GT(crop, 0);
+
+    open();
+    TEnterprisePickObj pick;
+    auto page = makePage<TVmMb_Cp_Enterprise_RepSeg>();
+    page->VmMb_ReportControls.reporthistcode = crop;
+    page->MyCropReportInfo = &pick;
+    page->DoInternalCalculations();
+    RecordingPageSink sink;
+    page->PrintTo(sink);
+    ASSERT_EQ(sink.starts, 1) << page->Notes().join(u'\n').toStdString();
+
+    // The year of each report column.
+    std::map<QString, int> columnOfYear;
+    QStringList years;
+    TClientDataSet& defs = *page->cdsSortByItems;
+    for (defs.First(); !defs.Eof(); defs.Next()) {
+        const QString year = defs.FieldByName(QStringLiteral("Year"))->AsString();
+        if (year.isEmpty() || year == QLatin1String("0"))
+            continue;
+        columnOfYear[year] = defs.FieldByName(QStringLiteral("SubCategoryID"))->AsInteger();
+        years << year;
+    }
+    const QJsonObject expected = cropFigures(fixture.path(), crop, years);
+    ASSERT_FALSE(expected.isEmpty());
+
+    int compared = 0;
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        const int cell = it.key() == QLatin1String("all") ? 26 : columnOfYear.at(it.key());
+        const QJsonObject f = it.value().toObject();
+        SCOPED_TRACE(it.key().toStdString());
+        EXPECT_EQ(page->sums.numfarms[cell - 1], f.value("farms").toInt());
+        EXPECT_EQ(page->sums.numfields[cell - 1], f.value("rows").toInt());
+        for (const char* label : {"Acres", "Gross return per acre", "Total direct expenses per acre",
+                                  "Total overhead expenses per acre", "Net return per acre"}) {
+            const TMbPageRow* row = sink.item(QLatin1String(label));
+            ASSERT_NE(row, nullptr) << label;
+            const double want = f.value(QLatin1String(label)).toDouble();
+            EXPECT_NEAR(sink.printed(*row, cell), want, 1e-9 * std::max(1.0, std::abs(want))) << label;
+        }
+        ++compared;
+    }
+    EXPECT_GE(compared, 3) << "the all-farms column and at least two years";
+}
+
+} // namespace
