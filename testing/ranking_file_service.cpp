@@ -1,0 +1,420 @@
+#include "testing/ranking_file_service.h"
+
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+#include "core/qvnp_file_server_wire.h"
+#include "platform/dataset/client_data_set.h"
+#include "platform/dataset/sql_query.h"
+#include "platform/sql/sql_statement.h"
+#include "platform/sql/sql_text.h"
+#include "platform/text/delphi_exception.h"
+
+namespace {
+
+const QString kAllF = QStringLiteral("{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}");
+
+// The farm-years a call may see: the ticket's tenant (the connection's
+// HdbMainData shows no other) narrowed by the call's organization, branch and
+// individual-user restrictions (empty: none).
+const QString kScope =
+    QStringLiteral("WITH scope AS (SELECT * FROM HdbMainData WHERE coalesce(DeleteData, 0) = 0 AND TenantId = :Tenant "
+                   "AND (:Org = '' OR OrganizationId = :Org) AND (:Branch = '' OR BranchId = :Branch) "
+                   "AND (:IndUser = '' OR PrimaryBankerUserId = :IndUser)) ");
+
+QString enterpriseExpenses(const char* expenseTable, const char* enterpriseTable)
+{
+    return QStringLiteral("SELECT DISTINCT x.ExpenseHistoricCode FROM %1 x JOIN %2 e ON e.%2_Guid = x.%2_Guid "
+                          "JOIN scope h ON h.HdbMainDataId = e.HdbMainDataId ORDER BY 1")
+        .arg(QLatin1String(expenseTable), QLatin1String(enterpriseTable));
+}
+
+// The lists of the five-argument methods (those with a sixth argument are
+// answered in listAnswer).
+const QHash<QString, QString>& listQueries()
+{
+    static const QHash<QString, QString> queries = {
+        {"GetDistinctAnalysisType", "SELECT DISTINCT AnalysisType FROM scope ORDER BY AnalysisType"},
+        {"GetStateCountyList", "SELECT State, County FROM scope GROUP BY State, County ORDER BY State, County"},
+        {"GetListOfAnalysts",
+         "SELECT PrimaryBankerUserId, PrimaryBankerName FROM scope WHERE PrimaryBankerName <> '' "
+         "GROUP BY PrimaryBankerUserId, PrimaryBankerName ORDER BY PrimaryBankerName"},
+        {"GetReportOptionGroups",
+         "SELECT DISTINCT OrganizationId FROM scope WHERE OrganizationId <> '" + kAllF + "' ORDER BY OrganizationId"},
+        {"GetListOfBranchGuids",
+         "SELECT DISTINCT BranchId FROM scope WHERE BranchId IS NOT NULL AND BranchId <> '" + kAllF +
+             "' ORDER BY BranchId"},
+        {"GetListOfIncomeItems",
+         "SELECT DISTINCT i.HistoricCode FROM FM_FMINC i JOIN scope h ON h.HdbMainDataId = i.HdbMainDataId "
+         "WHERE i.TypeOfSale = 6 AND h.AnalysisType = 0 ORDER BY 1"},
+        {"GetListOfExpenseItems",
+         "SELECT DISTINCT e.HistoricCode, e.TypeOfExpense FROM FM_FMEXP e JOIN scope h "
+         "ON h.HdbMainDataId = e.HdbMainDataId WHERE h.AnalysisType = 0 ORDER BY e.TypeOfExpense, e.HistoricCode"},
+        {"GetListOfCropEnterprises",
+         "SELECT e.CropHistoricCode, e.IsOrganic FROM CP_GENIN e JOIN scope h ON h.HdbMainDataId = e.HdbMainDataId "
+         "WHERE e.DeleteEnterprise = 0 AND e.EnterpriseAnalysis = 1 GROUP BY e.CropHistoricCode, e.IsOrganic "
+         "ORDER BY e.CropHistoricCode, (e.IsOrganic <> 0) DESC"},
+        {"GetListOfPreviousCrops",
+         "SELECT DISTINCT e.PreviousCrop FROM CP_GENIN e JOIN scope h ON h.HdbMainDataId = e.HdbMainDataId "
+         "WHERE e.DeleteEnterprise = 0 AND e.EnterpriseAnalysis = 1 AND e.PreviousCrop > 0 ORDER BY 1"},
+        {"GetListOfLvstEnterprises",
+         "SELECT e.LivestockHistoricCode, e.ContractCode FROM LV_GENIN e JOIN scope h "
+         "ON h.HdbMainDataId = e.HdbMainDataId WHERE e.DeleteEnterprise = 0 AND e.EnterpriseAnalysis = 1 "
+         "GROUP BY e.LivestockHistoricCode, e.ContractCode ORDER BY e.LivestockHistoricCode, e.ContractCode"},
+        {"GetListOfLvstwithGender",
+         "SELECT e.LivestockHistoricCode, e.ContractCode, e.GenderType FROM LV_GENIN e JOIN scope h "
+         "ON h.HdbMainDataId = e.HdbMainDataId WHERE e.DeleteEnterprise = 0 AND e.EnterpriseAnalysis = 1 "
+         "AND e.GenderType > -1 GROUP BY e.LivestockHistoricCode, e.ContractCode, e.GenderType "
+         "ORDER BY e.LivestockHistoricCode, e.ContractCode, e.GenderType"},
+        {"GetListOfLvstWithShare",
+         "SELECT e.LivestockHistoricCode, e.ContractCode FROM LV_GENIN e JOIN scope h "
+         "ON h.HdbMainDataId = e.HdbMainDataId WHERE e.DeleteEnterprise = 0 AND e.EnterpriseAnalysis = 1 "
+         "AND e.Shared <> 0 GROUP BY e.LivestockHistoricCode, e.ContractCode "
+         "ORDER BY e.LivestockHistoricCode, e.ContractCode"},
+        {"GetListOfLvstFeeds",
+         "SELECT f.FeedCode, f.IsOrganic FROM LV_FDEXP f JOIN LV_GENIN e ON e.LV_GENIN_Guid = f.LV_GENIN_Guid "
+         "JOIN scope h ON h.HdbMainDataId = e.HdbMainDataId GROUP BY f.FeedCode, f.IsOrganic "
+         "ORDER BY f.FeedCode, (f.IsOrganic <> 0) DESC"},
+        {"GetListOfVaddEnterprises",
+         "SELECT DISTINCT e.VaddHistoricCode FROM VA_GENIN e JOIN scope h ON h.HdbMainDataId = e.HdbMainDataId "
+         "WHERE e.DeleteEnterprise = 0 ORDER BY 1"},
+        {"GetListOfMktChEnterprises",
+         "SELECT DISTINCT e.MktChHistoricCode FROM MC_GENIN e JOIN scope h ON h.HdbMainDataId = e.HdbMainDataId "
+         "WHERE e.DeleteEnterprise = 0 ORDER BY 1"},
+    };
+    return queries;
+}
+
+// The direct and overhead expense tables of the enterprise kinds.
+struct ExpenseTables
+{
+    const char* direct;
+    const char* overhead;
+    const char* enterprise;
+};
+
+const QHash<QString, ExpenseTables>& expenseQueries()
+{
+    static const QHash<QString, ExpenseTables> tables = {
+        {"GetListOfCropExpenses", {"CP_DIREX", "CP_OVHEX", "CP_GENIN"}},
+        {"GetListOfLvstExpenses", {"LV_DIREX", "LV_OVHEX", "LV_GENIN"}},
+        {"GetListOfVaddExpenses", {"VA_DIREX", "VA_OVHEX", "VA_GENIN"}},
+        {"GetListOfMktChExpenses", {"MC_DIREX", "MC_OVHEX", "MC_GENIN"}},
+    };
+    return tables;
+}
+
+// "0, 1" as "0, 1"; anything but whole numbers and commas is refused, as the
+// list goes into the text of the query.
+QString analysisTypeList(const QString& text)
+{
+    QStringList types;
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int type = part.trimmed().toInt(&ok);
+        if (!ok)
+            throw Exception(QStringLiteral("Invalid set of data types."));
+        types << QString::number(type);
+    }
+    return types.join(QStringLiteral(", "));
+}
+
+std::unique_ptr<TClientDataSet> copyOf(TSqlQuery& rows)
+{
+    auto data = std::make_unique<TClientDataSet>();
+    for (int i = 0; i < rows.FieldCount(); ++i) {
+        const TField* field = rows.Fields()[i];
+        data->FieldDefs().Add(field->FieldName(), field->DataType(), field->Size());
+    }
+    data->CreateDataSet();
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        data->Append();
+        for (int i = 0; i < rows.FieldCount(); ++i)
+            data->Fields()[i]->SetValue(rows.Fields()[i]->Value());
+        data->Post();
+    }
+    data->First();
+    return data;
+}
+
+std::unique_ptr<TClientDataSet> rowOf(const QList<std::pair<const char*, QVariant>>& values)
+{
+    auto data = std::make_unique<TClientDataSet>();
+    for (const auto& [name, value] : values) {
+        TFieldType type = ftWideString;
+        if (value.typeId() == QMetaType::Int)
+            type = ftInteger;
+        else if (value.typeId() == QMetaType::Bool)
+            type = ftBoolean;
+        else if (value.typeId() == QMetaType::QDateTime)
+            type = ftDateTime;
+        data->FieldDefs().Add(QLatin1String(name), type, type == ftWideString ? 255 : 0);
+    }
+    data->CreateDataSet();
+    data->Append();
+    for (int i = 0; i < values.size(); ++i) {
+        if (!values[i].second.isNull())
+            data->Fields()[i]->SetValue(values[i].second);
+    }
+    data->Post();
+    return data;
+}
+
+// No rows, one text column.
+std::unique_ptr<TClientDataSet> emptyOf(const char* column)
+{
+    auto data = std::make_unique<TClientDataSet>();
+    data->FieldDefs().Add(QLatin1String(column), ftWideString, 255);
+    data->CreateDataSet();
+    return data;
+}
+
+// Report queries may read HdbMainData only through the restricted view, and
+// may not attach other files.
+int authorize(void*, int action, const char* table, const char*, const char* database, const char* view)
+{
+    if (action == SQLITE_ATTACH || action == SQLITE_DETACH)
+        return SQLITE_DENY;
+    if (action == SQLITE_READ && !view && database && qstricmp(database, "main") == 0 && table &&
+        qstricmp(table, "HdbMainData") == 0)
+        return SQLITE_DENY;
+    return SQLITE_OK;
+}
+
+} // namespace
+
+RankingFileService::RankingFileService(const QString& rankingDbPath, WebTicket ticket, quint16 port)
+    : m_ticket(std::move(ticket)), m_http(port)
+{
+    for (const QString* id : {&m_ticket.tenantId, &m_ticket.organizationId, &m_ticket.tenantUserId})
+        if (!IsGuidText(*id))
+            throw Exception(QStringLiteral("The ticket's ids must be braced GUIDs."));
+    m_db.Open(rankingDbPath, TSqlConnection::omReadOnly);
+    QString view = QStringLiteral("CREATE TEMP VIEW HdbMainData AS SELECT * FROM main.HdbMainData WHERE TenantId = ") +
+        SqlQuote(m_ticket.tenantId);
+    if (!userMay(QStringLiteral("CanViewAllTenantReports")))
+        view += QStringLiteral(" AND OrganizationId = ") + SqlQuote(m_ticket.organizationId);
+    m_db.ExecSQL(view);
+    sqlite3_set_authorizer(m_db.Handle(), authorize, nullptr);
+    m_http.SetHandler([this](const LoopbackHttpRequest& request) { return answer(request); });
+}
+
+RankingFileService::~RankingFileService() = default;
+
+QString RankingFileService::Address() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_http.Port());
+}
+
+LoopbackHttpResponse RankingFileService::answer(const LoopbackHttpRequest& request)
+{
+    if (m_answersLeft == 0) {
+        LoopbackHttpResponse cut;
+        cut.body = QByteArray(64, ' ');
+        cut.cutAfter = 0;
+        return cut;
+    }
+    if (m_answersLeft > 0)
+        --m_answersLeft;
+    const TQvnpMethodInfo* method = FindQvnpMethod(QvnpMethodFromPath(QString::fromUtf8(request.path)));
+    if (request.method != "POST" || !method)
+        return LoopbackHttpResponse::Status(404, "Not Found");
+    LoopbackHttpResponse response;
+    response.headers << qMakePair(QByteArray("Content-Type"), QByteArray("application/json"));
+    try {
+        response.body = QvnpEncodeAnswer(*method, Serve(QvnpDecodeRequest(*method, request.body)));
+    } catch (const Exception& error) {
+        response.status = 500;
+        response.reason = "Internal Server Error";
+        response.body = QvnpEncodeError(error.Message());
+    }
+    return response;
+}
+
+void RankingFileService::refuse(const QString& reason)
+{
+    ++m_refusals;
+    m_lastRefusal = reason;
+    throw Exception(QStringLiteral("Access denied: ") + reason);
+}
+
+bool RankingFileService::userMay(const QString& permission) const
+{
+    return m_ticket.permissions.contains(permission, Qt::CaseInsensitive);
+}
+
+void RankingFileService::checkShardSecret(const QString& secret)
+{
+    if (secret != m_ticket.shardKeySecret)
+        refuse(QStringLiteral("wrong shard key."));
+}
+
+void RankingFileService::checkMarbelSecret(const QString& secret)
+{
+    if (secret != m_ticket.marbelKeySecret)
+        refuse(QStringLiteral("wrong data key."));
+}
+
+void RankingFileService::checkTenantAndOrganization(const QString& tenant, const QString& organization)
+{
+    if (tenant.compare(m_ticket.tenantId, Qt::CaseInsensitive) != 0)
+        refuse(QStringLiteral("another tenant's data."));
+    if (organization.isEmpty() ? !userMay(QStringLiteral("CanViewAllTenantReports"))
+                               : organization.compare(m_ticket.organizationId, Qt::CaseInsensitive) != 0)
+        refuse(QStringLiteral("another organization's data."));
+}
+
+void RankingFileService::checkScope(const TQvnpRequest& request)
+{
+    checkMarbelSecret(request.Args.value(0).toString());
+    const QString tenant = request.Args.value(1).toString();
+    const QString organization = request.Args.value(2).toString();
+    const QString branch = request.Args.value(3).toString();
+    const QString user = request.Args.value(4).toString();
+    if (tenant.compare(m_ticket.tenantId, Qt::CaseInsensitive) != 0)
+        refuse(QStringLiteral("another tenant's data."));
+    if (!organization.isEmpty() && organization.compare(m_ticket.organizationId, Qt::CaseInsensitive) != 0)
+        refuse(QStringLiteral("another organization's data."));
+    if (!user.isEmpty()) {
+        // One's own farm-years, whatever else narrows them.
+        if (user.compare(m_ticket.tenantUserId, Qt::CaseInsensitive) != 0)
+            refuse(QStringLiteral("another user's data."));
+        return;
+    }
+    const bool tenantWide = userMay(QStringLiteral("CanViewAllTenantReports"));
+    const bool organizationWide = tenantWide || userMay(QStringLiteral("CanViewAllOrgReports"));
+    const bool branchWide = organizationWide || userMay(QStringLiteral("CanViewAllBranchReports"));
+    if (organization.isEmpty() ? !tenantWide : (branch.isEmpty() ? !organizationWide : !branchWide))
+        refuse(QStringLiteral("more data than the user may see."));
+}
+
+TQvnpAnswer RankingFileService::Serve(const TQvnpRequest& request)
+{
+    m_methods << request.Method;
+    const QVariantList& args = request.Args;
+    TQvnpAnswer answer;
+    if (request.Method == QLatin1String("EchoString")) {
+        answer.Value = args.value(0);
+    } else if (request.Method == QLatin1String("GetQvnControlTicketData")) {
+        if (args.value(0).toString().compare(m_ticket.ticketId, Qt::CaseInsensitive) != 0) {
+            answer.DataSet = emptyOf("LdFileActionId");
+            return answer;
+        }
+        answer.DataSet = rowOf({
+            {"StartLdLoad",
+             m_ticket.inUse ? QVariant(QDateTime(QDate(2024, 3, 1), QTime(8, 0), Qt::UTC))
+                            : QVariant(QMetaType(QMetaType::QDateTime))},
+            {"LdFileActionId", m_ticket.ticketId},
+            {"TenantUserId", m_ticket.tenantUserId},
+            {"OrganizationId", m_ticket.organizationId},
+            {"BorrowerId", QString()},
+            {"CreditAnalysisId", QString()},
+            {"CreatedOn", QDateTime(QDate(2024, 3, 1), QTime(9, 0), Qt::UTC)},
+            {"ActionType", m_ticket.actionType},
+            {"FileVersionsId", QString()},
+            {"LdSetupVersionsId", QString()},
+            {"ShardKeyPrefix", QStringLiteral("sk")},
+            {"TenantId", m_ticket.tenantId},
+            {"TenantTypeId", m_ticket.tenantTypeId},
+            {"AzureStorageAccountName", QStringLiteral("acct")},
+            {"HasLinderoCommercialAccess", true},
+            {"HasLinderoAgAccess", true},
+            {"HasRMAAddOns", false},
+            {"TenantKeyPrefix", QStringLiteral("tk")},
+            {"ShardKeySecret", m_ticket.shardKeySecret},
+            {"MarbelKeySecret", m_ticket.marbelKeySecret},
+            {"StorageKeySecret", m_ticket.storageKeySecret},
+        });
+    } else if (request.Method == QLatin1String("GetUserPermissions")) {
+        checkShardSecret(args.value(0).toString());
+        if (args.value(1).toString().compare(m_ticket.tenantUserId, Qt::CaseInsensitive) != 0)
+            refuse(QStringLiteral("another user's permissions."));
+        answer.DataSet = emptyOf("Action");
+        for (const QString& permission : std::as_const(m_ticket.permissions)) {
+            answer.DataSet->Append();
+            answer.DataSet->Fields()[0]->SetAsString(permission);
+            answer.DataSet->Post();
+        }
+    } else if (request.Method == QLatin1String("GetOrganizationData")) {
+        checkShardSecret(args.value(0).toString());
+        checkTenantAndOrganization(m_ticket.tenantId, args.value(1).toString());
+        answer.DataSet = rowOf({{"AzureBlobLogoName", QVariant(QMetaType(QMetaType::QString))},
+                                {"LocalTimeZone", m_ticket.localTimeZone},
+                                {"OrganizationName", m_ticket.organizationName}});
+    } else if (request.Method == QLatin1String("GetUserData")) {
+        checkShardSecret(args.value(0).toString());
+        if (args.value(1).toString().compare(m_ticket.tenantUserId, Qt::CaseInsensitive) != 0)
+            refuse(QStringLiteral("another user's record."));
+        answer.DataSet = rowOf({{"FirstName", m_ticket.firstName}, {"LastName", m_ticket.lastName}});
+    } else if (request.Method == QLatin1String("GetListOfOrgUsers")) {
+        checkShardSecret(args.value(0).toString());
+        checkTenantAndOrganization(args.value(1).toString(), args.value(2).toString());
+        TQvnpRequest scope{request.Method, {QString(), args.value(1), args.value(2), args.value(3), QString()}};
+        answer = query(QStringLiteral("SELECT TenantId AS tenantid, 'Tenant' AS tenantname, "
+                                      "OrganizationId AS organizationid, CASE WHEN OrganizationId = :Ticketorg THEN "
+                                      ":Orgname ELSE 'Organization ' || substr(OrganizationId, 2, 8) END AS "
+                                      "organizationname, BranchId, 'Branch ' || substr(BranchId, 2, 8) AS branchname, "
+                                      "PrimaryBankerUserId AS UserId, CASE WHEN instr(PrimaryBankerName, ' ') > 0 THEN "
+                                      "substr(PrimaryBankerName, 1, instr(PrimaryBankerName, ' ') - 1) ELSE "
+                                      "PrimaryBankerName END AS userfirstname, CASE WHEN instr(PrimaryBankerName, ' ') "
+                                      "> 0 THEN substr(PrimaryBankerName, instr(PrimaryBankerName, ' ') + 1) ELSE '' "
+                                      "END AS userlastname FROM scope WHERE PrimaryBankerUserId IS NOT NULL GROUP BY "
+                                      "OrganizationId, BranchId, PrimaryBankerUserId ORDER BY 4, 6, 8"),
+                       &scope);
+    } else if (request.Method == QLatin1String("GetRepControlOpts")) {
+        checkMarbelSecret(args.value(0).toString());
+        checkTenantAndOrganization(args.value(1).toString(), args.value(2).toString());
+    } else if (request.Method == QLatin1String("GetGenericCDSasDataSet")) {
+        checkMarbelSecret(args.value(0).toString());
+        {
+            SqlStatement check(m_db, args.value(1).toString());
+            if (!sqlite3_stmt_readonly(check.handle()))
+                refuse(QStringLiteral("only queries are answered."));
+        }
+        answer = query(args.value(1).toString());
+    } else {
+        answer = listAnswer(request);
+    }
+    return answer;
+}
+
+TQvnpAnswer RankingFileService::listAnswer(const TQvnpRequest& request)
+{
+    checkScope(request);
+    if (request.Method == QLatin1String("GetReportOptYears")) {
+        const QString types = analysisTypeList(request.Args.value(5).toString());
+        return query(QStringLiteral("SELECT DISTINCT Year FROM scope ") +
+                         (types.isEmpty() ? QString() : QStringLiteral("WHERE AnalysisType IN (%1) ").arg(types)) +
+                         QStringLiteral("ORDER BY Year DESC"),
+                     &request);
+    }
+    if (expenseQueries().contains(request.Method)) {
+        const ExpenseTables& tables = expenseQueries()[request.Method];
+        return query(
+            enterpriseExpenses(request.Args.value(5).toBool() ? tables.direct : tables.overhead, tables.enterprise),
+            &request);
+    }
+    if (!listQueries().contains(request.Method))
+        throw Exception(QStringLiteral("Method %1 is not served here.").arg(request.Method));
+    return query(listQueries()[request.Method], &request);
+}
+
+TQvnpAnswer RankingFileService::query(const QString& sql, const TQvnpRequest* scope)
+{
+    TSqlQuery rows;
+    rows.SetConnection(&m_db);
+    rows.SetSQL(scope ? kScope + sql : sql);
+    if (scope) {
+        const char* names[] = {"Tenant", "Org", "Branch", "IndUser"};
+        for (int i = 0; i < 4; ++i)
+            rows.Params().ParamByName(QLatin1String(names[i]))->SetAsString(scope->Args.value(i + 1).toString());
+        if (TParam* org = rows.Params().FindParam(QStringLiteral("Ticketorg")))
+            org->SetAsString(m_ticket.organizationId);
+        if (TParam* name = rows.Params().FindParam(QStringLiteral("Orgname")))
+            name->SetAsString(m_ticket.organizationName);
+    }
+    rows.Open();
+    TQvnpAnswer answer;
+    answer.DataSet = copyOf(rows);
+    return answer;
+}

@@ -1,0 +1,99 @@
+// The web edition's remote file service as the web system answers it, served
+// over HTTP on 127.0.0.1 from a ranking database: the control ticket, the
+// user's permissions, organization and user records, every option list of
+// the start-up computed from the farm-years the user may see, saved report
+// control options (none), and report queries.  It checks every call itself
+// as the web system does: the key secrets of the ticket, and a tenant,
+// organization or user other than the ticket's (or wider than the user's
+// permissions allow) is refused with a service error.
+//
+//     RankingFileService service(rankingDbPath, ticket);   // ticket: a WebTicket
+//     vars.SetQvnplusFileServerURL(service.Address());
+//     InstallQvnpHttpTransport();
+//     ... start-up ...
+//     EXPECT_EQ(service.Refusals(), 0);
+//
+// Report queries (GetGenericCDSasDataSet) run on a connection whose
+// HdbMainData shows only the ticket's tenant (and organization, unless the
+// user may see the whole tenant), and only reading statements run.  The
+// service runs on the thread that made it; a client waiting in a local
+// event loop is served meanwhile.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "platform/sql/sql_connection.h"
+#include "testing/loopback_http_server.h"
+
+struct TQvnpAnswer;
+struct TQvnpRequest;
+
+struct WebTicket
+{
+    QString ticketId;
+    QString tenantId;
+    QString organizationId;
+    QString tenantUserId;
+    QString firstName = QStringLiteral("Ann");
+    QString lastName = QStringLiteral("Lee");
+    QString organizationName = QStringLiteral("Zephyr Credit");
+    QString localTimeZone = QStringLiteral("Central Standard Time");
+    // Permission names as the web system gives them ("CanViewAllOrgReports").
+    QStringList permissions;
+    int actionType = 1;
+    int tenantTypeId = 1;
+    // The ticket was taken by another start already.
+    bool inUse = false;
+    QString shardKeySecret = QStringLiteral("shard-secret");
+    QString marbelKeySecret = QStringLiteral("marbel-secret");
+    QString storageKeySecret = QStringLiteral("storage-secret");
+};
+
+class RankingFileService
+{
+public:
+    // Opens the ranking database read-only; raises Exception when it cannot,
+    // or when the ticket's ids are not braced GUIDs.
+    RankingFileService(const QString& rankingDbPath, WebTicket ticket, quint16 port = 0);
+    ~RankingFileService();
+
+    // "http://127.0.0.1:<port>".
+    QString Address() const;
+    quint16 Port() const { return m_http.Port(); }
+    // After that many more requests every request gets its connection cut.
+    void StopAnsweringAfter(int requests) { m_answersLeft = requests; }
+    // Calls refused for another tenant, organization or user, or a wrong
+    // key secret; the last refusal's reason.
+    int Refusals() const { return m_refusals; }
+    const QString& LastRefusal() const { return m_lastRefusal; }
+    // Methods answered, in order (refused ones included).
+    const QStringList& Methods() const { return m_methods; }
+    LoopbackHttpServer& Http() { return m_http; }
+
+    // Answers one call as the service does; raises Exception with the
+    // service's error text.
+    TQvnpAnswer Serve(const TQvnpRequest& request);
+
+private:
+    LoopbackHttpResponse answer(const LoopbackHttpRequest& request);
+    [[noreturn]] void refuse(const QString& reason);
+    void checkShardSecret(const QString& secret);
+    void checkMarbelSecret(const QString& secret);
+    void checkTenantAndOrganization(const QString& tenant, const QString& organization);
+    // The five standard arguments: the secret and a scope no wider than the
+    // ticket's user may see.
+    void checkScope(const TQvnpRequest& request);
+    bool userMay(const QString& permission) const;
+    TQvnpAnswer listAnswer(const TQvnpRequest& request);
+    TQvnpAnswer query(const QString& sql, const TQvnpRequest* scope = nullptr);
+
+    WebTicket m_ticket;
+    TSqlConnection m_db;
+    LoopbackHttpServer m_http;
+    int m_answersLeft = -1;
+    int m_refusals = 0;
+    QString m_lastRefusal;
+    QStringList m_methods;
+};
