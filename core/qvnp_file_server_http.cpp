@@ -23,6 +23,10 @@ TQvnpAnswer TQvnpHttpMethods::Execute(const TQvnpRequest& request)
     QUrl url = m_base;
     url.setPath(QvnpMethodPath(request.Method));
     const HttpResponse response = m_http->Post(url, QvnpEncodeRequest(request), {{"Content-Type", "application/json"}});
+    // A connection closed part-way leaves a body shorter than announced,
+    // which is no answer at all (not a malformed one).
+    if (response.contentLength >= 0 && response.body.size() < response.contentLength)
+        throw Exception(QStringLiteral("The connection to the server closed before the whole answer arrived."));
     // A method that raised answers its error text with a failure status;
     // any other failure is reported by its status line.
     if (response.statusCode != 200 && !QvnpIsErrorAnswer(response.body))

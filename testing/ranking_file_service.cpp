@@ -378,6 +378,47 @@ TQvnpAnswer RankingFileService::Serve(const TQvnpRequest& request)
     return answer;
 }
 
+void RankingFileService::FillWebColumns(const QString& rankingDbPath)
+{
+    TSqlConnection db;
+    db.Open(rankingDbPath);
+    db.ExecSQL(QStringLiteral("CREATE TEMP TABLE Bankers AS SELECT DISTINCT AnalystName AS Name FROM HdbMainData "
+                              "WHERE AnalystName <> ''"));
+    db.ExecSQL(QStringLiteral("UPDATE HdbMainData SET PrimaryBankerName = AnalystName, PrimaryBankerUserId = "
+                              "(SELECT printf('{0B0A0000-0000-4000-8000-%012d}', rowid) FROM temp.Bankers "
+                              "WHERE Name = HdbMainData.AnalystName)"));
+}
+
+WebTicket RankingFileService::TicketForBusiestOrganization(const QString& rankingDbPath, const QStringList& permissions)
+{
+    TSqlConnection db;
+    db.Open(rankingDbPath, TSqlConnection::omReadOnly);
+    SqlStatement busiest(db,
+                         QStringLiteral("SELECT TenantId, OrganizationId FROM HdbMainData WHERE OrganizationId "
+                                        "<> '") +
+                             kAllF +
+                             QStringLiteral("' GROUP BY TenantId, OrganizationId ORDER BY count(*) DESC LIMIT 1"));
+    if (!busiest.step())
+        throw Exception(QStringLiteral("No farm-year belongs to an organization."));
+    WebTicket ticket;
+    ticket.ticketId = QStringLiteral("{0A1B2C3D-0000-4000-8000-0000000A0001}");
+    ticket.tenantId = busiest.columnText(0);
+    ticket.organizationId = busiest.columnText(1);
+    ticket.permissions = permissions;
+    SqlStatement banker(db,
+                        QStringLiteral("SELECT PrimaryBankerUserId, PrimaryBankerName FROM HdbMainData WHERE "
+                                       "OrganizationId = ?1 AND PrimaryBankerUserId IS NOT NULL GROUP BY "
+                                       "PrimaryBankerUserId ORDER BY count(*) DESC LIMIT 1"));
+    banker.bind(0, ticket.organizationId);
+    if (!banker.step())
+        throw Exception(QStringLiteral("The organization's farm-years name no primary banker."));
+    ticket.tenantUserId = banker.columnText(0);
+    const QString name = banker.columnText(1);
+    ticket.firstName = name.section(QLatin1Char(' '), 0, 0);
+    ticket.lastName = name.section(QLatin1Char(' '), 1);
+    return ticket;
+}
+
 TQvnpAnswer RankingFileService::listAnswer(const TQvnpRequest& request)
 {
     checkScope(request);

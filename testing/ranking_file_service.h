@@ -72,6 +72,15 @@ public:
     const QStringList& Methods() const { return m_methods; }
     LoopbackHttpServer& Http() { return m_http; }
 
+    // Gives the farm-years of a ranking database written by the desktop
+    // (generated farms) what the web system's database holds besides: each
+    // analyst as the farm-year's primary banker, with a user id of their own.
+    static void FillWebColumns(const QString& rankingDbPath);
+    // A ticket for the organization with the most farm-years (and the
+    // analyst with the most farm-years in it as the user), with those
+    // permissions; raises Exception when no farm-year has an organization.
+    static WebTicket TicketForBusiestOrganization(const QString& rankingDbPath, const QStringList& permissions);
+
     // Answers one call as the service does; raises Exception with the
     // service's error text.
     TQvnpAnswer Serve(const TQvnpRequest& request);

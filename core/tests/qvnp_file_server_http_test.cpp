@@ -93,6 +93,19 @@ TEST(QvnpHttpTest, FailuresRaiseWithTheServicesOrTheTransportsText)
         return response;
     });
     EXPECT_THROW(methods.GetUserData(QStringLiteral("s"), QStringLiteral("u")), Exception);
+    // The connection closed part-way through the answer.
+    server.SetHandler([](const LoopbackHttpRequest&) {
+        LoopbackHttpResponse response;
+        response.body = "{\"result\": [\"x\"]}";
+        response.cutAfter = 4;
+        return response;
+    });
+    try {
+        methods.EchoString(QStringLiteral("x"));
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("The connection to the server closed before the whole answer arrived."));
+    }
 
     // Nobody listens any more where a server was.
     quint16 port = 0;
