@@ -308,3 +308,22 @@ std::unique_ptr<QTextDocument> ReadRtfDocument(const QByteArray& rtf)
 {
     return RtfReader(rtf).Read();
 }
+
+QByteArray RtfEscaped(const QString& text)
+{
+    QByteArray out;
+    for (const QChar ch : text) {
+        const ushort code = ch.unicode();
+        if (code == '\\' || code == '{' || code == '}') {
+            out += '\\';
+            out += char(code);
+        } else if (code == '\n') {
+            out += "\\par ";
+        } else if (code >= 0x20 && code < 0x80) {
+            out += char(code);
+        } else if (code >= 0x80) {
+            out += "\\u" + QByteArray::number(qint16(code)) + '?';
+        }
+    }
+    return out;
+}

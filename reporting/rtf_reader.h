@@ -11,3 +11,8 @@
 #include <memory>
 
 std::unique_ptr<QTextDocument> ReadRtfDocument(const QByteArray& rtf);
+
+// Text to merge into a rich-text template: the characters that mean
+// something there are escaped and the others written as Unicode escapes, so
+// a merged name cannot change the document around it.
+QByteArray RtfEscaped(const QString& text);

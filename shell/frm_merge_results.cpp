@@ -22,6 +22,10 @@ TfrmMergeResults::TfrmMergeResults(QWidget* parent) : QDialog(parent), ui(std::m
         move(screen->availableGeometry().center() - rect().center());
     connect(ui->btnClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->btnPrint, &QPushButton::clicked, this, &TfrmMergeResults::btnPrintClick);
+    connect(ui->btnCancel, &QPushButton::clicked, this, [this] {
+        FbOkToContinue = false;
+        ui->btnCancel->setEnabled(false);
+    });
 }
 
 TfrmMergeResults::~TfrmMergeResults() = default;
@@ -30,6 +34,8 @@ void TfrmMergeResults::ClearResults()
 {
     ui->btnClose->hide();
     ui->btnPrint->hide();
+    ui->btnCancel->setVisible(FbCancelAllowed);
+    ui->btnCancel->setEnabled(true);
     ui->mmoResults->clear();
     FbOkToContinue = true;
     // A run that clears the window writes into it from now on: it shows
@@ -61,6 +67,7 @@ bool TfrmMergeResults::UpdateStatusBar(int iPosition, int iMax)
 
 void TfrmMergeResults::Finished()
 {
+    ui->btnCancel->hide();
     ui->btnClose->show();
     ui->btnPrint->show();
 }

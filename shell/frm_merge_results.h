@@ -32,6 +32,10 @@ public:
     bool UpdateStatusBar(int iPosition, int iMax) override;
     void Finished() override;
 
+    // A run that may be stopped shows Cancel while it writes: after it the
+    // run's next AddResult or UpdateStatusBar answers False.
+    void SetCancelAllowed(bool allowed) { FbCancelAllowed = allowed; }
+
     // The lines written so far.
     QString ResultsText() const;
     // Prints the lines under the title "Velmor Merge Results".
@@ -41,4 +45,5 @@ public:
 private:
     std::unique_ptr<Ui::TfrmMergeResults> ui;
     bool FbOkToContinue = false;
+    bool FbCancelAllowed = false;
 };

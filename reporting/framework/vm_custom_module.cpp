@@ -5,34 +5,9 @@
 #include "platform/text/delphi_exception.h"
 #include "platform/text/delphi_text.h"
 #include "reporting/framework/framework_texts.h"
+#include "reporting/rtf_reader.h"
 #include "reporting/vm_custom_report_engine.h"
 #include "reporting/vm_custom_reporter.h"
-
-namespace {
-
-// Text for a rich-text document: the characters that mean something there
-// are escaped and the others written as Unicode escapes, so a report name
-// cannot change the document around it.
-QByteArray rtfEscaped(const QString& text)
-{
-    QByteArray out;
-    for (const QChar ch : text) {
-        const ushort code = ch.unicode();
-        if (code == '\\' || code == '{' || code == '}') {
-            out += '\\';
-            out += char(code);
-        } else if (code == '\n') {
-            out += "\\par ";
-        } else if (code >= 0x20 && code < 0x80) {
-            out += char(code);
-        } else if (code >= 0x80) {
-            out += "\\u" + QByteArray::number(qint16(code)) + '?';
-        }
-    }
-    return out;
-}
-
-} // namespace
 
 TVmCustomModule::TVmCustomModule(TVmLocalDatabaseFile* myVmDbConn, const QString& sUniqueID,
                                  TVmCustomReportEngine* ReportEngine)
@@ -107,9 +82,9 @@ void TVmCustomModule::DoPrintCoverPage()
         throw Exception(LdTranslate(kNoReporter));
     TVmCustomReportEngine& engine = master.Reporter()->Engine();
     QByteArray cover = GetCoverPageTemplate();
-    cover.replace(kCoverTagSectionType.toLatin1(), rtfEscaped(master.GetReportType()));
-    cover.replace(kCoverTagSectionName.toLatin1(), rtfEscaped(master.GetReportDescription()));
-    cover.replace(kCoverTagDatePrinted.toLatin1(), rtfEscaped(Clock.now().date().toString(kReportShortDateFormat)));
+    cover.replace(kCoverTagSectionType.toLatin1(), RtfEscaped(master.GetReportType()));
+    cover.replace(kCoverTagSectionName.toLatin1(), RtfEscaped(master.GetReportDescription()));
+    cover.replace(kCoverTagDatePrinted.toLatin1(), RtfEscaped(Clock.now().date().toString(kReportShortDateFormat)));
     engine.TurnOffFooter();
     engine.NewScreenSection(kCoverPageSection, 0, 0, 0, true);
     engine.PrintRTFText(cover);

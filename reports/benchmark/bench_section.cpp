@@ -9,6 +9,7 @@
 #include "reports/benchmark/bench_option_rules.h"
 #include "reports/benchmark/bench_rep_de_control.h"
 #include "reports/benchmark/bench_texts.h"
+#include "reports/benchmark/frm_multiple_bench_rep_opts.h"
 #include "shell/frm_main_tabs.h"
 #include "shell/main_tabs_list.h"
 #include "shell/main_tabs_site.h"
@@ -98,5 +99,9 @@ void RegisterBenchmarkReportSection(SectionRegistry& Registry)
     Registry.RegisterReportHost(TMTABenchmarkReps::HostClassName,
                                 [](QWidget* owner, int height, int width, TVmLocalDatabaseFile* database) {
                                     return new TBenchRepDEControl(owner, height, width, database);
+                                });
+    Registry.RegisterReportHost(TMTABenchmarkReps::MultipleHostClassName,
+                                [](QWidget* owner, int height, int width, TVmLocalDatabaseFile* database) {
+                                    return new TMultipleBenchRepDEControl(owner, height, width, database);
                                 });
 }

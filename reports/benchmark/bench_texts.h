@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // ---- messages (translated) ----
 inline const QString kBenchNotEnoughData = QStringLiteral("There was not enough data for the options you selected.");
@@ -95,3 +96,63 @@ inline const QString kBenchEnterprisePrefix = QStringLiteral("Enterprise ");
 // The farm list could not be read (our own text: the list used to stay
 // half filled without a word).
 inline const QString kBenchHighlightListFailed = QStringLiteral("The list of farms to highlight could not be read.");
+
+// ---- the multiple-benchmark batch ----
+inline const QString kMultiBenchCaption = QStringLiteral("Multiple Benchmark Reports:");
+inline const QString kMultiBenchResultsCaption = QStringLiteral("Multiple Benchmark Reports");
+inline const QString kMultiBenchPage = QStringLiteral("Multiple Benchmark Options");
+inline const QString kMultiBenchWorkingOnFarm = QStringLiteral("Working on farm ");
+inline const QString kMultiBenchCoverPage = QStringLiteral("     Cover Page");
+inline const QString kMultiBenchStandards = QStringLiteral("     Financial Standards Measures");
+inline const QString kMultiBenchSummary = QStringLiteral("     Financial Summary");
+inline const QString kMultiBenchDetail = QStringLiteral("     Financial Summary - Detail");
+inline const QString kMultiBenchWorkingOnCrops = QStringLiteral("     Working on Crop(s)");
+inline const QString kMultiBenchNoCrops = QStringLiteral("     No Crops Available");
+inline const QString kMultiBenchWorkingOnLivestock = QStringLiteral("     Working on Livestock(s)");
+inline const QString kMultiBenchNoLivestock = QStringLiteral("     No Livestock Available");
+inline const QString kMultiBenchNoResults = QStringLiteral("            No Results Available");
+inline const QString kMultiBenchContractGrower = QStringLiteral("; Contract Grower");
+inline const QString kMultiBenchBlankLine = QStringLiteral("     ");
+inline const QString kMultiBenchAllDone = QStringLiteral("All Done");
+inline const QString kMultiBenchTenureOwned = QStringLiteral("Owned");
+inline const QString kMultiBenchTenureCashRented = QStringLiteral("Cash Rented");
+inline const QString kMultiBenchTenureShareRented = QStringLiteral("Share Rented");
+inline const QString kMultiBenchTenureRentedOut = QStringLiteral("Rented Out");
+inline const QString kMultiBenchFinishedDownload =
+    QStringLiteral("Finished creating reports.\rLook for the file [MBR_Results.zip] in your Downloads folder.");
+inline const QString kMultiBenchFinished =
+    QStringLiteral("Finished creating reports. You can use Windows Explorer\rto highlight and print one of more of "
+                   "them. Highlight the\rfiles you wish to print, right click and select print.");
+// Our own lines: problems the run used to pass over in silence.
+inline const QString kMultiBenchError = QStringLiteral("     Error: %1");
+inline const QString kMultiBenchLivestockNotPresent =
+    QStringLiteral("     Livestock code %1 is not among the livestock enterprises of the database; left out.");
+inline const QString kMultiBenchCropNotPresent =
+    QStringLiteral("     Crop code %1 is not among the crops of the database; left out.");
+inline const QString kMultiBenchNoPages = QStringLiteral("     No pages for this farm: no file written.");
+inline const QString kMultiBenchStopped = QStringLiteral("Stopped at the user's request.");
+inline const QString kMultiBenchBadYear = QStringLiteral("Please enter a report year (for example %1).");
+inline const QString kMultiBenchNoFarms = QStringLiteral("Please select at least one farm.");
+// The page's explanation.
+inline const QStringList kMultiBenchExplanation = {
+    QStringLiteral("You are about to generate multiple Benchmark reports "),
+    QStringLiteral("for the farms selected in the check box to the right."),
+    QString(),
+    QStringLiteral("These reports will use all of the last items and options "),
+    QStringLiteral("selected for the Whole Farm, Crop and Livestock Benchmark "),
+    QStringLiteral("reports, except the Analysts, to print the farm reports and"),
+    QStringLiteral("one report for each crop and livestock enterprise. "),
+    QStringLiteral("The Analaysts selected here will be used for reporting."),
+    QString(),
+    QStringLiteral("All the results for each farm will be saved in one PDF file. "),
+    QStringLiteral("The PDF file will be placed in the directory specified below"),
+    QStringLiteral("and will use the Farm ID as part of the filename."),
+    QString()};
+inline const QStringList kMultiBenchExplanationZip = {
+    QStringLiteral("Once the files are created, they will be combined into"),
+    QStringLiteral("a ZIP folder named MBR_Results.zip that will be saved"),
+    QStringLiteral("to your local Downloads folder.")};
+inline const QStringList kMultiBenchExplanationFiles = {
+    QStringLiteral("Once the files are created, you can use Windows Explorer"),
+    QStringLiteral("to highlight and print one of more of them. Highlight the"),
+    QStringLiteral("files you wish to print, right click and select print.")};

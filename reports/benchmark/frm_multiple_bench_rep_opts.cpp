@@ -1,0 +1,383 @@
+#include "reports/benchmark/frm_multiple_bench_rep_opts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "core/orsel_program_settings.h"
+#include "core/vm_program_settings.h"
+#include "dataentry/grid_styles.h"
+#include "dataentry/guide_list.h"
+#include "platform/dataset/client_data_set.h"
+#include "platform/dataset/field.h"
+#include "platform/system/message_sink.h"
+#include "platform/text/delphi_text.h"
+#include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/ranking_db_program_state.h"
+#include "rankingdb/report_selection_lists.h"
+#include "rankingdb/vm_local_database_file.h"
+#include "reporting/criteria/criteria_rules.h"
+#include "reporting/preview/report_toolbars.h"
+#include "reports/benchmark/bench_control_options.h"
+#include "reports/benchmark/bench_texts.h"
+#include "reports/benchmark/multi_bench_batch.h"
+#include "reports/benchmark/vm_bench_rep_module.h"
+#include "shell/frm_merge_results.h"
+
+namespace {
+
+constexpr int kBenchMenuState = 11;
+constexpr int kBenchGuideType = 6;
+
+} // namespace
+
+// ---- the window
+
+TMultipleBenchRepDEControl::TMultipleBenchRepDEControl(QWidget* AOwner, int iMainHeight, int iMainWidth,
+                                                       TVmLocalDatabaseFile* Database, QObject* AddictSpellCheck,
+                                                       QObject* AddictThesaurus)
+    : TfrmVmCustomDEControl(AOwner, iMainHeight, iMainWidth, Database, AddictSpellCheck, AddictThesaurus)
+{
+    setObjectName(QStringLiteral("MultipleBenchRepDEControl"));
+    SetMenuStateValue(kBenchMenuState);
+    SetGuideType(kBenchGuideType);
+    setWindowTitle(LdTranslate(kMultiBenchCaption));
+    for (const char* name : {"btnPrevYr", "btnNextYr", "btnReturn"}) {
+        if (auto* button = findChild<QPushButton*>(QLatin1String(name)))
+            button->hide();
+    }
+}
+
+TMultipleBenchRepDEControl::~TMultipleBenchRepDEControl()
+{
+    SetMainModule(nullptr);
+}
+
+bool TMultipleBenchRepDEControl::Execute(const QString& sUniqueID, QObject* LocalData, int JumpReturnMsgID)
+{
+    const bool shown = TfrmVmCustomDEControl::Execute(sUniqueID, LocalData, JumpReturnMsgID);
+    if (m_benchModule)
+        m_benchModule->UniqueGuid = sUniqueID;
+    return shown;
+}
+
+bool TMultipleBenchRepDEControl::LoadData()
+{
+    TfrmVmCustomDEControl::LoadData();
+    return true;
+}
+
+void TMultipleBenchRepDEControl::CreateMainModule()
+{
+    m_benchModule = TVmCustomModule::New<TVmBenchRepModule>(DEControl_VmDbConn, UniqueID(), nullptr);
+    m_benchModule->AlwaysForceCalculations = true;
+    // The main window's Print and Preview leave this window alone.
+    m_benchModule->MultipleBenchReports = true;
+    SetMainModule(m_benchModule.get());
+}
+
+void TMultipleBenchRepDEControl::CreateGuideClass()
+{
+    TfrmVmCustomDEControl::CreateGuideClass();
+    const int category = AddCategory(QString(), GetGuideCategoryColor(), GetGuideCategoryGradientColor());
+    TGuideList* guide = Guide();
+    guide->SetOneForm(guide->GetMaxForms(), guide->AllCount(), LdTranslate(kMultiBenchPage), category,
+                      FormClass<TfrmMultipleBenchRepOpts>(), 0, QString());
+}
+
+std::unique_ptr<TfrmCustomToolbar> TMultipleBenchRepDEControl::CreateToolbarForm()
+{
+    return std::make_unique<TfrmToolbarReportOptions>(MainWindow());
+}
+
+// ---- the page
+
+TfrmMultipleBenchRepOpts::TfrmMultipleBenchRepOpts(QWidget* AOwner) : TfrmVmDataEntryChild(AOwner)
+{
+    setObjectName(QStringLiteral("frmMultipleBenchRepOpts"));
+    if (CurrentProgramSettings)
+        ProgramDir = CurrentProgramSettings->ProgDir;
+    if (ProgramDir.isEmpty())
+        ProgramDir = QCoreApplication::applicationDirPath();
+    buildControls();
+}
+
+TfrmMultipleBenchRepOpts::~TfrmMultipleBenchRepOpts() = default;
+
+void TfrmMultipleBenchRepOpts::buildControls()
+{
+    auto* layout = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    mmoExplain = new QPlainTextEdit(this);
+    mmoExplain->setReadOnly(true);
+    mmoExplain->setMinimumWidth(380);
+    left->addWidget(mmoExplain, 1);
+    chkbxStandards = new QCheckBox(LdTranslate(QStringLiteral("Generate Financial Standards Measures")), this);
+    chkbxSummary = new QCheckBox(LdTranslate(QStringLiteral("Generate Financial Summary")), this);
+    chkbxDetail = new QCheckBox(LdTranslate(QStringLiteral("Generate Financial Summary - Detail")), this);
+    chkbxCrops = new QCheckBox(LdTranslate(QStringLiteral("Generate Crop Reports")), this);
+    chkbxLivestock = new QCheckBox(LdTranslate(QStringLiteral("Generate Livestock Reports")), this);
+    for (QCheckBox* box : {chkbxStandards, chkbxSummary, chkbxDetail, chkbxCrops, chkbxLivestock}) {
+        box->setChecked(true);
+        left->addWidget(box);
+    }
+    auto* year = new QHBoxLayout;
+    edtReportYear = new QLineEdit(this);
+    edtReportYear->setValidator(new QIntValidator(0, 9999, edtReportYear));
+    edtReportYear->setMaximumWidth(80);
+    year->addWidget(new QLabel(LdTranslate(QStringLiteral("Report Year")), this));
+    year->addWidget(edtReportYear);
+    year->addStretch();
+    left->addLayout(year);
+    lblFolder = new QLabel(LdTranslate(QStringLiteral("Directory / folder to  put PDF files")), this);
+    left->addWidget(lblFolder);
+    auto* folder = new QHBoxLayout;
+    edtFolder = new QLineEdit(this);
+    btnFolder = new QPushButton(QStringLiteral("..."), this);
+    btnFolder->setMaximumWidth(30);
+    folder->addWidget(edtFolder);
+    folder->addWidget(btnFolder);
+    left->addLayout(folder);
+    btnCreateReports = new QPushButton(LdTranslate(QStringLiteral("Create Reports")), this);
+    left->addWidget(btnCreateReports);
+
+    auto* middle = new QVBoxLayout;
+    lstFarms = new QListWidget(this);
+    lstFarms->setObjectName(QStringLiteral("ovcChkLstFarms"));
+    lstFarms->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    auto* farmButtons = new QHBoxLayout;
+    btnSelectAll = new QPushButton(LdTranslate(QStringLiteral("Select All")), this);
+    btnUnselectAll = new QPushButton(LdTranslate(QStringLiteral("Unselect All")), this);
+    farmButtons->addWidget(btnSelectAll);
+    farmButtons->addWidget(btnUnselectAll);
+    lblAvailable = new QLabel(this);
+    lblSelected = new QLabel(this);
+    middle->addWidget(lstFarms, 1);
+    middle->addLayout(farmButtons);
+    middle->addWidget(lblAvailable);
+    middle->addWidget(lblSelected);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel(LdTranslate(QStringLiteral("Analyst(s) to include")), this));
+    lstAnalysts = new QListWidget(this);
+    lstAnalysts->setObjectName(QStringLiteral("grdAnalysts"));
+    right->addWidget(lstAnalysts, 1);
+    chkbxAllCrops = new QCheckBox(LdTranslate(QStringLiteral("Use all crops in the database")), this);
+    chkbxAllLivestock = new QCheckBox(LdTranslate(QStringLiteral("Use all livestock in the database")), this);
+    chkbxAllLivestock->setChecked(true);
+    right->addWidget(chkbxAllCrops);
+    right->addWidget(chkbxAllLivestock);
+
+    layout->addLayout(left, 3);
+    layout->addLayout(middle, 2);
+    layout->addLayout(right, 2);
+
+    connect(btnSelectAll, &QPushButton::clicked, this, &TfrmMultipleBenchRepOpts::SelectAll);
+    connect(btnUnselectAll, &QPushButton::clicked, this, &TfrmMultipleBenchRepOpts::UnselectAll);
+    connect(lstFarms, &QListWidget::itemChanged, this, [this] { countSelected(); });
+    connect(edtReportYear, &QLineEdit::textEdited, this, [this] { FillFarmList(); });
+    connect(btnFolder, &QPushButton::clicked, this, &TfrmMultipleBenchRepOpts::chooseFolder);
+    connect(btnCreateReports, &QPushButton::clicked, this, &TfrmMultipleBenchRepOpts::btnCreateReportsClick);
+    connect(lstAnalysts, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        AnalystMarked(lstAnalysts->row(item), item->checkState() == Qt::Checked);
+    });
+}
+
+TVmLocalDatabaseFile* TfrmMultipleBenchRepOpts::Database()
+{
+    TVmCustomModuleBase* module = GetVM_Module();
+    return module ? module->VmDbConn() : nullptr;
+}
+
+void TfrmMultipleBenchRepOpts::BeforeShow()
+{
+    TfrmVmDataEntryChild::BeforeShow();
+    TVmLocalDatabaseFile* database = Database();
+    if (!database || !database->VelmorFileTables())
+        return;
+    TdmVelmorDbClient& client = *database->VelmorFileTables();
+    m_defaultYear = DefaultBatchYear(QDate::currentDate());
+    edtReportYear->setText(QString::number(m_defaultYear));
+    auto* settings = dynamic_cast<TVMProgramSettings*>(CurrentProgramSettings);
+    QString folder = settings ? settings->DatabaseDir : QString();
+    if (folder.isEmpty())
+        folder = QFileInfo(database->FileName()).absolutePath();
+    edtFolder->setText(CleanBatchFolder(folder));
+    const RankingDbProgramState& state = client.ProgramState();
+    // No browser layer hosts this program here: the files stay in the folder.
+    const bool browserHosted = false;
+    QStringList lines = kMultiBenchExplanation;
+    lines << (state.StartedFromLdplus() && browserHosted ? kMultiBenchExplanationZip : kMultiBenchExplanationFiles);
+    mmoExplain->setPlainText(lines.join(u'\n'));
+    lblFolder->setVisible(!(state.StartedFromLdplus() && browserHosted));
+    edtFolder->setVisible(lblFolder->isVisible());
+    btnFolder->setVisible(lblFolder->isVisible());
+    m_pageAnalysts.clear();
+    CheckCdsFromAnalystList(client.RTcdsRepOptAnalysts, m_pageAnalysts);
+    showAnalysts();
+    FillFarmList();
+}
+
+void TfrmMultipleBenchRepOpts::BeforeClose()
+{
+    m_farms.clear();
+    lstFarms->clear();
+    TfrmVmDataEntryChild::BeforeClose();
+}
+
+void TfrmMultipleBenchRepOpts::showAnalysts()
+{
+    const QSignalBlocker quiet(lstAnalysts);
+    lstAnalysts->clear();
+    TVmLocalDatabaseFile* database = Database();
+    TClientDataSet* analysts = database ? database->VelmorFileTables()->RTcdsRepOptAnalysts : nullptr;
+    if (!analysts || !analysts->Active())
+        return;
+    for (analysts->First(); !analysts->Eof(); analysts->Next()) {
+        auto* item = new QListWidgetItem(analysts->FieldByName(QStringLiteral("AnalystName"))->AsString(), lstAnalysts);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(analysts->FieldByName(QStringLiteral("Checked"))->AsBoolean() ? Qt::Checked
+                                                                                          : Qt::Unchecked);
+    }
+}
+
+void TfrmMultipleBenchRepOpts::AnalystMarked(int Row, bool Checked)
+{
+    NotifyModified();
+    TVmLocalDatabaseFile* database = Database();
+    TClientDataSet* analysts = database ? database->VelmorFileTables()->RTcdsRepOptAnalysts : nullptr;
+    if (!analysts || !analysts->Active() || Row < 0 || Row >= analysts->RecordCount())
+        return;
+    analysts->First();
+    analysts->MoveBy(Row);
+    analysts->Edit();
+    analysts->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(Checked);
+    analysts->Post();
+    // "All" excludes the other marks and comes back with the last one gone.
+    ApplyAllRuleKeepingRow(analysts);
+    showAnalysts();
+    FillFarmList();
+    lstAnalysts->setCurrentRow(Row);
+}
+
+void TfrmMultipleBenchRepOpts::FillFarmList()
+{
+    const QSignalBlocker quiet(lstFarms);
+    lstFarms->clear();
+    m_farms.clear();
+    TVmLocalDatabaseFile* database = Database();
+    if (database && database->VelmorFileTables()) {
+        const int typed = BatchYearOf(edtReportYear->text());
+        const bool names = BenchControlOptions::Read(database->VelmorFileTables()).ShowNameInPopUpBox;
+        // A list that cannot be read stays empty; the run itself reports
+        // what fails.
+        LoadBatchFarms(*database, typed ? typed : m_defaultYear, names, m_farms);
+    }
+    for (const TFarmToLightRec& farm : m_farms) {
+        auto* item = new QListWidgetItem(
+            farm.sFarmName.isEmpty() ? farm.sFbmFarmID : farm.sFbmFarmID + QStringLiteral(" - ") + farm.sFarmName,
+            lstFarms);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    lblAvailable->setText(QString::number(m_farms.size()) + LdTranslate(QStringLiteral(" Farms available")));
+    countSelected();
+}
+
+void TfrmMultipleBenchRepOpts::countSelected()
+{
+    int checked = 0;
+    for (int i = 0; i < lstFarms->count(); ++i)
+        checked += lstFarms->item(i)->checkState() == Qt::Checked ? 1 : 0;
+    lblSelected->setText(QString::number(checked) + LdTranslate(QStringLiteral(" Farms selected")));
+}
+
+void TfrmMultipleBenchRepOpts::SelectAll()
+{
+    {
+        const QSignalBlocker quiet(lstFarms);
+        for (int i = 0; i < lstFarms->count(); ++i)
+            lstFarms->item(i)->setCheckState(Qt::Checked);
+    }
+    countSelected();
+}
+
+void TfrmMultipleBenchRepOpts::UnselectAll()
+{
+    {
+        const QSignalBlocker quiet(lstFarms);
+        for (int i = 0; i < lstFarms->count(); ++i)
+            lstFarms->item(i)->setCheckState(Qt::Unchecked);
+    }
+    countSelected();
+}
+
+void TfrmMultipleBenchRepOpts::chooseFolder()
+{
+    const QString chosen = QFileDialog::getExistingDirectory(
+        this, LdTranslate(QStringLiteral("Select PDF Data Folder")), edtFolder->text());
+    if (!chosen.isEmpty() && QDir(chosen).exists())
+        edtFolder->setText(CleanBatchFolder(chosen));
+}
+
+void TfrmMultipleBenchRepOpts::btnCreateReportsClick()
+{
+    TVmLocalDatabaseFile* database = Database();
+    if (!database || !database->VelmorFileTables())
+        return;
+    // A year that is no number would run nothing under a list of another year.
+    const int year = BatchYearOf(edtReportYear->text());
+    if (year == 0) {
+        Messages().information(LdTranslate(kMultiBenchBadYear).arg(m_defaultYear));
+        return;
+    }
+    TdmVelmorDbClient& client = *database->VelmorFileTables();
+    AnalystListFromCds(client.RTcdsRepOptAnalysts, m_pageAnalysts);
+    std::vector<TFarmToLightRec> checked;
+    for (int i = 0; i < lstFarms->count() && size_t(i) < m_farms.size(); ++i) {
+        if (lstFarms->item(i)->checkState() == Qt::Checked)
+            checked.push_back(m_farms[size_t(i)]);
+    }
+    MultiBenchChoices choices;
+    choices.standards = chkbxStandards->isChecked();
+    choices.summary = chkbxSummary->isChecked();
+    choices.detail = chkbxDetail->isChecked();
+    choices.crops = chkbxCrops->isChecked();
+    choices.livestock = chkbxLivestock->isChecked();
+    choices.useAllCrops = chkbxAllCrops->isChecked();
+    choices.useAllLivestock = chkbxAllLivestock->isChecked();
+    choices.pageAnalysts = m_pageAnalysts;
+    std::unique_ptr<MergeResultsSink> results;
+    TfrmMergeResults* window = nullptr;
+    if (MakeResults) {
+        results = MakeResults();
+    } else {
+        auto own = std::make_unique<TfrmMergeResults>(this);
+        own->setWindowTitle(LdTranslate(kMultiBenchResultsCaption));
+        own->SetCancelAllowed(true);
+        window = own.get();
+        results = std::move(own);
+    }
+    MultiBenchBatch batch(*database, *results, ProgramDir);
+    batch.webEdition = client.ProgramState().StartedFromLdplus();
+    const MultiBenchOutcome outcome = batch.Run(checked, year, edtFolder->text(), choices);
+    m_lastFiles = outcome.files;
+    // The run changed the marks of the analyst list.
+    CheckCdsFromAnalystList(client.RTcdsRepOptAnalysts, m_pageAnalysts);
+    showAnalysts();
+    // A run with problems leaves its lines up for the user to read; the
+    // window goes when closed.
+    if (window && (outcome.errors > 0 || !outcome.skipped.isEmpty() || outcome.cancelled)) {
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        static_cast<void>(results.release());
+    } else {
+        results.reset();
+    }
+    Messages().information(LdTranslate(outcome.closingMessage));
+}
