@@ -116,7 +116,8 @@ void TfrmMultipleBenchRepOpts::buildControls()
     auto* left = new QVBoxLayout;
     mmoExplain = new QPlainTextEdit(this);
     mmoExplain->setReadOnly(true);
-    mmoExplain->setMinimumWidth(380);
+    mmoExplain->setMinimumWidth(400);
+    mmoExplain->setLineWrapMode(QPlainTextEdit::NoWrap);
     left->addWidget(mmoExplain, 1);
     chkbxStandards = new QCheckBox(LdTranslate(QStringLiteral("Generate Financial Standards Measures")), this);
     chkbxSummary = new QCheckBox(LdTranslate(QStringLiteral("Generate Financial Summary")), this);
@@ -151,6 +152,7 @@ void TfrmMultipleBenchRepOpts::buildControls()
     lstFarms = new QListWidget(this);
     lstFarms->setObjectName(QStringLiteral("ovcChkLstFarms"));
     lstFarms->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstFarms->setMinimumWidth(170);
     auto* farmButtons = new QHBoxLayout;
     btnSelectAll = new QPushButton(LdTranslate(QStringLiteral("Select All")), this);
     btnUnselectAll = new QPushButton(LdTranslate(QStringLiteral("Unselect All")), this);
@@ -167,6 +169,7 @@ void TfrmMultipleBenchRepOpts::buildControls()
     right->addWidget(new QLabel(LdTranslate(QStringLiteral("Analyst(s) to include")), this));
     lstAnalysts = new QListWidget(this);
     lstAnalysts->setObjectName(QStringLiteral("grdAnalysts"));
+    lstAnalysts->setMaximumWidth(230);
     right->addWidget(lstAnalysts, 1);
     chkbxAllCrops = new QCheckBox(LdTranslate(QStringLiteral("Use all crops in the database")), this);
     chkbxAllLivestock = new QCheckBox(LdTranslate(QStringLiteral("Use all livestock in the database")), this);
@@ -174,7 +177,7 @@ void TfrmMultipleBenchRepOpts::buildControls()
     right->addWidget(chkbxAllCrops);
     right->addWidget(chkbxAllLivestock);
 
-    layout->addLayout(left, 3);
+    layout->addLayout(left, 4);
     layout->addLayout(middle, 2);
     layout->addLayout(right, 2);
 
@@ -215,9 +218,12 @@ void TfrmMultipleBenchRepOpts::BeforeShow()
     QStringList lines = kMultiBenchExplanation;
     lines << (state.StartedFromLdplus() && browserHosted ? kMultiBenchExplanationZip : kMultiBenchExplanationFiles);
     mmoExplain->setPlainText(lines.join(u'\n'));
-    lblFolder->setVisible(!(state.StartedFromLdplus() && browserHosted));
-    edtFolder->setVisible(lblFolder->isVisible());
-    btnFolder->setVisible(lblFolder->isVisible());
+    const bool folderShown = !(state.StartedFromLdplus() && browserHosted);
+    for (QWidget* w :
+         {static_cast<QWidget*>(lblFolder), static_cast<QWidget*>(edtFolder), static_cast<QWidget*>(btnFolder)}) {
+        w->setVisible(folderShown);
+        w->setEnabled(folderShown);
+    }
     m_pageAnalysts.clear();
     CheckCdsFromAnalystList(client.RTcdsRepOptAnalysts, m_pageAnalysts);
     showAnalysts();

@@ -122,6 +122,14 @@ bool TVmBenchRepCalculations::LvstCalculations()
         if (lvstPhaseOf(*m) == LvstPhase::Enterprise)
             columns += QLatin1Char(',') + m->sVariableName;
 
+    if (columns.isEmpty()) {
+        // The definition holds no enterprise measure for this livestock
+        // code: there is nothing to rank, which is no query error.
+        m_done = true;
+        m_notEnoughData = true;
+        return true;
+    }
+
     bool reverse = false;
     bool sizeReverse = false;
     std::unique_ptr<TClientDataSet> netGroups = CheckedGroups(client.RTcdsRepOptLvNetRet, reverse);
