@@ -1,0 +1,118 @@
+// The livestock enterprise page over small ranking databases: farm counting
+// over enterprise lines, the per-unit figures, the cost of production, the
+// feed and expense lists and the "Other Information" formulas.
+#include "reports/marbel/enterprise/enterprise_codes.h"
+#include "reports/marbel/enterprise/vm_mb_lv_enterprise_rep_seg.h"
+#include "reports/marbel/wholefarm/tests/wholefarm_test_support.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kCowCalf = 2180; // breeding enterprise of category 22, other outputs of its own
+
+struct LvstFigures
+{
+    double head = 100; // head or unit divisor
+    double grossMargin = 20000;
+    double direct = 30000;
+    double overhead = 10000;
+    double sales = 50000; // animal sales value
+    double cop = 400;     // cost-of-production divisor
+    double weaned = 90;
+    double exposed = 100;
+};
+
+class LvstPageTest : public WholeFarmTestBase
+{
+protected:
+    QString addLine(const QString& farmYear, const LvstFigures& f)
+    {
+        const QString lv = fixture.addLivestock(farmYear, {.code = kCowCalf, .contractCode = -1});
+        fixture.exec(QStringLiteral("update LV_GENIN set PerHeadOrUnitDivisor = ?, PerWeightDivisor = ?, "
+                                    "GrossMargin = ?, TotalDirectExpenses = ?, TotalOverheadExpenses = ?, "
+                                    "TotalExpenses = ?, ReturnOverDirectExpenses = ?, AnimalSalesValue = ?, "
+                                    "AnimalSalesNumber = ?, CopDivisor = ?, NumberWeaned = ?, NumberExposed = ?, "
+                                    "NetReturnForEnterprise = ? where LV_GENIN_Guid = ?"),
+                     {f.head, f.head * 500, f.grossMargin, f.direct, f.overhead, f.direct + f.overhead,
+                      f.grossMargin - f.direct, f.sales, f.weaned, f.cop, f.weaned, f.exposed,
+                      f.grossMargin - f.direct - f.overhead, lv});
+        return lv;
+    }
+    std::unique_ptr<TVmMb_Lv_Enterprise_RepSeg> runPage(RecordingPageSink& sink)
+    {
+        auto page = makePage<TVmMb_Lv_Enterprise_RepSeg>();
+        TReportControlData& rc = page->VmMb_ReportControls;
+        rc.reporthistcode = rc.userlvsthistcode = kCowCalf;
+        rc.userlvstContractCode = -1;
+        rc.userlvstdivisor = 2;
+        rc.userlvstdivdesc = QStringLiteral("Per Cow");
+        rc.userlvstGenderType = rc.userlvstShareCode = 999;
+        page->MyLvstReportInfo = &pick;
+        page->DoInternalCalculations();
+        page->PrintTo(sink);
+        return page;
+    }
+    double all(const RecordingPageSink& sink, const QString& label)
+    {
+        const TMbPageRow* row = sink.item(label);
+        return row ? sink.printed(*row, 26) : std::nan("");
+    }
+    TEnterprisePickObj pick;
+};
+
+} // namespace
+
+TEST_F(LvstPageTest, FiguresPerUnitAndCounting)
+{
+    addLine(fixture.addFarmYear({.year = 2019}), {});
+    const QString b = fixture.addFarmYear({.year = 2020});
+    const QString line = addLine(
+        b,
+        {.head = 50, .grossMargin = 9000, .direct = 6000, .overhead = 2000, .cop = 200, .weaned = 40, .exposed = 50});
+    addLine(
+        b,
+        {.head = 30, .grossMargin = 6000, .direct = 3000, .overhead = 1000, .cop = 100, .weaned = 25, .exposed = 30});
+    fixture.addLivestockExpense(line, 5500, false); // 25
+    fixture.addLivestockExpense(line, 5795, true);  // 25, a grouped repair
+    fixture.addFeed(line, 215, false);
+    fixture.addFeed(line, 230, false);
+    open();
+    controls.bGroupRepairs = true;
+    RecordingPageSink sink;
+    auto page = runPage(sink);
+    ASSERT_EQ(sink.starts, 1) << page->Notes().join(u'\n').toStdString();
+    EXPECT_EQ(page->iUnreadRows, 0);
+    EXPECT_EQ(page->sums.numfarms[25], 2); // two lines of one farm count once
+    const double head = 100 + 50 + 30;
+    EXPECT_DOUBLE_EQ(all(sink, "Gross margin"), (20000.0 + 9000 + 6000) / head);
+    // Direct total with the overhead repair moved into it.
+    EXPECT_DOUBLE_EQ(all(sink, "Total direct expenses"), (30000.0 + 6000 + 3000 + 25) / head);
+    EXPECT_DOUBLE_EQ(all(sink, "Total overhead expenses"), (10000.0 + 2000 + 1000 - 25) / head);
+    // Breeding enterprise: cost of production from the stored totals.
+    EXPECT_DOUBLE_EQ(all(sink, "Total dir& ovhd expense per unit"), (40000.0 + 8000 + 4000) / (400 + 200 + 100));
+    EXPECT_DOUBLE_EQ(all(sink, "Calves weaned per cow exposed"), (90.0 + 40 + 25) / (100 + 50 + 30) * 100);
+    // Feeds 215 and 230 are one item; the direct list has its catch-all item.
+    int feeds231 = 0;
+    for (const TFeedItem& f : page->sums.feeds.Items())
+        feeds231 += f.histcode == 231 ? 1 : 0;
+    EXPECT_EQ(feeds231, 1);
+    EXPECT_NE(page->sums.lists.Direct.Find(kExpMiscellaneous), nullptr);
+    ASSERT_NE(page->sums.lists.Direct.Find(kExpRepairsGroup), nullptr);
+    // The cost-of-production title names the offspring's unit.
+    bool titled = false;
+    for (const TMbPageRow& r : sink.rows)
+        titled = titled || (r.kind == TMbPageRow::Section && r.label.startsWith(QLatin1String("Cost of Production ")));
+    EXPECT_TRUE(titled);
+}
+
+TEST_F(LvstPageTest, NoDataNote)
+{
+    fixture.addFarmYear({.year = 2020});
+    open();
+    RecordingPageSink sink;
+    auto page = runPage(sink);
+    EXPECT_TRUE(page->bNoDataExists);
+    EXPECT_EQ(sink.starts, 0);
+    EXPECT_TRUE(page->Notes().contains("No data is available for this report."));
+}

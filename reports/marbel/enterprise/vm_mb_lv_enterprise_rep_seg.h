@@ -1,0 +1,76 @@
+// TVmMb_Lv_Enterprise_RepSeg, the Marbel page "Livestock Enterprise
+// Analysis" of one picked livestock enterprise: the enterprise's income,
+// feed, direct and overhead expenses, cost of production and other
+// information averaged over the report columns and all farms, per unit of
+// the chosen reporting unit.  Like the crop page it selects through summary
+// views of its own and uses the frame's placement and page rows; the
+// "Other Information" rows are formulas evaluated by VmLvstExprHelper.
+//
+//     auto page = std::make_unique<TVmMb_Lv_Enterprise_RepSeg>(reporter);
+//     page->MyLvstReportInfo = &pick;   // reporthistcode, userlvst... set in VmMb_ReportControls
+//     page->DoInternalCalculations();
+//     page->Print();
+#pragma once
+
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "reporting/framework/vm_custom_report_segment.h"
+#include "reports/marbel/enterprise/lvst_page_calc.h"
+
+class TClientDataSet;
+class TEnterprisePickObj;
+class TMbPageSink;
+class VmLvstExprHelper;
+struct TMbPageRow;
+
+class TVmMb_Lv_Enterprise_RepSeg : public TVmCustomReportSegment
+{
+public:
+    explicit TVmMb_Lv_Enterprise_RepSeg(TVmCustomReporter* ReportParent);
+    ~TVmMb_Lv_Enterprise_RepSeg() override;
+
+    void DoInternalCalculations() override;
+    void Print() override;
+    void PrintTo(TMbPageSink& sink);
+    const QStringList& Notes() const { return m_notes; }
+
+    const TEnterprisePickObj* MyLvstReportInfo = nullptr;
+    int FHelpContext;
+    int FYRS_PER_PAGE = 0;
+    double FTitleWidthInch = 0;
+    double FColWidthInch = 0;
+
+    int lproduct = 0;
+    int lcritter = 0;
+    QString l_mamas_fullname;
+    QString l_mamas_sh_name;
+    int l_mamas_histcode = 0;
+    int l_mamas_category = 0;
+    int l_mamas_breedfin = 0;
+    QString l_f_name, l_m_name;
+    TLvstSums sums;
+    bool use_summ = false;
+    bool stillOK = true;
+    bool abort = false;
+    bool bMarbelHasData = false;
+    bool bNoDataExists = false;
+    int iUnreadRows = 0;
+    int iLineCount = 0;
+    std::unique_ptr<TClientDataSet> cdsSortByItems;
+    std::unique_ptr<TClientDataSet> cdsUsedNetList;
+
+private:
+    struct Run;
+    void enterpriseNames(Run& run);
+    bool selectAndRead(Run& run);
+    void lists(Run& run);
+    void nameItems();
+    void lumpItems();
+    std::vector<TMbPageRow> pageRows(VmLvstExprHelper& helper);
+    void addNote(const QString& note);
+    bool contractGrowerOfPigSpaces() const;
+
+    QStringList m_notes;
+};
