@@ -1,6 +1,8 @@
 #include "testing/ranking_file_service.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <sqlite3.h>
 
 #include "core/qvnp_file_server_wire.h"
@@ -290,6 +292,9 @@ void RankingFileService::checkScope(const TQvnpRequest& request)
 
 TQvnpAnswer RankingFileService::Serve(const TQvnpRequest& request)
 {
+    QElapsedTimer clock;
+    clock.start();
+    const auto count = qScopeGuard([&] { m_serveNanoseconds += clock.nsecsElapsed(); });
     m_methods << request.Method;
     const QVariantList& args = request.Args;
     TQvnpAnswer answer;

@@ -71,6 +71,8 @@ public:
     // Methods answered, in order (refused ones included).
     const QStringList& Methods() const { return m_methods; }
     LoopbackHttpServer& Http() { return m_http; }
+    // Time spent answering calls (queries and datasets), in nanoseconds.
+    qint64 ServeNanoseconds() const { return m_serveNanoseconds; }
 
     // Gives the farm-years of a ranking database written by the desktop
     // (generated farms) what the web system's database holds besides: each
@@ -105,4 +107,5 @@ private:
     int m_refusals = 0;
     QString m_lastRefusal;
     QStringList m_methods;
+    qint64 m_serveNanoseconds = 0;
 };
