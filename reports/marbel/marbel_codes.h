@@ -16,8 +16,8 @@ enum TMarbelRepType : int {
     mrtSpecialSortInstances = 9,
 };
 
-// The value method handed to a page segment: 1 cost values, 2 market values.
-enum TMarbelValueMethod : int { mvmCost = 1, mvmMarket = 2 };
+// The value method handed to a page segment: 1 market values, 2 cost values.
+enum TMarbelValueMethod : int { mvmMarket = 1, mvmCost = 2 };
 
 // Report columns of crop reports that change how pages are planned.
 inline constexpr int kColumnCodeCropTenures = 204;

@@ -50,5 +50,5 @@ void TMarbelPageRegistry::Clear()
 
 int TMarbelPageRegistry::WholeFarmValueMethod(int sectionCode)
 {
-    return sectionCode >= 0 && sectionCode <= 5 ? mvmMarket : mvmCost;
+    return sectionCode >= 0 && sectionCode <= 5 ? mvmCost : mvmMarket;
 }

@@ -86,7 +86,7 @@ void TVmMarbelReportMaster::CreatePages(int reportType, TReportControlData& cont
     for (int i = 0; i < m_list->Count(); ++i) {
         const TEnterprisePickObj& pick = m_list->Pick(i);
         const TMarbelPageFactory* factory = nullptr;
-        int valueMethod = mvmCost;
+        int valueMethod = mvmMarket;
         if (reportType == mrtWholeFarm) {
             controls.reporthistcode = pick.iHistCode;
             factory = registry.WholeFarmPage(pick.iHistCode);

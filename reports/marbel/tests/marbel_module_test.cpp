@@ -197,7 +197,7 @@ TEST(MarbelReportMaster, WholeFarmPagesFromTheRegistry)
     };
     // Section 10 has no page: the last page made carries the last-page flag.
     const Expected expected[] = {
-        {"5", mvmMarket, false}, {"6", mvmCost, false}, {"14", mvmCost, false}, {"114", mvmCost, true}};
+        {"5", mvmCost, false}, {"6", mvmMarket, false}, {"14", mvmMarket, false}, {"114", mvmMarket, true}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         auto* page = static_cast<NamedPage*>(pages.Get(i));
