@@ -86,3 +86,129 @@ inline const QString kItemToCheck = QStringLiteral("Item to check");
 inline const QString kSpecialSorts = QStringLiteral("Special Sort(s)");
 
 } // namespace marbel_texts
+
+namespace marbel_texts {
+
+// ---- option window and section (translated where shown)
+inline const QString kHostCaption = QStringLiteral("Summary Reports:");
+inline const QString kSectionTitle = QStringLiteral("Reports|Summary Reports");
+inline const QString kSectionDescription = QStringLiteral("Reports");
+inline const QString kListDescription = QStringLiteral("Description");
+inline const QString kListUniqueID = QStringLiteral("UniqueID");
+inline const QString kListReportType = QStringLiteral("Report Type");
+inline const QString kWholeFarmRow = QStringLiteral("Whole farm");
+inline const QString kCropEnterpriseRow = QStringLiteral("Crop enterprise");
+inline const QString kLivestockEnterpriseRow = QStringLiteral("Livestock enterprise");
+inline const QString kNeedAgData =
+    QStringLiteral("You need clients with Agricultural data to run this type of report.");
+inline const QString kNeedEnterpriseData =
+    QStringLiteral("You need clients with Ag Enterprise Analysis data to run this type of report.");
+
+// ---- guide pages
+inline const QString kPageReportSelection = QStringLiteral("Report Selection");
+inline const QString kPageDataSource = QStringLiteral("Data Source Report");
+inline const QString kPageErrorCheck = QStringLiteral("Error Check Report");
+inline const QString kPageEnterpriseInstances = QStringLiteral("Enterprise Instance Report");
+inline const QString kPageSpecialSortInstances = QStringLiteral("Special Sort Instance Report");
+
+// ---- report selection page
+inline const QString kSelectAll = QStringLiteral("Select All");
+inline const QString kClearAll = QStringLiteral("Clear All");
+inline const QString kCustomizeOrder = QStringLiteral("Customize report order ");
+inline const QString kCustomizeOrderHint = QStringLiteral("Reorder reports before generating");
+inline const QString kShowAllExpenses = QStringLiteral("Show all expense items");
+
+// ---- error-check page
+inline const QString kErrorCheckTitle = QStringLiteral("Select Items to Error Check");
+inline const QString kFarmItems = QStringLiteral("Farm Items");
+inline const QString kCropItems = QStringLiteral("Crop Specific Items");
+inline const QString kLivestockItems = QStringLiteral("Livestock Specific Items");
+inline const QString kMinimumFarmId = QStringLiteral("Minimum Farm ID");
+inline const QString kMaximumFarmId = QStringLiteral("Maximum Farm ID");
+inline const QString kShowFarmName = QStringLiteral("Show Farm Name");
+// The check boxes in screen order: the farm group (3), the crop group (8),
+// the livestock group (6), then the hidden $1-value box.
+inline const QString kErrorCheckCaptions[18] = {
+    QStringLiteral("General common errors"),
+    QStringLiteral("Deferred liabilites"),
+    QStringLiteral("Labor hours and labor management allocated to crops and livestock"),
+    QStringLiteral("No yield or value reported"),
+    QStringLiteral("Government payments reported on select nonprogram crops"),
+    QStringLiteral("Missing rent expense on cash rented acres"),
+    QStringLiteral("Missing real estate taxes on owned acres"),
+    QStringLiteral("Machinery cost/acre out of range on specific crops"),
+    QStringLiteral("Expenses that should/should not be on specific crops (i.e Irrig, Org Cert, etc.)"),
+    QStringLiteral("Any reported negative expenses"),
+    QStringLiteral("Cover Crop data entry errors"),
+    QStringLiteral("Common errors (No Organic Cert, Contract Prod Exp, etc)"),
+    QStringLiteral("Dairy Heifer - Purchase or Sale weights"),
+    QStringLiteral("Dairy - Specific Items (Marketing, SCC, etc.)"),
+    QStringLiteral("Beef Cow-Calf - Sale weights"),
+    QStringLiteral("Missing feed quantities"),
+    QStringLiteral("Any reported negative expenses"),
+    QStringLiteral("$1 Value per unit on CRP, Rented Out, Prevented Plant crops"),
+};
+inline const QString kErrorCheckHints[18] = {
+    QStringLiteral("Look for common errors in the whole farm data"),
+    QStringLiteral("Look for farms that did not report deferred liabilities"),
+    QStringLiteral("Look for missing labor hours and labor management charge in crops and livestock enterprises."),
+    QStringLiteral("Look for crop enterprises that did not report a yield or value per unit."),
+    QStringLiteral("Look for Government Payments on select nonprogram crops"),
+    QStringLiteral("Look for missing or extra rent"),
+    QStringLiteral("Look for missing or extra real estate taxes"),
+    QStringLiteral("Check crops for unacceptable Machinery Cost/Acre"),
+    QStringLiteral("Look for missing irrigation expenses"),
+    QStringLiteral("Look for negative crop expenses"),
+    QStringLiteral("Check common issues with the Cover Crop selection"),
+    QStringLiteral("Look for missing Organic Certification exp, Errant Contract Production exp, etc."),
+    QStringLiteral("Look for Dairy Replacement Heifers enterprises with purchase or sale weights, most do not include "
+                   "them."),
+    QStringLiteral("Look for Dairy enterprises that are missing expenses and other specific items."),
+    QStringLiteral("Look for Beef Cow-Calf enterprises that should have a Backgrounding special sort flag."),
+    QStringLiteral("Look for missing feed quantities"),
+    QStringLiteral("Look for negative livestock expenses"),
+    QStringLiteral("These crops must have a value per unit of $1"),
+};
+
+// ---- enterprise-instance page
+inline const QString kReportYear = QStringLiteral("Report Year");
+inline const QString kCountCrops = QStringLiteral("Count the crops");
+inline const QString kCountLivestock = QStringLiteral("Count the livestock");
+inline const QString kCountMarketChannels = QStringLiteral("Count the market channel enterprises");
+inline const QString kCountValueAdded = QStringLiteral("Count the value added enterprises");
+inline const QString kCountNumberOf = QStringLiteral("Count Number Of...");
+inline const QString kCountFarms = QStringLiteral("Farms");
+inline const QString kCountFields = QStringLiteral("Fields / enterprises");
+inline const QString kCropInformation = QStringLiteral("Crop Information To Count");
+inline const QString kAllCrops = QStringLiteral("Count instances of all crops");
+inline const QString kOneCrop = QStringLiteral("Count instances of one crop only");
+inline const QString kCrossTabTitle = QStringLiteral("For each tenure type, count the following:");
+inline const QString kCrossTabChoices[10] = {
+    QStringLiteral("Nothing"),
+    QStringLiteral("Farming Practice"),
+    QStringLiteral("Tillage Types"),
+    QStringLiteral("Row Width"),
+    QStringLiteral("GMO Technology"),
+    QStringLiteral("Organic Transition"),
+    QStringLiteral("Manure"),
+    QStringLiteral("Cover Crop"),
+    QStringLiteral("Grown After Cover Crop"),
+    QStringLiteral("Cover Crop Enterprises"),
+};
+
+// ---- special-sort-instance page
+inline const QString kWholeFarmPart = QStringLiteral("Whole Farm ");
+inline const QString kCropPart = QStringLiteral("Crop Enterprise");
+inline const QString kLivestockPart = QStringLiteral("Livestock Enterprise");
+
+// ---- data-source page
+inline const QString kDataSourcePageCaption = QStringLiteral("Report Data Source Instances");
+inline const QString kDataSourcePageLines[5] = {
+    QStringLiteral("This report will display the source of the data that is in the current "),
+    QStringLiteral("Quorvane database. Data in the database can come from "),
+    QStringLiteral("Lindero\u2019s financial analysis, projections and commercial C & I components. "),
+    QString(),
+    QStringLiteral("Select the Preview or Print icons on the toolbar to generate the report."),
+};
+
+} // namespace marbel_texts

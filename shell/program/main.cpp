@@ -8,6 +8,7 @@
 #include "reports/grid/grid_section.h"
 #include "reports/marbel/enterprise/enterprise_pages.h"
 #include "reports/marbel/marbel_page_registry.h"
+#include "reports/marbel/marbel_section.h"
 #include "reports/marbel/wholefarm/wholefarm_pages.h"
 #include "reports/stress/stress_section.h"
 #include "reports/summary/summary_section.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
         RegisterWholeFarmPages(TMarbelPageRegistry::Global());
         RegisterBenchmarkReportSection(program.Sections());
         RegisterEnterprisePages(TMarbelPageRegistry::Global());
+        RegisterMarbelReportSection(program.Sections());
         if (program.Start(VelmorApplication::arguments().mid(1), QString()))
             program.Run();
     }
