@@ -268,12 +268,12 @@ int TClientDataSet::ApplyUpdates(int MaxErrors)
 
 namespace {
 
-RowValues withNestedSlotsOf(const RowValues& values, const RowValues& keep, const StoreMeta& meta)
+RowValues withNestedSlotsOf(const RowValues& values, const PackedValues& keep, const StoreMeta& meta)
 {
     RowValues result = values;
     result.resize(keep.size());
     for (int field : meta.nestedFields)
-        result[size_t(field)] = keep[size_t(field)];
+        result[size_t(field)] = keep.value(size_t(field));
     return result;
 }
 
@@ -356,15 +356,17 @@ void TClientDataSet::processApplyOutcome(const TApplyResult& result)
                 const RowValues current = withNestedSlotsOf(outcome.Current, row->values, meta);
                 if (row->status == usModified && row->original) {
                     // Fields the row did not change take the database's values.
-                    for (size_t i = 0; i < row->values.size(); ++i) {
+                    RowValues values = row->values.unpack();
+                    for (size_t i = 0; i < values.size(); ++i) {
                         const TFieldType type = meta.defs[int(i)].DataType;
                         if (type == ftDataSet || meta.defs[int(i)].Origin.isEmpty())
                             continue;
-                        if (CompareFieldValues(type, row->values[i], (*row->original)[i]) == 0)
-                            row->values[i] = current[i];
+                        if (CompareFieldRefs(type, row->values.ref(i), row->original->ref(i)) == 0)
+                            values[i] = current[i];
                     }
+                    row->values = values;
                 }
-                row->original = std::make_unique<RowValues>(current);
+                row->original = std::make_unique<PackedValues>(current);
                 row->status = usModified;
                 row->logSeq = row->logSeq ? row->logSeq : DataStore::newLogSeq();
                 s.noteStatus(row);
@@ -372,10 +374,12 @@ void TClientDataSet::processApplyOutcome(const TApplyResult& result)
             break;
         case raCorrect:
             if (row) {
-                for (size_t i = 0; i < outcome.Values.size() && i < row->values.size(); ++i) {
+                RowValues values = row->values.unpack();
+                for (size_t i = 0; i < outcome.Values.size() && i < values.size(); ++i) {
                     if (i < outcome.ValuesAssigned.size() && outcome.ValuesAssigned[i])
-                        row->values[i] = outcome.Values[i];
+                        values[i] = outcome.Values[i];
                 }
+                row->values = values;
             }
             break;
         }

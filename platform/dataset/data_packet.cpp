@@ -179,11 +179,11 @@ QVariant readValue(QDataStream& s, TFieldType type)
     }
 }
 
-void writeValues(QDataStream& s, const TFieldDefs& defs, const RowValues& values)
+void writeValues(QDataStream& s, const TFieldDefs& defs, const PackedValues& values)
 {
     for (int i = 0; i < defs.Count(); ++i) {
         if (defs[i].DataType != ftDataSet)
-            writeValue(s, defs[i].DataType, values[size_t(i)]);
+            writeValue(s, defs[i].DataType, values.value(size_t(i)));
     }
 }
 
@@ -242,7 +242,7 @@ std::shared_ptr<DataStore> readRows(QDataStream& s, const StoreMetaPtr& meta, bo
         row->status = TUpdateStatus(status);
         row->values = readValues(s, defs);
         if (row->status == usModified)
-            row->original = std::make_unique<RowValues>(readValues(s, defs));
+            row->original = std::make_unique<PackedValues>(readValues(s, defs));
         if (row->status != usUnmodified)
             row->logSeq = DataStore::newLogSeq();
         for (const auto& child : meta->childMeta)

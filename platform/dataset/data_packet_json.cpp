@@ -141,7 +141,7 @@ QJsonObject DataPacket::writeJson(const DataStore& store)
     for (const auto& row : store.rows) {
         QJsonArray values;
         for (int i = 0; i < defs.Count(); ++i)
-            values.append(jsonValue(defs[i].DataType, row->values[size_t(i)]));
+            values.append(jsonValue(defs[i].DataType, row->values.value(size_t(i))));
         rows.append(values);
     }
     return QJsonObject{{QStringLiteral("fields"), fields}, {QStringLiteral("rows"), rows}};
@@ -173,9 +173,10 @@ std::shared_ptr<DataStore> DataPacket::readJson(const QJsonObject& packet)
         if (!r.isArray() || values.size() != defs.Count())
             throw EDatabaseError(QStringLiteral("Invalid data packet: a row does not match the fields"));
         auto row = std::make_unique<DataRow>();
-        row->values.resize(size_t(defs.Count()));
+        RowValues rowValues(size_t(defs.Count()));
         for (int i = 0; i < defs.Count(); ++i)
-            row->values[size_t(i)] = variantOf(defs[i], values[i]);
+            rowValues[size_t(i)] = variantOf(defs[i], values[i]);
+        row->values = rowValues;
         rows.push_back(std::move(row));
     }
     store->adoptRows(std::move(rows));

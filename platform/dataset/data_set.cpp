@@ -155,7 +155,7 @@ QVariant TDataSet::fieldValue(int index) const
     if (m_state == dsEdit || m_state == dsInsert)
         return m_buffer[size_t(index)];
     const DataRow* row = currentRow();
-    return row ? row->values[size_t(index)] : QVariant();
+    return row ? row->values.value(size_t(index)) : QVariant();
 }
 
 void TDataSet::setFieldValue(int index, const QVariant& value)
@@ -206,7 +206,7 @@ void TDataSet::Edit()
     const DataRow* row = currentRow();
     if (!row)
         databaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
-    m_buffer = row->values;
+    m_buffer = row->values.unpack();
     m_editRowId = row->id;
     m_state = dsEdit;
     m_modified = false;

@@ -182,8 +182,8 @@ private:
     int moveWithinView(int from);
     void setPos(int pos) const;
     void positionFirst();
-    bool findInIndex(const std::vector<int>& fields, const RowValues& keys, bool caseInsensitive, int* found) const;
-    bool rowMatches(const DataRow* row, const std::vector<int>& fields, const RowValues& keys,
+    bool findInIndex(const std::vector<int>& fields, const PackedValues& keys, bool caseInsensitive, int* found) const;
+    bool rowMatches(const DataRow* row, const std::vector<int>& fields, const PackedValues& keys,
                     bool caseInsensitive) const;
     void compileFilter();
     // After a filter change: the new filter, or the old one again (undo)
@@ -209,8 +209,10 @@ private:
     // The visible rows in index order, rebuilt when the store's version moves.
     mutable std::vector<DataRow*> m_view;
     // With an index: the first index field's value of each view row, side
-    // by side, so a lookup's binary search stays in one small array.
-    mutable std::vector<QVariant> m_indexKeys;
+    // by side, so a lookup's binary search stays in one small array.  They
+    // point into the rows: rebuilt with the view, and set again for a row
+    // whose values a Post replaced.
+    mutable std::vector<FieldRef> m_indexKeys;
     mutable quint64 m_viewVersion = 0;
     mutable int m_pos = -1;
     mutable DataRow* m_current = nullptr; // compared, never followed, until found in the view

@@ -12,15 +12,6 @@ namespace {
 
 // The leading comparison of an index: texts without regard to case (the
 // full order breaks ties by case, so this one is coarser but consistent).
-int primaryCompare(TFieldType type, const QVariant& a, const QVariant& b)
-{
-    if (IsTextFieldType(type) && a.isValid() && b.isValid()) {
-        QString sa, sb;
-        return CompareTextNoCase(FieldText(a, sa), FieldText(b, sb));
-    }
-    return CompareFieldValues(type, a, b);
-}
-
 std::vector<int> fieldList(const StoreMeta& meta, const QString& names, const TDataSet& dataSet)
 {
     std::vector<int> fields;
@@ -73,7 +64,7 @@ bool TDataSet::lessByIndex(const DataRow* a, const DataRow* b) const
 {
     for (int field : m_indexFields) {
         const TFieldType type = m_store->defs()[field].DataType;
-        const int c = CompareFieldValues(type, a->values[size_t(field)], b->values[size_t(field)]);
+        const int c = CompareFieldRefs(type, a->values.ref(size_t(field)), b->values.ref(size_t(field)));
         if (c != 0)
             return c < 0;
     }
@@ -95,7 +86,7 @@ void TDataSet::rebuildView() const
         const size_t f = size_t(m_indexFields[0]);
         m_indexKeys.reserve(m_view.size());
         for (const DataRow* row : m_view)
-            m_indexKeys.push_back(row->values[f]);
+            m_indexKeys.push_back(row->values.ref(f));
     }
     m_viewVersion = m_store->version;
 
@@ -179,7 +170,7 @@ void TDataSet::placeAfterChange(DataRow* row, bool viewWasCurrent, int oldPos, b
         const int p = insertionPoint(row);
         m_view.insert(m_view.begin() + p, row);
         if (keyed)
-            m_indexKeys.insert(m_indexKeys.begin() + p, row->values[size_t(m_indexFields[0])]);
+            m_indexKeys.insert(m_indexKeys.begin() + p, row->values.ref(size_t(m_indexFields[0])));
         m_viewVersion = m_store->version;
         setPos(p);
         return;
@@ -205,7 +196,7 @@ int TDataSet::moveWithinView(int from)
         std::rotate(m_indexKeys.begin() + from, m_indexKeys.begin() + from + 1, m_indexKeys.begin() + end);
         to = end - 1;
     }
-    m_indexKeys[size_t(to)] = row->values[size_t(m_indexFields[0])];
+    m_indexKeys[size_t(to)] = row->values.ref(size_t(m_indexFields[0]));
     return to;
 }
 
@@ -331,7 +322,7 @@ QVariant TDataSet::RowValue(int Row, int Field) const
     ensureView();
     if (Row < 0 || size_t(Row) >= m_view.size() || Field < 0 || size_t(Field) >= m_view[size_t(Row)]->values.size())
         return QVariant();
-    return m_view[size_t(Row)]->values[size_t(Field)];
+    return m_view[size_t(Row)]->values.value(size_t(Field));
 }
 
 // ---- filter and index
@@ -428,30 +419,31 @@ void TDataSet::copyCursorSettings(const TDataSet& source)
 
 // ---- locate
 
-bool TDataSet::rowMatches(const DataRow* row, const std::vector<int>& fields, const RowValues& keys,
+bool TDataSet::rowMatches(const DataRow* row, const std::vector<int>& fields, const PackedValues& keys,
                           bool caseInsensitive) const
 {
     for (size_t k = 0; k < fields.size(); ++k) {
         const int f = fields[k];
-        if (!FieldValuesEqual(m_store->defs()[f].DataType, row->values[size_t(f)], keys[k], caseInsensitive))
+        if (!FieldRefsEqual(m_store->defs()[f].DataType, row->values.ref(size_t(f)), keys.ref(k), caseInsensitive))
             return false;
     }
     return true;
 }
 
-bool TDataSet::findInIndex(const std::vector<int>& fields, const RowValues& keys, bool caseInsensitive,
+bool TDataSet::findInIndex(const std::vector<int>& fields, const PackedValues& keys, bool caseInsensitive,
                            int* found) const
 {
     // The rows whose first index field equals the first key (ignoring case
     // for texts) are adjacent; the first of them that matches every key is
     // the first match in view order.
     const TFieldType type = m_store->defs()[fields[0]].DataType;
-    const QVariant& key = keys[0];
+    const FieldRef key = keys.ref(0);
     auto lo =
-        std::lower_bound(m_indexKeys.begin(), m_indexKeys.end(), key,
-                         [&](const QVariant& value, const QVariant& k) { return primaryCompare(type, value, k) < 0; });
+        std::lower_bound(m_indexKeys.begin(), m_indexKeys.end(), key, [&](const FieldRef& value, const FieldRef& k) {
+            return ComparePrimaryFieldRefs(type, value, k) < 0;
+        });
     for (auto it = lo; it != m_indexKeys.end(); ++it) {
-        if (primaryCompare(type, *it, key) != 0)
+        if (ComparePrimaryFieldRefs(type, *it, key) != 0)
             break;
         const size_t i = size_t(it - m_indexKeys.begin());
         if (rowMatches(m_view[i], fields, keys, caseInsensitive)) {
@@ -484,19 +476,20 @@ bool TDataSet::Locate(const QString& KeyFields, const QVariant& KeyValues, TLoca
         databaseError(QStringLiteral("Locate: %1 key fields but %2 key values").arg(fields.size()).arg(values.size()));
 
     // A value that the field cannot hold matches no row.
-    RowValues keys;
-    keys.reserve(fields.size());
+    RowValues keyValues;
+    keyValues.reserve(fields.size());
     bool convertible = true;
     for (size_t k = 0; k < fields.size(); ++k) {
         const TFieldDef& def = m_store->defs()[fields[k]];
         try {
-            keys.push_back(NormalizeFieldValue(def.DataType, 0, values[int(k)]));
+            keyValues.push_back(NormalizeFieldValue(def.DataType, 0, values[int(k)]));
         } catch (const EConvertError&) {
             convertible = false;
             break;
         }
     }
     const bool caseInsensitive = Options.testFlag(loCaseInsensitive);
+    const PackedValues keys(keyValues);
 
     fire(BeforeScroll);
     ensureView();

@@ -188,7 +188,7 @@ void DataStore::updateRow(DataRow* row, RowValues values)
         bool changed = false;
         for (const auto& link : links) {
             const TFieldType type = m_meta->defs[link.first].DataType;
-            if (!FieldValuesEqual(type, row->values[size_t(link.first)], values[size_t(link.first)], false))
+            if (!FieldValuesEqual(type, row->values.value(size_t(link.first)), values[size_t(link.first)], false))
                 changed = true;
         }
         if (!changed)
@@ -196,15 +196,15 @@ void DataStore::updateRow(DataRow* row, RowValues values)
         DataStore& detail = *row->nested[slot];
         for (auto& d : detail.rows) {
             for (const auto& link : links) {
-                d->values[size_t(link.second)] = values[size_t(link.first)];
+                d->values.set(size_t(link.second), values[size_t(link.first)]);
                 if (d->original)
-                    (*d->original)[size_t(link.second)] = values[size_t(link.first)];
+                    d->original->set(size_t(link.second), values[size_t(link.first)]);
             }
         }
         ++detail.version;
     }
     if (logChanges && row->status == usUnmodified) {
-        row->original = std::make_unique<RowValues>(std::move(row->values));
+        row->original = std::make_unique<PackedValues>(std::move(row->values));
         row->status = usModified;
         row->logSeq = newLogSeq();
         m_logged.insert(row);
@@ -362,7 +362,8 @@ DataRow* DataStore::restoreDeleted(int deletedIndex)
     return reinsert(d.id, d.seq, std::move(d.original), std::move(d.nested));
 }
 
-DataRow* DataStore::reinsert(quint64 id, qint64 seq, RowValues values, std::vector<std::shared_ptr<DataStore>> nested)
+DataRow* DataStore::reinsert(quint64 id, qint64 seq, PackedValues values,
+                             std::vector<std::shared_ptr<DataStore>> nested)
 {
     auto row = std::make_unique<DataRow>();
     row->id = id;
@@ -409,7 +410,7 @@ std::shared_ptr<DataStore> DataStore::clone() const
         r->status = row->status;
         r->values = row->values;
         if (row->original)
-            r->original = std::make_unique<RowValues>(*row->original);
+            r->original = std::make_unique<PackedValues>(*row->original);
         for (const auto& n : row->nested)
             r->nested.push_back(n->clone());
         if (r->status != usUnmodified)

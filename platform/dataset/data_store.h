@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/dataset/field_def.h"
+#include "platform/dataset/packed_values.h"
 
 class DataStore;
 
@@ -37,16 +38,14 @@ struct StoreMeta
 };
 using StoreMetaPtr = std::shared_ptr<const StoreMeta>;
 
-using RowValues = std::vector<QVariant>;
-
 struct DataRow
 {
     quint64 id = 0;     // unique in the process: identifies the row in a change log
     qint64 seq = 0;     // natural order
     quint64 logSeq = 0; // when the row entered the change log
     TUpdateStatus status = usUnmodified;
-    RowValues values;
-    std::unique_ptr<RowValues> original;            // usModified: values before the first change
+    PackedValues values;
+    std::unique_ptr<PackedValues> original;         // usModified: values before the first change
     std::vector<std::shared_ptr<DataStore>> nested; // slot -> detail rows
 };
 
@@ -56,7 +55,7 @@ struct DeletedRow
     quint64 id = 0; // 0 once the entry is settled (see compactDeleted)
     qint64 seq = 0;
     quint64 logSeq = 0;
-    RowValues original;
+    PackedValues original;
     std::vector<std::shared_ptr<DataStore>> nested;
 };
 
@@ -132,7 +131,7 @@ public:
     // Restores a deleted row at its place in the natural order.
     DataRow* restoreDeleted(int deletedIndex);
     // Puts a row back at a place of the natural order (unlogged).
-    DataRow* reinsert(quint64 id, qint64 seq, RowValues values, std::vector<std::shared_ptr<DataStore>> nested);
+    DataRow* reinsert(quint64 id, qint64 seq, PackedValues values, std::vector<std::shared_ptr<DataStore>> nested);
 
 private:
     void renumber();

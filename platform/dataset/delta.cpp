@@ -21,7 +21,7 @@ TDelta deletionDelta(const std::shared_ptr<DataStore>& store, int fieldIndex)
         TDeltaRecord r;
         r.UpdateStatus = usDeleted;
         r.RowId = row->id;
-        r.OldValues = row->status == usModified && row->original ? *row->original : row->values;
+        r.OldValues = (row->status == usModified && row->original ? *row->original : row->values).unpack();
         appendDeletionDetails(*store, row->nested, r);
         delta.Records.push_back(std::move(r));
     }
@@ -29,7 +29,7 @@ TDelta deletionDelta(const std::shared_ptr<DataStore>& store, int fieldIndex)
         TDeltaRecord r;
         r.UpdateStatus = usDeleted;
         r.RowId = d.id;
-        r.OldValues = d.original;
+        r.OldValues = d.original.unpack();
         appendDeletionDetails(*store, d.nested, r);
         delta.Records.push_back(std::move(r));
     }
@@ -86,22 +86,23 @@ TDelta buildDelta(const DataStore& store)
         r.UpdateStatus = row->status;
         quint64 seq = row->logSeq;
         if (row->status == usModified) {
-            r.OldValues = row->original ? *row->original : row->values;
-            r.NewValues = row->values;
+            const PackedValues& old = row->original ? *row->original : row->values;
+            r.OldValues = old.unpack();
+            r.NewValues = row->values.unpack();
             r.Changed.assign(row->values.size(), false);
             for (int i = 0; i < defs.Count(); ++i) {
                 if (defs[i].DataType != ftDataSet)
                     r.Changed[size_t(i)] =
-                        !FieldValuesEqual(defs[i].DataType, r.OldValues[size_t(i)], r.NewValues[size_t(i)], false);
+                        !FieldRefsEqual(defs[i].DataType, old.ref(size_t(i)), row->values.ref(size_t(i)), false);
             }
         } else if (row->status == usInserted) {
-            r.NewValues = row->values;
+            r.NewValues = row->values.unpack();
             r.Changed.assign(row->values.size(), false);
             for (size_t i = 0; i < row->values.size(); ++i)
-                r.Changed[i] = row->values[i].isValid();
+                r.Changed[i] = !row->values.isNull(i);
         } else {
-            r.OldValues = row->values;
-            r.NewValues = row->values;
+            r.OldValues = row->values.unpack();
+            r.NewValues = r.OldValues;
             r.Changed.assign(row->values.size(), false);
         }
         appendChangedDetails(store, *row, r);
@@ -119,7 +120,7 @@ TDelta buildDelta(const DataStore& store)
         TDeltaRecord r;
         r.RowId = d.id;
         r.UpdateStatus = usDeleted;
-        r.OldValues = d.original;
+        r.OldValues = d.original.unpack();
         appendDeletionDetails(store, d.nested, r);
         records.emplace_back(d.logSeq, std::move(r));
     }

@@ -184,7 +184,7 @@ QString FloatToStr(double value)
     return negative ? QLatin1Char('-') + result : result;
 }
 
-int CompareTextNoCase(const QString& a, const QString& b)
+int CompareTextNoCase(QStringView a, QStringView b)
 {
     const qsizetype n = std::min(a.size(), b.size());
     const QChar* pa = a.constData();

@@ -24,7 +24,7 @@ inline const QString& FieldText(const QVariant& value, QString& scratch)
 
 // QString::compare(a, b, Qt::CaseInsensitive) with a fast path for ASCII:
 // index sorts and lookups spend most of their time here.
-int CompareTextNoCase(const QString& a, const QString& b);
+int CompareTextNoCase(QStringView a, QStringView b);
 
 // Order of two stored values of one type, nulls first.  Texts compare
 // without regard to letter case first and by case only between texts that

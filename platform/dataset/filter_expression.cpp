@@ -458,14 +458,14 @@ int compareValues(const Value& a, const Value& b)
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-Value valueOf(const Node& node, const RowValues& row)
+Value valueOf(const Node& node, const PackedValues& row)
 {
     if (node.kind == Node::Field)
-        return Value{row[size_t(node.field)], node.type};
+        return Value{row.value(size_t(node.field)), node.type};
     return Value{node.value, ftUnknown};
 }
 
-Tri evaluate(const Node& node, const RowValues& row)
+Tri evaluate(const Node& node, const PackedValues& row)
 {
     switch (node.kind) {
     case Node::Or: {
@@ -585,7 +585,7 @@ void FilterExpression::bind(const StoreMeta& meta)
     m_bound = &meta;
 }
 
-bool FilterExpression::matches(const RowValues& values) const
+bool FilterExpression::matches(const PackedValues& values) const
 {
     return evaluate(*m_root, values) == Tri::True;
 }

@@ -20,7 +20,7 @@ public:
     // Resolves the field names; raises EDatabaseError "Field 'X' not found".
     void bind(const StoreMeta& meta);
     const StoreMeta* boundTo() const { return m_bound; }
-    bool matches(const RowValues& values) const;
+    bool matches(const PackedValues& values) const;
 
 private:
     std::unique_ptr<Node> m_root;

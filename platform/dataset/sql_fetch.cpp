@@ -128,6 +128,69 @@ QVariant readRaw(sqlite3_stmt* stmt, int column, unsigned* seen)
     }
 }
 
+// How a column's value goes into a packed row without a QVariant on the
+// way, for the engine's usual storage of the field's type.
+enum class FastRead { None, Text, Integer, LargeInteger, Float, Boolean };
+
+FastRead fastReadOf(TFieldType type)
+{
+    if (IsTextFieldType(type))
+        return FastRead::Text;
+    if (type == ftLargeint)
+        return FastRead::LargeInteger;
+    if (IsIntegerFieldType(type))
+        return FastRead::Integer;
+    if (IsFloatFieldType(type))
+        return FastRead::Float;
+    return type == ftBoolean ? FastRead::Boolean : FastRead::None;
+}
+
+// Reads one column into the builder as readValue would: the engine's usual
+// storage directly, anything else through readValue.
+void readInto(PackedValuesBuilder& row, sqlite3_stmt* stmt, int column, TFieldType type, FastRead fast)
+{
+    const int storage = sqlite3_column_type(stmt, column);
+    if (storage == SQLITE_NULL)
+        return;
+    const auto c = size_t(column);
+    switch (fast) {
+    case FastRead::Text:
+        if (storage == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            row.setUtf8(c, text, sqlite3_column_bytes(stmt, column));
+            return;
+        }
+        break;
+    case FastRead::Integer:
+        if (storage == SQLITE_INTEGER) {
+            row.setInt(c, int(sqlite3_column_int64(stmt, column)));
+            return;
+        }
+        break;
+    case FastRead::LargeInteger:
+        if (storage == SQLITE_INTEGER) {
+            row.setInt64(c, sqlite3_column_int64(stmt, column));
+            return;
+        }
+        break;
+    case FastRead::Float:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
+            row.setDouble(c, sqlite3_column_double(stmt, column));
+            return;
+        }
+        break;
+    case FastRead::Boolean:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
+            row.setBool(c, sqlite3_column_double(stmt, column) != 0.0);
+            return;
+        }
+        break;
+    case FastRead::None:
+        break;
+    }
+    row.set(c, readValue(stmt, column, type));
+}
+
 struct ColumnInfo
 {
     bool notNull = false;
@@ -194,8 +257,10 @@ public:
         }
         markKeys(info);
         m_types.resize(m_defs.size());
-        for (size_t i = 0; i < m_defs.size(); ++i)
+        for (size_t i = 0; i < m_defs.size(); ++i) {
             m_types[i] = m_defs[i].DataType;
+            m_fast.push_back(fastReadOf(m_types[i]));
+        }
         m_seen.assign(m_defs.size(), 0);
 
         if (master)
@@ -216,22 +281,24 @@ public:
     {
         sqlite3_stmt* stmt = m_statement.handle();
         const int n = int(m_defs.size());
-        const bool inferred = !m_inferred.empty();
         std::vector<std::unique_ptr<DataRow>> rows;
+        PackedValuesBuilder values;
+        // Room for the nested-dataset fields that follow the columns.
+        const size_t fieldCount = size_t(n) + m_details.size();
         while (m_statement.step()) {
             auto row = std::make_unique<DataRow>();
-            row->values.resize(size_t(n));
+            values.reset(fieldCount);
             for (int c = 0; c < n; ++c) {
                 const TFieldType type = m_types[size_t(c)];
                 if (type == ftUnknown)
-                    row->values[size_t(c)] = readRaw(stmt, c, &m_seen[size_t(c)]);
+                    values.set(size_t(c), readRaw(stmt, c, &m_seen[size_t(c)]));
                 else
-                    row->values[size_t(c)] = readValue(stmt, c, type);
+                    readInto(values, stmt, c, type, m_fast[size_t(c)]);
             }
+            row->values = values.take();
             rows.push_back(std::move(row));
         }
         m_statement.reset();
-        Q_UNUSED(inferred);
         if (!m_details.empty()) {
             for (const auto& row : rows) {
                 std::vector<size_t> groups;
@@ -265,11 +332,13 @@ public:
             m_defs[size_t(c)].Size = type == ftWideString ? 255 : 0;
             for (auto& group : m_groups) {
                 for (auto& row : group) {
-                    QVariant& v = row->values[size_t(c)];
+                    const QVariant v = row->values.value(size_t(c));
                     if (v.isValid() && v.typeId() != QMetaType::QString && type == ftWideString)
-                        v = QVariant(FieldValueText(v.typeId() == QMetaType::Double ? ftFloat : ftLargeint, v));
-                    else if (v.isValid() && type == ftFloat)
-                        v = QVariant(v.toDouble());
+                        row->values.set(
+                            size_t(c),
+                            QVariant(FieldValueText(v.typeId() == QMetaType::Double ? ftFloat : ftLargeint, v)));
+                    else if (v.isValid() && type == ftFloat && v.typeId() != QMetaType::Double)
+                        row->values.set(size_t(c), QVariant(v.toDouble()));
                 }
             }
         }
@@ -289,7 +358,12 @@ public:
         size_t ordinal = 0;
         for (auto& group : m_groups) {
             for (auto& row : group) {
-                row->values.resize(fieldCount);
+                if (row->values.size() != fieldCount) {
+                    // The nested-dataset fields follow the columns, null.
+                    RowValues values = row->values.unpack();
+                    values.resize(fieldCount);
+                    row->values = values;
+                }
                 for (size_t d = 0; d < m_details.size(); ++d)
                     row->nested.push_back(m_details[d]->m_stores[m_childGroups[ordinal][d]]);
                 ++ordinal;
@@ -355,12 +429,12 @@ private:
         }
     }
 
-    size_t readForMaster(const RowValues& masterValues)
+    size_t readForMaster(const PackedValues& masterValues)
     {
         for (size_t i = 0; i < m_paramSource.size(); ++i) {
             const int source = m_paramSource[i];
             if (source >= 0) {
-                m_statement.bind(int(i), masterValues[size_t(source)]);
+                m_statement.bind(int(i), masterValues.value(size_t(source)));
             } else {
                 const TParam* own = m_query.Params().FindParam(m_statement.paramName(int(i)));
                 m_statement.bind(int(i), own ? own->Value() : QVariant());
@@ -374,6 +448,7 @@ private:
     QString m_table;
     std::vector<TFieldDef> m_defs;
     std::vector<TFieldType> m_types;
+    std::vector<FastRead> m_fast;
     std::vector<int> m_inferred;
     std::vector<unsigned> m_seen;
     std::vector<int> m_paramSource;

@@ -1,0 +1,144 @@
+// How a row of a data store holds its values (internal to the dataset
+// layer): one block per row with a tag byte and an eight-byte slot per
+// field, followed by the row's texts and bytes.  A row of a million-row
+// store so takes about twice its size on disk, where a vector of QVariants
+// took five times as much.
+//
+// Every QVariant goes in and comes out as it was (type, value, null or
+// empty text): the common stored forms (int, qint64, bool, double, QString,
+// QByteArray, QDate, QTime, UTC QDateTime) are packed, any other value is
+// kept as a QVariant of its own.  Texts whose characters all fit in one
+// byte take one byte each.
+//
+//     PackedValues row(values);           // from a RowValues
+//     QVariant v = row.value(3);          // decoded copy
+//     row.set(3, QVariant(42));           // rebuilds the block
+//
+// Index sorts, lookups and filters compare packed values in place
+// (FieldRef), without making QStrings.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <cstring>
+#include <vector>
+
+#include "platform/dataset/field_type.h"
+
+using RowValues = std::vector<QVariant>;
+
+namespace packed {
+enum Tag : quint8 {
+    kNull,        // an invalid QVariant
+    kInt,         // slot: int
+    kInt64,       // slot: qint64
+    kBool,        // slot: 0 or 1
+    kDouble,      // slot: double
+    kLatin1,      // slot: offset and length of one-byte characters
+    kUtf16,       // slot: offset and length of UTF-16 characters
+    kNullString,  // a null QString
+    kBytes,       // slot: offset and length of bytes
+    kNullBytes,   // a null QByteArray
+    kDate,        // slot: Julian day (QDate's own, invalid included)
+    kTime,        // slot: milliseconds since midnight, -1 when invalid
+    kDateTimeUtc, // slot: milliseconds since the epoch of a valid UTC date-time
+    kOther,       // slot: an owned QVariant*
+};
+} // namespace packed
+
+// One packed value, read in place: valid while the row's block stands.
+struct FieldRef
+{
+    packed::Tag tag = packed::kNull;
+    quint32 length = 0; // characters or bytes
+    union {
+        qint64 i;
+        double d;
+        const char* p;
+        const QVariant* v;
+    };
+    FieldRef() : i(0) { }
+
+    bool isNull() const { return tag == packed::kNull; }
+    QVariant toVariant() const;
+};
+
+class PackedValues
+{
+public:
+    PackedValues() = default;
+    PackedValues(const RowValues& values); // NOLINT: rows are written from RowValues everywhere
+    PackedValues(const PackedValues& other);
+    PackedValues(PackedValues&& other) noexcept : m_block(other.m_block) { other.m_block = nullptr; }
+    PackedValues& operator=(const PackedValues& other);
+    PackedValues& operator=(PackedValues&& other) noexcept;
+    ~PackedValues() { release(); }
+
+    size_t size() const { return m_block ? header().count : 0; }
+    bool empty() const { return size() == 0; }
+    QVariant value(size_t index) const { return ref(index).toVariant(); }
+    bool isNull(size_t index) const { return tags()[index] == packed::kNull; }
+    FieldRef ref(size_t index) const;
+    RowValues unpack() const;
+    // Replaces one value (the block is built anew).
+    void set(size_t index, const QVariant& value);
+    // Heap bytes the block takes.
+    size_t blockBytes() const { return m_block ? header().bytes : 0; }
+
+private:
+    friend class PackedValuesBuilder;
+    struct Header
+    {
+        quint32 count;
+        quint32 bytes;
+    };
+    const Header& header() const { return *reinterpret_cast<const Header*>(m_block); }
+    const quint8* tags() const { return reinterpret_cast<const quint8*>(m_block) + sizeof(Header); }
+    static size_t slotsOffset(size_t count) { return (sizeof(Header) + count + 7) & ~size_t(7); }
+    const char* data() const { return m_block + slotsOffset(header().count) + 8 * header().count; }
+    void release();
+
+    char* m_block = nullptr;
+};
+
+// Puts a row's values together field by field and packs them; kept and
+// reused for every row of a fetch.
+class PackedValuesBuilder
+{
+public:
+    explicit PackedValuesBuilder(size_t count = 0) { reset(count); }
+    ~PackedValuesBuilder();
+    PackedValuesBuilder(const PackedValuesBuilder&) = delete;
+    PackedValuesBuilder& operator=(const PackedValuesBuilder&) = delete;
+
+    // Starts a row of `count` fields, all null.
+    void reset(size_t count);
+    void setInt(size_t index, int value) { put(index, packed::kInt, quint64(qint64(value))); }
+    void setInt64(size_t index, qint64 value) { put(index, packed::kInt64, quint64(value)); }
+    void setBool(size_t index, bool value) { put(index, packed::kBool, value ? 1 : 0); }
+    void setDouble(size_t index, double value);
+    // Text as the engine hands it over.
+    void setUtf8(size_t index, const char* text, qsizetype bytes);
+    void setText(size_t index, QStringView text);
+    void set(size_t index, const QVariant& value);
+    PackedValues take();
+
+private:
+    void put(size_t index, packed::Tag tag, quint64 slot)
+    {
+        m_tags[index] = tag;
+        m_slots[index] = slot;
+    }
+    void putData(size_t index, packed::Tag tag, const void* data, size_t bytes, size_t length, size_t align);
+
+    std::vector<quint8> m_tags;
+    std::vector<quint64> m_slots;
+    std::vector<char> m_data;
+    std::vector<QVariant*> m_others; // owned until take()
+};
+
+// CompareFieldValues, FieldValuesEqual and the index's leading comparison
+// (texts without regard to case only) on packed values; same answers.
+int CompareFieldRefs(TFieldType type, const FieldRef& a, const FieldRef& b);
+bool FieldRefsEqual(TFieldType type, const FieldRef& a, const FieldRef& b, bool caseInsensitive);
+int ComparePrimaryFieldRefs(TFieldType type, const FieldRef& a, const FieldRef& b);
