@@ -10,7 +10,9 @@
 //                     that reads every value ("x_raw") and one that also
 //                     keeps them as a row of QVariants, freeing the rows it
 //                     kept before ("x_keep").  Memory: the heap bytes the
-//                     rows take against the table's bytes on disk ("mem_x_disk").
+//                     rows take against the table's bytes on disk ("mem_x_disk");
+//                     peak resident memory of the fetches ("peak_rss_MB") and
+//                     of the baseline that keeps QVariants ("keep_peak_MB").
 //   BM_FilteredScan   setting a filter and summing a field over the rows it
 //                     shows; against the engine summing the same field over
 //                     the rows of the same condition.
@@ -229,8 +231,11 @@ void BM_Fetch(benchmark::State& state)
         std::vector<std::vector<QVariant>> kept;
         for (int i = 0; i < 3; ++i)
             keep = std::min(keep, secondsOf([&] { f.rawKeep(kept); }));
-        keep = std::min(keep, secondsOf([&] { f.rawKeep(kept); }));
     }
+    const double keepPeak = peakResidentMegabytes();
+    // The dataset's peak is its own: what the baselines held goes back first.
+    malloc_trim(0);
+    resetPeakResidentMemory();
     f.cds.Open();
     double total = 0;
     qint64 rowBytes = 0;
@@ -249,6 +254,7 @@ void BM_Fetch(benchmark::State& state)
     f.cds.Close();
     report(state, total, raw);
     state.counters["keep_ms"] = keep * 1000.0;
+    state.counters["keep_peak_MB"] = keepPeak;
     state.counters["x_keep"] = total / double(state.iterations()) / keep;
     state.counters["bytes_per_row"] = double(rowBytes) / f.rows();
     state.counters["disk_bytes_per_row"] = double(f.tableBytes()) / f.rows();
