@@ -81,12 +81,23 @@ void TDataSet::rebuildView() const
     }
     m_indexKeys.clear();
     if (!m_indexFields.empty()) {
-        std::sort(m_view.begin(), m_view.end(),
-                  [this](const DataRow* a, const DataRow* b) { return lessByIndex(a, b); });
+        // Sorted with the first field's value beside each row: most
+        // comparisons end there without reaching into the rows.
         const size_t f = size_t(m_indexFields[0]);
-        m_indexKeys.reserve(m_view.size());
-        for (const DataRow* row : m_view)
-            m_indexKeys.push_back(row->values.ref(f));
+        const TFieldType type = m_store->defs()[int(f)].DataType;
+        std::vector<std::pair<FieldRef, DataRow*>> keyed;
+        keyed.reserve(m_view.size());
+        for (DataRow* row : m_view)
+            keyed.emplace_back(row->values.ref(f), row);
+        std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+            const int c = CompareFieldRefs(type, a.first, b.first);
+            return c != 0 ? c < 0 : lessByIndex(a.second, b.second);
+        });
+        m_indexKeys.reserve(keyed.size());
+        for (size_t i = 0; i < keyed.size(); ++i) {
+            m_view[i] = keyed[i].second;
+            m_indexKeys.push_back(keyed[i].first);
+        }
     }
     m_viewVersion = m_store->version;
 

@@ -117,9 +117,21 @@ QVariant FieldRef::toVariant() const
 
 // ---- PackedValues
 
+namespace {
+
+// Rows written one at a time (Post, an apply's outcome) reuse one builder.
+PackedValuesBuilder& sharedBuilder(size_t count)
+{
+    static thread_local PackedValuesBuilder builder;
+    builder.reset(count);
+    return builder;
+}
+
+} // namespace
+
 PackedValues::PackedValues(const RowValues& values)
 {
-    PackedValuesBuilder builder(values.size());
+    PackedValuesBuilder& builder = sharedBuilder(values.size());
     for (size_t i = 0; i < values.size(); ++i)
         builder.set(i, values[i]);
     *this = builder.take();
@@ -213,7 +225,7 @@ RowValues PackedValues::unpack() const
 void PackedValues::set(size_t index, const QVariant& value)
 {
     const size_t count = size();
-    PackedValuesBuilder builder(count);
+    PackedValuesBuilder& builder = sharedBuilder(count);
     for (size_t i = 0; i < count; ++i)
         builder.set(i, i == index ? value : this->value(i));
     *this = builder.take();
