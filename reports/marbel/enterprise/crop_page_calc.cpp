@@ -1,4 +1,5 @@
 #include "reports/marbel/enterprise/crop_page_calc.h"
+#include "reports/marbel/enterprise/enterprise_row_head.h"
 
 #include "core/general_utilities.h"
 #include "platform/dataset/data_set.h"
@@ -67,26 +68,6 @@ constexpr IntColumn kIntColumns[] = {
     {"PreviousCrop", &TCropRow::previousCrop},
 };
 
-bool ReadNumber(const TField* f, double& value)
-{
-    if (!f)
-        return false;
-    const QVariant v = f->Value();
-    if (!v.isValid() || v.isNull()) {
-        value = 0;
-        return true;
-    }
-    bool ok = true;
-    value = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
-    return ok;
-}
-
-bool ReadAt(const TDataSet& row, int index, double& value)
-{
-    TDataSet& r = const_cast<TDataSet&>(row);
-    return index < r.FieldCount() && ReadNumber(r.Fields()[index], value);
-}
-
 double ColumnValue(const TCropRow& r, int code)
 {
     switch (code) {
@@ -133,32 +114,24 @@ bool ReadCropRow(const TDataSet& row, bool hasSumData, int sortColCode, TCropRow
         rec = TCropRow{};
         return false;
     };
+    TEnterpriseRowHead head;
+    if (!ReadEnterpriseRowHead(row, hasSumData, QStringLiteral("TotalAcres"), head, failedColumn)) {
+        rec = TCropRow{};
+        return false;
+    }
+    rec.totalacres = head.size;
+    rec.averagenet = head.averagenet;
+    rec.statecounty = head.statecounty;
+    rec.HdbMainDataId = head.HdbMainDataId;
+    rec.OrganizationId = head.OrganizationId;
     double d = 0;
-    int first = 0;
-    if (hasSumData) {
-        if (!ReadAt(row, 0, rec.totalacres))
-            return fail(QStringLiteral("TotalAcres"));
-        if (!ReadAt(row, 1, d))
-            return fail(QStringLiteral("OverallNet"));
-        rec.averagenet = std::llround(d);
-        first = 2;
-    }
-    if (!ReadAt(row, first, d))
-        return fail(QStringLiteral("StateCounty"));
-    rec.statecounty = int(d);
-    for (const char* name : {"HdbMainDataId", "OrganizationId"}) {
-        const TField* f = row.FindField(QLatin1String(name));
-        if (!f)
-            return fail(QLatin1String(name));
-        (name[0] == 'H' ? rec.HdbMainDataId : rec.OrganizationId) = f->AsString();
-    }
     for (const IntColumn& c : kIntColumns) {
-        if (!ReadNumber(row.FindField(QLatin1String(c.name)), d))
+        if (!ReadEnterpriseNumber(row.FindField(QLatin1String(c.name)), d))
             return fail(QLatin1String(c.name));
         rec.*(c.member) = int(d);
     }
     for (int i = 0; i < int(kValueColumns.size()); ++i) {
-        if (!ReadNumber(row.FindField(QLatin1String(kValueColumns[i])), rec.v[i]))
+        if (!ReadEnterpriseNumber(row.FindField(QLatin1String(kValueColumns[i])), rec.v[i]))
             return fail(QLatin1String(kValueColumns[i]));
     }
     rec.colsortitem = ColumnValue(rec, sortColCode);

@@ -1,4 +1,5 @@
 #include "reports/marbel/enterprise/lvst_page_calc.h"
+#include "reports/marbel/enterprise/enterprise_row_head.h"
 
 #include <QVariant>
 #include <cmath>
@@ -120,26 +121,6 @@ constexpr std::pair<int, int> kOthRows[] = {
     {29, lvAverageNumberOfHead},
 };
 
-bool ReadNumber(const TField* f, double& value)
-{
-    if (!f)
-        return false;
-    const QVariant v = f->Value();
-    if (!v.isValid() || v.isNull()) {
-        value = 0;
-        return true;
-    }
-    bool ok = true;
-    value = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
-    return ok;
-}
-
-bool ReadAt(const TDataSet& row, int index, double& value)
-{
-    TDataSet& r = const_cast<TDataSet&>(row);
-    return index < r.FieldCount() && ReadNumber(r.Fields()[index], value);
-}
-
 } // namespace
 
 bool ReadLvstRow(const TDataSet& row, bool hasSumData, int sortColCode, TLvstRow& rec, QString* failedColumn)
@@ -151,40 +132,32 @@ bool ReadLvstRow(const TDataSet& row, bool hasSumData, int sortColCode, TLvstRow
         rec = TLvstRow{};
         return false;
     };
+    TEnterpriseRowHead head;
+    if (!ReadEnterpriseRowHead(row, hasSumData, QStringLiteral("TotalSize"), head, failedColumn)) {
+        rec = TLvstRow{};
+        return false;
+    }
+    rec.totalsize = head.size;
+    rec.averagenet = head.averagenet;
+    rec.statecounty = head.statecounty;
+    rec.HdbMainDataId = head.HdbMainDataId;
+    rec.OrganizationId = head.OrganizationId;
     double d = 0;
-    int first = 0;
-    if (hasSumData) {
-        if (!ReadAt(row, 0, rec.totalsize))
-            return fail(QStringLiteral("TotalSize"));
-        if (!ReadAt(row, 1, d))
-            return fail(QStringLiteral("OverallNet"));
-        rec.averagenet = std::llround(d);
-        first = 2;
-    }
-    if (!ReadAt(row, first, d))
-        return fail(QStringLiteral("StateCounty"));
-    rec.statecounty = int(d);
-    for (const char* name : {"HdbMainDataId", "OrganizationId"}) {
-        const TField* f = row.FindField(QLatin1String(name));
-        if (!f)
-            return fail(QLatin1String(name));
-        (name[0] == 'H' ? rec.HdbMainDataId : rec.OrganizationId) = f->AsString();
-    }
     const std::pair<const char*, int TLvstRow::*> ints[] = {{"Year", &TLvstRow::year},
                                                             {"GenderType", &TLvstRow::GenderType},
                                                             {"ContractCode", &TLvstRow::ContractCode},
                                                             {"Shared", &TLvstRow::Shared}};
     for (const auto& [name, member] : ints) {
-        if (!ReadNumber(row.FindField(QLatin1String(name)), d))
+        if (!ReadEnterpriseNumber(row.FindField(QLatin1String(name)), d))
             return fail(QLatin1String(name));
         rec.*member = int(d);
     }
     for (int i = 0; i < lvValueCount; ++i) {
-        if (!ReadNumber(row.FindField(QLatin1String(kLvstValueColumns[i])), rec.v[i]))
+        if (!ReadEnterpriseNumber(row.FindField(QLatin1String(kLvstValueColumns[i])), rec.v[i]))
             return fail(QLatin1String(kLvstValueColumns[i]));
     }
     for (int r = 1; r <= oirLastRead; ++r) {
-        if (!ReadNumber(row.FindField(QLatin1String(kOtherInfoNames[r - 1])), rec.oid[r - 1]))
+        if (!ReadEnterpriseNumber(row.FindField(QLatin1String(kOtherInfoNames[r - 1])), rec.oid[r - 1]))
             return fail(QLatin1String(kOtherInfoNames[r - 1]));
     }
     switch (sortColCode) {
