@@ -622,6 +622,8 @@ void TVmMb_Cp_Enterprise_RepSeg::PrintTo(TMbPageSink& sink)
         start.definitions = cdsSortByItems.get();
         if (const auto* marbel = dynamic_cast<const TVmMarbelReporter*>(Reporter()))
             start.sortDescription = marbel->GetReportSortedByDesc();
+        if (MyCropReportInfo)
+            start.screenSection = MyCropReportInfo->sDescription;
         start.helpContext = FHelpContext;
         start.batch = VmMb_DoingBatchReps;
         engine.iNumberFields = sums.numfields;

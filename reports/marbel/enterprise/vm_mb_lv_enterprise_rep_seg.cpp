@@ -617,6 +617,8 @@ void TVmMb_Lv_Enterprise_RepSeg::PrintTo(TMbPageSink& sink)
     start.definitions = cdsSortByItems.get();
     if (const auto* marbel = dynamic_cast<const TVmMarbelReporter*>(Reporter()))
         start.sortDescription = marbel->GetReportSortedByDesc();
+    if (MyLvstReportInfo)
+        start.screenSection = MyLvstReportInfo->sDescription;
     start.helpContext = FHelpContext;
     start.batch = VmMb_DoingBatchReps;
     sink.StartPage(start, rc);

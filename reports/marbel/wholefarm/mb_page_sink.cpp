@@ -68,7 +68,8 @@ void TMbEnginePageSink::StartPage(const TMbPageStart& start, const TReportContro
     } else {
         e.StartPrinting_VmMb_Report(true, true, start.sortDescription, start.definitions);
     }
-    e.NewScreenSection(e.ReportName, start.helpContext, 0, 0, false);
+    e.NewScreenSection(start.screenSection.isEmpty() ? e.ReportName : start.screenSection, start.helpContext, 0, 0,
+                       false);
 }
 
 void TMbEnginePageSink::WriteRow(const TMbPageRow& row)

@@ -25,6 +25,9 @@ struct TMbPageStart
     // The column definitions whose headings the page prints (may be nullptr).
     TDataSet* definitions = nullptr;
     QString sortDescription;
+    // The page's entry in the preview's section list; the engine's report
+    // name when empty.
+    QString screenSection;
     int helpContext = 0;
     bool batch = false;
     // The page writes its own heading blocks (MbHeadings rows) after the

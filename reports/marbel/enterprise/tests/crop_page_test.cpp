@@ -81,9 +81,12 @@ TEST_F(CropPageTest, CountsFarmsOnceAndAddsEveryRow)
     addCropRow(b, {.acres = 300, .yield = 30, .gross = 150, .direct = 60, .overhead = 40});
     addCropRow(b, {.acres = 100, .yield = 70, .share = 50, .gross = 310});
     open();
+    pick.sDescription = QStringLiteral("Corn, Cash Rent");
     RecordingPageSink sink;
     auto page = runPage(sink);
     ASSERT_EQ(sink.starts, 1) << page->Notes().join(u'\n').toStdString();
+    // The preview lists the page under its pick, not under the run's name.
+    EXPECT_EQ(sink.start.screenSection, "Corn, Cash Rent");
     EXPECT_EQ(page->sums.numfarms[25], 2);       // farm b counted once
     EXPECT_EQ(page->sums.numfields[25], 3);      // every row added
     EXPECT_DOUBLE_EQ(all(sink, "Acres"), 250.0); // 500 acres over 2 farms
