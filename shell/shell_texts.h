@@ -94,6 +94,19 @@ inline const QString kPrintHelp = QStringLiteral("Help");
 // The report option page on which the batch's own Run button works.
 inline const QString kMultipleBenchmarkOptionsPage = QStringLiteral("Multiple Benchmark Options");
 
+// ---- Report-header design host ----
+inline const QString kHDBDesignCaption = QStringLiteral("Historic Trend Report:");
+inline const QString kHDBDesignPage = QStringLiteral("Report");
+inline const QString kHDBDesignVariable = QStringLiteral("Variable");
+inline const QString kHDBDesignDescription = QStringLiteral("Display Description");
+inline const QString kHDBDesignFontStyles = QStringLiteral("Font Style(s)");
+// The check items of the font style column, in the order of their bits in
+// a row's FontStyle (1, 2, 4, 8).
+inline const QString kFontStyleBold = QStringLiteral("Bold");
+inline const QString kFontStyleItalic = QStringLiteral("Italic");
+inline const QString kFontStyleUnderline = QStringLiteral("Underline");
+inline const QString kFontStyleStrikethrough = QStringLiteral("Strikethrough");
+
 // ---- About box ----
 inline const QString kAboutCaption = QStringLiteral("About");
 // Format arguments: product version and file date.
