@@ -1,6 +1,5 @@
-// Registers the crop (and later the livestock) enterprise pages with the
-// Marbel page registry; the program calls it at start, next to the
-// whole-farm pages.
+// Registers the crop and livestock enterprise pages with the Marbel page
+// registry; the program calls it at start, next to the whole-farm pages.
 //
 //     RegisterEnterprisePages(TMarbelPageRegistry::Global());
 #pragma once

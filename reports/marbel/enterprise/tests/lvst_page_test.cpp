@@ -2,7 +2,11 @@
 // over enterprise lines, the per-unit figures, the cost of production, the
 // feed and expense lists and the "Other Information" formulas.
 #include "reports/marbel/enterprise/enterprise_codes.h"
+#include "reports/marbel/enterprise/enterprise_pages.h"
 #include "reports/marbel/enterprise/vm_mb_lv_enterprise_rep_seg.h"
+#include "reports/marbel/marbel_codes.h"
+#include "reports/marbel/marbel_page_plan.h"
+#include "reports/marbel/vm_marbel_report_master.h"
 #include "reports/marbel/wholefarm/tests/wholefarm_test_support.h"
 
 #include <cmath>
@@ -115,4 +119,51 @@ TEST_F(LvstPageTest, NoDataNote)
     EXPECT_TRUE(page->bNoDataExists);
     EXPECT_EQ(sink.starts, 0);
     EXPECT_TRUE(page->Notes().contains("No data is available for this report."));
+}
+
+// The program's registration: the master makes one livestock page per pick,
+// each computing per its own reporting unit and listed under its pick.
+TEST_F(LvstPageTest, MasterMakesAPagePerPick)
+{
+    addLine(fixture.addFarmYear({.year = 2020}), {.head = 100, .grossMargin = 20000});
+    open();
+    database->SetCurrentRepType(mrtLivestockEnterprise);
+    state.RepControlData() = controls;
+    TMarbelPageRegistry registry;
+    RegisterEnterprisePages(registry);
+    auto master = TVmCustomReportMaster::New<TVmMarbelReportMaster>(database.get(), nullptr, engine.get());
+    master->SetPageRegistry(&registry);
+    TMarbelReportList list;
+    for (int unit : {1, 2}) {
+        TEnterprisePickObj p;
+        p.iHistCode = kCowCalf;
+        p.iContractCode = -1;
+        p.iTenureCode = unit;
+        p.sDivisor1 = QStringLiteral("Per Cwt");
+        p.sDivisor2 = QStringLiteral("Per Cow");
+        p.sDescription = QStringLiteral("Beef Cow-Calf, ") + (unit == 1 ? p.sDivisor1 : p.sDivisor2);
+        list.Add(p.sDescription, p);
+    }
+    master->SetReportList(&list);
+    master->CreateAllReportSegments();
+    ASSERT_EQ(master->Segments().Count(), 2);
+    const double perUnit[] = {20000.0 / (100 * 500), 20000.0 / 100}; // weight divisor, head divisor
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        auto* page = dynamic_cast<TVmMb_Lv_Enterprise_RepSeg*>(master->Segments().Get(i));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->MyLvstReportInfo, &list.Pick(i));
+        EXPECT_EQ(page->FHelpContext, 0);
+        EXPECT_TRUE(page->VmMb_DoingBatchReps);
+        const TReportControlData& rc = page->VmMb_ReportControls;
+        EXPECT_EQ(rc.userlvstdivisor, i + 1);
+        EXPECT_EQ(rc.userlvstdivdesc, i == 0 ? "Per Cwt" : "Per Cow");
+        EXPECT_EQ(rc.reporthistcode, kCowCalf);
+        page->DoInternalCalculations();
+        RecordingPageSink sink;
+        page->PrintTo(sink);
+        ASSERT_EQ(sink.starts, 1) << page->Notes().join(u'\n').toStdString();
+        EXPECT_EQ(sink.start.screenSection, list.Pick(i).sDescription);
+        EXPECT_DOUBLE_EQ(all(sink, "Gross margin"), perUnit[i]);
+    }
 }
