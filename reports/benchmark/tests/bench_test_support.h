@@ -127,8 +127,15 @@ protected:
         for (const MeasureSpec& m : measures)
             list.append(
                 QJsonObject{{"table", m.table}, {"column", m.column}, {"type", m.type}, {"ascending", m.ascending}});
-        const QJsonObject spec{
-            {"db", fixture.path()}, {"year", kBenchYear}, {"highlight", highlighted}, {"measures", list}};
+        return figuresOf(QJsonObject{{"highlight", highlighted}, {"measures", list}});
+    }
+
+    // bench_figures.py over the database for a request of its own (the
+    // database and year added).
+    QJsonArray figuresOf(QJsonObject spec)
+    {
+        spec.insert(QStringLiteral("db"), fixture.path());
+        spec.insert(QStringLiteral("year"), kBenchYear);
         QProcess python;
         python.start(QStringLiteral("/usr/bin/python3"),
                      {QStringLiteral(VM_SOURCE_DIR "/reports/benchmark/tests/bench_figures.py")});
@@ -137,6 +144,24 @@ protected:
         EXPECT_TRUE(python.waitForFinished(60000));
         EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
         return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+    }
+
+    // A thermometer line against bench_figures.py's figures of its measure.
+    static void expectFigures(const TOneThermoLine& l, const QJsonObject& e, bool median)
+    {
+        EXPECT_EQ(l.iGroupCount, e["count"].toInt());
+        ASSERT_GT(l.iGroupCount, 9);
+        EXPECT_NEAR(l.dGroupValue, e[median ? "median" : "average"].toDouble(), 1e-6);
+        const QJsonArray deciles = e[median ? "decileMedians" : "deciles"].toArray();
+        ASSERT_EQ(deciles.size(), 10);
+        for (int d = 1; d <= 10; ++d)
+            EXPECT_NEAR(l.aDecileLine[size_t(d)], deciles[d - 1].toDouble(), 1e-6) << "decile " << d;
+        EXPECT_NEAR(l.dFarmValue, e["farmValue"].toDouble(), 1e-6);
+        const QJsonArray farmDeciles = e["farmDeciles"].toArray();
+        if (farmDeciles.isEmpty())
+            EXPECT_EQ(l.iFarmDecile, 0);
+        else
+            EXPECT_TRUE(farmDeciles.contains(l.iFarmDecile)) << "decile " << l.iFarmDecile;
     }
 
     TdmVelmorDbClient* client = nullptr;

@@ -49,21 +49,7 @@ protected:
         ASSERT_EQ(lines().iTotalLines(), int(kGeneratedMeasures.size()));
         for (int k = 0; k < expected.size(); ++k) {
             SCOPED_TRACE(kGeneratedMeasures[size_t(k)].column);
-            const QJsonObject e = expected[k].toObject();
-            const TOneThermoLine& l = *lines().Line(k + 1);
-            EXPECT_EQ(l.iGroupCount, e["count"].toInt());
-            ASSERT_GT(l.iGroupCount, 9);
-            EXPECT_NEAR(l.dGroupValue, e[median ? "median" : "average"].toDouble(), 1e-6);
-            const QJsonArray deciles = e[median ? "decileMedians" : "deciles"].toArray();
-            ASSERT_EQ(deciles.size(), 10);
-            for (int d = 1; d <= 10; ++d)
-                EXPECT_NEAR(l.aDecileLine[size_t(d)], deciles[d - 1].toDouble(), 1e-6) << "decile " << d;
-            EXPECT_NEAR(l.dFarmValue, e["farmValue"].toDouble(), 1e-6);
-            const QJsonArray farmDeciles = e["farmDeciles"].toArray();
-            if (farmDeciles.isEmpty())
-                EXPECT_EQ(l.iFarmDecile, 0);
-            else
-                EXPECT_TRUE(farmDeciles.contains(l.iFarmDecile)) << "decile " << l.iFarmDecile;
+            expectFigures(*lines().Line(k + 1), expected[k].toObject(), median);
         }
         // The last measure's farms are the group size the report names.
         EXPECT_EQ(lines().iTotalEnterprises, expected.last().toObject()["count"].toInt());
