@@ -285,11 +285,11 @@ TEST_F(ReportQueryEnterpriseTest, CropTextsOfTheirForms)
     EXPECT_FALSE(view.contains(QStringLiteral("having")));
     EXPECT_EQ(tail,
               QStringLiteral(" group by HdbMaindata.HdbMaindataId, FileId, Year having "
-                             "(((NormalAcres > 250) AND (NormalAcres <= 500)))"));
+                             "(((sum(NormalAcres) > 250) AND (sum(NormalAcres) <= 500)))"));
     const QString overall = BuildCropOverallNetSql(local, source(), 125, false, 0, 0, nullptr, c.RTcdsRepOptCpEntSize,
                                                    nullptr, CropCriteriaCds::Of(c), c.RTcdsRepOptYears, 0, 0, control);
     EXPECT_TRUE(overall.endsWith(QStringLiteral(" group by CP_Genin.HdbMainDataId, HdbMainData.Year having "
-                                                "(((NormalAcres > 250) AND (NormalAcres <= 500)))")));
+                                                "(((sum(NormalAcres) > 250) AND (sum(NormalAcres) <= 500)))")));
 }
 
 TEST_F(ReportQueryEnterpriseTest, CropNetReturnTablesOverAPerFarmView)
