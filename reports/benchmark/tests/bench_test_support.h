@@ -100,6 +100,25 @@ protected:
         client->FCurrRankRepOptions->sHLightFarmID = QStringLiteral("1234");
     }
 
+    // Ticks the one group after "All"; LeftValue and RightValue as given.
+    static QJsonArray tickGroup(TClientDataSet* groups, int left, int right)
+    {
+        groups->First();
+        groups->Edit();
+        groups->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(false);
+        groups->Post();
+        groups->Next();
+        groups->Edit();
+        groups->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(true);
+        groups->FieldByName(QStringLiteral("UseLeft"))->SetAsBoolean(true);
+        groups->FieldByName(QStringLiteral("LeftValue"))->SetAsInteger(left);
+        groups->FieldByName(QStringLiteral("UseRight"))->SetAsBoolean(true);
+        groups->FieldByName(QStringLiteral("RightValue"))->SetAsInteger(right);
+        groups->Post();
+        groups->First();
+        return QJsonArray{QJsonArray{true, left, true, right}};
+    }
+
     // A calculation run as the module makes it.
     bool calculate()
     {
