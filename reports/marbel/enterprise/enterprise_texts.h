@@ -23,6 +23,9 @@ inline constexpr char kExpNameUnknown[] = "Unknown";
 inline constexpr char kFeedNameOther[] = "Other feed stuffs";
 inline constexpr char kFeedUnitPounds[] = "(lb)";
 inline constexpr char kFeedUnitPoundsFromTons[] = "lb.";
+// The unit of the livestock quantities: head, or pounds.
+inline constexpr char kLvstUnitHead[] = "(hd)";
+inline constexpr char kLvstUnitPounds[] = "(lb)";
 
 // ---- livestock names and titles
 inline constexpr char kLvstOtherLivestockName[] = "Other Livestock";

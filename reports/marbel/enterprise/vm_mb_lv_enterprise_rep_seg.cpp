@@ -439,12 +439,25 @@ std::vector<TMbPageRow> TVmMb_Lv_Enterprise_RepSeg::pageRows(VmLvstExprHelper& h
     TdmLdSetFileClient* setup = Reporter()->VmDbConn() ? Reporter()->VmDbConn()->MasterSetupTables() : nullptr;
     const r_reportarray& divisor = sums.oth_farm[std::clamp(rc.userlvstdivisor, 1, 31) - 1];
     std::vector<TMbPageRow> rows;
-    auto item = [&](const QString& label, const r_reportarray& values, bool divided, int decimals = 2,
-                    bool indent = false) {
+    auto perUnit = [&](const r_reportarray& values) {
         r_reportarray cells{};
         for (int c = 0; c < 26; ++c)
-            cells[c] = divided ? SafeDivide(values[c], divisor[c]) : values[c];
-        rows.push_back(MbItem(label, cells, sums.numfarms, sums.numfarms, decimals, false, false, indent));
+            cells[c] = SafeDivide(values[c], divisor[c]);
+        return cells;
+    };
+    // Value rows span both figures of a column.
+    auto item = [&](const QString& label, const r_reportarray& values, bool divided, int decimals = 2,
+                    bool indent = false) {
+        TMbPageRow row = MbItem(label, divided ? perUnit(values) : values, sums.numfarms, sums.numfarms, decimals,
+                                false, false, indent);
+        row.spanned = true;
+        rows.push_back(row);
+    };
+    const int quantityDecimals = rc.userlvstdivisor == 1 ? 2 : 1;
+    auto quantityItem = [&](const QString& label, const r_reportarray& quantities, const r_reportarray& values,
+                            bool indent) {
+        rows.push_back(MbQuantityItem(label, perUnit(quantities), perUnit(values), sums.numfarms, sums.numfarms,
+                                      quantityDecimals, 2, false, indent));
     };
     auto component = [&](int prodRow, int k) {
         r_reportarray v{};
@@ -455,17 +468,23 @@ std::vector<TMbPageRow> TVmMb_Lv_Enterprise_RepSeg::pageRows(VmLvstExprHelper& h
     auto anyNonZero = [](const r_reportarray& v) {
         return std::any_of(v.begin(), v.end(), [](double x) { return x != 0; });
     };
+    const bool headUnit = setup && setup->GetLvstProdSaleUnit(lcritter) == 1;
+    const QString unit = QString::fromLatin1(headUnit ? kLvstUnitHead : kLvstUnitPounds);
     // A production or income row: printed when its value or (with an
-    // index) its quantity is not zero somewhere; the value is printed.
+    // index) its quantity is not zero somewhere; with an index the
+    // quantity (number or pounds) stands beside the value.
     auto triple = [&](const QString& label, int prodRow, int index) {
-        if (anyNonZero(component(prodRow, 3)) || (index != 0 && anyNonZero(component(prodRow, index))))
+        if (!anyNonZero(component(prodRow, 3)) && (index == 0 || !anyNonZero(component(prodRow, index))))
+            return;
+        if (index == 0)
             item(label, component(prodRow, 3), true);
+        else
+            quantityItem(label + u' ' + unit, component(prodRow, index), component(prodRow, 3), false);
     };
     auto value = [&](const char* label, int prodRow, bool always = false) {
         if (always || anyNonZero(component(prodRow, 3)))
             item(QString::fromLatin1(label), component(prodRow, 3), true);
     };
-    const bool headUnit = setup && setup->GetLvstProdSaleUnit(lcritter) == 1;
     const int index = headUnit ? 1 : 2;
     if (lproduct != 0 && setup)
         triple(setup->GetLvstEntPrimeProdDesc(l_mamas_histcode) + QString::fromLatin1(kLvstSold), 1, 2);
@@ -503,8 +522,10 @@ std::vector<TMbPageRow> TVmMb_Lv_Enterprise_RepSeg::pageRows(VmLvstExprHelper& h
             v[c] = feed.values[c][2];
             q[c] = feed.values[c][1];
         }
-        if (anyNonZero(v) || anyNonZero(q))
-            item(QString::fromLatin1(kItemIndent) + feed.desc, v, true, 2, true);
+        if (!anyNonZero(v) && !anyNonZero(q))
+            continue;
+        const QString feedUnit = feed.histcode == kFeedOther ? feed.unitdesc : u'(' + feed.unitdesc + u')';
+        quantityItem(QString::fromLatin1(kItemIndent) + feed.desc + u' ' + feedUnit, q, v, true);
     }
     for (const TExpenseItem& e : sums.lists.Direct.Items()) {
         if (ExpenseItemPrinted(e))
@@ -614,6 +635,8 @@ void TVmMb_Lv_Enterprise_RepSeg::PrintTo(TMbPageSink& sink)
     start.reportType = rtLvst;
     start.reportKind = kLvstReportKind;
     start.lineCount = iLineCount;
+    start.twoValueMode = true;
+    start.labelInchByColumns = true;
     start.definitions = cdsSortByItems.get();
     if (const auto* marbel = dynamic_cast<const TVmMarbelReporter*>(Reporter()))
         start.sortDescription = marbel->GetReportSortedByDesc();

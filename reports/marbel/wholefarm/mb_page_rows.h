@@ -48,6 +48,14 @@ struct TMbPageRow
     bool decimalsByValue = false;
     // A heading block of the farm counts alone, no column titles.
     bool farmCountsOnly = false;
+    // Pages with two figures per column under "Quantity" and "Value"
+    // (livestock): a spanned value row prints one figure per column in a
+    // cell over both; a quantity-and-value row keeps its quantities in
+    // `begin` and prints them, with quantityDecimals, half a column left of
+    // the values.  Both zero a cell of too few farms like a plain row.
+    bool spanned = false;
+    bool quantityValue = false;
+    int quantityDecimals = 2;
     int lineCount = 0;
 };
 
@@ -70,6 +78,18 @@ inline TMbPageRow MbSpacer()
 {
     TMbPageRow row;
     row.kind = TMbPageRow::Spacer;
+    return row;
+}
+
+// A quantity-and-value row: the quantities and values of each cell.
+inline TMbPageRow MbQuantityItem(const QString& label, const r_reportarray& quantities, const r_reportarray& values,
+                                 const i_reportarray& visible, const i_reportarray& divisor, int quantityDecimals,
+                                 int decimals, bool divide, bool indent = false)
+{
+    TMbPageRow row = MbItem(label, values, visible, divisor, decimals, divide, false, indent);
+    row.quantityValue = true;
+    row.begin = quantities;
+    row.quantityDecimals = quantityDecimals;
     return row;
 }
 
@@ -128,7 +148,8 @@ inline TMbPageRow MbPageBreak()
 }
 
 // One printed value: the cell (1 to 26) and the number the engine formats
-// (for a two-value row also the beginning value).
+// (for a two-value row also the beginning value, for a quantity-and-value
+// row the quantity).
 struct TMbPrintedCell
 {
     int cell = 0;

@@ -11,6 +11,14 @@ namespace {
 const QString kBoldStart = QStringLiteral("<b>");
 const QString kBoldRowEnd = QStringLiteral("</b> </td> </tr>");
 const QString kRowEnd = QStringLiteral("</td> </tr>");
+// A value over both cells (quantity and value) of a column.
+const QString kSpannedCellStart =
+    QStringLiteral("<td align=right colspan = 2 height = \"20\"> <font face=\"arial\" size=\"2\" font color =");
+
+bool DrawnDest(TReportDest dest)
+{
+    return dest == rdPrinter || dest == rdFancyScreen || dest == rdPDFFile || dest == rdPDFScreen;
+}
 
 } // namespace
 
@@ -52,7 +60,14 @@ void TMbEnginePageSink::StartPage(const TMbPageStart& start, const TReportContro
         e.ReportWidth = std::max(20 * columns + e.iLabelWidth, 80);
         e.rColumnInch = 2.0;
         const TReportDest dest = e.ReportDest;
-        if (dest == rdPrinter || dest == rdFancyScreen || dest == rdPDFFile)
+        if (start.labelInchByColumns && DrawnDest(dest)) {
+            if (columns > 3)
+                e.rLabelInch = 1.75;
+            else if (columns == 1)
+                e.rLabelInch = 2.0;
+        }
+        if (dest == rdPrinter || dest == rdFancyScreen || dest == rdPDFFile ||
+            (start.labelInchByColumns && dest == rdPDFScreen))
             e.rColumnInch = std::min(SafeDivide(e.GetReportWidthInch() - e.rLabelInch, columns), 2.0);
     }
     e.htmColSpan = e.GetColumnSpan(start.totalColumns + 1);
@@ -79,6 +94,14 @@ void TMbEnginePageSink::WriteRow(const TMbPageRow& row)
     case TMbPageRow::Item:
         if (row.paired) {
             writePairedItem(row);
+            break;
+        }
+        if (row.quantityValue) {
+            writeQuantityItem(row);
+            break;
+        }
+        if (row.spanned) {
+            writeSpannedItem(row);
             break;
         }
         if (row.decimalsByValue)
@@ -120,8 +143,7 @@ void TMbEnginePageSink::WriteRow(const TMbPageRow& row)
 void TMbEnginePageSink::writePairedItem(const TMbPageRow& row)
 {
     TVmCustomReportEngine& e = m_engine;
-    e.WriteOutput(false, e.MainFont, e.iFontSize, {}, jLeft, e.GetPosInch(0) + (row.indent ? 0.15 : 0.0), -1, 0, {},
-                  LeftJustify(row.label, e.iLabelWidth, false), kHtmlLabelCellStart, kHtmlCellEnd);
+    writeLabel(row);
     const auto text = [&](double value) {
         return row.percent ? TVmCustomReportEngine::FormatReal(value, 8, row.decimals, true) + QStringLiteral(" %")
                            : TVmCustomReportEngine::FormatReal(value, 10, row.decimals, true);
@@ -138,12 +160,52 @@ void TMbEnginePageSink::writePairedItem(const TMbPageRow& row)
     e.WriteOutput(true, e.MainFont, e.iFontSize, {}, jLeft, -1, -1, 0, {}, QString(), kHtmlRowEnd, QString());
 }
 
+void TMbEnginePageSink::writeLabel(const TMbPageRow& row)
+{
+    TVmCustomReportEngine& e = m_engine;
+    e.WriteOutput(false, e.MainFont, e.iFontSize, {}, jLeft, e.GetPosInch(0) + (row.indent ? 0.15 : 0.0), -1, 0, {},
+                  LeftJustify(row.label, e.iLabelWidth, false), kHtmlLabelCellStart, kHtmlCellEnd);
+}
+
+// The quantity in the first half of each column, the value at its edge.
+void TMbEnginePageSink::writeQuantityItem(const TMbPageRow& row)
+{
+    TVmCustomReportEngine& e = m_engine;
+    writeLabel(row);
+    const int half = e.iColumnWidth / 2;
+    int column = 1;
+    for (const TMbPrintedCell& c : MbPrintedCells(row, e.iMinimumFarms, e.bShowAverage)) {
+        const double edge = e.GetPosInch(++column);
+        e.WriteOutput(false, e.MainFont, e.iFontSize, {}, jRight, edge - e.rColumnInch / 2, -1, 0, {},
+                      TVmCustomReportEngine::FormatReal(c.begin, half, row.quantityDecimals, false),
+                      e.GetCellStart(c.begin), kHtmlCellEnd);
+        e.WriteOutput(false, e.MainFont, e.iFontSize, {}, jRight, edge, -1, 0, {},
+                      TVmCustomReportEngine::FormatReal(c.value, half, row.decimals, false), e.GetCellStart(c.value),
+                      kHtmlCellEnd);
+    }
+    e.WriteOutput(true, e.MainFont, e.iFontSize, {}, jLeft, -1, -1, 0, {}, QString(), kHtmlRowEnd, QString());
+}
+
+void TMbEnginePageSink::writeSpannedItem(const TMbPageRow& row)
+{
+    TVmCustomReportEngine& e = m_engine;
+    writeLabel(row);
+    const bool drawn = DrawnDest(e.ReportDest);
+    int column = 1;
+    for (const TMbPrintedCell& c : MbPrintedCells(row, e.iMinimumFarms, e.bShowAverage)) {
+        const QString start =
+            drawn ? QString() : kSpannedCellStart + TVmCustomReportEngine::GetRealColor(c.value) + QLatin1Char('>');
+        e.WriteOutput(false, e.MainFont, e.iFontSize, {}, jRight, e.GetPosInch(++column), -1, 0, {},
+                      TVmCustomReportEngine::FormatReal(c.value, e.iColumnWidth, row.decimals, false), start,
+                      kHtmlCellEnd);
+    }
+    e.WriteOutput(true, e.MainFont, e.iFontSize, {}, jLeft, -1, -1, 0, {}, QString(), kHtmlRowEnd, QString());
+}
+
 void TMbEnginePageSink::writeItemDecimalsByValue(const TMbPageRow& row)
 {
     TVmCustomReportEngine& e = m_engine;
-    const double labelX = e.GetPosInch(0) + (row.indent ? 0.15 : 0.0);
-    e.WriteOutput(false, e.MainFont, e.iFontSize, {}, jLeft, labelX, -1, 0, {},
-                  LeftJustify(row.label, e.iLabelWidth, false), kHtmlLabelCellStart, kHtmlCellEnd);
+    writeLabel(row);
     int column = 1;
     for (const TMbPrintedCell& cell : MbPrintedCells(row, e.iMinimumFarms, e.bShowAverage)) {
         const int decimals = cell.value > 0 && cell.value < 1 ? 3 : row.decimals;

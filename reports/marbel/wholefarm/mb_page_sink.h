@@ -35,6 +35,10 @@ struct TMbPageStart
     bool headingsInRows = false;
     // Two values per column (beginning and end of year): wider columns.
     bool twoValueMode = false;
+    // With twoValueMode on every drawn destination (the in-memory PDF too):
+    // the label takes 1.75 inch beside more than 3 columns and 2.0 inch
+    // beside one (livestock pages).
+    bool labelInchByColumns = false;
     // The kind of rows (farm, crop, livestock) and the report kind the
     // page end's summary names (1 whole farm, 2 crop, 3 livestock).
     TReportType reportType = rtFarm;
@@ -68,6 +72,9 @@ public:
 
 private:
     void writePairedItem(const TMbPageRow& row);
+    void writeQuantityItem(const TMbPageRow& row);
+    void writeSpannedItem(const TMbPageRow& row);
+    void writeLabel(const TMbPageRow& row);
     // A value row whose numbers take their decimals by value.
     void writeItemDecimalsByValue(const TMbPageRow& row);
 

@@ -9,6 +9,7 @@
 #include "reports/marbel/vm_marbel_report_master.h"
 #include "reports/marbel/wholefarm/tests/wholefarm_test_support.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -108,6 +109,43 @@ TEST_F(LvstPageTest, FiguresPerUnitAndCounting)
     for (const TMbPageRow& r : sink.rows)
         titled = titled || (r.kind == TMbPageRow::Section && r.label.startsWith(QLatin1String("Cost of Production ")));
     EXPECT_TRUE(titled);
+}
+
+// Sold, culled or bought animals print the quantity beside the value of
+// each column, both per unit; value rows span the two figures of a column.
+TEST_F(LvstPageTest, QuantityAndValueRowsThroughTheEngine)
+{
+    addLine(fixture.addFarmYear({.year = 2019}), {.head = 100, .sales = 50000, .weaned = 90});
+    addLine(fixture.addFarmYear({.year = 2020}), {.head = 50, .sales = 20000, .weaned = 40});
+    open();
+    auto page = makePage<TVmMb_Lv_Enterprise_RepSeg>();
+    TReportControlData& rc = page->VmMb_ReportControls;
+    rc.reporthistcode = rc.userlvsthistcode = kCowCalf;
+    rc.userlvstContractCode = -1;
+    rc.userlvstdivisor = 2;
+    page->MyLvstReportInfo = &pick;
+    page->DoInternalCalculations();
+    page->Print();
+    ASSERT_TRUE(engine->CloseOutput(false));
+    const QStringList lines = engine->ReportContents();
+    const auto line = [&](const QString& label) {
+        for (const QString& l : lines) {
+            if (l.contains(label))
+                return l;
+        }
+        return QString();
+    };
+    // Calves sold by the head: per cow 130 / 150 head (1 decimal, per head
+    // unit) and 70000 / 150 dollars; then 2020 (0.8 and 400) and 2019.
+    const QString sold = line(QStringLiteral("Calves sold (hd)"));
+    ASSERT_FALSE(sold.isEmpty()) << lines.join(u'\n').toStdString();
+    const QRegularExpression cell(QStringLiteral(">\\s*([-0-9.,]+)</td>"));
+    QStringList figures;
+    for (const QRegularExpressionMatch& m : cell.globalMatch(sold))
+        figures << m.captured(1);
+    EXPECT_EQ(figures, QStringList({"0.9", "466.67", "0.8", "400.00", "0.9", "500.00"}));
+    const QString margin = line(QStringLiteral("Gross margin"));
+    EXPECT_EQ(margin.count(QStringLiteral("colspan = 2")), 3) << margin.toStdString();
 }
 
 TEST_F(LvstPageTest, NoDataNote)
