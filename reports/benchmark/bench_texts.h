@@ -19,6 +19,8 @@ inline const QString kBenchFiltered = QStringLiteral("; Filtered");
 inline const QString kBenchAllTenures = QStringLiteral("All Tenures");
 inline const QString kBenchAllShared = QStringLiteral("All Shared");
 inline const QString kBenchShared = QStringLiteral("Shared");
+// The gender list's row of enterprises whose gender was not given.
+inline const QString kBenchNoAnswer = QStringLiteral("No Answer");
 inline const QString kBenchSpecialSorts = QStringLiteral("Special Sorts");
 inline const QString kBenchDivCode = QStringLiteral("Div Code ");
 // Rows the calculations could not read (our own warning).

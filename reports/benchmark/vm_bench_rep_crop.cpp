@@ -6,6 +6,7 @@
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/field.h"
 #include "rankingdb/criteria_tests.h"
+#include "rankingdb/database_file_text_routines.h"
 #include "rankingdb/dm_velmor_db_client.h"
 #include "rankingdb/ranking_db_program_state.h"
 #include "rankingdb/report_query_builder.h"
@@ -230,6 +231,10 @@ void TVmBenchRepCalculations::ReadCropPhase(ThermoPipeline& pipeline, const TThe
             info.rSizeDivisor = acres;
             info.rCOPDivisor = cop;
             pipeline.AddRow(info, value);
+            // First copies of enterprises go to the ranking client's
+            // data-source list (a hook that keeps nothing yet).
+            if (enterprisePhase && info.iDupCount == 0)
+                AddToDataSourceList(rows->RowValue(r, column(Organization)).toString(), nullptr);
             if (pipeline.IsHighlighted(byFarmYear ? info.sHdbMainDataId : info.sEnterpriseGuid)) {
                 farm.met = true;
                 // Enterprise values weigh as the matrix holds them: per acre

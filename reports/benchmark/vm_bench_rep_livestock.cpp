@@ -8,6 +8,7 @@
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/field.h"
 #include "rankingdb/criteria_tests.h"
+#include "rankingdb/database_file_text_routines.h"
 #include "rankingdb/dm_velmor_db_client.h"
 #include "rankingdb/ranking_db_program_state.h"
 #include "rankingdb/ranking_sql_access.h"
@@ -30,7 +31,15 @@ namespace {
 // statecounty, farm id, year, farm-year, enterprise, organization,
 // duplicate count, divisor, cost-of-production divisor.
 constexpr int kLvstLeadColumns = 9;
-enum LvstColumn { FarmId = 1, FarmYear = 3, Enterprise = 4, DupCount = 6, Divisor = 7, CopDivisor = 8 };
+enum LvstColumn {
+    FarmId = 1,
+    FarmYear = 3,
+    Enterprise = 4,
+    Organization = 5,
+    DupCount = 6,
+    Divisor = 7,
+    CopDivisor = 8
+};
 constexpr int kOtherOutputSection = 7;
 
 enum class LvstPhase { None, Enterprise, Feed, Direct, Overhead, OtherOutput };
@@ -72,6 +81,60 @@ constexpr LvstName kLvstNames[] = {{101, "Dairy and Repl Heifers"},
 constexpr std::pair<int, int> kLvstCodeMap[] = {{100, 2420}, {101, 2420},   {102, 2180},   {12180, 2180},
                                                 {103, 2240}, {12240, 2240}, {12100, 2100}, {12280, 2280}};
 constexpr int kOtherLivestock = 3520;
+// Enterprises that breed and finish their animals name their genders by
+// the finished animals ("Heifers", "Steers").
+constexpr int kBreedAndFinish = 2;
+
+// The setup database's enterprise of a report code (grouped codes stand for
+// their first enterprise).
+int mappedLvstCode(int code)
+{
+    for (const auto& [from, to] : kLvstCodeMap)
+        if (from == code)
+            return to;
+    return code;
+}
+
+// The rows after "All" of the gender list, named by the gender each stands
+// for (its LeftValue, the GenderType it selects): "No Answer", the female
+// and the castrated-male finish text.
+void relabelGenders(TClientDataSet* genders, const QString& female, const QString& castratedMale)
+{
+    if (!genders || !genders->Active() || genders->IsEmpty())
+        return;
+    TField* gender = genders->FindField(QStringLiteral("LeftValue"));
+    TField* label = genders->FindField(QStringLiteral("SubCategoryDesc2"));
+    if (!gender || !label)
+        return;
+    genders->First();
+    for (genders->Next(); !genders->Eof(); genders->Next()) {
+        const int code = gender->AsInteger();
+        if (code < -1 || code > 1)
+            continue;
+        genders->Edit();
+        label->SetAsString(code == -1 ? kBenchNoAnswer : code == 0 ? female : castratedMale);
+        genders->Post();
+    }
+    genders->First();
+}
+
+// A breed-and-finish enterprise's genders carry its finish texts, and its
+// summed view (size and net of the farm-year) counts the chosen genders
+// only: the gender list for that view, none for other enterprises, which
+// sum every gender of the code.
+std::unique_ptr<TClientDataSet> lvstGenders(TdmLdSetFileClient* setup, int reportCode, TClientDataSet* genders)
+{
+    const int enterprise = mappedLvstCode(reportCode);
+    const bool breedAndFinish =
+        reportCode != kOtherLivestock && setup && setup->GetLvstBreedFinish(enterprise) == kBreedAndFinish;
+    relabelGenders(genders, breedAndFinish ? setup->GetLvstEntFinishFemaleDesc(enterprise) : QString(),
+                   breedAndFinish ? setup->GetLvstEntFinishCastMaleDesc(enterprise) : QString());
+    if (!breedAndFinish || !genders || !genders->Active())
+        return nullptr;
+    auto clone = std::make_unique<TClientDataSet>();
+    clone->CloneCursor(genders, true);
+    return clone;
+}
 
 } // namespace
 
@@ -81,11 +144,7 @@ QString TVmBenchRepCalculations::LivestockReportTitle(TdmLdSetFileClient* setup,
     if (code == kOtherLivestock) {
         name = QStringLiteral("Other Livestock");
     } else {
-        int mapped = code;
-        for (const auto& [from, to] : kLvstCodeMap)
-            if (from == code)
-                mapped = to;
-        name = setup ? setup->GetLvstEntDesc(mapped) : QString();
+        name = setup ? setup->GetLvstEntDesc(mappedLvstCode(code)) : QString();
         bool renamed = false;
         for (const LvstName& n : kLvstNames)
             if (n.code == code) {
@@ -115,8 +174,10 @@ bool TVmBenchRepCalculations::LvstCalculations()
     const BenchControlOptions switches = BenchControlOptions::Read(&client);
     ThermoPipeline pipeline(*output.GridReportData(), lines, BenchCode::Livestock, switches.ShowMedianNotAverage);
 
-    output.sCurrReportTitle =
-        LivestockReportTitle(VmDbConn()->MasterSetupTables(), VmDbConn()->CurrentRepCode(), options.iLvstContractCode);
+    TdmLdSetFileClient* setup = VmDbConn()->MasterSetupTables();
+    const int reportCode = VmDbConn()->CurrentRepCode();
+    output.sCurrReportTitle = LivestockReportTitle(setup, reportCode, options.iLvstContractCode);
+    const std::unique_ptr<TClientDataSet> summedGenders = lvstGenders(setup, reportCode, client.RTcdsRepOptLvGender);
     QString columns;
     for (const auto& m : measures)
         if (lvstPhaseOf(*m) == LvstPhase::Enterprise)
@@ -175,8 +236,8 @@ bool TVmBenchRepCalculations::LvstCalculations()
         if (!makeView(summed,
                       BuildLvstOverallNetSql(dialect, source, code, control.iMinReportID, control.iMaxReportID,
                                              netGroups ? netGroups.get() : client.RTcdsRepOptLvNetRet, sizeGroups.get(),
-                                             client.RTcdsRepOptLvShared, client.RTcdsRepOptLvGender,
-                                             client.RTcdsRepOptYears, control)))
+                                             client.RTcdsRepOptLvShared, summedGenders.get(), client.RTcdsRepOptYears,
+                                             control)))
             return false;
         const QString names[] = {QStringLiteral("GridViewGeninData"), QLatin1String(tableViews[0].data),
                                  QLatin1String(tableViews[1].data), QLatin1String(tableViews[2].data),
@@ -307,6 +368,8 @@ void TVmBenchRepCalculations::ReadLvstMeasures(const LvstReader& reader, int pha
             info.rSizeDivisor = divisor;
             info.rCOPDivisor = cop;
             reader.pipeline.AddRow(info, value);
+            if (enterprisePhase && info.iDupCount == 0)
+                AddToDataSourceList(rows->RowValue(r, column(Organization)).toString(), nullptr);
             if (!reader.pipeline.IsHighlighted(reader.byFarmYear ? info.sHdbMainDataId : info.sEnterpriseGuid))
                 continue;
             farm.met = true;

@@ -1,7 +1,8 @@
 // The livestock enterprise benchmark on hand-written enterprises of one
 // livestock code: the five phases (enterprise measures, feed value or
 // quantity, direct expenses with repairs summed, other outputs whose total
-// is 0 dropped), line codes, the report title and the option text.
+// is 0 dropped), line codes, the report title and the option text, and the
+// genders of breed-and-finish enterprises.
 #include <gtest/gtest.h>
 
 #include "reports/benchmark/bench_codes.h"
@@ -39,16 +40,16 @@ protected:
                              {newKey(), lv, item, value});
         }
     }
-    void openLivestock()
+    void openLivestock(int code = kLivestock)
     {
         openBench(BenchCode::Livestock);
-        database->SetCurrentRepCode(kLivestock);
-        client->FCurrRankRepOptions->iEntHistCode = kLivestock;
+        database->SetCurrentRepCode(code);
+        client->FCurrRankRepOptions->iEntHistCode = code;
         client->FCurrRankRepOptions->iLvstContractCode = -1;
         client->FCurrRankRepOptions->iLvstDivCode = 2;
         client->FCurrRankRepOptions->iLvstShareCode = -1;
         state.repControlData.iMinimumFarms = 0;
-        state.repControlData.userlvsthistcode = kLivestock;
+        state.repControlData.userlvsthistcode = code;
         state.repControlData.userlvstdivisor = 2;
         state.repControlData.userlvstContractCode = -1;
     }
@@ -101,6 +102,70 @@ TEST_F(LivestockBenchmark, TitlesAndOptionText)
               QStringLiteral("Dairy and Repl Heifers (Contractor)"));
     EXPECT_EQ(TVmBenchRepCalculations::LivestockReportTitle(&setup(), 3520, -1), QStringLiteral("Other Livestock"));
     EXPECT_FALSE(TVmBenchRepCalculations::LivestockReportTitle(&setup(), 2420, -1).contains(QChar(0xFF)));
+}
+
+// Farm-years with 10 heifers (gender 0) and 100 steers (gender 1) of one
+// code, "Female" and the size group up to 50 head chosen: a breed-and-finish
+// enterprise sums the chosen gender only, so its farm-years stay; another
+// sums both and none is left.  The genders are named for the enterprise.
+TEST_F(LivestockBenchmark, BreedAndFinishGendersNameAndSizeTheSummedView)
+{
+    struct Case
+    {
+        int code;
+        int enterprises;
+        QStringList labels;
+    };
+    const Case cases[] = {
+        {2220, 12, {QStringLiteral("Heifers"), QStringLiteral("Steers"), kBenchNoAnswer}},
+        {kLivestock, 0, {QString(), QString(), kBenchNoAnswer}},
+    };
+    for (int i = 1; i <= 12; ++i) {
+        const QString farm = fixture.addFarmYear({.year = kBenchYear});
+        for (const Case& c : cases)
+            for (const auto& [gender, head] : {std::pair{0, 10.0}, std::pair{1, 100.0}}) {
+                const QString lv = fixture.addLivestock(farm, {.code = c.code, .genderType = gender});
+                fixture.exec(QStringLiteral("update LV_GENIN set PerHeadOrUnitDivisor = ?, CopDivisor = 1, "
+                                            "NetReturnForEnterprise = ? where LV_GENIN_Guid = ?"),
+                             {head, 10.0 * i, lv});
+            }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        openLivestock(c.code);
+        TClientDataSet* genders = client->RTcdsRepOptLvGender;
+        // The row after "All" that selects this gender.
+        const auto toGender = [&](int gender) {
+            genders->First();
+            for (genders->Next(); !genders->Eof(); genders->Next())
+                if (genders->FieldByName(QStringLiteral("LeftValue"))->AsInteger() == gender)
+                    return true;
+            return false;
+        };
+        genders->First();
+        genders->Edit();
+        genders->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(false);
+        genders->Post();
+        ASSERT_TRUE(toGender(0));
+        genders->Edit();
+        genders->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(true);
+        genders->Post();
+        tickGroup(client->RTcdsRepOptLvEntSize, 0, 50);
+        addMeasure({"LV_GENIN", "NetReturnForEnterprise", 51010, 0, false, "Net return"});
+        const bool ran = calculate();
+        EXPECT_EQ(ran, c.enterprises > 0) << messages.texts().join('\n').toStdString();
+        if (ran)
+            EXPECT_EQ(line(51010)->iGroupCount, c.enterprises);
+        QStringList labels;
+        for (int gender : {0, 1, -1}) {
+            ASSERT_TRUE(toGender(gender));
+            labels << genders->FieldByName(QStringLiteral("SubCategoryDesc2"))->AsString();
+        }
+        EXPECT_EQ(labels, c.labels);
+        calculations.reset();
+        output.reset();
+        database.reset();
+    }
 }
 
 } // namespace
