@@ -11,6 +11,9 @@
 // engine, stepped to their end ("bare_sql_ms", the statements recorded on the
 // first build) and the ratio of the build to it ("x_bare"); the peak resident
 // memory while the benchmark runs (reset after the database is generated).
+// BENCH_CLOCK=cpu times the builds and the bare engine by the thread's CPU
+// clock (both run in this thread; see bench/wall_time.h); sql_ms stays the
+// engine's own wall-clock profile.
 // RTDATA_TRACE=1 also prints every statement that takes more than 2 ms.
 // RTDATA_KEEP=<folder> keeps the generated databases there and takes them
 // from there next time (generating 50,000 farm-years takes minutes).
@@ -32,6 +35,7 @@
 #include <sqlite3.h>
 
 #include "bench/peak_memory.h"
+#include "bench/wall_time.h"
 #include "core/server_module_registry.h"
 #include "core/vm_vars.h"
 #include "platform/dataset/client_data_set.h"
@@ -89,22 +93,23 @@ double bareSeconds(const QString& path, const QStringList& statements)
     sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     double best = 1e9;
     for (int run = 0; run < 3; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        qint64 checksum = 0;
-        for (const QString& sql : statements) {
-            sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
-                continue;
-            const int columns = sqlite3_column_count(statement);
-            while (sqlite3_step(statement) == SQLITE_ROW) {
-                for (int c = 0; c < columns; ++c)
-                    checksum += sqlite3_column_bytes(statement, c) + sqlite3_column_int64(statement, c);
-            }
-            sqlite3_finalize(statement);
-        }
-        benchmark::DoNotOptimize(checksum);
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
+        best =
+            std::min(best, secondsOf([&] {
+                         qint64 checksum = 0;
+                         for (const QString& sql : statements) {
+                             sqlite3_stmt* statement = nullptr;
+                             if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
+                                 continue;
+                             const int columns = sqlite3_column_count(statement);
+                             while (sqlite3_step(statement) == SQLITE_ROW) {
+                                 for (int c = 0; c < columns; ++c)
+                                     checksum +=
+                                         sqlite3_column_bytes(statement, c) + sqlite3_column_int64(statement, c);
+                             }
+                             sqlite3_finalize(statement);
+                         }
+                         benchmark::DoNotOptimize(checksum);
+                     }));
     }
     sqlite3_close(db);
     return best;
@@ -244,13 +249,9 @@ void BM_BuildRunTimeDatasets(benchmark::State& state)
     if (!env.open(state, s))
         return;
     startMeasuring(env);
-    QElapsedTimer timer;
     qint64 total = 0;
-    for (auto _ : state) {
-        timer.start();
-        env.database->ScanDatabaseForStuff();
-        total += timer.nsecsElapsed();
-    }
+    for (auto _ : state)
+        total += qint64(secondsOf([&] { env.database->ScanDatabaseForStuff(); }) * 1e9);
     if (allBuilt(state, env)) {
         listCounters(state, env, s);
         timeCounters(state, env, total);
@@ -268,23 +269,25 @@ void BM_OpenBuildEmptyClose(benchmark::State& state)
     Environment& env = environment();
     const Sample& s = env.sample(int(state.range(0)));
     startMeasuring(env);
-    QElapsedTimer timer;
     qint64 total = 0;
     for (auto _ : state) {
-        timer.start();
-        if (!env.open(state, s))
-            return;
-        env.database->ScanDatabaseForStuff();
-        total += timer.nsecsElapsed();
-        if (!allBuilt(state, env))
+        bool opened = false;
+        total += qint64(secondsOf([&] {
+                            opened = env.open(state, s);
+                            if (opened)
+                                env.database->ScanDatabaseForStuff();
+                        }) *
+                        1e9);
+        if (!opened || !allBuilt(state, env))
             return;
         state.PauseTiming();
         listCounters(state, env, s);
         state.ResumeTiming();
-        timer.start();
-        env.database->EmptyDatabaseStuff();
-        env.database->CloseLocalFile();
-        total += timer.nsecsElapsed();
+        total += qint64(secondsOf([&] {
+                            env.database->EmptyDatabaseStuff();
+                            env.database->CloseLocalFile();
+                        }) *
+                        1e9);
     }
     timeCounters(state, env, total);
 }
