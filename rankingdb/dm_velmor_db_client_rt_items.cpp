@@ -191,9 +191,14 @@ void buildEnterpriseExpenses(TdmVelmorDbClient& client, TdmLdSetFileClient& setu
         bool overhead;
     } lists[] = {{direct, directTable, false}, {overhead, overheadTable, true}};
     for (const auto& kind : lists) {
+        // One seek in the code index per distinct code rather than reading
+        // every entry: the tables hold millions of rows and a few dozen codes.
+        // A NULL code, which the list leaves out anyway, is not returned.
         OpenRtQuery(client.cdsGeneric,
-                    QStringLiteral("SELECT ExpenseHistoricCode FROM %1 group by "
-                                   "ExpenseHistoricCode order by ExpenseHistoricCode")
+                    QStringLiteral("WITH RECURSIVE c(code) AS (SELECT min(ExpenseHistoricCode) FROM %1 UNION ALL "
+                                   "SELECT (SELECT min(ExpenseHistoricCode) FROM %1 where ExpenseHistoricCode > "
+                                   "c.code) FROM c where c.code IS NOT NULL) SELECT code AS ExpenseHistoricCode "
+                                   "FROM c where code IS NOT NULL order by code")
                         .arg(kind.table));
         client.FillRTcdsExpenseListFrom(kind.list, *client.cdsGeneric, setup, reportType, kind.overhead, decimalPlaces,
                                         divideMe);
@@ -242,13 +247,17 @@ void TdmVelmorDbClient::CreateRTcdsFarmInc(TdmLdSetFileClient* MasterSetupDB)
 {
     TdmLdSetFileClient& setup = RequireRtSource(MasterSetupDB, "setup lists");
     startList(RTcdsFarmInc, kVariableFields, cdsGeneric,
-              // The codes in use, each kept when one of its rows belongs to
-              // a farm-year of analysis type 0: a few look-ups per code in
-              // the code index instead of joining every row.
-              QStringLiteral("SELECT HistoricCode FROM (SELECT DISTINCT HistoricCode FROM FM_FMINC) c where exists "
-                             "(SELECT 1 FROM FM_FMINC i, HdbMainData h where i.HistoricCode IS c.HistoricCode and "
+              // The codes in use, found by one seek in the code index per
+              // distinct code, each kept when one of its rows belongs to a
+              // farm-year of analysis type 0: a few look-ups per code instead
+              // of joining every row.  A NULL code, which the list leaves
+              // out, is not returned.
+              QStringLiteral("WITH RECURSIVE c(code) AS (SELECT min(HistoricCode) FROM FM_FMINC UNION ALL "
+                             "SELECT (SELECT min(HistoricCode) FROM FM_FMINC where HistoricCode > c.code) FROM c "
+                             "where c.code IS NOT NULL) SELECT code AS HistoricCode FROM c where exists "
+                             "(SELECT 1 FROM FM_FMINC i, HdbMainData h where i.HistoricCode = c.code and "
                              "i.TypeOfSale = 6 and h.HdbMainDataId = i.HdbMainDataId and h.AnalysisType = 0) "
-                             "order by HistoricCode"));
+                             "order by code"));
     FillRTcdsFarmIncFrom(*cdsGeneric, setup);
 }
 
@@ -267,12 +276,23 @@ void TdmVelmorDbClient::FillRTcdsFarmIncFrom(TDataSet& rows, TdmLdSetFileClient&
 void TdmVelmorDbClient::CreateRTcdsFarmExp(TdmLdSetFileClient* MasterSetupDB)
 {
     TdmLdSetFileClient& setup = RequireRtSource(MasterSetupDB, "setup lists");
-    startList(RTcdsFarmExp, kVariableFields, cdsGeneric,
-              QStringLiteral("SELECT HistoricCode, TypeOfExpense FROM (SELECT DISTINCT HistoricCode, TypeOfExpense "
-                             "FROM FM_FMEXP) c where exists (SELECT 1 FROM FM_FMEXP e, HdbMainData h where "
-                             "e.HistoricCode IS c.HistoricCode and e.TypeOfExpense IS c.TypeOfExpense and "
-                             "h.HdbMainDataId = e.HdbMainDataId and h.AnalysisType = 0) "
-                             "order by TypeOfExpense, HistoricCode"));
+    // The (code, class) pairs in use found by seeks in the code index, the
+    // next code after each code and the next class within it, each kept when
+    // one of its rows belongs to a farm-year of analysis type 0.  Pairs with
+    // a NULL, which the list leaves out, are not returned.
+    startList(
+        RTcdsFarmExp, kVariableFields, cdsGeneric,
+        QStringLiteral("WITH RECURSIVE codes(code) AS (SELECT min(HistoricCode) FROM FM_FMEXP UNION ALL "
+                       "SELECT (SELECT min(HistoricCode) FROM FM_FMEXP where HistoricCode > codes.code) FROM codes "
+                       "where codes.code IS NOT NULL), "
+                       "pairs(code, type) AS (SELECT code, (SELECT min(TypeOfExpense) FROM FM_FMEXP where "
+                       "HistoricCode = codes.code) FROM codes where code IS NOT NULL UNION ALL "
+                       "SELECT code, (SELECT min(TypeOfExpense) FROM FM_FMEXP where HistoricCode = pairs.code and "
+                       "TypeOfExpense > pairs.type) FROM pairs where type IS NOT NULL) "
+                       "SELECT code AS HistoricCode, type AS TypeOfExpense FROM pairs where type IS NOT NULL and "
+                       "exists (SELECT 1 FROM FM_FMEXP e, HdbMainData h where e.HistoricCode = pairs.code and "
+                       "e.TypeOfExpense = pairs.type and h.HdbMainDataId = e.HdbMainDataId and h.AnalysisType = 0) "
+                       "order by TypeOfExpense, HistoricCode"));
     FillRTcdsFarmExpFrom(*cdsGeneric, setup);
 }
 
@@ -325,11 +345,14 @@ void TdmVelmorDbClient::FillRTcdsFarmExpFrom(TDataSet& generic, TdmLdSetFileClie
 void TdmVelmorDbClient::CreateRTcdsCrops(TdmLdSetFileClient* MasterSetupDB)
 {
     TdmLdSetFileClient& setup = RequireRtSource(MasterSetupDB, "setup lists");
-    // The organic row of a crop first, whatever number stores True.
-    startList(RTcdsCrops, kEnterpriseFields, cdsGeneric,
-              QStringLiteral("SELECT CropHistoricCode, IsOrganic FROM CP_GENIN where DeleteEnterprise = 0 AND "
-                             "EnterpriseAnalysis = 1 group by CropHistoricCode, IsOrganic order by CropHistoricCode, "
-                             "(IsOrganic <> 0) DESC"));
+    // The organic row of a crop first, whatever number stores True.  The
+    // enterprise lists read their table straight through: walking the code
+    // index instead looks up every wide row by it and still sorts.
+    startList(
+        RTcdsCrops, kEnterpriseFields, cdsGeneric,
+        QStringLiteral("SELECT CropHistoricCode, IsOrganic FROM CP_GENIN NOT INDEXED where DeleteEnterprise = 0 AND "
+                       "EnterpriseAnalysis = 1 group by CropHistoricCode, IsOrganic order by CropHistoricCode, "
+                       "(IsOrganic <> 0) DESC"));
     FillRTcdsCropsFrom(*cdsGeneric, setup);
 }
 
@@ -386,18 +409,19 @@ void TdmVelmorDbClient::CreateRTcdsLvstEnt(TdmLdSetFileClient* MasterSetupDB)
 {
     TdmLdSetFileClient& setup = RequireRtSource(MasterSetupDB, "setup lists");
     startList(RTcdsLvstEnt, kEnterpriseFields, cdsGeneric,
-              QStringLiteral("SELECT LivestockHistoricCode, ContractCode FROM LV_GENIN where DeleteEnterprise = 0 AND "
-                             "EnterpriseAnalysis = 1 group by LivestockHistoricCode, ContractCode order by "
-                             "LivestockHistoricCode, ContractCode"));
+              QStringLiteral(
+                  "SELECT LivestockHistoricCode, ContractCode FROM LV_GENIN NOT INDEXED where DeleteEnterprise = 0 AND "
+                  "EnterpriseAnalysis = 1 group by LivestockHistoricCode, ContractCode order by "
+                  "LivestockHistoricCode, ContractCode"));
     FillRTcdsLvstEntFrom(*cdsGeneric, setup);
     OpenRtQuery(cdsGeneric,
-                QStringLiteral("SELECT LivestockHistoricCode, Contractcode, GenderType FROM LV_GENIN where "
+                QStringLiteral("SELECT LivestockHistoricCode, Contractcode, GenderType FROM LV_GENIN NOT INDEXED where "
                                "DeleteEnterprise = 0 AND EnterpriseAnalysis = 1 AND GenderType > -1 group by "
                                "LivestockHistoricCode,Contractcode,  GenderType order by LivestockHistoricCode, "
                                "Contractcode, GenderType"));
     MarkRTcdsLvstEntGenders(*cdsGeneric);
     OpenRtQuery(cdsGeneric,
-                QStringLiteral("SELECT LivestockHistoricCode, Contractcode, Shared FROM LV_GENIN where "
+                QStringLiteral("SELECT LivestockHistoricCode, Contractcode, Shared FROM LV_GENIN NOT INDEXED where "
                                "DeleteEnterprise = 0 AND EnterpriseAnalysis = 1 AND Shared <> 0 group by "
                                "LivestockHistoricCode,Contractcode,  Shared order by "
                                "LivestockHistoricCode, Contractcode, Shared"));

@@ -85,6 +85,27 @@ TEST_F(ItemListsTest, EnterpriseExpensesSkipInterestAndDepreciationAndStopAtTheF
     EXPECT_TRUE(c.RTcdsMktChOvhExp->IsEmpty());
 }
 
+// The code lists step from one code in use to the next: rows without a code
+// or class between them must neither end the walk nor enter the list.
+TEST_F(ItemListsTest, CodesBesideRowsWithoutCodeOrClassAreAllFound)
+{
+    const QString fy = farmYear();
+    for (const auto& [code, type] :
+         QList<std::pair<int, int>>{{5000, 9}, {5000, 1}, {5000, 0}, {5100, 9}, {5300, 2}, {5300, 9}})
+        fixture.addFarmExpense(fy, code, type);
+    fixture.exec(QStringLiteral("update FM_FMEXP set TypeOfExpense = NULL where TypeOfExpense = 9"));
+    const QString crop = fixture.addCrop(fy, {});
+    for (int code : {1, 5060, 1, 5030, 5060})
+        fixture.addCropExpense(crop, code, false);
+    fixture.exec(QStringLiteral("update CP_DIREX set ExpenseHistoricCode = NULL where ExpenseHistoricCode = 1"));
+    TdmVelmorDbClient& c = open();
+
+    EXPECT_EQ(intsOf(c.RTcdsFarmExp, "HistoricCode"), QList<int>({5001, 5302, 5000}));
+    EXPECT_EQ(columnOf(c.RTcdsFarmExp, "DisplayDescription").first(),
+              QStringLiteral("Crop ") + setup().GetExpenseDesc(5000));
+    EXPECT_EQ(intsOf(c.RTcdsCropDirExp, "HistoricCode"), QList<int>({5031, 5061}));
+}
+
 TEST_F(ItemListsTest, CropsOrganicFirstAndFeedsInThreeRows)
 {
     const QString fy = farmYear();
