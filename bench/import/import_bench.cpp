@@ -22,6 +22,7 @@
 //     build/bench/import_bench                            # all sizes
 //     build/bench/import_bench --benchmark_filter=/100    # one size
 //     IMPORT_BENCH_REPS=5 build/bench/import_bench        # more repetitions
+//     IMPORT_BENCH_WAYS=run,shell build/bench/import_bench # only those ways
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -206,6 +207,15 @@ int countOf(const QString& databasePath, const QString& sql)
     return statement.step() ? int(statement.columnInt64(0)) : 0;
 }
 
+// Whether IMPORT_BENCH_WAYS (ways separated by commas; all when unset) asks
+// for that way.
+bool wanted(const char* way)
+{
+    static const QStringList ways =
+        qEnvironmentVariable("IMPORT_BENCH_WAYS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return ways.isEmpty() || ways.contains(QLatin1String(way));
+}
+
 int repetitions(int files)
 {
     const int asked = qEnvironmentVariableIntValue("IMPORT_BENCH_REPS");
@@ -229,17 +239,25 @@ void BM_ImportFarmFiles(benchmark::State& state)
     double importPeak = 0;
     double shellPeak = 0;
     int failures = 0;
-    QString runDatabase, shellDatabase;
+    QString runDatabase, shellDatabase, rawDatabase;
     for (auto _ : state) {
         for (int rep = 0; rep < repetitions(files.size()); ++rep) {
-            QString path = env.emptyDatabase();
-            resetPeakResidentMemory();
-            best["run"] = std::min(best["run"], secondsOf([&] { failures += importFiles(path, files, true); }));
-            importPeak = std::max(importPeak, peakResidentMegabytes());
-            runDatabase = path;
-            path = env.emptyDatabase();
-            best["single"] = std::min(best["single"], secondsOf([&] { failures += importFiles(path, files, false); }));
-            if (!env.shell.isEmpty()) {
+            QString path;
+            if (wanted("run")) {
+                path = env.emptyDatabase();
+                resetPeakResidentMemory();
+                best["run"] = std::min(best["run"], secondsOf([&] { failures += importFiles(path, files, true); }));
+                importPeak = std::max(importPeak, peakResidentMegabytes());
+                runDatabase = path;
+            }
+            if (wanted("single")) {
+                path = env.emptyDatabase();
+                best["single"] =
+                    std::min(best["single"], secondsOf([&] { failures += importFiles(path, files, false); }));
+                if (runDatabase.isEmpty())
+                    runDatabase = path;
+            }
+            if (!env.shell.isEmpty() && wanted("shell")) {
                 path = env.emptyDatabase();
                 double seconds = secondsOf([&] {
                     if (!shellCopy(env.shell, path, files, &shellPeak))
@@ -248,14 +266,22 @@ void BM_ImportFarmFiles(benchmark::State& state)
                 best["shell"] = std::min(best["shell"], seconds);
                 shellDatabase = path;
             }
-            path = env.emptyDatabase();
-            best["raw"] = std::min(best["raw"], secondsOf([&] { rawCopy(path, files); }));
+            if (wanted("raw")) {
+                path = env.emptyDatabase();
+                best["raw"] = std::min(best["raw"], secondsOf([&] { rawCopy(path, files); }));
+                rawDatabase = path;
+            }
         }
     }
-    const int farmYears = countOf(runDatabase, QStringLiteral("select count(*) from HdbMainData"));
+    // The ways asked for only; the farm-years are those of any way's database.
+    const auto ran = [&](const char* way) { return best[QLatin1String(way)] < 1e9; };
+    const QString counted = !runDatabase.isEmpty() ? runDatabase
+        : !shellDatabase.isEmpty()                 ? shellDatabase
+                                                   : rawDatabase;
+    const int farmYears = countOf(counted, QStringLiteral("select count(*) from HdbMainData"));
     std::map<QString, double>& smallest = smallestRun();
     for (const auto& [way, seconds] : best) {
-        if (way == QLatin1String("shell") && env.shell.isEmpty())
+        if (seconds >= 1e9)
             continue;
         const double perFarmYear = seconds * 1000.0 / std::max(1, farmYears);
         state.counters[(way + QStringLiteral("_ms_fy")).toStdString()] = perFarmYear;
@@ -264,17 +290,22 @@ void BM_ImportFarmFiles(benchmark::State& state)
         else if (smallest.count(way))
             state.counters[(way + QStringLiteral("_growth")).toStdString()] = perFarmYear / smallest[way];
     }
-    if (!env.shell.isEmpty()) {
-        state.counters["run_x_shell"] = best["run"] / best["shell"];
+    if (ran("shell")) {
         state.counters["shell_peak_MB"] = shellPeak;
         state.counters["shell_farm_years"] = countOf(shellDatabase, QStringLiteral("select count(*) from HdbMainData"));
+        if (ran("run"))
+            state.counters["run_x_shell"] = best["run"] / best["shell"];
     }
-    state.counters["run_x_raw"] = best["run"] / best["raw"];
-    state.counters["single_x_raw"] = best["single"] / best["raw"];
+    if (ran("raw")) {
+        if (ran("run"))
+            state.counters["run_x_raw"] = best["run"] / best["raw"];
+        if (ran("single"))
+            state.counters["single_x_raw"] = best["single"] / best["raw"];
+    }
     state.counters["files"] = files.size();
     state.counters["failed_files"] = failures;
     state.counters["farm_years"] = farmYears;
-    state.counters["cp_ovhex_rows"] = countOf(runDatabase, QStringLiteral("select count(*) from CP_OVHEX"));
+    state.counters["cp_ovhex_rows"] = countOf(counted, QStringLiteral("select count(*) from CP_OVHEX"));
     state.counters["import_peak_MB"] = importPeak;
 }
 

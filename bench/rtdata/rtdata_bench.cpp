@@ -12,8 +12,9 @@
 // first build) and the ratio of the build to it ("x_bare"); the peak resident
 // memory while the benchmark runs (reset after the database is generated).
 // BENCH_CLOCK=cpu times the builds and the bare engine by the thread's CPU
-// clock (both run in this thread; see bench/wall_time.h); sql_ms stays the
-// engine's own wall-clock profile.
+// clock (both run in this thread; see bench/wall_time.h), given as
+// "build_ms"; sql_ms stays the engine's own wall-clock profile, so fill_ms
+// is then left out.
 // RTDATA_TRACE=1 also prints every statement that takes more than 2 ms.
 // RTDATA_KEEP=<folder> keeps the generated databases there and takes them
 // from there next time (generating 50,000 farm-years takes minutes).
@@ -237,7 +238,9 @@ void timeCounters(benchmark::State& state, Environment& env, qint64 totalNanosec
 {
     state.counters["statements"] = double(env.clock.statements) / state.iterations();
     state.counters["sql_ms"] = env.clock.nanoseconds / 1e6 / state.iterations();
-    state.counters["fill_ms"] = (totalNanoseconds - env.clock.nanoseconds) / 1e6 / state.iterations();
+    state.counters["build_ms"] = totalNanoseconds / 1e6 / state.iterations();
+    if (!benchUsesCpuClock())
+        state.counters["fill_ms"] = (totalNanoseconds - env.clock.nanoseconds) / 1e6 / state.iterations();
     state.counters["peak_rss_MB"] = peakResidentMegabytes();
 }
 
