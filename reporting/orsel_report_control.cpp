@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "core/general_utilities.h"
 #include "platform/pdf/pdf_assembler.h"
@@ -74,6 +75,12 @@ QString& currentPrinterName()
     static QString name;
     return name;
 }
+
+int& currentPrinterCopies()
+{
+    static int copies = 1;
+    return copies;
+}
 } // namespace
 
 QString CurrentPrinterName()
@@ -86,12 +93,23 @@ void SetCurrentPrinterName(const QString& Name)
     currentPrinterName() = Name;
 }
 
+int CurrentPrinterCopies()
+{
+    return currentPrinterCopies();
+}
+
+void SetCurrentPrinterCopies(int Copies)
+{
+    currentPrinterCopies() = std::max(Copies, 1);
+}
+
 QPrinter& TOrselReportControl::Printer()
 {
     if (!FPrinter) {
         FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
         if (!CurrentPrinterName().isEmpty())
             FPrinter->setPrinterName(CurrentPrinterName());
+        FPrinter->setCopyCount(CurrentPrinterCopies());
     }
     return *FPrinter;
 }

@@ -44,10 +44,14 @@
 class QPrinter;
 class QTemporaryDir;
 
-// The program's current printer (empty: the system's default), which the
-// print dialogs choose and every printer output starts on.
+// The program's current printer (empty: the system's default) and the
+// number of copies it makes (1 unless the print dialog chose more), which
+// the print dialogs choose and every printer output starts on.
 QString CurrentPrinterName();
 void SetCurrentPrinterName(const QString& Name);
+int CurrentPrinterCopies();
+// Below 1 counts as 1.
+void SetCurrentPrinterCopies(int Copies);
 
 class TOrselReportControl
 {

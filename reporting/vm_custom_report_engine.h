@@ -120,8 +120,11 @@ public:
     double rLabelInch = 2.0;
     double rColumnInch = 1.5;
 
-private:
+    // Reads the stored margins and font again (after the print-margins
+    // dialog changed them).
     void ReadPrintSettings();
+
+private:
     QString PageDateText() const;
     QString ApplicationTitle() const;
     void PrintFirstPageBanner();

@@ -283,6 +283,7 @@ PrintDialogChoice TfrmVmPrintDialog::finish(bool BrowserRun)
         if (cbxPrinter->currentIndex() >= 0)
             SetCurrentPrinterName(cbxPrinter->currentText());
         if (rbPrinter->isChecked()) {
+            SetCurrentPrinterCopies(PrintCopiesFromText(edtCopies->text()));
             choice.Dest = rdPrinter;
             return choice;
         }

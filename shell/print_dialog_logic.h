@@ -1,35 +1,16 @@
-// The rules of the print dialog apart from its widgets: the margins and
-// font it shows and stores, the default margins, and what each file kind
-// means for the report's destination and the save dialog.
+// The rules of the print dialog apart from its widgets: the copies printer
+// output makes and what each file kind means for the report's destination
+// and the save dialog.  The margins and font it shows and stores follow
+// reporting/print_margins.h, shared with the print-margins dialog.
 //
-//     PrintMarginTexts shown = MarginTextsFromSettings(settings);   // "0.50", ...
-//     ... the user edits ...
-//     StorePrintMargins(settings, edited);       // on OK only
+//     const int copies = PrintCopiesFromText(edtCopies->text());   // 1 for "x"
 //     const PrintFileKind kind = PrintFileKindFor("PDF File");   // rdPDFFile, ".PDF"
 #pragma once
 
 #include <QString>
 
 #include "core/orsel_types.h"
-
-class TVMProgramSettings;
-
-struct PrintMarginTexts
-{
-    QString Top;
-    QString Bottom;
-    QString Left;
-    QString Font;
-};
-
-// The stored margins with two decimals, and the stored font.
-PrintMarginTexts MarginTextsFromSettings(const TVMProgramSettings& Settings);
-// "Restore Defaults": left 0.30, top and bottom 0.50, "Arial".
-PrintMarginTexts DefaultMarginTexts();
-// Stores the three margins (a text that is no number stores its default:
-// 0.5 top and bottom, 0.3 left) and the font.  The right margin, which the
-// dialog does not show, keeps its stored value.
-void StorePrintMargins(TVMProgramSettings& Settings, const PrintMarginTexts& Texts);
+#include "reporting/print_margins.h"
 
 // What a file kind of the dialog's list writes.
 struct PrintFileKind
@@ -39,6 +20,10 @@ struct PrintFileKind
     QString Extension;
     QString Filter;
 };
+
+// The copies edit's count: 1 for a text that is no whole number, or one
+// below 1.
+int PrintCopiesFromText(const QString& Text);
 
 // "PDF File" and "Text File"; rdNone for any other text.
 PrintFileKind PrintFileKindFor(const QString& Kind);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QThread>
 #include <pwd.h>
 #include <unistd.h>
@@ -27,6 +28,39 @@ QString PrintedJobsFolder()
 {
     const passwd* user = getpwuid(getuid());
     return user ? QString::fromLocal8Bit(user->pw_dir) + "/PDF" : QString();
+}
+
+int PrintedJobCopies(const QString& queue, const QString& title)
+{
+    QTemporaryFile request;
+    if (!request.open())
+        return 0;
+    // The print system shows job names to their owner only.
+    const passwd* user = getpwuid(getuid());
+    const QByteArray owner = user ? QByteArray(user->pw_name) : QByteArray("root");
+    request.write("{\n OPERATION Get-Jobs\n GROUP operation-attributes-tag\n"
+                  " ATTR charset attributes-charset utf-8\n"
+                  " ATTR naturalLanguage attributes-natural-language en\n"
+                  " ATTR uri printer-uri $uri\n ATTR name requesting-user-name " +
+                  owner +
+                  "\n ATTR keyword which-jobs all\n"
+                  " ATTR keyword requested-attributes job-name,copies\n DISPLAY job-name\n DISPLAY copies\n}\n");
+    request.flush();
+    QProcess ipptool;
+    ipptool.start("ipptool", {"-c", "ipp://localhost/printers/" + queue, request.fileName()});
+    if (!ipptool.waitForFinished(30000) || ipptool.exitStatus() != QProcess::NormalExit)
+        return 0;
+    int copies = -1;
+    // One line "job-name,copies" a job; a job sent without copies has none
+    // (the print system's default, 1).
+    for (const QString& line : QString::fromUtf8(ipptool.readAllStandardOutput()).split('\n')) {
+        const qsizetype comma = line.lastIndexOf(',');
+        if (comma > 0 && line.left(comma) == title) {
+            const QString given = line.mid(comma + 1).trimmed();
+            copies = given.isEmpty() ? 1 : given.toInt();
+        }
+    }
+    return copies;
 }
 
 QString WaitForPrintedFile(const QString& folder, const QString& title)

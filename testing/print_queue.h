@@ -19,3 +19,8 @@ QString PrintedJobsFolder();
 // The printed file whose name holds title, once it has stopped growing;
 // empty after a minute without one.
 QString WaitForPrintedFile(const QString& folder, const QString& title);
+// The copies the print system was asked for in the last job of the queue
+// titled title (cups-pdf writes one file whatever the count); -1
+// when there is no such job, 0 when the print system cannot be asked
+// (ipptool missing).
+int PrintedJobCopies(const QString& queue, const QString& title);

@@ -49,6 +49,13 @@ inline const QString kDone = QStringLiteral("Done");
 
 // Print-options dialog.
 inline const QString kPrintOptionsCaption = QStringLiteral("Print");
+inline const QString kAdvanced = QStringLiteral("&Advanced");
+// Its print-margins dialog.
+inline const QString kPrintMarginsCaption = QStringLiteral("Print Margins");
+inline const QString kLeftMargin = QStringLiteral("Left margin (in.)");
+inline const QString kTopMargin = QStringLiteral("Top margin (in.)");
+inline const QString kBottomMargin = QStringLiteral("Bottom margin (in.)");
+inline const QString kMarginsFont = QStringLiteral("Font");
 inline const QString kTextExtension = QStringLiteral(".TXT");
 inline const QString kPdfFileExtension = QStringLiteral(".PDF");
 inline const QString kHtmlExtension = QStringLiteral(".HTML");

@@ -22,6 +22,7 @@
 #include "core/vm_program_settings.h"
 #include "dataentry/grid_styles.h"
 #include "reporting/preview/preview_texts.h"
+#include "reporting/preview/print_margins_dialog.h"
 #include "reporting/vm_custom_report_engine.h"
 
 namespace {
@@ -144,13 +145,13 @@ TfrmVelmorPrintDialog::TfrmVelmorPrintDialog(QWidget* parent) : QDialog(parent)
     layout->addWidget(cbxSaveAsOne);
 
     auto* buttons = new QHBoxLayout();
-    auto* advanced = new QPushButton(QStringLiteral("&Advanced"));
-    // The print-margins dialog it would open is not part of this program.
-    advanced->setEnabled(false);
+    // Enabled once the dialog knows the settings the margins live in.
+    btnMargins = new QPushButton(PreviewTexts::kAdvanced);
+    btnMargins->setEnabled(false);
     auto* ok = new QPushButton(QStringLiteral("OK"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
     ok->setDefault(true);
-    buttons->addWidget(advanced);
+    buttons->addWidget(btnMargins);
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
@@ -159,6 +160,19 @@ TfrmVelmorPrintDialog::TfrmVelmorPrintDialog(QWidget* parent) : QDialog(parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(abtnFile, &QPushButton::clicked, this, &TfrmVelmorPrintDialog::browseClick);
     connect(setup, &QPushButton::clicked, this, &TfrmVelmorPrintDialog::setupClick);
+    connect(btnMargins, &QPushButton::clicked, this, &TfrmVelmorPrintDialog::marginsClick);
+}
+
+void TfrmVelmorPrintDialog::SetProgramSettings(TVMProgramSettings* Settings)
+{
+    m_settings = Settings;
+    btnMargins->setEnabled(Settings != nullptr);
+}
+
+void TfrmVelmorPrintDialog::marginsClick()
+{
+    if (m_settings && ExecutePrintMarginsDialog(*m_settings, this))
+        m_marginsChanged = true;
 }
 
 TfrmVelmorPrintDialog::~TfrmVelmorPrintDialog() = default;
@@ -241,9 +255,13 @@ bool ExecutePrintOptionsDialog(bool ShowPageAndHtmlChoices, bool SingleOutputFil
     const QString databaseDir = settings ? settings->DatabaseDir : QString();
     TfrmVelmorPrintDialog dialog;
     dialog.Prepare(ShowPageAndHtmlChoices, SingleOutputFile, databaseDir);
+    dialog.SetProgramSettings(settings);
     const int result = dialogRunner() ? dialogRunner()(dialog) : dialog.exec();
     if (result != QDialog::Accepted)
         return false;
     ApplyPrintOptions(dialog.Choice(), ShowPageAndHtmlChoices, SingleOutputFile, databaseDir, Engine);
+    // The engine read the margins when it was made.
+    if (dialog.MarginsChanged())
+        Engine.ReadPrintSettings();
     return true;
 }

@@ -1,7 +1,8 @@
 // The print-options dialog that report code runs before it prints through
 // a report engine of its own (the farm listing of the database tools): the
 // printer and copies, or a text, PDF or HTML file, and the starting page
-// number.  ExecutePrintOptionsDialog writes the choice into the engine:
+// number; "&Advanced" edits the stored print margins and font.
+// ExecutePrintOptionsDialog writes the choice into the engine:
 //
 //     TVmCustomReportEngine engine(QString());
 //     if (ExecutePrintOptionsDialog(true, true, engine)) { engine.OpenOutput(poPortrait); ... }
@@ -21,6 +22,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class TVmCustomReportEngine;
+class TVMProgramSettings;
 
 // What the dialog holds when OK closes it.
 struct PrintOptionsChoice
@@ -56,6 +58,11 @@ public:
     // Shows or hides the HTML, one-file and starting-page choices.
     void Prepare(bool ShowPageAndHtmlChoices, bool SingleOutputFile, const QString& DatabaseDir);
     PrintOptionsChoice Choice() const;
+    // The settings "&Advanced" edits the margins of; without them the
+    // button stays disabled.
+    void SetProgramSettings(TVMProgramSettings* Settings);
+    // "&Advanced" stored new margins.
+    bool MarginsChanged() const { return m_marginsChanged; }
 
     QComboBox* cbxPrinter = nullptr;
     QRadioButton* rbtnPrint = nullptr;
@@ -69,14 +76,18 @@ public:
     QLabel* lblPageNum = nullptr;
     QSpinBox* spnPageNum = nullptr;
     QCheckBox* cbxSaveAsOne = nullptr;
+    QPushButton* btnMargins = nullptr;
 
 private:
     void destinationChanged();
     void browseClick();
     void setupClick();
+    void marginsClick();
 
     QString m_databaseDir;
     bool m_oneFileOffered = false;
+    TVMProgramSettings* m_settings = nullptr;
+    bool m_marginsChanged = false;
 };
 
 // Runs the dialog for Engine; True when closed with OK (the engine then

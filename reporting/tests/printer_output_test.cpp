@@ -1,5 +1,6 @@
 // Printing through a real CUPS queue that writes PDF files (cups-pdf): the
-// printed document has the PDF destination's pages and words.  The queue
+// copies chosen go with the job, and the printed document has the PDF
+// destination's pages and words.  The queue
 // turns the job into PostScript and back, which re-encodes the glyphs, so
 // the printed words cannot be read back as letters; each word of the PDF
 // destination is matched instead with a printed word of as many glyphs at
@@ -9,10 +10,12 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QUuid>
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "reporting/orsel_report_control.h"
 #include "reporting/vm_custom_report_engine.h"
 #include "testing/print_queue.h"
 #include "testing/sample_report.h"
@@ -95,6 +98,41 @@ QStringList UnmatchedLines(const QList<PlacedLine>& expected, const QList<Placed
 }
 
 } // namespace
+
+// The copies the print dialog chose reach the print system with the job
+// (the queue's own file holds one copy: cups-pdf makes no copies).
+TEST(PrinterOutput, TheCurrentPrintersCopiesGoWithTheJob)
+{
+    QString reason;
+    const QString queue = PreparePrintQueue(reason);
+    if (queue.isEmpty())
+        GTEST_SKIP() << "no CUPS PDF print queue: " << reason.toStdString();
+
+    const auto reset = qScopeGuard([] {
+        SetCurrentPrinterName(QString());
+        SetCurrentPrinterCopies(1);
+    });
+    SetCurrentPrinterName(queue);
+    EngineFixture f;
+    for (const int copies : {3, 1}) {
+        SetCurrentPrinterCopies(copies);
+        const QString title = "VmCopiesTest-" + QUuid::createUuid().toString(QUuid::Id128);
+        TVmCustomReportEngine printer(f.PainterEnvironment(), QString());
+        EXPECT_EQ(printer.Printer().printerName(), queue);
+        printer.ReportDest = rdPrinter;
+        printer.FileName = title;
+        printer.OpenOutput(poPortrait);
+        WriteSampleReport(printer, 1);
+        ASSERT_TRUE(printer.CloseOutput(false)) << printer.OutputError().toStdString();
+        const QString printed = WaitForPrintedFile(PrintedJobsFolder(), title);
+        ASSERT_FALSE(printed.isEmpty()) << "the job " << title.toStdString() << " did not arrive";
+        QFile::remove(printed);
+        const int asked = PrintedJobCopies(queue, title);
+        if (asked == 0)
+            GTEST_SKIP() << "ipptool is missing: the job's copies cannot be read";
+        EXPECT_EQ(asked, copies);
+    }
+}
 
 TEST(PrinterOutput, PrintedDocumentHasThePdfDestinationsText)
 {

@@ -1,15 +1,18 @@
 // The print dialog: what each choice answers, the margins and font it
-// stores (only on OK, the right margin kept), and the save dialog it asks.
+// stores (only on OK, the right margin kept), the copies printer output
+// makes, and the save dialog it asks.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFontComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include "core/vm_program_settings.h"
 #include "reporting/framework/vm_custom_module.h"
+#include "reporting/orsel_report_control.h"
 #include "shell/frm_print_dlg.h"
 #include "shell/print_dialog_logic.h"
 #include "testing/scripted_file_dialogs.h"
@@ -135,6 +138,35 @@ TEST_F(PrintDialogTest, MarginsAreStoredOnOkOnlyWithDefaultsForWhatIsNoNumber)
     EXPECT_DOUBLE_EQ(stored("left"), 0.3);
     // The right margin, which the dialog does not show, keeps its value.
     EXPECT_DOUBLE_EQ(stored("right"), 0.25);
+}
+
+TEST_F(PrintDialogTest, TheCopiesEditGivesPrinterOutputItsCopies)
+{
+    const auto reset = qScopeGuard([] { SetCurrentPrinterCopies(1); });
+    const QList<QPair<QString, int>> cases = {{"3", 3}, {" 2 ", 2}, {"x", 1}, {"", 1}, {"0", 1}, {"-4", 1}};
+    for (const auto& [typed, copies] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        SetCurrentPrinterCopies(7);
+        const PrintDialogChoice choice = run([&](TfrmVmPrintDialog& dialog) {
+            EXPECT_EQ(dialog.edtCopies->text(), QStringLiteral("1"));
+            dialog.edtCopies->setText(typed);
+            dialog.PrintClick();
+            return dialog.result();
+        });
+        EXPECT_EQ(choice.Dest, rdPrinter);
+        EXPECT_EQ(CurrentPrinterCopies(), copies);
+    }
+    // File output leaves the printer's copies alone.
+    SetCurrentPrinterCopies(7);
+    dialogs.queue(home.filePath("r.PDF"));
+    const PrintDialogChoice toFile = run([](TfrmVmPrintDialog& dialog) {
+        dialog.edtCopies->setText(QStringLiteral("4"));
+        dialog.rbFile->setChecked(true);
+        dialog.PrintClick();
+        return dialog.result();
+    });
+    EXPECT_EQ(toFile.Dest, rdPDFFile);
+    EXPECT_EQ(CurrentPrinterCopies(), 7);
 }
 
 TEST_F(PrintDialogTest, ACancelledFileChoiceCancelsThePrint)

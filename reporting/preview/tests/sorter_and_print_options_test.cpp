@@ -1,17 +1,20 @@
 // The report sorter's moves and deletions, and what the print-options
-// dialog writes into a report engine.
+// dialog (and its print margins) writes into a report engine.
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "core/vm_program_settings.h"
 #include "reporting/preview/frm_sort_reports.h"
+#include "reporting/preview/print_margins_dialog.h"
 #include "reporting/preview/print_options_dialog.h"
 #include "reporting/vm_custom_report_engine.h"
 #include "testing/temporary_home.h"
@@ -156,6 +159,59 @@ TEST(PrintOptions, StartingPageZeroTurnsPageNumbersOffAndCancelLeavesTheEngine)
     EXPECT_FALSE(engine.bIncludePgNum);
     EXPECT_EQ(engine.ReportDest, rdPDFFile);
     EXPECT_EQ(engine.FileName, QDir(home.path()).filePath("Farms.PDF"));
+}
+
+// "&Advanced" opens the print margins: OK stores them (defaults for what is
+// no number, the right margin kept) and the engine prints with them;
+// Cancel stores nothing.
+TEST(PrintOptions, AdvancedMarginsAreStoredAndReachTheEngine)
+{
+    TemporaryHome home;
+    TVMProgramSettings settings;
+    settings.DatabaseDir = home.path();
+    settings.SetPrintMargins(0.7, 0.8, 0.9, 0.25, QStringLiteral("Arial"));
+    TVmCustomReportEngine engine{QString()};
+    ASSERT_DOUBLE_EQ(engine.TopMargin, 0.7);
+    const auto reset = qScopeGuard([] {
+        SetPrintOptionsDialogRunner(nullptr);
+        SetPrintMarginsDialogRunner(nullptr);
+    });
+    SetPrintOptionsDialogRunner([](TfrmVelmorPrintDialog& dialog) {
+        EXPECT_TRUE(dialog.btnMargins->isEnabled());
+        dialog.btnMargins->click();
+        return int(QDialog::Accepted);
+    });
+
+    SetPrintMarginsDialogRunner([](TfrmPrintMargins& margins) {
+        EXPECT_EQ(margins.windowTitle(), QStringLiteral("Print Margins"));
+        EXPECT_EQ(margins.edtLeftMargin->text(), QStringLiteral("0.90"));
+        margins.edtTopMargin->setText(QStringLiteral("5"));
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(ExecutePrintOptionsDialog(true, true, engine));
+    EXPECT_DOUBLE_EQ(engine.TopMargin, 0.7);
+    double top = 0, bottom = 0, left = 0, right = 0;
+    QString font;
+    settings.GetPrintMargins(top, bottom, left, right, font);
+    EXPECT_DOUBLE_EQ(top, 0.7);
+
+    SetPrintMarginsDialogRunner([](TfrmPrintMargins& margins) {
+        EXPECT_EQ(margins.edtTopMargin->text(), QStringLiteral("0.70"));
+        EXPECT_EQ(margins.edtBottomMargin->text(), QStringLiteral("0.80"));
+        margins.edtTopMargin->setText(QStringLiteral("1.25"));
+        margins.edtBottomMargin->setText(QStringLiteral("abc"));
+        margins.edtLeftMargin->setText(QStringLiteral("0.4"));
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(ExecutePrintOptionsDialog(true, true, engine));
+    settings.GetPrintMargins(top, bottom, left, right, font);
+    EXPECT_DOUBLE_EQ(top, 1.25);
+    EXPECT_DOUBLE_EQ(bottom, 0.5);
+    EXPECT_DOUBLE_EQ(left, 0.4);
+    EXPECT_DOUBLE_EQ(right, 0.25);
+    EXPECT_DOUBLE_EQ(engine.TopMargin, 1.25);
+    EXPECT_DOUBLE_EQ(engine.BottomMargin, 0.5);
+    EXPECT_DOUBLE_EQ(engine.LeftMargin, 0.4);
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+// The margins and font every report prints with, as the print dialogs show
+// and store them: texts with two decimals, the defaults for a text that is
+// no number, and the right margin (which no dialog shows) kept as stored.
+//
+//     PrintMarginTexts shown = MarginTextsFromSettings(settings);   // "0.50", ...
+//     ... the user edits ...
+//     StorePrintMargins(settings, edited);       // on OK only
+#pragma once
+
+#include <QString>
+
+class TVMProgramSettings;
+
+struct PrintMarginTexts
+{
+    QString Top;
+    QString Bottom;
+    QString Left;
+    QString Font;
+};
+
+// The stored margins with two decimals, and the stored font.
+PrintMarginTexts MarginTextsFromSettings(const TVMProgramSettings& Settings);
+// "Restore Defaults": left 0.30, top and bottom 0.50, "Arial".
+PrintMarginTexts DefaultMarginTexts();
+// Stores the three margins (a text that is no number stores its default:
+// 0.5 top and bottom, 0.3 left) and the font.  The right margin keeps its
+// stored value.
+void StorePrintMargins(TVMProgramSettings& Settings, const PrintMarginTexts& Texts);
