@@ -273,8 +273,13 @@ std::vector<TMbPageRow> CropPageRows(const TCropSums& s, const TCropPageInfo& in
 {
     std::vector<TMbPageRow> rows;
     const r_reportarray& acres = s.Row(cvAcres);
+    i_reportarray visible = s.numfarms;
+    if (info.coverCropPage) {
+        for (int c = 0; c < 4; ++c)
+            visible[size_t(c)] = std::max(visible[size_t(c)], info.minimumFarms);
+    }
     auto item = [&](const QString& label, const r_reportarray& values, bool indent = false) {
-        rows.push_back(MbItem(label, values, s.numfarms, s.numfarms, 2, false, false, indent));
+        rows.push_back(MbItem(label, values, visible, s.numfarms, 2, false, false, indent));
     };
     auto perAcre = [&](const char* label, TCropValue v, bool whenZero = true) {
         if (whenZero || !AllZero(s.Row(v)))

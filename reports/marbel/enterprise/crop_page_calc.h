@@ -144,6 +144,10 @@ struct TCropPageInfo
     // Cover-crop page: production of each column kept before its zeroing.
     r_reportarray copYields{};
     bool useCopYields = false;
+    // Cover-crop page: the report's minimum farm count.  Its four columns
+    // always print a cell (0 below the minimum), as its headings always
+    // name four columns.
+    int minimumFarms = 0;
     QString miscName;
 };
 

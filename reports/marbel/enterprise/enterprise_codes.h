@@ -27,6 +27,9 @@ inline constexpr int kColLvstEntSize = 304;
 inline constexpr int kColLvstGender = 305;
 inline constexpr int kColLvstShared = 306;
 
+// The report kind the crop pages end with (the engine's page end).
+inline constexpr int kCropPageReportKind = 2;
+
 // ---- expense codes
 inline constexpr int kExpMiscellaneous = 6290;
 inline constexpr int kExpLastDescribed = 6499; // codes above it are lumped into 6290

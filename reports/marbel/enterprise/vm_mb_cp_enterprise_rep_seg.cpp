@@ -27,6 +27,16 @@
 #include "reports/marbel/wholefarm/mb_page_rows.h"
 #include "reports/marbel/wholefarm/mb_page_sink.h"
 
+// The database column that holds a crop row's value for a column code, the
+// extra column the expense views carry, and the definitions' source.
+struct CropColumnKind
+{
+    int code;
+    const char* field;
+    const char* extra;
+    TClientDataSet* TdmVelmorDbClient::*source;
+};
+
 namespace {
 
 const QString kAll = QStringLiteral("All");
@@ -36,7 +46,6 @@ const QString kCheckedColumnsFilter = QStringLiteral("Checked <> 0");
 constexpr int kCropHelpContext = 7950;
 constexpr int kPrevCropColumns = 5;
 constexpr int kAllOtherPrevCrops = 1000;
-constexpr int kCropReportKind = 2;
 constexpr int kMaxCountyColumns = 24;
 
 std::atomic<int> g_runNumber{0};
@@ -47,16 +56,6 @@ bool firstRowIsCheckedAll(TDataSet& rows)
     return !rows.Eof() && rows.FieldByName(QStringLiteral("Description"))->AsString() == kAll &&
         rows.FieldByName(kChecked)->AsBoolean();
 }
-
-// The database column that holds a crop row's value for a column code, the
-// extra column the expense views carry, and the definitions' source.
-struct CropColumnKind
-{
-    int code;
-    const char* field;
-    const char* extra;
-    TClientDataSet* TdmVelmorDbClient::*source;
-};
 
 const CropColumnKind kColumnKinds[] = {
     {kColYears, "Year", "", &TdmVelmorDbClient::RTcdsRepOptYears},
@@ -92,27 +91,10 @@ bool plainName(const QString& name)
 
 } // namespace
 
-struct TVmMb_Cp_Enterprise_RepSeg::Run
-{
-    explicit Run(TdmVelmorDbClient& c) : client(c) { }
-    TdmVelmorDbClient& client;
-    TdmLdSetFileClient* setup = nullptr;
-    int columnCode = 0;
-    int cropCode = 0;
-    bool organic = false;
-    int tenureCode = 0;
-    double defaultPrice = 0;
-    bool descending = false;
-    bool allRowsAreColumns = false;
-    QString sortColumn;
-    const CropColumnKind* kind = nullptr;
-    std::unique_ptr<TClientDataSet> prevCropDefs;
-    QString vIncAcres, vGenInfo, vDirInfo, vOvhInfo;
-};
-
 TVmMb_Cp_Enterprise_RepSeg::TVmMb_Cp_Enterprise_RepSeg(TVmCustomReporter* ReportParent)
     : TVmCustomReportSegment(ReportParent), FHelpContext(kCropHelpContext)
 {
+    m_pageTitle = QString::fromLatin1(kCropPageTitle);
     Reporter()->Engine().ThisIsAVelmorMarbelReport = true;
     if (TVmLocalDatabaseFile* db = Reporter()->VmDbConn())
         Reporter()->Engine().HtmlServer = db->Mb_HtmlServer;
@@ -133,94 +115,118 @@ void TVmMb_Cp_Enterprise_RepSeg::addNote(const QString& note)
 void TVmMb_Cp_Enterprise_RepSeg::DoInternalCalculations()
 {
     TVmCustomReportSegment::DoInternalCalculations();
-    bMarbelHasData = bNoDataExists = abort = false;
-    stillOK = true;
-    use_summ = false;
-    m_named = false;
-    sums = TCropSums{};
-    cdsUsedNetList.reset();
-    cdsSortByItems.reset();
-    TdmVelmorDbClient& client = VelmorClient();
-    client.FCurrRepFinishedOk = false;
-    Run run(client);
-    const TReportControlData& rc = VmMb_ReportControls;
-    run.setup = Reporter()->VmDbConn()->MasterSetupTables();
-    run.columnCode = rc.reportcolcode;
-    run.cropCode = rc.reporthistcode;
-    run.organic = rc.bIsOrganic;
-    run.tenureCode = MyCropReportInfo ? MyCropReportInfo->iTenureCode : 0;
+    Run run(VelmorClient());
     try {
-        // Default price of the crop, when the report asks for it and the
-        // price table has one.
-        if (rc.bUseDefaultPrice && client.cdsCp_Price && client.cdsCp_Price->Active() &&
-            client.cdsCp_Price->Locate(QStringLiteral("HistoricCode"), run.cropCode))
-            run.defaultPrice = client.cdsCp_Price->FieldByName(QStringLiteral("ValuePerUnit"))->AsFloat();
-        // Working names unique to this run and process.
-        const QString suffix = ReportViewSuffix(rc) + QStringLiteral("_p") +
-            QString::number(QCoreApplication::applicationPid()) + QStringLiteral("_r") + QString::number(++g_runNumber);
-        run.vIncAcres = QStringLiteral("sumincacres") + suffix;
-        run.vGenInfo = QStringLiteral("sumgeninfo") + suffix;
-        run.vDirInfo = QStringLiteral("sumdirinfo") + suffix;
-        run.vOvhInfo = QStringLiteral("sumovhinfo") + suffix;
-        // Tenure text of the title.
-        sReportTitleAddOn.clear();
-        if (TClientDataSet* tenures = client.RTcdsRepOptCpTenure; tenures && tenures->Active()) {
-            TClientDataSet rows;
-            rows.CloneCursor(tenures, true);
-            QStringList names;
-            for (rows.First(); !rows.Eof(); rows.Next()) {
-                const int id = rows.FieldByName(QStringLiteral("SubCategoryID"))->AsInteger();
-                const QString desc = rows.FieldByName(QStringLiteral("Description"))->AsString();
-                if (run.tenureCode != 0) {
-                    if (id == run.tenureCode && desc != kAll)
-                        names = QStringList{desc};
-                } else if (run.columnCode != kColCropTenure && rows.RecNo() > 1 &&
-                           rows.FieldByName(kChecked)->AsBoolean()) {
-                    names << desc;
-                }
-            }
-            sReportTitleAddOn = names.join(QStringLiteral(", "));
-        }
-        selectColumns(run);
-        if (buildViews(run) && rowLoop(run))
-            expenseLists(run);
+        startRun(run);
+        calculate(run);
     } catch (const std::exception& e) {
-        addNote(QString::fromLatin1(kCropPageTitle) + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+        addNote(m_pageTitle + QStringLiteral(": ") + QString::fromUtf8(e.what()));
         stillOK = false;
         bNoDataExists = false;
     }
     if (!stillOK && !bNoDataExists)
         abort = true;
     if (iUnreadRows > 0)
-        addNote(QStringLiteral("%1: %2 crop rows could not be read and were left out.")
-                    .arg(QString::fromLatin1(kCropPageTitle))
-                    .arg(iUnreadRows));
+        addNote(
+            QStringLiteral("%1: %2 crop rows could not be read and were left out.").arg(m_pageTitle).arg(iUnreadRows));
     DropRunViews();
     bMarbelHasData = true;
 }
 
-// The used net-return groups and the column definitions of the column code.
+void TVmMb_Cp_Enterprise_RepSeg::calculate(Run& run)
+{
+    buildUsedNetList(run);
+    selectColumns(run);
+    if (buildViews(run) && rowLoop(run))
+        expenseLists(run);
+}
+
+void TVmMb_Cp_Enterprise_RepSeg::startRun(Run& run)
+{
+    bMarbelHasData = bNoDataExists = abort = false;
+    stillOK = true;
+    use_summ = false;
+    m_named = false;
+    iUnreadRows = 0;
+    sums = TCropSums{};
+    cdsUsedNetList.reset();
+    cdsSortByItems.reset();
+    TdmVelmorDbClient& client = run.client;
+    client.FCurrRepFinishedOk = false;
+    const TReportControlData& rc = VmMb_ReportControls;
+    run.setup = setupClient();
+    run.columnCode = rc.reportcolcode;
+    run.cropCode = rc.reporthistcode;
+    run.organic = rc.bIsOrganic;
+    run.tenureCode = MyCropReportInfo ? MyCropReportInfo->iTenureCode : 0;
+    // Default price of the crop, when the report asks for it and the
+    // price table has one.
+    if (rc.bUseDefaultPrice && client.cdsCp_Price && client.cdsCp_Price->Active() &&
+        client.cdsCp_Price->Locate(QStringLiteral("HistoricCode"), run.cropCode))
+        run.defaultPrice = client.cdsCp_Price->FieldByName(QStringLiteral("ValuePerUnit"))->AsFloat();
+    // Working names unique to this run and process.
+    run.suffix = ReportViewSuffix(rc) + QStringLiteral("_p") + QString::number(QCoreApplication::applicationPid()) +
+        QStringLiteral("_r") + QString::number(++g_runNumber);
+    run.vIncAcres = QStringLiteral("sumincacres") + run.suffix;
+    run.vGenInfo = QStringLiteral("sumgeninfo") + run.suffix;
+    run.vDirInfo = QStringLiteral("sumdirinfo") + run.suffix;
+    run.vOvhInfo = QStringLiteral("sumovhinfo") + run.suffix;
+    // Tenure text of the title.
+    sReportTitleAddOn.clear();
+    if (TClientDataSet* tenures = client.RTcdsRepOptCpTenure; tenures && tenures->Active()) {
+        TClientDataSet rows;
+        rows.CloneCursor(tenures, true);
+        QStringList names;
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            const int id = rows.FieldByName(QStringLiteral("SubCategoryID"))->AsInteger();
+            const QString desc = rows.FieldByName(QStringLiteral("Description"))->AsString();
+            if (run.tenureCode != 0) {
+                if (id == run.tenureCode && desc != kAll)
+                    names = QStringList{desc};
+            } else if (run.columnCode != kColCropTenure && rows.RecNo() > 1 &&
+                       rows.FieldByName(kChecked)->AsBoolean()) {
+                names << desc;
+            }
+        }
+        sReportTitleAddOn = names.join(QStringLiteral(", "));
+    }
+}
+
+TdmLdSetFileClient* TVmMb_Cp_Enterprise_RepSeg::setupClient() const
+{
+    return Reporter()->VmDbConn() ? Reporter()->VmDbConn()->MasterSetupTables() : nullptr;
+}
+
+// The crop net-return groups in use: none when the report is not by net
+// return and "All" is checked, else every group after "All" (when "All"
+// is checked) or the checked ones.
+void TVmMb_Cp_Enterprise_RepSeg::buildUsedNetList(Run& run)
+{
+    TClientDataSet* groups = run.client.RTcdsRepOptCpNetRet;
+    if (!groups || !groups->Active())
+        return;
+    TClientDataSet rows;
+    rows.CloneCursor(groups, true);
+    const bool allChecked = firstRowIsCheckedAll(rows);
+    if (run.columnCode != kColCropNetReturn && allChecked)
+        return;
+    cdsUsedNetList = std::make_unique<TClientDataSet>();
+    CopyFieldDefs(groups, cdsUsedNetList.get(), true);
+    cdsUsedNetList->SetLogChanges(false);
+    for (rows.First(), rows.Next(); !rows.Eof(); rows.Next()) {
+        if (!allChecked && !rows.FieldByName(kChecked)->AsBoolean())
+            continue;
+        CopyCurrentRecord(&rows, cdsUsedNetList.get(), QString(), 0);
+        cdsUsedNetList->Edit();
+        cdsUsedNetList->FieldByName(kChecked)->SetAsBoolean(true);
+        cdsUsedNetList->Post();
+    }
+}
+
+// The column definitions of the column code.
 void TVmMb_Cp_Enterprise_RepSeg::selectColumns(Run& run)
 {
     TdmVelmorDbClient& c = run.client;
-    if (TClientDataSet* groups = c.RTcdsRepOptCpNetRet; groups && groups->Active()) {
-        TClientDataSet rows;
-        rows.CloneCursor(groups, true);
-        const bool allChecked = firstRowIsCheckedAll(rows);
-        if (run.columnCode == kColCropNetReturn || !allChecked) {
-            cdsUsedNetList = std::make_unique<TClientDataSet>();
-            CopyFieldDefs(groups, cdsUsedNetList.get(), true);
-            cdsUsedNetList->SetLogChanges(false);
-            for (rows.First(), rows.Next(); !rows.Eof(); rows.Next()) {
-                if (!allChecked && !rows.FieldByName(kChecked)->AsBoolean())
-                    continue;
-                CopyCurrentRecord(&rows, cdsUsedNetList.get(), QString(), 0);
-                cdsUsedNetList->Edit();
-                cdsUsedNetList->FieldByName(kChecked)->SetAsBoolean(true);
-                cdsUsedNetList->Post();
-            }
-        }
-    }
     run.kind = columnKind(run.columnCode);
     if (!run.kind)
         return;
@@ -274,77 +280,100 @@ void TVmMb_Cp_Enterprise_RepSeg::selectColumns(Run& run)
 bool TVmMb_Cp_Enterprise_RepSeg::buildViews(Run& run)
 {
     TdmVelmorDbClient& c = run.client;
-    const TReportControlData& rc = VmMb_ReportControls;
-    const SqlDialect dialect = SqlDialect::ForProgram(c.ProgramState());
-    const ReportQuerySource source = ReportQuerySource::Of(*Reporter()->VmDbConn());
-    const CropCriteriaCds criteria = CropCriteriaCds::Of(c);
-    const QString extra = run.kind ? QString::fromLatin1(run.kind->extra) : QString();
     if (cdsUsedNetList) {
         use_summ = true;
-        for (cdsUsedNetList->First(); !cdsUsedNetList->Eof(); cdsUsedNetList->Next()) {
-            if (rc.iEntNetVariable < 0 || rc.iEntNetVariable > 3)
-                continue;
-            cdsUsedNetList->Edit();
-            cdsUsedNetList->FieldByName(QStringLiteral("SortReverse"))->SetAsBoolean(rc.iEntNetVariable == 3);
-            cdsUsedNetList->Post();
-        }
-        run.descending = rc.iEntNetVariable == 3;
+        markNetVariable(*cdsUsedNetList, run);
     }
     if (run.columnCode == kColCropEntSize || SomeItemsChecked(c.RTcdsRepOptCpEntSize))
         use_summ = true;
-    QString genSql, dirSql, ovhSql;
-    QString error;
+    const QString extra = run.kind ? QString::fromLatin1(run.kind->extra) : QString();
+    const CropViewTexts texts = viewTexts(run, CropCriteriaCds::Of(c), run.vIncAcres, extra, cdsSortByItems.get());
     if (use_summ) {
-        if (c.RTcdsRepOptCpNetRet)
-            c.RTcdsRepOptCpNetRet->First();
-        const QString incSql =
-            BuildCropOverallNetSql(dialect, source, run.cropCode, run.organic, run.tenureCode, run.columnCode,
-                                   c.RTcdsRepOptCpNetRet, c.RTcdsRepOptCpEntSize, cdsSortByItems.get(), criteria,
-                                   c.RTcdsRepOptYears, rc.iMinReportID, rc.iMaxReportID, rc);
-        genSql = BuildCropNetReturnTableSql(dialect, source, run.cropCode, run.organic, run.tenureCode,
-                                            QStringLiteral("CP_Genin"), run.vIncAcres, run.columnCode, criteria,
-                                            c.RTcdsRepOptYears, rc.iMinReportID, rc.iMaxReportID, rc);
-        dirSql = BuildCropNetReturnJoinSql(dialect, source, run.cropCode, run.organic, run.tenureCode, extra,
-                                           QStringLiteral("CP_Direx"), run.vIncAcres, criteria, rc);
-        ovhSql = BuildCropNetReturnJoinSql(dialect, source, run.cropCode, run.organic, run.tenureCode, extra,
-                                           QStringLiteral("CP_Ovhex"), run.vIncAcres, criteria, rc);
-        if (!CreateRunView(run.vIncAcres, incSql, &error))
-            throw std::runtime_error(error.toStdString());
-        if (cdsUsedNetList) {
-            const QString ordered = QStringLiteral("select * from ") + run.vIncAcres +
-                QStringLiteral(" order by OverallNet") + (run.descending ? QStringLiteral(" DESC") : QString());
-            if (!OpenGenericCds(c.ProgramState(), c.cdsGeneric, ordered, &error))
-                throw std::runtime_error(error.toStdString());
-            if (c.cdsGeneric->IsEmpty()) {
-                stillOK = false;
-                bNoDataExists = bMarbelHasData = c.FCurrRepFinishedOk = true;
-                return false;
-            }
-            ConvertPercentilesToValues(c.cdsGeneric, QStringLiteral("OverallNet"), cdsUsedNetList.get());
-            for (cdsUsedNetList->First(); !cdsUsedNetList->Eof(); cdsUsedNetList->Next()) {
-                cdsUsedNetList->Edit();
-                cdsUsedNetList->FieldByName(QStringLiteral("UseRecPos"))->SetAsBoolean(false);
-                cdsUsedNetList->Post();
-            }
-        }
-    } else {
-        genSql = BuildCropReportDataSql(dialect, source, QString(), QString(), rc.iMinReportID, rc.iMaxReportID,
-                                        run.cropCode, run.organic, run.tenureCode, c.RTcdsRepOptYears, criteria, rc);
-        dirSql =
-            BuildCropReportDataSql(dialect, source, QStringLiteral("CP_Direx"), extra, rc.iMinReportID, rc.iMaxReportID,
-                                   run.cropCode, run.organic, run.tenureCode, c.RTcdsRepOptYears, criteria, rc);
-        ovhSql =
-            BuildCropReportDataSql(dialect, source, QStringLiteral("CP_Ovhex"), extra, rc.iMinReportID, rc.iMaxReportID,
-                                   run.cropCode, run.organic, run.tenureCode, c.RTcdsRepOptYears, criteria, rc);
+        createView(run.vIncAcres, texts.inc);
+        if (cdsUsedNetList && !takeNetBounds(run, run.vIncAcres, *cdsUsedNetList))
+            return false;
     }
-    for (const auto& [view, sql] :
-         {std::pair{run.vGenInfo, genSql}, std::pair{run.vDirInfo, dirSql}, std::pair{run.vOvhInfo, ovhSql}}) {
-        if (!CreateRunView(view, sql, &error))
-            throw std::runtime_error(error.toStdString());
-    }
+    createView(run.vGenInfo, texts.gen);
+    createView(run.vDirInfo, texts.dir);
+    createView(run.vOvhInfo, texts.ovh);
     sPrevCropSetList.clear();
     if (run.prevCropDefs)
         buildPreviousCropColumns(run);
+    return true;
+}
+
+void TVmMb_Cp_Enterprise_RepSeg::markNetVariable(TClientDataSet& list, Run& run)
+{
+    const int variable = VmMb_ReportControls.iEntNetVariable;
+    if (variable >= 0 && variable <= 3) {
+        for (list.First(); !list.Eof(); list.Next()) {
+            list.Edit();
+            list.FieldByName(QStringLiteral("SortReverse"))->SetAsBoolean(variable == 3);
+            list.Post();
+        }
+    }
+    run.descending = variable == 3;
+}
+
+TVmMb_Cp_Enterprise_RepSeg::CropViewTexts
+TVmMb_Cp_Enterprise_RepSeg::viewTexts(Run& run, const CropCriteriaCds& criteria, const QString& incView,
+                                      const QString& extra, TDataSet* sortByItems) const
+{
+    TdmVelmorDbClient& c = run.client;
+    const TReportControlData& rc = VmMb_ReportControls;
+    const SqlDialect dialect = SqlDialect::ForProgram(c.ProgramState());
+    const ReportQuerySource source = ReportQuerySource::Of(*Reporter()->VmDbConn());
+    CropViewTexts t;
+    if (use_summ) {
+        if (c.RTcdsRepOptCpNetRet)
+            c.RTcdsRepOptCpNetRet->First();
+        t.inc = BuildCropOverallNetSql(dialect, source, run.cropCode, run.organic, run.tenureCode, run.columnCode,
+                                       c.RTcdsRepOptCpNetRet, c.RTcdsRepOptCpEntSize, sortByItems, criteria,
+                                       c.RTcdsRepOptYears, rc.iMinReportID, rc.iMaxReportID, rc);
+        t.gen = BuildCropNetReturnTableSql(dialect, source, run.cropCode, run.organic, run.tenureCode,
+                                           QStringLiteral("CP_Genin"), incView, run.columnCode, criteria,
+                                           c.RTcdsRepOptYears, rc.iMinReportID, rc.iMaxReportID, rc);
+        t.dir = BuildCropNetReturnJoinSql(dialect, source, run.cropCode, run.organic, run.tenureCode, extra,
+                                          QStringLiteral("CP_Direx"), incView, criteria, rc);
+        t.ovh = BuildCropNetReturnJoinSql(dialect, source, run.cropCode, run.organic, run.tenureCode, extra,
+                                          QStringLiteral("CP_Ovhex"), incView, criteria, rc);
+        return t;
+    }
+    t.gen = BuildCropReportDataSql(dialect, source, QString(), QString(), rc.iMinReportID, rc.iMaxReportID,
+                                   run.cropCode, run.organic, run.tenureCode, c.RTcdsRepOptYears, criteria, rc);
+    t.dir = BuildCropReportDataSql(dialect, source, QStringLiteral("CP_Direx"), extra, rc.iMinReportID, rc.iMaxReportID,
+                                   run.cropCode, run.organic, run.tenureCode, c.RTcdsRepOptYears, criteria, rc);
+    t.ovh = BuildCropReportDataSql(dialect, source, QStringLiteral("CP_Ovhex"), extra, rc.iMinReportID, rc.iMaxReportID,
+                                   run.cropCode, run.organic, run.tenureCode, c.RTcdsRepOptYears, criteria, rc);
+    return t;
+}
+
+void TVmMb_Cp_Enterprise_RepSeg::createView(const QString& name, const QString& sql)
+{
+    QString error;
+    if (!CreateRunView(name, sql, &error))
+        throw std::runtime_error(error.toStdString());
+}
+
+bool TVmMb_Cp_Enterprise_RepSeg::takeNetBounds(Run& run, const QString& view, TClientDataSet& list)
+{
+    TdmVelmorDbClient& c = run.client;
+    QString error;
+    const QString ordered = QStringLiteral("select * from ") + view + QStringLiteral(" order by OverallNet") +
+        (run.descending ? QStringLiteral(" DESC") : QString());
+    if (!OpenGenericCds(c.ProgramState(), c.cdsGeneric, ordered, &error))
+        throw std::runtime_error(error.toStdString());
+    if (c.cdsGeneric->IsEmpty()) {
+        stillOK = false;
+        bNoDataExists = bMarbelHasData = c.FCurrRepFinishedOk = true;
+        return false;
+    }
+    ConvertPercentilesToValues(c.cdsGeneric, QStringLiteral("OverallNet"), &list);
+    for (list.First(); !list.Eof(); list.Next()) {
+        list.Edit();
+        list.FieldByName(QStringLiteral("UseRecPos"))->SetAsBoolean(false);
+        list.Post();
+    }
     return true;
 }
 
@@ -406,22 +435,37 @@ void TVmMb_Cp_Enterprise_RepSeg::buildPreviousCropColumns(Run& run)
 // Reads every crop row, places it in its column and adds it.
 bool TVmMb_Cp_Enterprise_RepSeg::rowLoop(Run& run)
 {
-    TdmVelmorDbClient& c = run.client;
-    const TReportControlData& rc = VmMb_ReportControls;
-    QString error;
     QString sql = QStringLiteral("select * from ") + run.vGenInfo + QStringLiteral(" order by HdbMainDataId");
     if (plainName(run.sortColumn))
         sql += QStringLiteral(", ") + run.sortColumn;
+    if (!openRows(run, sql))
+        return false;
+    sums = TCropSums{};
+    loadCropNameAndUnit(run);
+    const TMbColumnSet columns = TMbColumnSet::FromDataSet(cdsSortByItems.get(), run.allRowsAreColumns);
+    RowPlacement place;
+    place.columns = &columns;
+    place.netFilter = run.columnCode != kColCropNetReturn;
+    place.netList = cdsUsedNetList.get();
+    addCropRows(run, place);
+    return true;
+}
+
+bool TVmMb_Cp_Enterprise_RepSeg::openRows(Run& run, const QString& sql)
+{
+    TdmVelmorDbClient& c = run.client;
+    QString error;
     if (!OpenGenericCds(c.ProgramState(), c.cdsGeneric, sql, &error))
         throw std::runtime_error(error.toStdString());
-    TClientDataSet& rows = *c.cdsGeneric;
-    if (rows.IsEmpty()) {
-        stillOK = false;
-        bNoDataExists = c.FCurrRepFinishedOk = true;
-        return false;
-    }
-    sums = TCropSums{};
-    // Crop name and unit.
+    if (!c.cdsGeneric->IsEmpty())
+        return true;
+    stillOK = false;
+    bNoDataExists = c.FCurrRepFinishedOk = true;
+    return false;
+}
+
+void TVmMb_Cp_Enterprise_RepSeg::loadCropNameAndUnit(Run& run)
+{
     base_unitcode = 0;
     base_buweight = 0;
     if (run.cropCode > kCropLastSetupCode) {
@@ -434,51 +478,69 @@ bool TVmMb_Cp_Enterprise_RepSeg::rowLoop(Run& run)
             base_buweight = 1;
     }
     bconvertunits = CropUnitConvertible(base_unitcode, base_buweight);
+}
 
-    const TMbColumnSet columns = TMbColumnSet::FromDataSet(cdsSortByItems.get(), run.allRowsAreColumns);
-    const TMbNetReturnList net = TMbNetReturnList::FromDataSet(cdsUsedNetList.get());
+void TVmMb_Cp_Enterprise_RepSeg::addCropRows(Run& run, const RowPlacement& place)
+{
+    TClientDataSet& rows = *run.client.cdsGeneric;
+    const TMbNetReturnList net = TMbNetReturnList::FromDataSet(place.netList);
     bool hasAllOther = false;
-    for (const TMbCriteriaRow& r : columns.Rows())
-        hasAllOther = hasAllOther || (r.LeftValue == kAllOtherPrevCrops && !r.RangeType);
+    if (place.columns) {
+        for (const TMbCriteriaRow& r : place.columns->Rows())
+            hasAllOther = hasAllOther || (r.LeftValue == kAllOtherPrevCrops && !r.RangeType);
+    }
     TCropPreparation prep;
     prep.convertUnits = bconvertunits;
     prep.baseUnit = base_unitcode;
     prep.bushelWeight = base_buweight;
-    prep.defaultPrice = rc.bUseDefaultPrice ? run.defaultPrice : 0;
+    prep.defaultPrice = VmMb_ReportControls.bUseDefaultPrice ? run.defaultPrice : 0;
+    prep.convert = place.convert;
+    const int columnCode = place.columns ? run.columnCode : 0;
     TCropFarmCounting counting;
     const int n = rows.RecordCount();
     int k = 0;
     for (rows.First(); !rows.Eof(); rows.Next()) {
         ++k;
         TCropRow row;
-        if (!ReadCropRow(rows, use_summ, run.columnCode, row, nullptr)) {
+        if (!ReadCropRow(rows, use_summ, columnCode, row, nullptr)) {
             ++iUnreadRows;
             continue;
         }
         if (row.colsortitem != 0 && hasAllOther) {
-            const bool own = std::any_of(columns.Rows().begin(), columns.Rows().end(), [&](const TMbCriteriaRow& r) {
+            const auto& defs = place.columns->Rows();
+            const bool own = std::any_of(defs.begin(), defs.end(), [&](const TMbCriteriaRow& r) {
                 return !r.RangeType && r.LeftValue == row.colsortitem;
             });
             if (!own)
                 row.colsortitem = kAllOtherPrevCrops;
         }
-        if (run.columnCode != kColCropNetReturn && !net.Passes(double(row.averagenet)))
+        if (place.netFilter && !net.Passes(double(row.averagenet)))
             continue;
-        const int column = columns.Place(k, n, row.colsortitem);
+        const int column = place.columns ? place.columns->Place(k, n, row.colsortitem) : place.fixedColumn;
         if (column < 0)
             continue;
         const TCropFarmCounting::Entry entry = counting.Enter(row.HdbMainDataId, row.colsortitem);
         PrepareCropRow(row, prep, sums.unitused);
-        sums.AddRow(row, column, entry);
+        sums.AddRow(row, column, entry, place.allColumn);
     }
-    return true;
+}
+
+void TVmMb_Cp_Enterprise_RepSeg::addExpenseTotals(Run& run, bool overhead, int column, const QString& sql)
+{
+    TdmVelmorDbClient& c = run.client;
+    QString error;
+    if (!OpenGenericCds(c.ProgramState(), c.cdsGeneric, sql, &error))
+        throw std::runtime_error(error.toStdString());
+    for (c.cdsGeneric->First(); !c.cdsGeneric->Eof(); c.cdsGeneric->Next()) {
+        AddExpenseAmount(sums.lists, overhead ? TExpensePass::Overhead : TExpensePass::Direct,
+                         c.cdsGeneric->Fields()[0]->AsInteger(), column, c.cdsGeneric->Fields()[1]->AsFloat(),
+                         VmMb_ReportControls.bGroupRepairs, [&](int col, double x) { sums.ShiftToDirect(col, x); });
+    }
 }
 
 // The direct and overhead expense totals of every column and of all farms.
 void TVmMb_Cp_Enterprise_RepSeg::expenseLists(Run& run)
 {
-    TdmVelmorDbClient& c = run.client;
-    const TReportControlData& rc = VmMb_ReportControls;
     const QString field = run.kind ? QString::fromLatin1(run.kind->field) : QStringLiteral("Year");
     TClientDataSet* netGroups = cdsUsedNetList && !cdsUsedNetList->IsEmpty() && run.columnCode != kColCropNetReturn
         ? cdsUsedNetList.get()
@@ -501,26 +563,16 @@ void TVmMb_Cp_Enterprise_RepSeg::expenseLists(Run& run)
     }
     for (bool overhead : {false, true}) {
         const QString view = overhead ? run.vOvhInfo : run.vDirInfo;
-        auto addTotals = [&](int column, const QString& sql) {
-            QString error;
-            if (!OpenGenericCds(c.ProgramState(), c.cdsGeneric, sql, &error))
-                throw std::runtime_error(error.toStdString());
-            for (c.cdsGeneric->First(); !c.cdsGeneric->Eof(); c.cdsGeneric->Next()) {
-                AddExpenseAmount(sums.lists, overhead ? TExpensePass::Overhead : TExpensePass::Direct,
-                                 c.cdsGeneric->Fields()[0]->AsInteger(), column, c.cdsGeneric->Fields()[1]->AsFloat(),
-                                 rc.bGroupRepairs, [&](int col, double x) { sums.ShiftToDirect(col, x); });
-            }
-        };
         for (const ColumnRange& r : ranges) {
             if (r.column < 1 || r.column > 25)
                 continue;
-            addTotals(r.column,
-                      BuildExpenseTotalsSql(view, field, true, sPrevCropSetList, netGroups, r.row.SortReverse,
-                                            r.row.RangeType, int(r.row.LeftValue), int(r.row.RightValue), r.row.UseLeft,
-                                            r.row.UseRight));
+            addExpenseTotals(run, overhead, r.column,
+                             BuildExpenseTotalsSql(view, field, true, sPrevCropSetList, netGroups, r.row.SortReverse,
+                                                   r.row.RangeType, int(r.row.LeftValue), int(r.row.RightValue),
+                                                   r.row.UseLeft, r.row.UseRight));
         }
-        addTotals(
-            26,
+        addExpenseTotals(
+            run, overhead, 26,
             BuildExpenseTotalsSql(view, field, false, sPrevCropSetList, netGroups, false, false, 0, 0, false, false));
     }
     bMultipleUnits = sums.ApplyUnitCheck(base_unitcode, base_buweight);
@@ -531,7 +583,7 @@ void TVmMb_Cp_Enterprise_RepSeg::nameAndLumpItems()
     if (m_named)
         return;
     m_named = true;
-    TdmLdSetFileClient* setup = Reporter()->VmDbConn() ? Reporter()->VmDbConn()->MasterSetupTables() : nullptr;
+    TdmLdSetFileClient* setup = setupClient();
     auto name = [&](TExpenseItem& item, bool overhead) {
         QString desc;
         if (overhead && item.histcode == kExpPropertyTaxes)
@@ -610,28 +662,33 @@ void TVmMb_Cp_Enterprise_RepSeg::PrintTo(TMbPageSink& sink)
             addNote(QString::fromLatin1(kTooFewFarmsNote));
         abort = true;
     } else {
-        nameAndLumpItems();
         TMbPageStart start;
         start.title = QString::fromLatin1(kCropPageTitle);
         start.totalColumns = totalColumns;
-        start.farmCounts = sums.numfarms;
         start.headerType = htCrop;
-        start.reportType = rtCrop;
-        start.reportKind = kCropReportKind;
         start.lineCount = CropPageLineCount(sums, false);
         start.definitions = cdsSortByItems.get();
         if (const auto* marbel = dynamic_cast<const TVmMarbelReporter*>(Reporter()))
             start.sortDescription = marbel->GetReportSortedByDesc();
-        if (MyCropReportInfo)
-            start.screenSection = MyCropReportInfo->sDescription;
-        start.helpContext = FHelpContext;
-        start.batch = VmMb_DoingBatchReps;
-        engine.iNumberFields = sums.numfields;
-        sink.StartPage(start, rc);
-        for (const TMbPageRow& row : PageRows())
-            sink.WriteRow(row);
-        const int definitions = cdsSortByItems ? std::max(1, cdsSortByItems->RecordCount()) : 1;
-        sink.EndPage(sums.numfarms, definitions, rc, VmMb_QueryDesc);
+        writePage(sink, start, cdsSortByItems ? std::max(1, cdsSortByItems->RecordCount()) : 1);
     }
     client.FCurrRepFinishedOk = true;
+}
+
+void TVmMb_Cp_Enterprise_RepSeg::writePage(TMbPageSink& sink, TMbPageStart start, int definitionCount)
+{
+    nameAndLumpItems();
+    start.farmCounts = sums.numfarms;
+    // The preview lists the page under its pick, not under the run's name.
+    if (MyCropReportInfo)
+        start.screenSection = MyCropReportInfo->sDescription;
+    start.reportType = rtCrop;
+    start.reportKind = kCropPageReportKind;
+    start.helpContext = FHelpContext;
+    start.batch = VmMb_DoingBatchReps;
+    Reporter()->Engine().iNumberFields = sums.numfields;
+    sink.StartPage(start, VmMb_ReportControls);
+    for (const TMbPageRow& row : PageRows())
+        sink.WriteRow(row);
+    sink.EndPage(sums.numfarms, definitionCount, VmMb_ReportControls, VmMb_QueryDesc);
 }

@@ -16,11 +16,17 @@
 #include <QStringList>
 #include <memory>
 
+#include "platform/dataset/client_data_set.h"
 #include "reporting/framework/vm_custom_report_segment.h"
 #include "reports/marbel/enterprise/crop_page_calc.h"
+#include "reports/marbel/wholefarm/mb_page_sink.h"
 
-class TClientDataSet;
-class TMbPageSink;
+class TDataSet;
+struct CropCriteriaCds;
+class TdmLdSetFileClient;
+class TdmVelmorDbClient;
+class TMbColumnSet;
+struct CropColumnKind;
 class TEnterprisePickObj;
 struct TMbPageRow;
 
@@ -32,13 +38,13 @@ public:
 
     void DoInternalCalculations() override;
     void Print() override;
-    void PrintTo(TMbPageSink& sink);
+    virtual void PrintTo(TMbPageSink& sink);
 
     const QStringList& Notes() const { return m_notes; }
     // The page title as printed: practice prefix, crop name, tenure text.
     QString EnterpriseTitle() const;
     // The rows the page prints (after the items were named and lumped).
-    std::vector<TMbPageRow> PageRows() const;
+    virtual std::vector<TMbPageRow> PageRows() const;
 
     const TEnterprisePickObj* MyCropReportInfo = nullptr;
     int FHelpContext;
@@ -65,15 +71,86 @@ public:
     std::unique_ptr<TClientDataSet> cdsSortByItems;
     std::unique_ptr<TClientDataSet> cdsUsedNetList;
 
+protected:
+    // One calculation's working state: the client, the crop and column
+    // code, the default price and the working view names.
+    struct Run
+    {
+        explicit Run(TdmVelmorDbClient& c) : client(c) { }
+        TdmVelmorDbClient& client;
+        TdmLdSetFileClient* setup = nullptr;
+        int columnCode = 0;
+        int cropCode = 0;
+        bool organic = false;
+        int tenureCode = 0;
+        double defaultPrice = 0;
+        bool descending = false;
+        bool allRowsAreColumns = false;
+        QString sortColumn;
+        const CropColumnKind* kind = nullptr;
+        std::unique_ptr<TClientDataSet> prevCropDefs;
+        QString suffix;
+        QString vIncAcres, vGenInfo, vDirInfo, vOvhInfo;
+    };
+    // Where the rows of a row view go: by the column definitions, or all
+    // to one column (the cover-crop page, which keeps them out of the
+    // all-farms column and converts units only where asked).
+    struct RowPlacement
+    {
+        const TMbColumnSet* columns = nullptr;
+        int fixedColumn = 0;
+        bool allColumn = true;
+        bool convert = true;
+        bool netFilter = true;
+        TClientDataSet* netList = nullptr;
+    };
+
+    // The start every crop page shares: flags and sums cleared, the crop,
+    // its default price, the working view names and the tenure title text.
+    void startRun(Run& run);
+    // The used net-return groups of the crop, when the run uses any.
+    void buildUsedNetList(Run& run);
+    // SortReverse of every used group for the enterprise net variable.
+    void markNetVariable(TClientDataSet& list, Run& run);
+    // The texts of the per-farm net and size view and of the three row
+    // views for a set of crop criteria (the per-farm view only with use_summ).
+    struct CropViewTexts
+    {
+        QString inc, gen, dir, ovh;
+    };
+    CropViewTexts viewTexts(Run& run, const CropCriteriaCds& criteria, const QString& incView, const QString& extra,
+                            TDataSet* sortByItems) const;
+    // Makes a working view; a view that cannot be made is a failure.
+    void createView(const QString& name, const QString& sql);
+    // Turns the list's percentile bounds into net values over the per-farm
+    // view; false (no data) when the view is empty.
+    bool takeNetBounds(Run& run, const QString& view, TClientDataSet& list);
+    // Opens the rows of a row view into the generic dataset; false (no
+    // data) when there is none.
+    bool openRows(Run& run, const QString& sql);
+    // The crop's name, unit and bushel weight from the setup database.
+    void loadCropNameAndUnit(Run& run);
+    // Reads, places, prepares and adds every row the generic dataset holds.
+    void addCropRows(Run& run, const RowPlacement& place);
+    // Adds the expense totals a query gives (code, amount) to a column.
+    void addExpenseTotals(Run& run, bool overhead, int column, const QString& sql);
+    void nameAndLumpItems();
+    void addNote(const QString& note);
+    TdmLdSetFileClient* setupClient() const;
+    // The page's name in its notes.
+    QString m_pageTitle;
+    // The crop page's own run after the start; the cover-crop page has its own.
+    virtual void calculate(Run& run);
+    // Names and lumps the expense items and writes the page's rows between
+    // the page start and end.
+    void writePage(TMbPageSink& sink, TMbPageStart start, int definitionCount);
+
 private:
-    struct Run;
     void selectColumns(Run& run);
     bool buildViews(Run& run);
     void buildPreviousCropColumns(Run& run);
     bool rowLoop(Run& run);
     void expenseLists(Run& run);
-    void nameAndLumpItems();
-    void addNote(const QString& note);
 
     QStringList m_notes;
     bool m_named = false;

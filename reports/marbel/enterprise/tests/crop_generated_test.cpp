@@ -1,6 +1,6 @@
-// The crop enterprise page over a generated ranking database: every year
-// column and the all-farms column compared with the same crop rows worked
-// out by a small Python script straight from the database (crop_figures.py).
+// The crop enterprise and cover-crop pages over a generated ranking
+// database: every column compared with the same crop rows worked out by a
+// small Python script straight from the database (crop_figures.py).
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -8,10 +8,12 @@
 
 #include "platform/dataset/field.h"
 #include "reports/marbel/enterprise/vm_mb_cp_enterprise_rep_seg.h"
+#include "reports/marbel/enterprise/vm_mb_cp_grown_after_cc_rep_seg.h"
 #include "reports/marbel/wholefarm/tests/wholefarm_test_support.h"
 
 namespace {
 
+// years: the crop page's year columns, or {"--cover"} for the cover-crop page.
 QJsonObject cropFigures(const QString& databasePath, int crop, const QStringList& years)
 {
     QProcess process;
@@ -84,6 +86,62 @@ TEST_F(CropGeneratedTest, EveryColumnEqualsTheIndependentComputation)
         ++compared;
     }
     EXPECT_GE(compared, 3) << "the all-farms column and at least two years";
+}
+
+TEST_F(CropGeneratedTest, CoverCropColumnsEqualTheIndependentComputation)
+{
+    fixture.close();
+    WriteGeneratedRankingFarms(fixture.path(), 60, 3411, 2022, references->files.programFolder());
+    // The generator marks a combined enterprise only as combined; the page
+    // selects the crop grown after its cover crop and combined with it.
+    fixture.exec(QStringLiteral("update CP_GENIN set GrownAfterCoverCrop = 1 where CombinedWithCoverCrop = 1"));
+    QSqlQuery top(fixture.db().Database());
+    ASSERT_TRUE(top.exec(QStringLiteral("select CropHistoricCode from CP_GENIN where IsOrganic = 0 and "
+                                        "CombinedWithCoverCrop = 1 group by CropHistoricCode "
+                                        "order by count(*) desc, CropHistoricCode limit 1")));
+    ASSERT_TRUE(top.next());
+    const int crop = top.value(0).toInt();
+    top = QSqlQuery();
+
+    open();
+    TEnterprisePickObj pick;
+    auto page = makePage<TVmMb_Cp_GrownAfterCC_RepSeg>();
+    page->VmMb_ReportControls.reporthistcode = crop;
+    page->MyCropReportInfo = &pick;
+    page->DoInternalCalculations();
+    RecordingPageSink sink;
+    page->PrintTo(sink);
+    ASSERT_EQ(sink.starts, 1) << page->Notes().join(u'\n').toStdString();
+
+    const QJsonObject expected = cropFigures(fixture.path(), crop, {QStringLiteral("--cover")});
+    ASSERT_EQ(expected.size(), 4);
+    const TMbPageRow* yield = nullptr;
+    const TMbPageRow* cop = nullptr;
+    for (const TMbPageRow& r : sink.rows) {
+        if (r.label.startsWith(QLatin1String("Yield per acre ")))
+            yield = &r;
+        if (r.label.startsWith(QLatin1String("Total dir & ovhd exp per ")))
+            cop = &r;
+    }
+    ASSERT_TRUE(yield && cop);
+    for (int cell = 1; cell <= 4; ++cell) {
+        SCOPED_TRACE(cell);
+        const QJsonObject f = expected.value(QString::number(cell)).toObject();
+        EXPECT_EQ(page->sums.numfarms[cell - 1], f.value("farms").toInt());
+        EXPECT_EQ(page->sums.numfields[cell - 1], f.value("rows").toInt());
+        auto near = [&](double got, const char* figure) {
+            const double want = f.value(QLatin1String(figure)).toDouble();
+            EXPECT_NEAR(got, want, 1e-9 * std::max(1.0, std::abs(want))) << figure;
+        };
+        for (const char* label : {"Acres", "Gross return per acre", "Total direct expenses per acre",
+                                  "Total overhead expenses per acre", "Net return per acre"}) {
+            const TMbPageRow* row = sink.item(QLatin1String(label));
+            ASSERT_NE(row, nullptr) << label;
+            near(sink.printed(*row, cell), label);
+        }
+        near(sink.printed(*yield, cell), "Yield");
+        near(sink.printed(*cop, cell), "CopTotal");
+    }
 }
 
 } // namespace

@@ -2,73 +2,18 @@
 // counting, per-acre and per-unit figures, expense items with grouped
 // repairs and lumping, units, previous-crop columns and the notes.
 #include "reports/marbel/enterprise/enterprise_codes.h"
+#include "reports/marbel/enterprise/tests/crop_test_support.h"
 #include "reports/marbel/enterprise/vm_mb_cp_enterprise_rep_seg.h"
-#include "reports/marbel/wholefarm/tests/wholefarm_test_support.h"
-
-#include <cmath>
 
 namespace {
 
-constexpr int kCrop = 125;
-
-struct CropFigures
-{
-    double acres = 100;
-    double yield = 50;    // per acre
-    double share = 100;   // operator's share, percent
-    double price = 4;     // value per unit
-    double gross = 250;   // per acre
-    double direct = 100;  // per acre
-    double overhead = 50; // per acre
-    double govt = 10;     // per acre
-    double labor = 20;    // charge per acre
-    int unit = 0;         // 0: the crop's own unit
-    int previousCrop = 0;
-};
-
-class CropPageTest : public WholeFarmTestBase
+class CropPageTest : public CropPageTestBase
 {
 protected:
-    QString addCropRow(const QString& farmYear, const CropFigures& f)
-    {
-        const QString crop = fixture.addCrop(farmYear, {.code = kCrop, .previousCrop = f.previousCrop});
-        const int unit = f.unit ? f.unit : references->vars.MasterSetupDB().GetCropEntUnitCode(kCrop);
-        const double net = f.gross - f.direct - f.overhead;
-        fixture.exec(
-            QStringLiteral("update CP_GENIN set NormalAcres = ?, Yield = ?, ShareOfProduction = ?, ValuePerUnit = ?, "
-                           "MainProductValue = ?, GrossReturn = ?, TotalDirectExpenses = ?, ReturnOverDirectExp = ?, "
-                           "TotalOverheadExpenses = ?, TotalExpenses = ?, NetReturn = ?, GovtSupportPerAcre = ?, "
-                           "NetReturnWithGovt = ?, LbrMgtChargePerAcre = ?, NetRetWithGovtLessLbrMgt = ?, "
-                           "CropUnitCode = ?, CropTenureCode = 1, CropType = 8, SetAsideAcres = 0, "
-                           "GrownAfterCoverCrop = 0, CombinedWithCoverCrop = 0 where CP_GENIN_Guid = ?"),
-            {f.acres, f.yield, f.share, f.price, f.yield * f.price, f.gross, f.direct, f.gross - f.direct, f.overhead,
-             f.direct + f.overhead, net, f.govt, net + f.govt, f.labor, net + f.govt - f.labor, unit, crop});
-        return crop;
-    }
-    void addExpense(const QString& crop, int code, bool overhead, double amount)
-    {
-        fixture.addCropExpense(crop, code, overhead);
-        fixture.exec(
-            QStringLiteral("update %1 set ExpenseValue = ? where CP_GENIN_Guid = ? and ExpenseHistoricCode = ?")
-                .arg(overhead ? QStringLiteral("CP_OVHEX") : QStringLiteral("CP_DIREX")),
-            {amount, crop, code});
-    }
     std::unique_ptr<TVmMb_Cp_Enterprise_RepSeg> runPage(RecordingPageSink& sink)
     {
-        auto page = makePage<TVmMb_Cp_Enterprise_RepSeg>();
-        page->VmMb_ReportControls.reporthistcode = kCrop;
-        page->MyCropReportInfo = &pick;
-        page->DoInternalCalculations();
-        page->PrintTo(sink);
-        return page;
+        return CropPageTestBase::runPage<TVmMb_Cp_Enterprise_RepSeg>(sink);
     }
-    // Cell 26 of a value row.
-    double all(const RecordingPageSink& sink, const QString& label)
-    {
-        const TMbPageRow* row = sink.item(label);
-        return row ? sink.printed(*row, 26) : std::nan("");
-    }
-    TEnterprisePickObj pick;
 };
 
 } // namespace
