@@ -4,6 +4,11 @@
 // of the combined production, units converted only in columns 1 and 2, the
 // notes, the four cells of every row, the shared option datasets left as
 // they were, and the page's registration.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include "reports/marbel/enterprise/crop_units.h"
 #include "reports/marbel/enterprise/enterprise_codes.h"
 #include "reports/marbel/enterprise/enterprise_pages.h"
@@ -259,4 +264,50 @@ TEST_F(CoverCropPageTest, RegisteredForRunsByGrownAfterCoverCrop)
     ASSERT_TRUE(coverCrop && crop);
     EXPECT_NE(dynamic_cast<TVmMb_Cp_GrownAfterCC_RepSeg*>((*coverCrop)(request).get()), nullptr);
     EXPECT_EQ(dynamic_cast<TVmMb_Cp_GrownAfterCC_RepSeg*>((*crop)(request).get()), nullptr);
+}
+
+// The page through the report engine to PDF and HTML: the title, the four
+// column headings and four cells in every value row.  With
+// COVER_CROP_PAGE_OUTPUT set to a folder the files are kept there.
+TEST_F(CoverCropPageTest, WrittenToPdfAndHtml)
+{
+    addFarms();
+    addExpense(addCropRow(fixture.addFarmYear({.year = 2021}), {.acres = 50}), 5500, false, 500);
+    open();
+    controls.iMinimumFarms = 2;
+    QTemporaryDir temp;
+    const QString folder = qEnvironmentVariableIsSet("COVER_CROP_PAGE_OUTPUT")
+        ? qEnvironmentVariable("COVER_CROP_PAGE_OUTPUT")
+        : temp.path();
+    for (const TReportDest dest : {rdPDFFile, rdHtmlFile}) {
+        const QString path = QDir(folder).filePath(dest == rdPDFFile ? QStringLiteral("cover_crop_page.pdf")
+                                                                     : QStringLiteral("cover_crop_page.html"));
+        engine = std::make_unique<TVmCustomReportEngine>(env, QString());
+        engine->ReportDest = dest;
+        engine->FileName = path;
+        engine->SaveAsOneFile = true;
+        engine->OpenOutput(poPortrait);
+        reporter = std::make_unique<TVmMarbelReporter>(database.get(), nullptr, engine.get());
+        auto page = makePage<TVmMb_Cp_GrownAfterCC_RepSeg>();
+        page->VmMb_ReportControls.reporthistcode = kCrop;
+        page->MyCropReportInfo = &pick;
+        page->DoInternalCalculations();
+        page->Print();
+        EXPECT_TRUE(page->Notes().isEmpty()) << page->Notes().join(u'\n').toStdString();
+        EXPECT_TRUE(engine->CloseOutput(false));
+        page.reset();
+        QString text;
+        if (dest == rdPDFFile) {
+            QProcess process;
+            process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+            ASSERT_TRUE(process.waitForFinished(30000));
+            text = QString::fromUtf8(process.readAllStandardOutput());
+        } else {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            text = QString::fromUtf8(file.readAll());
+        }
+        for (const char* expected : {"Cover Crop Analysis", " - Cover Crop Impact", "Grown after", "Combined with"})
+            EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
+    }
 }

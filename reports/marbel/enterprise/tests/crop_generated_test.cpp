@@ -29,30 +29,42 @@ QJsonObject cropFigures(const QString& databasePath, int crop, const QStringList
 }
 
 class CropGeneratedTest : public WholeFarmTestBase
-{ };
+{
+protected:
+    // The crop most non-organic rows matching `rows` are of, in a generated
+    // database; 0 when there is none.
+    int topCrop(const QString& rows)
+    {
+        QSqlQuery top(fixture.db().Database());
+        if (!top.exec(QStringLiteral("select CropHistoricCode from CP_GENIN where IsOrganic = 0 and ") + rows +
+                      QStringLiteral(" group by CropHistoricCode order by count(*) desc, CropHistoricCode limit 1")) ||
+            !top.next())
+            return 0;
+        return top.value(0).toInt();
+    }
+    // A crop page of the crop, calculated and printed into the sink.
+    template <class Page>
+    std::unique_ptr<Page> runPage(int crop, RecordingPageSink& sink)
+    {
+        open();
+        auto page = makePage<Page>();
+        page->VmMb_ReportControls.reporthistcode = crop;
+        page->MyCropReportInfo = &pick;
+        page->DoInternalCalculations();
+        page->PrintTo(sink);
+        return page;
+    }
+    TEnterprisePickObj pick;
+};
 
 TEST_F(CropGeneratedTest, EveryColumnEqualsTheIndependentComputation)
 {
     fixture.close();
     WriteGeneratedRankingFarms(fixture.path(), 60, 3411, 2022, references->files.programFolder());
-    // The crop most farm-years grow.
-    QSqlQuery top(fixture.db().Database());
-    ASSERT_TRUE(top.exec(
-        QStringLiteral("select CropHistoricCode from CP_GENIN where IsOrganic = 0 and CombinedWithCoverCrop = 0 "
-                       "group by CropHistoricCode order by count(*) desc, CropHistoricCode limit 1")));
-    ASSERT_TRUE(top.next());
-    const int crop = top.value(0).toInt();
-    top = QSqlQuery();
+    const int crop = topCrop(QStringLiteral("CombinedWithCoverCrop = 0"));
     ASSERT_GT(crop, 0);
-
-    open();
-    TEnterprisePickObj pick;
-    auto page = makePage<TVmMb_Cp_Enterprise_RepSeg>();
-    page->VmMb_ReportControls.reporthistcode = crop;
-    page->MyCropReportInfo = &pick;
-    page->DoInternalCalculations();
     RecordingPageSink sink;
-    page->PrintTo(sink);
+    auto page = runPage<TVmMb_Cp_Enterprise_RepSeg>(crop, sink);
     ASSERT_EQ(sink.starts, 1) << page->Notes().join(u'\n').toStdString();
 
     // The year of each report column.
@@ -95,22 +107,10 @@ TEST_F(CropGeneratedTest, CoverCropColumnsEqualTheIndependentComputation)
     // The generator marks a combined enterprise only as combined; the page
     // selects the crop grown after its cover crop and combined with it.
     fixture.exec(QStringLiteral("update CP_GENIN set GrownAfterCoverCrop = 1 where CombinedWithCoverCrop = 1"));
-    QSqlQuery top(fixture.db().Database());
-    ASSERT_TRUE(top.exec(QStringLiteral("select CropHistoricCode from CP_GENIN where IsOrganic = 0 and "
-                                        "CombinedWithCoverCrop = 1 group by CropHistoricCode "
-                                        "order by count(*) desc, CropHistoricCode limit 1")));
-    ASSERT_TRUE(top.next());
-    const int crop = top.value(0).toInt();
-    top = QSqlQuery();
-
-    open();
-    TEnterprisePickObj pick;
-    auto page = makePage<TVmMb_Cp_GrownAfterCC_RepSeg>();
-    page->VmMb_ReportControls.reporthistcode = crop;
-    page->MyCropReportInfo = &pick;
-    page->DoInternalCalculations();
+    const int crop = topCrop(QStringLiteral("CombinedWithCoverCrop = 1"));
+    ASSERT_GT(crop, 0);
     RecordingPageSink sink;
-    page->PrintTo(sink);
+    auto page = runPage<TVmMb_Cp_GrownAfterCC_RepSeg>(crop, sink);
     ASSERT_EQ(sink.starts, 1) << page->Notes().join(u'\n').toStdString();
 
     const QJsonObject expected = cropFigures(fixture.path(), crop, {QStringLiteral("--cover")});
