@@ -85,8 +85,8 @@ protected:
     }
 };
 
-// What a criteria or net-return list holds, row by row.
-QStringList snapshot(TClientDataSet* list)
+// What a criteria or net-return list holds, a line a row.
+std::string snapshot(TClientDataSet* list)
 {
     QStringList rows;
     for (list->First(); !list->Eof(); list->Next()) {
@@ -96,7 +96,7 @@ QStringList snapshot(TClientDataSet* list)
                 cells << f->AsString();
         rows << cells.join(u',');
     }
-    return rows;
+    return rows.join(u'\n').toStdString();
 }
 
 } // namespace
@@ -187,7 +187,7 @@ TEST_F(CoverCropPageTest, SharedOptionDatasetsAreLeftAsTheyWere)
         net->Post();
     }
     const std::array<TClientDataSet*, 3> shared = {c.RTcdsRepOptCpCoverCrop, c.RTcdsRepOptCpGrownAfterCC, net};
-    std::vector<QStringList> before;
+    std::vector<std::string> before;
     for (TClientDataSet* list : shared)
         before.push_back(snapshot(list));
     RecordingPageSink sink;
