@@ -16,14 +16,17 @@ weight, else per head).  With "sizeGroups" or "netGroups" only the farm-years
 whose total size of the code (acres above 0, or head) lies in a size group
 and whose overall net (return over direct expenses per acre or per head,
 x 1000 as an integer) lies in a net group take part; net groups are
-percentages of the farm-years ordered by that net.  A measure reads the
+percentages of the farm-years ordered by that net.  With "netColumn": "cost"
+the crop's cost of production per unit (of the enterprises with a yield)
+ranks them instead, from the highest cost down, and a group holds the costs
+below its lower and at or above its upper value.  A measure reads the
 enterprise's "column" (phase "enterprise"), columns "codes" of the crop's
-flat form of "table" (phase "expense", zeros left out), or livestock rows of "table"
-(phase "feed" of "code", value or quantity by "type"; "expense" of "codes",
-several codes summed per enterprise; "other" of "code").  The highlighted
-farm-year's value is the sum of its values that are not 0 over their
-weights: 1 each, livestock feed and expenses the head count (or weight);
-its decile the one holding the plain average of its values.
+flat form of "table" (phase "expense", zeros left out), or livestock rows of
+"table" (phase "feed" of "code", value or quantity by "type"; "expense" of
+"codes", several codes summed per enterprise; "other" of "code").  The
+highlighted farm-year's value is the sum of its values that are not 0 over
+their weights: 1 each, livestock feed and expenses the head count (or
+weight); its decile the one holding the plain average of its values.
 
 Input (JSON on stdin): {"db", "year", "highlight", "measures": [{"table",
 "column", "type", "ascending", ...}], ...}.  Output (JSON): one object per
@@ -82,8 +85,10 @@ def whole_farm(db, spec):
     return result
 
 
-def in_range(value, group):
+def in_range(value, group, reverse=False):
     use_left, left, use_right, right = group
+    if reverse:
+        return (not use_left or value < left) and (not use_right or value >= right)
     return (not use_left or value > left) and (not use_right or value <= right)
 
 
@@ -138,22 +143,31 @@ def farm_years_in_groups(spec, rows):
     if not size_groups and not net_groups:
         return None
     crop = spec["kind"] == "crop"
+    cost = spec.get("netColumn") == "cost"
     sums = {}
     for farm, _, e in rows:
         size = e["NormalAcres"] if crop else e["PerHeadOrUnitDivisor"]
         if crop and not (size or 0) > 0:
             continue
-        total, net = sums.get(farm, (0.0, 0.0))
-        value = (e["ReturnOverDirectExp"] or 0) * size if crop else (e["ReturnOverDirectExpenses"] or 0)
-        sums[farm] = (total + (size or 0), net + value)
+        if cost and not (e["Yield"] or 0) > 0:
+            continue
+        total, net, weight = sums.get(farm, (0.0, 0.0, 0.0))
+        if cost:
+            value, units = (e["TotalExpensePerUnit"] or 0) * e["Yield"] * size, e["Yield"] * size
+        elif crop:
+            value, units = (e["ReturnOverDirectExp"] or 0) * size, size
+        else:
+            value, units = e["ReturnOverDirectExpenses"] or 0, size or 0
+        sums[farm] = (total + (size or 0), net + value, weight + units)
     farms = {}
-    for farm, (total, net) in sums.items():
+    for farm, (total, net, weight) in sums.items():
         if size_groups and not any(in_range(total, g) for g in size_groups):
             continue
-        farms[farm] = int(net / total * 1000) if total else 0
+        farms[farm] = int(net / weight * 1000) if weight else 0
     if net_groups:
-        bounds = percentile_bounds(sorted(farms.values()), net_groups)
-        farms = {f: v for f, v in farms.items() if any(in_range(v, g) for g in bounds)}
+        # A cost ranks from the highest down.
+        bounds = percentile_bounds(sorted(farms.values(), reverse=cost), net_groups)
+        farms = {f: v for f, v in farms.items() if any(in_range(v, g, cost) for g in bounds)}
     return set(farms)
 
 

@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kCrop = 125;
 constexpr int kLivestock = 2420;
+// The enterprise net variable of the crop's cost of production.
+constexpr int kCostOfProduction = 3;
 
 // A measure of the calculation and the same measure as bench_figures.py
 // reads it.
@@ -27,6 +29,8 @@ struct GroupCase
     int kind;
     bool net;
     bool size;
+    // The crop's groups by cost of production (ranked the other way round).
+    bool cost = false;
 };
 
 class EnterpriseGroups : public BenchTestBase
@@ -95,6 +99,8 @@ protected:
             spec.insert(QStringLiteral("netGroups"), net);
         if (c.size)
             spec.insert(QStringLiteral("sizeGroups"), size);
+        if (c.cost)
+            spec.insert(QStringLiteral("netColumn"), QStringLiteral("cost"));
         return spec;
     }
 
@@ -108,6 +114,7 @@ TEST_F(EnterpriseGroups, FilteredGroupsMatchAnIndependentComputation)
         {"crop, net-return group", BenchCode::Crop, true, false},
         {"crop, size group", BenchCode::Crop, false, true},
         {"crop, both", BenchCode::Crop, true, true},
+        {"crop, cost-of-production group", BenchCode::Crop, true, false, true},
         {"livestock, net-return group", BenchCode::Livestock, true, false},
         {"livestock, size group", BenchCode::Livestock, false, true},
         {"livestock, both", BenchCode::Livestock, true, true},
@@ -120,6 +127,8 @@ TEST_F(EnterpriseGroups, FilteredGroupsMatchAnIndependentComputation)
         // 100-1000 head.
         QJsonArray net;
         QJsonArray size;
+        if (c.cost)
+            client->CreateRTcdsRepOptCpNetRetGrps(&central(), kCostOfProduction);
         if (c.net)
             net = tickGroup(crop ? client->RTcdsRepOptCpNetRet : client->RTcdsRepOptLvNetRet, 25, 75);
         if (c.size)

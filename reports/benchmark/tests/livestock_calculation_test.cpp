@@ -154,8 +154,9 @@ TEST_F(LivestockBenchmark, BreedAndFinishGendersNameAndSizeTheSummedView)
         addMeasure({"LV_GENIN", "NetReturnForEnterprise", 51010, 0, false, "Net return"});
         const bool ran = calculate();
         EXPECT_EQ(ran, c.enterprises > 0) << messages.texts().join('\n').toStdString();
-        if (ran)
+        if (ran) {
             EXPECT_EQ(line(51010)->iGroupCount, c.enterprises);
+        }
         QStringList labels;
         for (int gender : {0, 1, -1}) {
             ASSERT_TRUE(toGender(gender));
