@@ -18,8 +18,10 @@ class TitledMessageSink : public MessageSink
 {
 public:
     explicit TitledMessageSink(MessageSink& boxes) : m_boxes(boxes) { }
-    MessageButton show(MessageKind kind, const QString& text, MessageButtons buttons,
-                       const QString& caption = QString()) override
+
+protected:
+    MessageButton showBox(MessageKind kind, const QString& text, MessageButtons buttons,
+                          const QString& caption) override
     {
         return m_boxes.show(kind, text, buttons, caption.isEmpty() ? ApplicationTitle() : caption);
     }

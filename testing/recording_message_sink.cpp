@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-MessageButton RecordingMessageSink::show(MessageKind kind, const QString& text, MessageButtons buttons,
-                                         const QString& caption)
+MessageButton RecordingMessageSink::showBox(MessageKind kind, const QString& text, MessageButtons buttons,
+                                            const QString& caption)
 {
     MessageButton answer = MessageButton::None;
     if (!m_answers.isEmpty()) {

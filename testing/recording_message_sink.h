@@ -20,9 +20,6 @@ public:
         MessageButton answer;
     };
 
-    MessageButton show(MessageKind kind, const QString& text, MessageButtons buttons,
-                       const QString& caption = QString()) override;
-
     // The answer to the next box (used once, in order of calls).
     void queueAnswer(MessageButton answer) { m_answers.append(answer); }
 
@@ -34,6 +31,10 @@ public:
         m_shown.clear();
         m_answers.clear();
     }
+
+protected:
+    MessageButton showBox(MessageKind kind, const QString& text, MessageButtons buttons,
+                          const QString& caption) override;
 
 private:
     QList<Shown> m_shown;

@@ -35,15 +35,15 @@ QMessageBox::Icon iconFor(MessageKind kind)
 }
 } // namespace
 
-MessageButton WidgetMessageSink::show(MessageKind kind, const QString& text, MessageButtons buttons,
-                                      const QString& caption)
+MessageButton WidgetMessageSink::showBox(MessageKind kind, const QString& text, MessageButtons buttons,
+                                         const QString& caption)
 {
     // A worker (the web edition's start-up) waits while the GUI thread
     // shows the box: widgets live on the GUI thread only.
     if (QThread::currentThread() != qApp->thread()) {
         MessageButton answer = MessageButton::None;
         QMetaObject::invokeMethod(
-            qApp, [&] { answer = show(kind, text, buttons, caption); }, Qt::BlockingQueuedConnection);
+            qApp, [&] { answer = showBox(kind, text, buttons, caption); }, Qt::BlockingQueuedConnection);
         return answer;
     }
     QMessageBox box(QApplication::activeWindow());

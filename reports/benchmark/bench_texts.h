@@ -127,6 +127,8 @@ inline const QString kMultiBenchFinished =
                    "them. Highlight the\rfiles you wish to print, right click and select print.");
 // Our own lines: problems the run used to pass over in silence.
 inline const QString kMultiBenchError = QStringLiteral("     Error: %1");
+// A box a report would have shown during the run, as a line.
+inline const QString kMultiBenchNote = QStringLiteral("     %1");
 inline const QString kMultiBenchLivestockNotPresent =
     QStringLiteral("     Livestock code %1 is not among the livestock enterprises of the database; left out.");
 inline const QString kMultiBenchCropNotPresent =

@@ -7,15 +7,19 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <exception>
+#include <functional>
+#include <optional>
 
 #include "core/dm_ld_set_file_client.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/field.h"
 #include "platform/pdf/pdf_assembler.h"
 #include "platform/sql/sql_text.h"
+#include "platform/system/message_sink.h"
 #include "rankingdb/database_merge.h"
 #include "rankingdb/dm_velmor_db_client.h"
 #include "rankingdb/farm_zip.h"
+#include "rankingdb/ranking_db_program_state.h"
 #include "rankingdb/ranking_sql_access.h"
 #include "rankingdb/report_query_clauses.h"
 #include "rankingdb/report_query_criteria.h"
@@ -23,6 +27,7 @@
 #include "rankingdb/sql_dialect.h"
 #include "rankingdb/vm_local_database_file.h"
 #include "reporting/framework/framework_texts.h"
+#include "reporting/report_environment.h"
 #include "reporting/vm_custom_report_engine.h"
 #include "reports/benchmark/bench_codes.h"
 #include "reports/benchmark/bench_control_options.h"
@@ -99,6 +104,33 @@ private:
     int m_dataSource;
     int m_type;
     QString m_name;
+};
+
+// The boxes shown while the batch runs, written to its results window as
+// lines: a report that fails neither stops the run nor waits for a click.
+// A question still goes to the user.
+class ResultsWindowMessages : public MessageSink
+{
+public:
+    explicit ResultsWindowMessages(std::function<void(MessageKind, const QString&)> line) : m_line(std::move(line)) { }
+
+    MessageSinkSwitch* questions = nullptr;
+
+protected:
+    MessageButton showBox(MessageKind kind, const QString& text, MessageButtons buttons,
+                          const QString& caption) override
+    {
+        if (kind == MessageKind::Question && questions)
+            return questions->showBefore(kind, text, buttons, caption);
+        m_line(kind, text);
+        for (unsigned bit = 1; bit != 0 && bit <= buttons; bit <<= 1)
+            if (buttons & bit)
+                return MessageButton(bit);
+        return MessageButton::Ok;
+    }
+
+private:
+    std::function<void(MessageKind, const QString&)> m_line;
 };
 
 } // namespace
@@ -209,6 +241,20 @@ MultiBenchOutcome MultiBenchBatch::Run(const std::vector<TFarmToLightRec>& Check
     m_database.SetCreatingMultiReps(true);
     const auto done = qScopeGuard([this] { m_database.SetCreatingMultiReps(false); });
     const OptionsSnapshot snapshot(m_database);
+    // The program's boxes go to the results window for the run.  The
+    // engines' sink is the program's too, unless it was set apart.
+    ResultsWindowMessages boxes([this](MessageKind kind, const QString& text) {
+        if (kind == MessageKind::Error)
+            ++m_outcome.errors;
+        say((kind == MessageKind::Error ? kMultiBenchError : kMultiBenchNote).arg(text));
+    });
+    MessageSink& programMessages = m_database.VelmorFileTables()->ProgramState().Messages();
+    MessageSinkSwitch toResults(programMessages, boxes);
+    boxes.questions = &toResults;
+    std::optional<MessageSinkSwitch> reportsToResults;
+    if (MessageSink* reportMessages = ProgramReportEnvironment().Messages;
+        reportMessages && reportMessages != &programMessages)
+        reportsToResults.emplace(*reportMessages, boxes);
     m_results.ClearResults();
     const QString folder = CleanBatchFolder(Folder);
     const QStringList names = BatchFileNames(CheckedFarms);

@@ -103,3 +103,28 @@ TEST(RecordingMessageSinkTest, AnswersScriptedButtonsThenTheFirstOffered)
     EXPECT_EQ(sink.shown()[3].answer, MessageButton::Ok);
     EXPECT_EQ(sink.texts(), QStringList({"Save?", "Save?", "w", "failed"}));
 }
+
+TEST(MessageSinkSwitchTest, BoxesGoToTheRunsSinkUntilTheSwitchEnds)
+{
+    RecordingMessageSink program;
+    RecordingMessageSink run;
+    RecordingMessageSink inner;
+    {
+        MessageSinkSwitch toRun(program, run);
+        program.error("query failed");
+        {
+            MessageSinkSwitch toInner(program, inner);
+            program.warning("nested");
+        }
+        program.information("after nested");
+        // A question still reaches the user's sink, and the switch holds.
+        program.queueAnswer(MessageButton::No);
+        EXPECT_EQ(toRun.showBefore(MessageKind::Question, "Go on?", MessageButton::Yes | MessageButton::No),
+                  MessageButton::No);
+        program.error("still switched");
+    }
+    program.information("back");
+    EXPECT_EQ(run.texts(), QStringList({"query failed", "after nested", "still switched"}));
+    EXPECT_EQ(inner.texts(), QStringList({"nested"}));
+    EXPECT_EQ(program.texts(), QStringList({"Go on?", "back"}));
+}

@@ -3,13 +3,15 @@
 // merged values, and runs over generated farms checked by the files, their
 // pages and text, and the progress lines: content order, one crop report
 // per crop and tenure with crop averages, two livestock units, an
-// enterprise the database does not list, Cancel, the web edition's archive,
-// and the shared options put back.
+// enterprise the database does not list, a report query that fails (a line
+// of the results, no box), Cancel, the web edition's archive, and the shared
+// options put back.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/pdf/pdf_assembler.h"
@@ -98,7 +100,9 @@ public:
     bool AddResult(const QString& sMsg) override
     {
         lines << sMsg;
-        if (sMsg.startsWith(kMultiBenchWorkingOnFarm))
+        if (sMsg.startsWith(kMultiBenchWorkingOnFarm) && onFarm)
+            onFarm(++farms);
+        else if (sMsg.startsWith(kMultiBenchWorkingOnFarm))
             ++farms;
         return cancelAfterFarms < 0 || farms <= cancelAfterFarms;
     }
@@ -113,6 +117,8 @@ public:
     QStringList positions;
     int farms = 0;
     int cancelAfterFarms = -1;
+    // Called as the run starts on each farm (1, 2, ...).
+    std::function<void(int)> onFarm;
     bool cleared = false;
     bool finished = false;
 };
@@ -315,6 +321,45 @@ TEST_F(MultiBenchRun, CancelYearZeroAndTheWebArchive)
     unzip.waitForFinished(30000);
     const QString names = QString::fromUtf8(unzip.readAllStandardOutput()).trimmed();
     EXPECT_EQ(names, QStringLiteral("MBR_%1.PDF,MBR_%2.PDF").arg(farms[0].sFbmFarmID, farms[1].sFbmFarmID));
+}
+
+TEST_F(MultiBenchRun, AFailingReportQueryIsALineOfTheResultsAndTheNextFarmRuns)
+{
+    writeFarms(2420);
+    openBench(0);
+    const std::vector<TFarmToLightRec> farms = generatedFarms(2);
+    ASSERT_EQ(farms.size(), 2u);
+    MultiBenchChoices choices;
+    choices.summary = choices.detail = choices.crops = choices.livestock = false;
+    // The standards' measure table is away while the first farm runs.
+    results.onFarm = [this](int farm) {
+        // Through the connection the reports read with.
+        client->cdsGeneric->Close();
+        client->cdsGeneric->SetCommandText(farm == 1 ? QStringLiteral("alter table FM_Prflq rename to FM_Prflq_away")
+                                                     : QStringLiteral("alter table FM_Prflq_away rename to FM_Prflq"));
+        client->cdsGeneric->Execute();
+    };
+    MultiBenchBatch batch(*database, results, program.path());
+    const MultiBenchOutcome done = batch.Run(farms, kBenchYear, output.path(), choices);
+
+    // No box waited for a click; the error is the first farm's line.
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(done.errors, 1);
+    const QStringList errors = linesStartingWith(kMultiBenchError.arg(QString()));
+    ASSERT_EQ(errors.size(), 1) << results.lines.join('\n').toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("FM_Prflq"), Qt::CaseInsensitive)) << errors[0].toStdString();
+    const qsizetype secondFarm =
+        results.lines.indexOf(kMultiBenchWorkingOnFarm + farms[1].sFbmFarmID + u' ' + farms[1].sFarmName);
+    EXPECT_LT(results.lines.indexOf(errors[0]), secondFarm);
+    // The first farm keeps its cover; the second has its report.
+    ASSERT_EQ(done.files.size(), 2);
+    EXPECT_FALSE(pdfText(done.files[0]).contains(QStringLiteral("Financial Standards Measures")));
+    EXPECT_TRUE(pdfText(done.files[1]).contains(QStringLiteral("Financial Standards Measures")));
+    EXPECT_EQ(results.lines.last(), kMultiBenchAllDone);
+
+    // After the run the program's boxes are shown again.
+    client->ProgramState().Messages().information(QStringLiteral("after the run"));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("after the run")});
 }
 
 } // namespace
