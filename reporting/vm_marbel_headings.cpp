@@ -11,6 +11,9 @@
 
 namespace {
 
+// The columns the cover-crop headings name.
+constexpr int kCoverCropColumns = 4;
+
 // Sort-by categories whose columns are numbered in sequence instead of by
 // their SubCategoryID.
 bool IsSequencedCategory(int category)
@@ -223,8 +226,13 @@ void TVmCustomReportEngine::WriteFarmCountRow(int columns, bool showtitles, cons
     };
     if (bShowAverage)
         count(iSubNumFarms[kAllFarmsColumn]);
+    // The cover-crop headings always name four columns: each gets its count,
+    // so a column below the minimum does not shift the others' counts.
+    const auto shown = [&](int j) {
+        return HeaderType == htCoverCp ? j < kCoverCropColumns : iNumberFarms[size_t(j)] >= iMinimumFarms;
+    };
     for (int j = 0; j < kReportColumns; ++j) {
-        if (iNumberFarms[size_t(j)] >= iMinimumFarms)
+        if (shown(j))
             count(iSubNumFarms[size_t(j)]);
     }
     WriteOutput(true, MainFont, iFontSize, {}, jLeft, -1, -1, 0, {}, QString(), kHtmlRowEnd, QString());

@@ -267,11 +267,12 @@ TEST_F(CoverCropPageTest, RegisteredForRunsByGrownAfterCoverCrop)
 }
 
 // The page through the report engine to PDF and HTML: the title, the four
-// column headings and four cells in every value row.  With
-// COVER_CROP_PAGE_OUTPUT set to a folder the files are kept there.
+// column headings and, with column 3 below the minimum farm count, still
+// four cells in every HTML value row.  With COVER_CROP_PAGE_OUTPUT set to a
+// folder the files are kept there.
 TEST_F(CoverCropPageTest, WrittenToPdfAndHtml)
 {
-    addFarms();
+    addFarms(0, false);
     addExpense(addCropRow(fixture.addFarmYear({.year = 2021}), {.acres = 50}), 5500, false, 500);
     open();
     controls.iMinimumFarms = 2;
@@ -309,5 +310,15 @@ TEST_F(CoverCropPageTest, WrittenToPdfAndHtml)
         }
         for (const char* expected : {"Cover Crop Analysis", " - Cover Crop Impact", "Grown after", "Combined with"})
             EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
+        if (dest != rdHtmlFile)
+            continue;
+        int valueRows = 0;
+        for (const QString& line : text.split(u'\n')) {
+            if (!line.contains(QLatin1String("<td valign=top")))
+                continue;
+            ++valueRows;
+            EXPECT_EQ(line.count(QLatin1String("<td align=right")), 4) << line.toStdString();
+        }
+        EXPECT_GT(valueRows, 20);
     }
 }
