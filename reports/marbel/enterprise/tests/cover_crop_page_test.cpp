@@ -9,12 +9,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "reports/marbel/enterprise/crop_page_calc.h"
 #include "reports/marbel/enterprise/crop_units.h"
 #include "reports/marbel/enterprise/enterprise_codes.h"
 #include "reports/marbel/enterprise/enterprise_pages.h"
 #include "reports/marbel/enterprise/tests/crop_test_support.h"
 #include "reports/marbel/enterprise/vm_mb_cp_grown_after_cc_rep_seg.h"
 #include "reports/marbel/marbel_page_registry.h"
+#include "reports/marbel/wholefarm/mb_page_rows.h"
 
 namespace {
 
@@ -320,5 +322,38 @@ TEST_F(CoverCropPageTest, WrittenToPdfAndHtml)
             EXPECT_EQ(line.count(QLatin1String("<td align=right")), 4) << line.toStdString();
         }
         EXPECT_GT(valueRows, 20);
+    }
+}
+
+// The cost-of-production block of the cover-crop page: left out for crop
+// codes 136, 500 and 574 only, whatever the unit (the crop page also
+// leaves it out for unit 0 and 24); "Net value per unit" always printed.
+TEST(CoverCropPageRows, CostOfProductionByCropCode)
+{
+    struct Case
+    {
+        int crop;
+        int unit;
+        bool cop;
+    };
+    const Case cases[] = {{136, kUnitBushel, false},  {500, kUnitBushel, false}, {574, kUnitBushel, false},
+                          {kCrop, kUnitBushel, true}, {kCrop, 0, true},          {kCrop, kUnitNoYield, true}};
+    TCropSums sums;
+    sums.numfarms[3] = 1;
+    sums.maininfo[cvAcres][3] = 100;
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.crop * 100 + t.unit);
+        TCropPageInfo info;
+        info.coverCropPage = true;
+        info.cropCode = t.crop;
+        info.baseUnit = t.unit;
+        info.multipleUnits = true; // never hides rows on this page
+        bool cop = false, netValue = false;
+        for (const TMbPageRow& row : CropPageRows(sums, info)) {
+            cop = cop || (row.kind == TMbPageRow::Section && row.label == "Cost of Production");
+            netValue = netValue || row.label == "Net value per unit";
+        }
+        EXPECT_EQ(cop, t.cop);
+        EXPECT_TRUE(netValue);
     }
 }
