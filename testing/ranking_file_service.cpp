@@ -371,12 +371,21 @@ TQvnpAnswer RankingFileService::Serve(const TQvnpRequest& request)
         checkTenantAndOrganization(args.value(1).toString(), args.value(2).toString());
     } else if (request.Method == QLatin1String("GetGenericCDSasDataSet")) {
         checkMarbelSecret(args.value(0).toString());
-        {
-            SqlStatement check(m_db, args.value(1).toString());
-            if (!sqlite3_stmt_readonly(check.handle()))
-                refuse(QStringLiteral("only queries are answered."));
-        }
+        checkReadOnly(args.value(1).toString());
         answer = query(args.value(1).toString());
+    } else if (request.Method == QLatin1String("CreateDatabaseView")) {
+        // A report's views live on this connection only, as temporary
+        // views; their query passes the same checks as any report query,
+        // so no view reads round the ticket's farm-years.
+        checkMarbelSecret(args.value(0).toString());
+        const QString name = checkedViewName(args.value(1).toString());
+        checkReadOnly(args.value(2).toString());
+        m_db.ExecSQL(QStringLiteral("CREATE TEMP VIEW ") + name + QStringLiteral(" AS ") + args.value(2).toString());
+        answer.Value = true;
+    } else if (request.Method == QLatin1String("DropDatabaseView")) {
+        checkMarbelSecret(args.value(0).toString());
+        m_db.ExecSQL(QStringLiteral("DROP VIEW IF EXISTS temp.") + checkedViewName(args.value(1).toString()));
+        answer.Value = true;
     } else {
         answer = listAnswer(request);
     }
@@ -443,6 +452,21 @@ TQvnpAnswer RankingFileService::listAnswer(const TQvnpRequest& request)
     if (!listQueries().contains(request.Method))
         throw Exception(QStringLiteral("Method %1 is not served here.").arg(request.Method));
     return query(listQueries()[request.Method], &request);
+}
+
+void RankingFileService::checkReadOnly(const QString& sql)
+{
+    SqlStatement check(m_db, sql);
+    if (!sqlite3_stmt_readonly(check.handle()))
+        refuse(QStringLiteral("only queries are answered."));
+}
+
+QString RankingFileService::checkedViewName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plain.match(name).hasMatch() || name.compare(QLatin1String("HdbMainData"), Qt::CaseInsensitive) == 0)
+        refuse(QStringLiteral("a view needs a plain name of its own."));
+    return name;
 }
 
 TQvnpAnswer RankingFileService::query(const QString& sql, const TQvnpRequest* scope)

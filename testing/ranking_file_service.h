@@ -15,7 +15,9 @@
 //
 // Report queries (GetGenericCDSasDataSet) run on a connection whose
 // HdbMainData shows only the ticket's tenant (and organization, unless the
-// user may see the whole tenant), and only reading statements run.  The
+// user may see the whole tenant), and only reading statements run; a
+// report's views (CreateDatabaseView) are temporary views of that connection
+// whose query passes the same checks.  The
 // service runs on the thread that made it; a client waiting in a local
 // event loop is served meanwhile.
 #pragma once
@@ -92,6 +94,11 @@ private:
     [[noreturn]] void refuse(const QString& reason);
     void checkShardSecret(const QString& secret);
     void checkMarbelSecret(const QString& secret);
+    // Refused unless the statement only reads (and passes the authorizer).
+    void checkReadOnly(const QString& sql);
+    // A report view's name: letters, digits and underscores, not the
+    // ticket's own HdbMainData.
+    QString checkedViewName(const QString& name);
     void checkTenantAndOrganization(const QString& tenant, const QString& organization);
     // The five standard arguments: the secret and a scope no wider than the
     // ticket's user may see.

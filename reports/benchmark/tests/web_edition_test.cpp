@@ -1,9 +1,10 @@
-// The whole-farm benchmark of the web edition: its statements (the farm
-// selection ordered by net income for the net-return group, and the farm
-// selection left-joined with the measure tables) answered by the remote file
-// service over HTTP give the figures that the local statements give over the
-// same farm-years.
+// The web edition's benchmarks against the remote file service over HTTP:
+// the whole farm's statements (the farm selection ordered by net income for
+// the net-return group, the farm selection left-joined with the measure
+// tables) and a crop's (views made by the service, its net-return group)
+// give the figures that the local statements give over the same farm-years.
 #include <gtest/gtest.h>
+#include <map>
 
 #include "core/ldplus_control_ticket_info.h"
 #include "core/qvnp_file_server_client.h"
@@ -19,6 +20,13 @@ const std::vector<MeasureSpec> kMeasures = {
     {"FM_PRFLQ", "GrossFarmIncomeAccr", 1001, 0, false, "Gross farm income"},
     {"FM_PRFLQ", "Depreciation", 1003, 1, true, "Depreciation", 2},
     {"FM_PRFLQ", "CostOperatingProfitMargin", 1004, 100, false, "Operating profit margin", 2},
+};
+
+constexpr int kCrop = 125;
+const std::vector<MeasureSpec> kCropMeasures = {
+    {"CP_GENIN", "NetReturn", 41030, 0, false, "Net return"},
+    {"CP_DIREX", "", 5031, 1, true, "Seed", 2},
+    {"CP_OVHEX", "", 6102, 2, true, "Interest", 3},
 };
 
 struct LineFigures
@@ -49,11 +57,18 @@ protected:
     }
 
     // The farm-years between the 10th and the 90th percentile of net income.
-    std::vector<LineFigures> run(const QString& farm)
+    std::vector<LineFigures> run(const QString& farm, int kind = BenchCode::WholeFarm)
     {
-        tickGroup(client->RTcdsRepOptFmNetRet, 10, 90);
-        for (const MeasureSpec& m : kMeasures)
-            addMeasure(m);
+        if (kind == BenchCode::Crop) {
+            client->FCurrRankRepOptions->iEntHistCode = kCrop;
+            tickGroup(client->RTcdsRepOptCpNetRet, 10, 90);
+            for (const MeasureSpec& m : kCropMeasures)
+                addMeasure(m);
+        } else {
+            tickGroup(client->RTcdsRepOptFmNetRet, 10, 90);
+            for (const MeasureSpec& m : kMeasures)
+                addMeasure(m);
+        }
         highlight(farm);
         EXPECT_TRUE(calculate()) << messages.texts().join('\n').toStdString();
         std::vector<LineFigures> figures;
@@ -67,7 +82,7 @@ protected:
     }
 };
 
-TEST_F(WebEditionWholeFarm, TheRemoteStatementGivesTheLocalFigures)
+TEST_F(WebEditionWholeFarm, TheRemoteStatementsGiveTheLocalFigures)
 {
     writeGeneratedFarms(800);
     RankingFileService::FillWebColumns(fixture.path());
@@ -75,44 +90,67 @@ TEST_F(WebEditionWholeFarm, TheRemoteStatementGivesTheLocalFigures)
         RankingFileService::TicketForBusiestOrganization(fixture.path(), {QStringLiteral("CanViewAllOrgReports")});
     const QString farm = farmYearOf(ticket.organizationId);
 
-    std::vector<LineFigures> remote;
+    // Whole farm, and a crop whose views the service keeps for the run.
+    const int kinds[] = {BenchCode::WholeFarm, BenchCode::Crop};
+    std::map<int, std::vector<LineFigures>> remote;
     {
         RankingFileService service(fixture.path(), ticket);
         references->vars.SetQvnplusFileServerURL(service.Address());
         auto previous = TdmQvnp_FileServerClient::InstallProxyFactory({});
         InstallQvnpHttpTransport();
         auto restore = qScopeGuard([&] { TdmQvnp_FileServerClient::InstallProxyFactory(std::move(previous)); });
-        openBench(BenchCode::WholeFarm);
-        state.webEdition = true;
-        state.ticket = std::make_unique<TLdplusControlTicketInfo>();
-        state.ticket->SetTenantId(ticket.tenantId);
-        state.ticket->SetOrganizationId(ticket.organizationId);
-        state.ticket->SetMarbelKeySecret(ticket.marbelKeySecret);
-        remote = run(farm);
+        for (int kind : kinds) {
+            SCOPED_TRACE(kind);
+            openBench(kind);
+            setControl("UseCropAveForThermo", true);
+            state.webEdition = true;
+            state.ticket = std::make_unique<TLdplusControlTicketInfo>();
+            state.ticket->SetTenantId(ticket.tenantId);
+            state.ticket->SetOrganizationId(ticket.organizationId);
+            state.ticket->SetMarbelKeySecret(ticket.marbelKeySecret);
+            remote[kind] = run(farm, kind);
+            state.webEdition = false;
+            calculations.reset();
+            output.reset();
+            database.reset();
+        }
         EXPECT_TRUE(service.Methods().contains(QStringLiteral("GetGenericCDSasDataSet")));
+        EXPECT_TRUE(service.Methods().contains(QStringLiteral("CreateDatabaseView")));
         EXPECT_EQ(service.Refusals(), 0) << service.LastRefusal().toStdString();
+        // A view cannot read round the ticket's farm-years, nor take the
+        // place of its HdbMainData.
+        const QString key = ticket.marbelKeySecret;
+        EXPECT_THROW(service.Serve({"CreateDatabaseView", {key, "AllFarms", "select * from main.HdbMainData"}}),
+                     Exception);
+        EXPECT_THROW(service.Serve({"CreateDatabaseView", {key, "HdbMainData", "select 1"}}), Exception);
+        EXPECT_THROW(service.Serve({"CreateDatabaseView", {key, "x; drop view y", "select 1"}}), Exception);
+        EXPECT_THROW(service.Serve({"CreateDatabaseView", {"guess", "Mine", "select 1"}}), Exception);
     }
 
-    // The local statement over the organization's farm-years alone.
-    state.webEdition = false;
-    calculations.reset();
-    output.reset();
-    database.reset();
+    // The local statements over the organization's farm-years alone.
     fixture.exec(QStringLiteral("delete from HdbMainData where OrganizationId <> ?"), {ticket.organizationId});
-    openBench(BenchCode::WholeFarm);
-    const std::vector<LineFigures> local = run(farm);
-
-    ASSERT_EQ(remote.size(), kMeasures.size());
-    ASSERT_EQ(local.size(), remote.size());
-    for (size_t k = 0; k < local.size(); ++k) {
-        SCOPED_TRACE(kMeasures[k].column);
-        EXPECT_GT(local[k].count, 9);
-        EXPECT_EQ(remote[k].count, local[k].count);
-        EXPECT_NEAR(remote[k].groupValue, local[k].groupValue, 1e-6);
-        for (size_t d = 0; d < 10; ++d)
-            EXPECT_NEAR(remote[k].deciles[d], local[k].deciles[d], 1e-6) << "decile " << d + 1;
-        EXPECT_NEAR(remote[k].farmValue, local[k].farmValue, 1e-6);
-        EXPECT_EQ(remote[k].farmDecile, local[k].farmDecile);
+    for (int kind : kinds) {
+        SCOPED_TRACE(kind);
+        openBench(kind);
+        setControl("UseCropAveForThermo", true);
+        const std::vector<LineFigures> local = run(farm, kind);
+        const std::vector<MeasureSpec>& measures = kind == BenchCode::Crop ? kCropMeasures : kMeasures;
+        ASSERT_EQ(remote[kind].size(), measures.size());
+        ASSERT_EQ(local.size(), remote[kind].size());
+        for (size_t k = 0; k < local.size(); ++k) {
+            SCOPED_TRACE(measures[k].title);
+            const LineFigures& r = remote[kind][k];
+            EXPECT_GT(local[k].count, 9);
+            EXPECT_EQ(r.count, local[k].count);
+            EXPECT_NEAR(r.groupValue, local[k].groupValue, 1e-6);
+            for (size_t d = 0; d < 10; ++d)
+                EXPECT_NEAR(r.deciles[d], local[k].deciles[d], 1e-6) << "decile " << d + 1;
+            EXPECT_NEAR(r.farmValue, local[k].farmValue, 1e-6);
+            EXPECT_EQ(r.farmDecile, local[k].farmDecile);
+        }
+        calculations.reset();
+        output.reset();
+        database.reset();
     }
 }
 
