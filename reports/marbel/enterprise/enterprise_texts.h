@@ -27,6 +27,9 @@ inline constexpr char kFeedUnitPoundsFromTons[] = "lb.";
 inline constexpr char kLvstUnitHead[] = "(hd)";
 inline constexpr char kLvstUnitPounds[] = "(lb)";
 
+// A page's note on rows it left out: page title, count, "crop" or "livestock".
+inline constexpr char kUnreadRowsNote[] = "%1: %2 %3 rows could not be read and were left out.";
+
 // ---- livestock names and titles
 inline constexpr char kLvstOtherLivestockName[] = "Other Livestock";
 inline constexpr char kLvstOtherLivestockShort[] = "Other";

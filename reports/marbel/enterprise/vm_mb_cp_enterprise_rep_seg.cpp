@@ -1,9 +1,6 @@
 #include "reports/marbel/enterprise/vm_mb_cp_enterprise_rep_seg.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
-#include <atomic>
-#include <exception>
 
 #include "core/dm_ld_set_file_client.h"
 #include "core/orsel_cds_util.h"
@@ -21,6 +18,7 @@
 #include "reporting/vm_custom_report_engine.h"
 #include "reporting/vm_custom_reporter.h"
 #include "reports/marbel/enterprise/enterprise_codes.h"
+#include "reports/marbel/enterprise/enterprise_columns.h"
 #include "reports/marbel/enterprise/enterprise_texts.h"
 #include "reports/marbel/vm_marbel_reporter.h"
 #include "reports/marbel/wholefarm/mb_column_placement.h"
@@ -41,21 +39,8 @@ namespace {
 
 const QString kAll = QStringLiteral("All");
 const QString kChecked = QStringLiteral("Checked");
-const QString kAllColumnsFilter = QStringLiteral("Checked = 0");
-const QString kCheckedColumnsFilter = QStringLiteral("Checked <> 0");
-constexpr int kCropHelpContext = 7950;
 constexpr int kPrevCropColumns = 5;
 constexpr int kAllOtherPrevCrops = 1000;
-constexpr int kMaxCountyColumns = 24;
-
-std::atomic<int> g_runNumber{0};
-
-bool firstRowIsCheckedAll(TDataSet& rows)
-{
-    rows.First();
-    return !rows.Eof() && rows.FieldByName(QStringLiteral("Description"))->AsString() == kAll &&
-        rows.FieldByName(kChecked)->AsBoolean();
-}
 
 const CropColumnKind kColumnKinds[] = {
     {kColYears, "Year", "", &TdmVelmorDbClient::RTcdsRepOptYears},
@@ -92,45 +77,19 @@ bool plainName(const QString& name)
 } // namespace
 
 TVmMb_Cp_Enterprise_RepSeg::TVmMb_Cp_Enterprise_RepSeg(TVmCustomReporter* ReportParent)
-    : TVmCustomReportSegment(ReportParent), FHelpContext(kCropHelpContext)
+    : TVmMbEnterpriseSegment(ReportParent)
 {
     m_pageTitle = QString::fromLatin1(kCropPageTitle);
-    Reporter()->Engine().ThisIsAVelmorMarbelReport = true;
-    if (TVmLocalDatabaseFile* db = Reporter()->VmDbConn())
-        Reporter()->Engine().HtmlServer = db->Mb_HtmlServer;
-}
-
-TVmMb_Cp_Enterprise_RepSeg::~TVmMb_Cp_Enterprise_RepSeg()
-{
-    if (Reporter())
-        Reporter()->Engine().ThisIsAVelmorMarbelReport = false;
-}
-
-void TVmMb_Cp_Enterprise_RepSeg::addNote(const QString& note)
-{
-    m_notes << note;
-    Reporter()->Engine().ReportContents() << note;
 }
 
 void TVmMb_Cp_Enterprise_RepSeg::DoInternalCalculations()
 {
     TVmCustomReportSegment::DoInternalCalculations();
     Run run(VelmorClient());
-    try {
+    RunCalculation(m_pageTitle, QStringLiteral("crop"), [&] {
         startRun(run);
         calculate(run);
-    } catch (const std::exception& e) {
-        addNote(m_pageTitle + QStringLiteral(": ") + QString::fromUtf8(e.what()));
-        stillOK = false;
-        bNoDataExists = false;
-    }
-    if (!stillOK && !bNoDataExists)
-        abort = true;
-    if (iUnreadRows > 0)
-        addNote(
-            QStringLiteral("%1: %2 crop rows could not be read and were left out.").arg(m_pageTitle).arg(iUnreadRows));
-    DropRunViews();
-    bMarbelHasData = true;
+    });
 }
 
 void TVmMb_Cp_Enterprise_RepSeg::calculate(Run& run)
@@ -143,14 +102,9 @@ void TVmMb_Cp_Enterprise_RepSeg::calculate(Run& run)
 
 void TVmMb_Cp_Enterprise_RepSeg::startRun(Run& run)
 {
-    bMarbelHasData = bNoDataExists = abort = false;
-    stillOK = true;
     use_summ = false;
     m_named = false;
-    iUnreadRows = 0;
     sums = TCropSums{};
-    cdsUsedNetList.reset();
-    cdsSortByItems.reset();
     TdmVelmorDbClient& client = run.client;
     client.FCurrRepFinishedOk = false;
     const TReportControlData& rc = VmMb_ReportControls;
@@ -165,8 +119,7 @@ void TVmMb_Cp_Enterprise_RepSeg::startRun(Run& run)
         client.cdsCp_Price->Locate(QStringLiteral("HistoricCode"), run.cropCode))
         run.defaultPrice = client.cdsCp_Price->FieldByName(QStringLiteral("ValuePerUnit"))->AsFloat();
     // Working names unique to this run and process.
-    run.suffix = ReportViewSuffix(rc) + QStringLiteral("_p") + QString::number(QCoreApplication::applicationPid()) +
-        QStringLiteral("_r") + QString::number(++g_runNumber);
+    run.suffix = EnterpriseRunSuffix(rc);
     run.vIncAcres = QStringLiteral("sumincacres") + run.suffix;
     run.vGenInfo = QStringLiteral("sumgeninfo") + run.suffix;
     run.vDirInfo = QStringLiteral("sumdirinfo") + run.suffix;
@@ -202,25 +155,7 @@ TdmLdSetFileClient* TVmMb_Cp_Enterprise_RepSeg::setupClient() const
 // is checked) or the checked ones.
 void TVmMb_Cp_Enterprise_RepSeg::buildUsedNetList(Run& run)
 {
-    TClientDataSet* groups = run.client.RTcdsRepOptCpNetRet;
-    if (!groups || !groups->Active())
-        return;
-    TClientDataSet rows;
-    rows.CloneCursor(groups, true);
-    const bool allChecked = firstRowIsCheckedAll(rows);
-    if (run.columnCode != kColCropNetReturn && allChecked)
-        return;
-    cdsUsedNetList = std::make_unique<TClientDataSet>();
-    CopyFieldDefs(groups, cdsUsedNetList.get(), true);
-    cdsUsedNetList->SetLogChanges(false);
-    for (rows.First(), rows.Next(); !rows.Eof(); rows.Next()) {
-        if (!allChecked && !rows.FieldByName(kChecked)->AsBoolean())
-            continue;
-        CopyCurrentRecord(&rows, cdsUsedNetList.get(), QString(), 0);
-        cdsUsedNetList->Edit();
-        cdsUsedNetList->FieldByName(kChecked)->SetAsBoolean(true);
-        cdsUsedNetList->Post();
-    }
+    cdsUsedNetList = MakeUsedNetList(run.client.RTcdsRepOptCpNetRet, run.columnCode == kColCropNetReturn);
 }
 
 // The column definitions of the column code.
@@ -240,39 +175,10 @@ void TVmMb_Cp_Enterprise_RepSeg::selectColumns(Run& run)
     }
     TClientDataSet* source =
         run.columnCode == kColCropNetReturn && cdsUsedNetList ? cdsUsedNetList.get() : c.*(run.kind->source);
-    if (!source || !source->Active())
-        return;
-    cdsSortByItems = std::make_unique<TClientDataSet>();
-    if (run.columnCode == kColStateCounty) {
-        TClientDataSet rows;
-        rows.CloneCursor(source, true);
-        const QString filter = firstRowIsCheckedAll(rows) ? kAllColumnsFilter : kCheckedColumnsFilter;
-        rows.SetFilter(filter);
-        rows.SetFiltered(true);
-        CopyFieldDefs(source, cdsSortByItems.get(), true);
-        cdsSortByItems->SetLogChanges(false);
-        int copied = 0;
-        for (rows.First(); !rows.Eof() && copied < kMaxCountyColumns; rows.Next(), ++copied)
-            CopyCurrentRecord(&rows, cdsSortByItems.get(), QString(), 0);
-        cdsSortByItems->SetFilter(filter);
-        cdsSortByItems->SetFiltered(true);
-        run.allRowsAreColumns = filter == kAllColumnsFilter;
-        run.sortColumn = QStringLiteral("statecounty");
-        return;
-    }
-    if (run.columnCode == kColYearsReversed)
-        CopyCdsReversed(source, cdsSortByItems.get());
-    else
-        cdsSortByItems->CloneCursor(source, true);
-    const QString filter = firstRowIsCheckedAll(*cdsSortByItems) ? kAllColumnsFilter : kCheckedColumnsFilter;
-    cdsSortByItems->SetFilter(filter);
-    cdsSortByItems->SetFiltered(true);
-    run.allRowsAreColumns = filter == kAllColumnsFilter;
-    cdsSortByItems->First();
-    if (!cdsSortByItems->Eof()) {
-        const TField* order = cdsSortByItems->FindField(QStringLiteral("OrderDesc"));
-        run.sortColumn = order ? order->AsString() : QString();
-    }
+    TEnterpriseColumns cols = SelectColumnDefinitions(source, run.columnCode);
+    cdsSortByItems = std::move(cols.definitions);
+    run.allRowsAreColumns = cols.allRowsAreColumns;
+    run.sortColumn = cols.sortColumn;
 }
 
 // The query texts, the per-farm net and size view with its net-return
@@ -618,7 +524,7 @@ QString TVmMb_Cp_Enterprise_RepSeg::EnterpriseTitle() const
     if (TClientDataSet* practices = c.RTcdsRepOptCpPractice; practices && practices->Active()) {
         TClientDataSet rows;
         rows.CloneCursor(practices, true);
-        const bool all = firstRowIsCheckedAll(rows);
+        const bool all = FirstRowIsCheckedAll(rows);
         for (rows.First(), rows.Next(); !rows.Eof(); rows.Next()) {
             if (all || rows.FieldByName(kChecked)->AsBoolean())
                 mask |= rows.FieldByName(QStringLiteral("LeftValue"))->AsInteger();

@@ -17,8 +17,8 @@
 #include <memory>
 
 #include "platform/dataset/client_data_set.h"
-#include "reporting/framework/vm_custom_report_segment.h"
 #include "reports/marbel/enterprise/crop_page_calc.h"
+#include "reports/marbel/enterprise/enterprise_segment.h"
 #include "reports/marbel/wholefarm/mb_page_sink.h"
 
 class TDataSet;
@@ -30,33 +30,23 @@ struct CropColumnKind;
 class TEnterprisePickObj;
 struct TMbPageRow;
 
-class TVmMb_Cp_Enterprise_RepSeg : public TVmCustomReportSegment
+class TVmMb_Cp_Enterprise_RepSeg : public TVmMbEnterpriseSegment
 {
 public:
     explicit TVmMb_Cp_Enterprise_RepSeg(TVmCustomReporter* ReportParent);
-    ~TVmMb_Cp_Enterprise_RepSeg() override;
 
     void DoInternalCalculations() override;
     void Print() override;
     virtual void PrintTo(TMbPageSink& sink);
 
-    const QStringList& Notes() const { return m_notes; }
     // The page title as printed: practice prefix, crop name, tenure text.
     QString EnterpriseTitle() const;
     // The rows the page prints (after the items were named and lumped).
     virtual std::vector<TMbPageRow> PageRows() const;
 
     const TEnterprisePickObj* MyCropReportInfo = nullptr;
-    int FHelpContext;
-    int FYRS_PER_PAGE = 0;
-    double FTitleWidthInch = 0;
-    double FColWidthInch = 0;
 
     TCropSums sums;
-    bool bMarbelHasData = false;
-    bool bNoDataExists = false;
-    bool abort = false;
-    bool stillOK = true;
     bool use_summ = false;
     int base_unitcode = 0;
     double base_buweight = 0;
@@ -66,10 +56,6 @@ public:
     int iPrevCropColCount = 0;
     QString sReportCropName;
     QString sReportTitleAddOn;
-    // Crop rows left out because a column could not be read.
-    int iUnreadRows = 0;
-    std::unique_ptr<TClientDataSet> cdsSortByItems;
-    std::unique_ptr<TClientDataSet> cdsUsedNetList;
 
 protected:
     // One calculation's working state: the client, the crop and column
@@ -105,7 +91,7 @@ protected:
         TClientDataSet* netList = nullptr;
     };
 
-    // The start every crop page shares: flags and sums cleared, the crop,
+    // The start every crop page shares: sums cleared, the crop,
     // its default price, the working view names and the tenure title text.
     void startRun(Run& run);
     // The used net-return groups of the crop, when the run uses any.
@@ -135,7 +121,6 @@ protected:
     // Adds the expense totals a query gives (code, amount) to a column.
     void addExpenseTotals(Run& run, bool overhead, int column, const QString& sql);
     void nameAndLumpItems();
-    void addNote(const QString& note);
     TdmLdSetFileClient* setupClient() const;
     // The page's name in its notes.
     QString m_pageTitle;
@@ -152,6 +137,5 @@ private:
     bool rowLoop(Run& run);
     void expenseLists(Run& run);
 
-    QStringList m_notes;
     bool m_named = false;
 };

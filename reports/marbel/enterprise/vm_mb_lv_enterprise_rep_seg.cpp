@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int kLvstHelpContext = 7950;
 constexpr int kLvstReportKind = 3;
 constexpr int kLvstBaseLines = 41;
 constexpr int kPageLineLimit = 75;
@@ -75,24 +74,8 @@ struct TVmMb_Lv_Enterprise_RepSeg::Run
 };
 
 TVmMb_Lv_Enterprise_RepSeg::TVmMb_Lv_Enterprise_RepSeg(TVmCustomReporter* ReportParent)
-    : TVmCustomReportSegment(ReportParent), FHelpContext(kLvstHelpContext)
-{
-    Reporter()->Engine().ThisIsAVelmorMarbelReport = true;
-    if (TVmLocalDatabaseFile* db = Reporter()->VmDbConn())
-        Reporter()->Engine().HtmlServer = db->Mb_HtmlServer;
-}
-
-TVmMb_Lv_Enterprise_RepSeg::~TVmMb_Lv_Enterprise_RepSeg()
-{
-    if (Reporter())
-        Reporter()->Engine().ThisIsAVelmorMarbelReport = false;
-}
-
-void TVmMb_Lv_Enterprise_RepSeg::addNote(const QString& note)
-{
-    m_notes << note;
-    Reporter()->Engine().ReportContents() << note;
-}
+    : TVmMbEnterpriseSegment(ReportParent)
+{ }
 
 bool TVmMb_Lv_Enterprise_RepSeg::contractGrowerOfPigSpaces() const
 {
@@ -135,18 +118,14 @@ void TVmMb_Lv_Enterprise_RepSeg::enterpriseNames(Run& run)
 void TVmMb_Lv_Enterprise_RepSeg::DoInternalCalculations()
 {
     TVmCustomReportSegment::DoInternalCalculations();
-    bMarbelHasData = bNoDataExists = abort = false;
-    stillOK = true;
     use_summ = false;
     sums = TLvstSums{};
-    cdsSortByItems.reset();
-    cdsUsedNetList.reset();
     TdmVelmorDbClient& client = VelmorClient();
     client.FCurrRepFinishedOk = false;
     Run run(client);
     run.setup = Reporter()->VmDbConn()->MasterSetupTables();
     run.columnCode = VmMb_ReportControls.reportcolcode;
-    try {
+    RunCalculation(QString::fromLatin1(kLvstPageTitle), QStringLiteral("livestock"), [&] {
         enterpriseNames(run);
         const QString suffix = EnterpriseRunSuffix(VmMb_ReportControls);
         run.vIncSize = QStringLiteral("sumincsize") + suffix;
@@ -159,19 +138,7 @@ void TVmMb_Lv_Enterprise_RepSeg::DoInternalCalculations()
             run.gender = client.RTcdsRepOptLvGender;
         if (selectAndRead(run))
             lists(run);
-    } catch (const std::exception& e) {
-        addNote(QString::fromLatin1(kLvstPageTitle) + QStringLiteral(": ") + QString::fromUtf8(e.what()));
-        stillOK = false;
-        bNoDataExists = false;
-    }
-    if (!stillOK && !bNoDataExists)
-        abort = true;
-    if (iUnreadRows > 0)
-        addNote(QStringLiteral("%1: %2 livestock rows could not be read and were left out.")
-                    .arg(QString::fromLatin1(kLvstPageTitle))
-                    .arg(iUnreadRows));
-    DropRunViews();
-    bMarbelHasData = true;
+    });
 }
 
 // Net-return list, columns, views, and the farm loop.

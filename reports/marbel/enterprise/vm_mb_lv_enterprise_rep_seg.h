@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "reporting/framework/vm_custom_report_segment.h"
+#include "reports/marbel/enterprise/enterprise_segment.h"
 #include "reports/marbel/enterprise/lvst_page_calc.h"
 
 class TClientDataSet;
@@ -25,22 +25,16 @@ class TMbPageSink;
 class VmLvstExprHelper;
 struct TMbPageRow;
 
-class TVmMb_Lv_Enterprise_RepSeg : public TVmCustomReportSegment
+class TVmMb_Lv_Enterprise_RepSeg : public TVmMbEnterpriseSegment
 {
 public:
     explicit TVmMb_Lv_Enterprise_RepSeg(TVmCustomReporter* ReportParent);
-    ~TVmMb_Lv_Enterprise_RepSeg() override;
 
     void DoInternalCalculations() override;
     void Print() override;
     void PrintTo(TMbPageSink& sink);
-    const QStringList& Notes() const { return m_notes; }
 
     const TEnterprisePickObj* MyLvstReportInfo = nullptr;
-    int FHelpContext;
-    int FYRS_PER_PAGE = 0;
-    double FTitleWidthInch = 0;
-    double FColWidthInch = 0;
 
     int lproduct = 0;
     int lcritter = 0;
@@ -52,14 +46,7 @@ public:
     QString l_f_name, l_m_name;
     TLvstSums sums;
     bool use_summ = false;
-    bool stillOK = true;
-    bool abort = false;
-    bool bMarbelHasData = false;
-    bool bNoDataExists = false;
-    int iUnreadRows = 0;
     int iLineCount = 0;
-    std::unique_ptr<TClientDataSet> cdsSortByItems;
-    std::unique_ptr<TClientDataSet> cdsUsedNetList;
 
 private:
     struct Run;
@@ -69,8 +56,5 @@ private:
     void nameItems();
     void lumpItems();
     std::vector<TMbPageRow> pageRows(VmLvstExprHelper& helper);
-    void addNote(const QString& note);
     bool contractGrowerOfPigSpaces() const;
-
-    QStringList m_notes;
 };

@@ -5,8 +5,6 @@
 // notes, the four cells of every row, the shared option datasets left as
 // they were, and the page's registration.
 #include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "reports/marbel/enterprise/crop_page_calc.h"
@@ -285,12 +283,7 @@ TEST_F(CoverCropPageTest, WrittenToPdfAndHtml)
     for (const TReportDest dest : {rdPDFFile, rdHtmlFile}) {
         const QString path = QDir(folder).filePath(dest == rdPDFFile ? QStringLiteral("cover_crop_page.pdf")
                                                                      : QStringLiteral("cover_crop_page.html"));
-        engine = std::make_unique<TVmCustomReportEngine>(env, QString());
-        engine->ReportDest = dest;
-        engine->FileName = path;
-        engine->SaveAsOneFile = true;
-        engine->OpenOutput(poPortrait);
-        reporter = std::make_unique<TVmMarbelReporter>(database.get(), nullptr, engine.get());
+        openFileOutput(dest, path);
         auto page = makePage<TVmMb_Cp_GrownAfterCC_RepSeg>();
         page->VmMb_ReportControls.reporthistcode = kCrop;
         page->MyCropReportInfo = &pick;
@@ -299,17 +292,7 @@ TEST_F(CoverCropPageTest, WrittenToPdfAndHtml)
         EXPECT_TRUE(page->Notes().isEmpty()) << page->Notes().join(u'\n').toStdString();
         EXPECT_TRUE(engine->CloseOutput(false));
         page.reset();
-        QString text;
-        if (dest == rdPDFFile) {
-            QProcess process;
-            process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-            ASSERT_TRUE(process.waitForFinished(30000));
-            text = QString::fromUtf8(process.readAllStandardOutput());
-        } else {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            text = QString::fromUtf8(file.readAll());
-        }
+        const QString text = dest == rdPDFFile ? PdfText(path) : FileText(path);
         for (const char* expected : {"Cover Crop Analysis", " - Cover Crop Impact", "Grown after", "Combined with"})
             EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
         if (dest != rdHtmlFile)

@@ -6,8 +6,6 @@
 // ENTERPRISE_PAGES_OUTPUT set to a folder the files are kept there to be
 // looked at.
 #include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -41,12 +39,7 @@ protected:
     }
     void writeAll(TReportDest dest, const QString& path, int crop)
     {
-        engine = std::make_unique<TVmCustomReportEngine>(env, QString());
-        engine->ReportDest = dest;
-        engine->FileName = path;
-        engine->SaveAsOneFile = true;
-        engine->OpenOutput(poPortrait);
-        reporter = std::make_unique<TVmMarbelReporter>(database.get(), nullptr, engine.get());
+        openFileOutput(dest, path);
         TEnterprisePickObj cropPick;
         cropPick.sDescription = QStringLiteral("Top crop");
         auto page = makePage<TVmMb_Cp_Enterprise_RepSeg>();
@@ -100,13 +93,8 @@ TEST_F(EnterpriseOutputTest, CropAndLivestockPagesToPdfAndHtml)
     writeAll(rdPDFFile, pdf, crop);
     writeAll(rdHtmlFile, html, crop);
 
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString pdfText = QString::fromUtf8(text.readAllStandardOutput());
-    QFile file(html);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString htmlText = QString::fromUtf8(file.readAll());
+    const QString pdfText = PdfText(pdf);
+    const QString htmlText = FileText(html);
     for (const char* label : {"Crop Enterprise Analysis", "Net return per acre", "Livestock Enterprise Analysis",
                               "Weaned Pigs sold (hd)", "Gross margin", "Per Pig Space", "Other Information"}) {
         EXPECT_TRUE(pdfText.contains(QLatin1String(label))) << label;

@@ -1,6 +1,7 @@
 // The livestock enterprise page over small ranking databases: farm counting
 // over enterprise lines, the per-unit figures, the cost of production, the
 // feed and expense lists and the "Other Information" formulas.
+#include "rankingdb/ranking_sql_access.h"
 #include "reports/marbel/enterprise/enterprise_codes.h"
 #include "reports/marbel/enterprise/enterprise_pages.h"
 #include "reports/marbel/enterprise/vm_mb_lv_enterprise_rep_seg.h"
@@ -146,6 +147,31 @@ TEST_F(LvstPageTest, QuantityAndValueRowsThroughTheEngine)
     EXPECT_EQ(figures, QStringList({"0.9", "466.67", "0.8", "400.00", "0.9", "500.00"}));
     const QString margin = line(QStringLiteral("Gross margin"));
     EXPECT_EQ(margin.count(QStringLiteral("colspan = 2")), 3) << margin.toStdString();
+}
+
+// A view the database refuses: the page says so, is not printed, and leaves
+// no working view behind.
+TEST_F(LvstPageTest, RefusedViewIsANoteAndLeavesNoViews)
+{
+    addLine(fixture.addFarmYear({.year = 2020}), {});
+    open();
+    fixture.exec(QStringLiteral("drop table LV_DIREX"));
+    RecordingPageSink sink;
+    auto page = runPage(sink);
+    EXPECT_TRUE(page->abort);
+    EXPECT_FALSE(page->bNoDataExists);
+    EXPECT_EQ(sink.starts, 0);
+    ASSERT_FALSE(page->Notes().isEmpty());
+    EXPECT_TRUE(page->Notes().first().startsWith("Livestock Enterprise Analysis: "))
+        << page->Notes().first().toStdString();
+    QString error;
+    ASSERT_TRUE(
+        OpenGenericCds(state, client().cdsGeneric,
+                       QStringLiteral("select name from sqlite_temp_master where type = 'view' union all "
+                                      "select name from sqlite_master where type = 'view' and name like 'sum%'"),
+                       &error))
+        << error.toStdString();
+    EXPECT_EQ(client().cdsGeneric->RecordCount(), 0);
 }
 
 TEST_F(LvstPageTest, NoDataNote)

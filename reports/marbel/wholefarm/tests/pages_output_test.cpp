@@ -4,8 +4,6 @@
 // column.  With WHOLEFARM_PAGES_OUTPUT set to a folder the files are kept
 // there to be looked at.
 #include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -38,12 +36,7 @@ protected:
     // All nine pages into one file of the destination.
     void writeAll(TReportDest dest, const QString& path)
     {
-        engine = std::make_unique<TVmCustomReportEngine>(env, QString());
-        engine->ReportDest = dest;
-        engine->FileName = path;
-        engine->SaveAsOneFile = true;
-        engine->OpenOutput(poPortrait);
-        reporter = std::make_unique<TVmMarbelReporter>(database.get(), nullptr, engine.get());
+        openFileOutput(dest, path);
         write<TVmMb_Wf_IncomeExpense_RepSeg>();
         write<TVmMb_Wf_InventoryChange_RepSeg>();
         write<TVmMb_Wf_FinGuideLines_RepSeg>();
@@ -73,13 +66,8 @@ TEST_F(WholeFarmPagesOutputTest, NinePagesToPdfAndHtml)
     writeAll(rdPDFFile, pdf);
     writeAll(rdHtmlFile, html);
 
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString pdfText = QString::fromUtf8(text.readAllStandardOutput());
-    QFile file(html);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString htmlText = QString::fromUtf8(file.readAll());
+    const QString pdfText = PdfText(pdf);
+    const QString htmlText = FileText(html);
     for (const QString& title : {kIncomeExpenseTitle, kInventoryChangeTitle, kFinGuidelinesTitle, kCropMarketingTitle,
                                  kHouseholdTitle, kOperatorTitle, kNonfarmTitle, kOwnerEquityTitle, kScorecardTitle}) {
         EXPECT_TRUE(pdfText.contains(title)) << title.toStdString();

@@ -4,6 +4,7 @@
 // an HTML line list.
 #pragma once
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -87,6 +88,32 @@ protected:
         return *database->VelmorFileTables();
     }
     TdmVelmorDbClient& client() { return *database->VelmorFileTables(); }
+
+    // A new engine writing every page to one file of the destination, and
+    // a reporter over it.
+    void openFileOutput(TReportDest dest, const QString& path)
+    {
+        engine = std::make_unique<TVmCustomReportEngine>(env, QString());
+        engine->ReportDest = dest;
+        engine->FileName = path;
+        engine->SaveAsOneFile = true;
+        engine->OpenOutput(poPortrait);
+        reporter = std::make_unique<TVmMarbelReporter>(database.get(), nullptr, engine.get());
+    }
+    // The text of a PDF file as pdftotext lays it out; empty on failure.
+    static QString PdfText(const QString& path)
+    {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        EXPECT_TRUE(text.waitForFinished(30000));
+        return QString::fromUtf8(text.readAllStandardOutput());
+    }
+    static QString FileText(const QString& path)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return QString::fromUtf8(file.readAll());
+    }
 
     // A page of the run, with the test's control data.
     template <class Page>
