@@ -1,7 +1,7 @@
 // import_check: imports a generated set of farm data files into a new
 // ranking database and prints what became of it: the load result of every
 // file and a content hash of every table (FileInfo's own key left out, as
-// each load makes a new one).  Two builds that import the same set alike
+// each load makes a new one, and the template's build time).  Two builds that import the same set alike
 // print the same lines, which is how a change to the import is checked
 // against the code before it.
 //
@@ -39,6 +39,18 @@
 
 namespace {
 
+// Columns whose values say when, not what: FileInfo's own key, which each
+// load makes anew, and the time the template was built, which differs
+// between two builds of the same code.
+bool leftOut(const QString& table, const QString& column)
+{
+    const auto is = [](const QString& name, const char* what) {
+        return name.compare(QLatin1String(what), Qt::CaseInsensitive) == 0;
+    };
+    return (is(table, "FileInfo") && is(column, "FileInfo_Guid")) ||
+        (is(table, "Version") && is(column, "DateCreated"));
+}
+
 // Every table's rows in a fixed order, with the type of each value.
 QByteArray contentHash(const QString& path)
 {
@@ -58,8 +70,7 @@ QByteArray contentHash(const QString& path)
             info.bind(0, table);
             while (info.step()) {
                 const QString column = info.columnText(0);
-                if (!(table.compare(QLatin1String("FileInfo"), Qt::CaseInsensitive) == 0 &&
-                      column.compare(QLatin1String("FileInfo_Guid"), Qt::CaseInsensitive) == 0))
+                if (!leftOut(table, column))
                     columns << SqlQuoteName(column);
             }
         }
