@@ -71,27 +71,41 @@ void PdfViewer::GoToPage(int PageNr)
 
 void PdfViewer::resizeEvent(QResizeEvent* event)
 {
-    relayoutKeepingPage([this, event] { QPdfView::resizeEvent(event); });
+    // Fitted into the view a page shows whole from its top: pages grow with
+    // the view (a scroll bar going away after a zoom), the scroll position
+    // does not.
+    relayoutKeepingPage([this, event] { QPdfView::resizeEvent(event); }, zoomMode() == QPdfView::ZoomMode::FitInView);
 }
 
-void PdfViewer::relayoutKeepingPage(const std::function<void()>& change)
+void PdfViewer::relayoutKeepingPage(const std::function<void()>& change, bool toPageTop)
 {
     const int page = CurrentPage();
     m_relayout = true;
     change();
+    if (page > 0 && toPageTop) {
+        // QPdfView scrolls to a page only when the current page changes: by
+        // way of a neighbour, the page lands at the top.
+        if (PageCount() > 1)
+            GoToPage(page == 1 ? 2 : page - 1);
+        else
+            verticalScrollBar()->setValue(0);
+    }
     if (page > 0 && CurrentPage() != page)
         GoToPage(page);
     m_relayout = false;
 }
 
+// A fit shows the page from its top: QPdfView keeps the old scroll position,
+// which after a zoom leaves the end of the page before at the top and cuts
+// off the page's own end.
 void PdfViewer::FitPageWidth()
 {
-    relayoutKeepingPage([this] { setZoomMode(QPdfView::ZoomMode::FitToWidth); });
+    relayoutKeepingPage([this] { setZoomMode(QPdfView::ZoomMode::FitToWidth); }, true);
 }
 
 void PdfViewer::FitPageHeight()
 {
-    relayoutKeepingPage([this] { setZoomMode(QPdfView::ZoomMode::FitInView); });
+    relayoutKeepingPage([this] { setZoomMode(QPdfView::ZoomMode::FitInView); }, true);
 }
 
 qreal PdfViewer::EffectiveZoom() const

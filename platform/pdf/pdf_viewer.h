@@ -60,9 +60,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Runs a change that lays the pages out again and keeps the page shown,
-    // without reporting the pages passed on the way.
-    void relayoutKeepingPage(const std::function<void()>& change);
+    // Runs a change that lays the pages out again and keeps the page shown
+    // (from its top with toPageTop), without reporting the pages passed on
+    // the way.
+    void relayoutKeepingPage(const std::function<void()>& change, bool toPageTop = false);
 
     bool m_relayout = false;
     QByteArray m_data;

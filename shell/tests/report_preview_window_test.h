@@ -31,8 +31,11 @@ public:
         engine.FileName = FileName;
         engine.OpenOutput(Orientation);
         for (int page = 1; page <= pages; ++page) {
-            engine.NewScreenSection(QStringLiteral("Section %1").arg(page), 100 + page, 0, 0, true);
             WriteSampleReport(engine, 1);
+            // A page's guide entry is made when the page ends: its title
+            // comes while the page is open, as a report's page header gives
+            // it.
+            engine.NewScreenSection(QStringLiteral("Section %1").arg(page), 100 + page, 0, 0, true);
         }
         return engine.CloseOutput(false);
     }

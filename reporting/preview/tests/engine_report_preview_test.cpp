@@ -29,9 +29,10 @@ protected:
     {
         engine.ReportDest = rdPDFScreen;
         engine.OpenOutput(poPortrait);
+        // Each page's title comes while the page is open.
         for (const char* section : {"Summary", "Crops", "Livestock"}) {
-            engine.NewScreenSection(QString::fromLatin1(section), 0, 0, 0, true);
             WriteSampleReport(engine, 1);
+            engine.NewScreenSection(QString::fromLatin1(section), 0, 0, 0, true);
         }
         ASSERT_TRUE(engine.CloseOutput(false));
         preview = std::make_unique<TfrmVmPDFPreviewControl>(&main, 700, 900);
@@ -54,8 +55,9 @@ TEST_F(EngineReportPreviewTest, SectionsGuideThePages)
     PdfViewer* viewer = preview->PreviewPage()->Viewer();
     ASSERT_EQ(viewer->PageCount(), engine.PreviewSectionList().Count());
     ASSERT_EQ(preview->Logic().ButtonCount(), 3);
+    const QStringList titles = {"Summary", "Crops", "Livestock"};
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(preview->Logic().Button(i)->Caption, engine.PreviewSectionList().GetPreviewInfo(i)->sSectionDesc);
+        EXPECT_EQ(preview->Logic().Button(i)->Caption, titles[i]);
     SendWindowMessage(preview.get(), WM_NEXTPAGE);
     SendWindowMessage(preview.get(), WM_NEXTPAGE);
     EXPECT_EQ(viewer->CurrentPage(), 3);
