@@ -47,11 +47,17 @@ void TfrmPrintMargins::SetTexts(const PrintMarginTexts& Texts)
     edtTopMargin->setText(Texts.Top);
     edtBottomMargin->setText(Texts.Bottom);
     cbxFont->setCurrentFont(QFont(Texts.Font));
+    m_storedFont = Texts.Font;
+    m_shownFont = cbxFont->currentFont().family();
 }
 
 PrintMarginTexts TfrmPrintMargins::Texts() const
 {
-    return {edtTopMargin->text(), edtBottomMargin->text(), edtLeftMargin->text(), cbxFont->currentFont().family()};
+    // A font the system lacks shows as its stand-in ("Arial" as "Liberation
+    // Sans"): left alone, the stored name stays.
+    const QString family = cbxFont->currentFont().family();
+    return {edtTopMargin->text(), edtBottomMargin->text(), edtLeftMargin->text(),
+            family == m_shownFont ? m_storedFont : family};
 }
 
 void SetPrintMarginsDialogRunner(std::function<int(TfrmPrintMargins&)> runner)

@@ -30,6 +30,10 @@ public:
     QLineEdit* edtTopMargin = nullptr;
     QLineEdit* edtBottomMargin = nullptr;
     QFontComboBox* cbxFont = nullptr;
+
+private:
+    QString m_storedFont;
+    QString m_shownFont;
 };
 
 // Runs the dialog over the stored margins; True when OK stored them.

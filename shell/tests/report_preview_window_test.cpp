@@ -47,13 +47,21 @@ void screenshot(QWidget* window, const QString& name)
     window->grab().save(QDir(dir).filePath(name));
 }
 
-TEST_F(ReportPreviewWindowTest, PreviewReturnAndPrintThroughTheMainWindow)
+// The sample module's option window, opened as the active child; nullptr
+// when it does not load.
+TfrmSampleOptionsHost* openOptions(TfrmMainAppControl* window, SampleReportModule& module)
 {
-    SampleReportModule module;
     auto* host = new TfrmSampleOptionsHost(window, module);
     window->AddChildWindow(host);
     window->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(host->parentWidget()));
-    ASSERT_TRUE(host->Execute(QStringLiteral("{ID}"), nullptr, 0));
+    return host->Execute(QStringLiteral("{ID}"), nullptr, 0) ? host : nullptr;
+}
+
+TEST_F(ReportPreviewWindowTest, PreviewReturnAndPrintThroughTheMainWindow)
+{
+    SampleReportModule module;
+    TfrmSampleOptionsHost* host = openOptions(window, module);
+    ASSERT_TRUE(host);
     ASSERT_EQ(window->ActiveChild(), ActiveChildKind::ReportHost);
 
     SendWindowMessage(window, DEM_PREVIEW, 0);
@@ -105,10 +113,8 @@ TEST_F(ReportPreviewWindowTest, ATourOfThePreviewWithTheWindowsOwnControls)
 {
     SampleReportModule module;
     module.pages = 4;
-    auto* host = new TfrmSampleOptionsHost(window, module);
-    window->AddChildWindow(host);
-    window->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(host->parentWidget()));
-    ASSERT_TRUE(host->Execute(QStringLiteral("{ID}"), nullptr, 0));
+    TfrmSampleOptionsHost* host = openOptions(window, module);
+    ASSERT_TRUE(host);
     SendWindowMessage(window, DEM_PREVIEW, 0);
     ASSERT_EQ(window->ActiveChild(), ActiveChildKind::PdfPreview) << sink.texts().join('\n').toStdString();
     auto* preview = qobject_cast<TfrmVmPDFPreviewControl*>(window->MdiArea()->currentSubWindow()->widget());
@@ -210,10 +216,8 @@ TEST_F(ReportPreviewWindowTest, AReportWithoutPagesSaysSoAndKeepsTheOptions)
 {
     SampleReportModule module;
     module.pages = 0;
-    auto* host = new TfrmSampleOptionsHost(window, module);
-    window->AddChildWindow(host);
-    window->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(host->parentWidget()));
-    ASSERT_TRUE(host->Execute(QStringLiteral("{ID}"), nullptr, 0));
+    TfrmSampleOptionsHost* host = openOptions(window, module);
+    ASSERT_TRUE(host);
     sink.clear();
     SendWindowMessage(window, DEM_PREVIEW, 0);
     EXPECT_EQ(window->ActiveChild(), ActiveChildKind::ReportHost);
@@ -234,10 +238,8 @@ TEST_F(ReportPreviewWindowTest, PrintPreviewFromTheLiveGridPreview)
     other->setWindowTitle(QStringLiteral("Database"));
     window->AddChildWindow(other);
     SampleReportModule module;
-    auto* host = new TfrmSampleOptionsHost(window, module);
-    window->AddChildWindow(host);
-    window->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(host->parentWidget()));
-    ASSERT_TRUE(host->Execute(QStringLiteral("{ID}"), nullptr, 0));
+    TfrmSampleOptionsHost* host = openOptions(window, module);
+    ASSERT_TRUE(host);
 
     SendWindowMessage(window, GRID_PREVIEW);
     ASSERT_EQ(window->ActiveChild(), ActiveChildKind::GridPreview) << sink.texts().join('\n').toStdString();

@@ -21,6 +21,16 @@
 
 namespace {
 
+// With VM_SCREENSHOT_DIR set, a picture of the dialog is saved there.
+void grabTo(QWidget& dialog, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("VM_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    dialog.adjustSize();
+    dialog.grab().save(QDir(dir).filePath(name));
+}
+
 QStringList order(const TfrmReportSorter& sorter)
 {
     QStringList texts;
@@ -177,6 +187,7 @@ TEST(PrintOptions, AdvancedMarginsAreStoredAndReachTheEngine)
         SetPrintMarginsDialogRunner(nullptr);
     });
     SetPrintOptionsDialogRunner([](TfrmVelmorPrintDialog& dialog) {
+        grabTo(dialog, QStringLiteral("print-options.png"));
         EXPECT_TRUE(dialog.btnMargins->isEnabled());
         dialog.btnMargins->click();
         return int(QDialog::Accepted);
@@ -198,6 +209,7 @@ TEST(PrintOptions, AdvancedMarginsAreStoredAndReachTheEngine)
     SetPrintMarginsDialogRunner([](TfrmPrintMargins& margins) {
         EXPECT_EQ(margins.edtTopMargin->text(), QStringLiteral("0.70"));
         EXPECT_EQ(margins.edtBottomMargin->text(), QStringLiteral("0.80"));
+        grabTo(margins, QStringLiteral("print-margins.png"));
         margins.edtTopMargin->setText(QStringLiteral("1.25"));
         margins.edtBottomMargin->setText(QStringLiteral("abc"));
         margins.edtLeftMargin->setText(QStringLiteral("0.4"));
@@ -209,6 +221,7 @@ TEST(PrintOptions, AdvancedMarginsAreStoredAndReachTheEngine)
     EXPECT_DOUBLE_EQ(bottom, 0.5);
     EXPECT_DOUBLE_EQ(left, 0.4);
     EXPECT_DOUBLE_EQ(right, 0.25);
+    EXPECT_EQ(font, QStringLiteral("Arial")) << "the font left alone keeps its stored name";
     EXPECT_DOUBLE_EQ(engine.TopMargin, 1.25);
     EXPECT_DOUBLE_EQ(engine.BottomMargin, 0.5);
     EXPECT_DOUBLE_EQ(engine.LeftMargin, 0.4);
