@@ -455,8 +455,13 @@ std::vector<TMbPageRow> TVmMb_Lv_Enterprise_RepSeg::pageRows(VmLvstExprHelper& h
     const int index = headUnit ? 1 : 2;
     if (lproduct != 0 && setup)
         triple(setup->GetLvstEntPrimeProdDesc(l_mamas_histcode) + QString::fromLatin1(kLvstSold), 1, 2);
-    if (setup)
-        triple(setup->GetLvstProdProductName(lcritter) + QString::fromLatin1(kLvstSold), 4, index);
+    if (setup) {
+        // A finishing enterprise has no offspring product: its animals sold
+        // are named by its first product, not by the code 0 as text.
+        const int named = lcritter != 0 ? lcritter : lproduct;
+        const QString animals = named != 0 ? setup->GetLvstProdProductName(named) : l_mamas_sh_name;
+        triple(animals + QString::fromLatin1(kLvstSold), 4, index);
+    }
     triple(QString::fromLatin1(kLvstTransferredOut), 5, index);
     triple(QString::fromLatin1(kLvstCullSales), 6, index);
     const bool dairyCost = sums.Prod(16, 26, 3) < 0;

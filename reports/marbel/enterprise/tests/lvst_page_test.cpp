@@ -27,6 +27,7 @@ struct LvstFigures
     double cop = 400;     // cost-of-production divisor
     double weaned = 90;
     double exposed = 100;
+    int code = kCowCalf;
 };
 
 class LvstPageTest : public WholeFarmTestBase
@@ -34,7 +35,7 @@ class LvstPageTest : public WholeFarmTestBase
 protected:
     QString addLine(const QString& farmYear, const LvstFigures& f)
     {
-        const QString lv = fixture.addLivestock(farmYear, {.code = kCowCalf, .contractCode = -1});
+        const QString lv = fixture.addLivestock(farmYear, {.code = f.code, .contractCode = -1});
         fixture.exec(QStringLiteral("update LV_GENIN set PerHeadOrUnitDivisor = ?, PerWeightDivisor = ?, "
                                     "GrossMargin = ?, TotalDirectExpenses = ?, TotalOverheadExpenses = ?, "
                                     "TotalExpenses = ?, ReturnOverDirectExpenses = ?, AnimalSalesValue = ?, "
@@ -172,6 +173,26 @@ TEST_F(LvstPageTest, RefusedViewIsANoteAndLeavesNoViews)
                        &error))
         << error.toStdString();
     EXPECT_EQ(client().cdsGeneric->RecordCount(), 0);
+}
+
+// Finishing pigs come with no offspring product: the animals sold are
+// named by the enterprise's first product.
+TEST_F(LvstPageTest, FinishedAnimalsSoldNamedByTheirProduct)
+{
+    addLine(fixture.addFarmYear({.year = 2020}), {.code = 2140});
+    open();
+    auto page = makePage<TVmMb_Lv_Enterprise_RepSeg>();
+    TReportControlData& rc = page->VmMb_ReportControls;
+    rc.reporthistcode = rc.userlvsthistcode = 2140;
+    rc.userlvstContractCode = -1;
+    rc.userlvstdivisor = 2;
+    page->MyLvstReportInfo = &pick;
+    page->DoInternalCalculations();
+    RecordingPageSink sink;
+    page->PrintTo(sink);
+    ASSERT_EQ(sink.starts, 1) << page->Notes().join(u'\n').toStdString();
+    EXPECT_EQ(page->lcritter, 0);
+    EXPECT_NE(sink.item(QStringLiteral("Market Hogs sold (lb)")), nullptr);
 }
 
 TEST_F(LvstPageTest, NoDataNote)
