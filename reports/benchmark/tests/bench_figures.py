@@ -65,21 +65,21 @@ def deciles(ordered):
     return groups, counts
 
 
-def whole_farm(db, spec):
+def whole_farm(db, request):
     """(key, highlight key, value) triples of every measure."""
     tables = []
-    for m in spec["measures"]:
+    for m in request["measures"]:
         if m["table"].upper() not in [t.upper() for t in tables]:
             tables.append(m["table"])
-    columns = ", ".join("%s.%s" % (m["table"], m["column"]) for m in spec["measures"])
+    columns = ", ".join("%s.%s" % (m["table"], m["column"]) for m in request["measures"])
     joins = " ".join("and %s.HdbMainDataId = h.HdbMainDataId" % t for t in tables)
     rows = db.execute(
         "select h.HdbMainDataId, %s from HdbMainData h, %s where h.Year = ? and h.DeleteData = 0 "
         "and h.AnalysisType = 0 %s" % (columns, ", ".join(tables), joins),
-        (spec["year"],),
+        (request["year"],),
     ).fetchall()
     result = []
-    for k, m in enumerate(spec["measures"]):
+    for k, m in enumerate(request["measures"]):
         taken = [(row[0], take(m["type"], row[k + 1])) for row in rows]
         result.append([(key, v, 1.0) for key, v in taken if v is not None])
     return result
@@ -115,35 +115,35 @@ def percentile_bounds(nets, groups):
     return out
 
 
-def enterprises(db, spec):
+def enterprises(db, request):
     """The enterprises of the code: (farm-year, enterprise key, row) with
     the row as a dict of the enterprise table's columns."""
-    crop = spec["kind"] == "crop"
+    crop = request["kind"] == "crop"
     if crop:
         sql = ("select h.HdbMainDataId, e.CP_GENIN_Guid, e.* from HdbMainData h join CP_GENIN e "
                "on e.HdbMainDataId = h.HdbMainDataId where h.Year = ? and h.DeleteData = 0 "
                "and e.EnterpriseAnalysis = 1 and e.DeleteEnterprise = 0 and e.CropHistoricCode = ? "
                "and e.IsOrganic = 0 and e.CombinedWithCoverCrop = 0")
-        args = (spec["year"], spec["code"])
+        args = (request["year"], request["code"])
     else:
         sql = ("select h.HdbMainDataId, e.LV_GENIN_Guid, e.* from HdbMainData h join LV_GENIN e "
                "on e.HdbMainDataId = h.HdbMainDataId where h.Year = ? and h.DeleteData = 0 "
                "and e.EnterpriseAnalysis = 1 and e.DeleteEnterprise = 0 and e.LivestockHistoricCode = ? "
                "and e.ContractCode = ?")
-        args = (spec["year"], spec["code"], spec["contract"])
+        args = (request["year"], request["code"], request["contract"])
     cursor = db.execute(sql, args)
     names = [d[0] for d in cursor.description]
     return [(r[0], r[1], dict(zip(names[2:], r[2:]))) for r in cursor.fetchall()]
 
 
-def farm_years_in_groups(spec, rows):
+def farm_years_in_groups(request, rows):
     """The farm-years that pass the size and net groups (None: no filter)."""
-    size_groups = spec.get("sizeGroups")
-    net_groups = spec.get("netGroups")
+    size_groups = request.get("sizeGroups")
+    net_groups = request.get("netGroups")
     if not size_groups and not net_groups:
         return None
-    crop = spec["kind"] == "crop"
-    cost = spec.get("netColumn") == "cost"
+    crop = request["kind"] == "crop"
+    cost = request.get("netColumn") == "cost"
     sums = {}
     for farm, _, e in rows:
         size = e["NormalAcres"] if crop else e["PerHeadOrUnitDivisor"]
@@ -171,12 +171,12 @@ def farm_years_in_groups(spec, rows):
     return set(farms)
 
 
-def enterprise_values(db, spec):
-    rows = enterprises(db, spec)
-    passing = farm_years_in_groups(spec, rows)
+def enterprise_values(db, request):
+    rows = enterprises(db, request)
+    passing = farm_years_in_groups(request, rows)
     if passing is not None:
         rows = [r for r in rows if r[0] in passing]
-    crop = spec["kind"] == "crop"
+    crop = request["kind"] == "crop"
     detail = {}
 
     def detail_rows(table):
@@ -192,11 +192,11 @@ def enterprise_values(db, spec):
         return detail[table]
 
     result = []
-    for m in spec["measures"]:
+    for m in request["measures"]:
         values = []
         for farm, key, e in rows:
             phase = m["phase"]
-            head = None if crop else e["PerWeightDivisor" if spec.get("divisor") == 1 else "PerHeadOrUnitDivisor"]
+            head = None if crop else e["PerWeightDivisor" if request.get("divisor") == 1 else "PerHeadOrUnitDivisor"]
             if phase == "enterprise":
                 v = e[m["column"]] or 0.0
                 if m.get("nonZero") and v == 0:
@@ -226,14 +226,14 @@ def enterprise_values(db, spec):
 
 
 def main():
-    spec = json.load(sys.stdin)
-    db = sqlite3.connect(spec["db"])
-    kind = spec.get("kind", "wholefarm")
-    per_measure = whole_farm(db, spec) if kind == "wholefarm" else enterprise_values(db, spec)
+    request = json.load(sys.stdin)
+    db = sqlite3.connect(request["db"])
+    kind = request.get("kind", "wholefarm")
+    per_measure = whole_farm(db, request) if kind == "wholefarm" else enterprise_values(db, request)
     result = []
-    for k, m in enumerate(spec["measures"]):
+    for k, m in enumerate(request["measures"]):
         values = [t[1] for t in per_measure[k]]
-        ours = [t for t in per_measure[k] if t[0].upper() == spec["highlight"].upper()]
+        ours = [t for t in per_measure[k] if t[0].upper() == request["highlight"].upper()]
         mine = [t[1] for t in ours]
         farm = None
         if ours:

@@ -78,17 +78,17 @@ protected:
         row->Post();
     }
 
-    void addMeasure(const MeasureSpec& spec)
+    void addMeasure(const MeasureSpec& measure)
     {
         auto m = std::make_unique<TThermoVarRec>();
-        m->sTableName = QLatin1String(spec.table);
-        m->sVariableName = QLatin1String(spec.column);
+        m->sTableName = QLatin1String(measure.table);
+        m->sVariableName = QLatin1String(measure.column);
         m->sTableAndVariable = m->sTableName + QLatin1Char('.') + m->sVariableName;
-        m->iHistoricCode = spec.code;
-        m->iVariableType = spec.type;
-        m->bSortAscending = spec.ascending;
-        m->sVariableDesc = QLatin1String(spec.title);
-        m->iSectionNumber = spec.section;
+        m->iHistoricCode = measure.code;
+        m->iVariableType = measure.type;
+        m->bSortAscending = measure.ascending;
+        m->sVariableDesc = QLatin1String(measure.title);
+        m->iSectionNumber = measure.section;
         m->iDecimalPoints = 0;
         client->FCurrRankRepOptions->tlThermoVarList->push_back(std::move(m));
     }
@@ -151,14 +151,14 @@ protected:
 
     // bench_figures.py over the database for a request of its own (the
     // database and year added).
-    QJsonArray figuresOf(QJsonObject spec)
+    QJsonArray figuresOf(QJsonObject request)
     {
-        spec.insert(QStringLiteral("db"), fixture.path());
-        spec.insert(QStringLiteral("year"), kBenchYear);
+        request.insert(QStringLiteral("db"), fixture.path());
+        request.insert(QStringLiteral("year"), kBenchYear);
         QProcess python;
         python.start(QStringLiteral("/usr/bin/python3"),
                      {QStringLiteral(VM_SOURCE_DIR "/reports/benchmark/tests/bench_figures.py")});
-        python.write(QJsonDocument(spec).toJson());
+        python.write(QJsonDocument(request).toJson());
         python.closeWriteChannel();
         EXPECT_TRUE(python.waitForFinished(60000));
         EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();

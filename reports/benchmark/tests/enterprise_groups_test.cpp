@@ -89,19 +89,19 @@ protected:
                                     {"code", m.codes.isEmpty() ? 0 : m.codes.first().toInt()},
                                     {"codes", m.codes},
                                     {"nonZero", m.nonZero}});
-        QJsonObject spec{{"kind", c.kind == BenchCode::Crop ? "crop" : "livestock"},
+        QJsonObject request{{"kind", c.kind == BenchCode::Crop ? "crop" : "livestock"},
                          {"code", c.kind == BenchCode::Crop ? kCrop : kLivestock},
                          {"contract", -1},
                          {"divisor", 2},
                          {"highlight", highlighted},
                          {"measures", list}};
         if (c.net)
-            spec.insert(QStringLiteral("netGroups"), net);
+            request.insert(QStringLiteral("netGroups"), net);
         if (c.size)
-            spec.insert(QStringLiteral("sizeGroups"), size);
+            request.insert(QStringLiteral("sizeGroups"), size);
         if (c.cost)
-            spec.insert(QStringLiteral("netColumn"), QStringLiteral("cost"));
-        return spec;
+            request.insert(QStringLiteral("netColumn"), QStringLiteral("cost"));
+        return request;
     }
 
     std::vector<GroupMeasure> measures;
