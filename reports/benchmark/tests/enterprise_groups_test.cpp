@@ -89,19 +89,19 @@ protected:
                                     {"code", m.codes.isEmpty() ? 0 : m.codes.first().toInt()},
                                     {"codes", m.codes},
                                     {"nonZero", m.nonZero}});
-        QJsonObject request{{"kind", c.kind == BenchCode::Crop ? "crop" : "livestock"},
+        QJsonObject body{{"kind", c.kind == BenchCode::Crop ? "crop" : "livestock"},
                          {"code", c.kind == BenchCode::Crop ? kCrop : kLivestock},
                          {"contract", -1},
                          {"divisor", 2},
                          {"highlight", highlighted},
                          {"measures", list}};
         if (c.net)
-            request.insert(QStringLiteral("netGroups"), net);
+            body.insert(QStringLiteral("netGroups"), net);
         if (c.size)
-            request.insert(QStringLiteral("sizeGroups"), size);
+            body.insert(QStringLiteral("sizeGroups"), size);
         if (c.cost)
-            request.insert(QStringLiteral("netColumn"), QStringLiteral("cost"));
-        return request;
+            body.insert(QStringLiteral("netColumn"), QStringLiteral("cost"));
+        return body;
     }
 
     std::vector<GroupMeasure> measures;
