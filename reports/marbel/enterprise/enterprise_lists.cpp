@@ -2,6 +2,7 @@
 
 #include "core/general_utilities.h"
 #include "reports/marbel/enterprise/enterprise_codes.h"
+#include "reports/marbel/enterprise/enterprise_texts.h"
 
 #include <algorithm>
 
@@ -215,4 +216,24 @@ void LumpLvstExpenses(TExpenseList& list, const r_reportarray& divisor, const TL
         if (merge)
             MergeInto(*list.Find(kExpMiscellaneous), item);
     }
+}
+
+void NameExpenseItems(TExpenseLists& lists, const std::function<QString(int)>& lookup)
+{
+    auto name = [&](TExpenseItem& item, bool overhead) {
+        QString desc;
+        if (overhead && item.histcode == kExpPropertyTaxes)
+            desc = QString::fromLatin1(kExpNamePropertyTaxes);
+        else if (overhead && item.histcode == kExpInterest)
+            desc = QString::fromLatin1(kExpNameInterest);
+        else if (overhead && item.histcode == kExpDepreciation)
+            desc = QString::fromLatin1(kExpNameDepreciation);
+        else if (lookup)
+            desc = lookup(item.histcode);
+        item.desc = desc.isEmpty() ? QString::fromLatin1(kExpNameUnknown) : desc;
+    };
+    for (TExpenseItem& item : lists.Direct.Items())
+        name(item, false);
+    for (TExpenseItem& item : lists.Overhead.Items())
+        name(item, true);
 }

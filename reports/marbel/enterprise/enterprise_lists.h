@@ -66,6 +66,10 @@ void AddExpenseAmount(TExpenseLists& lists, TExpensePass pass, int histcode, int
                       const std::function<void(int column, double x)>& shiftToDirect);
 
 // Items 6480, 6490 and 5850 are never printed and never lumped.
+// Names every item of both lists: three overhead codes by the pages' own
+// names, the others by the setup database's expense name (lookup may be empty
+// when there is no setup database); an item left without a name is "Unknown".
+void NameExpenseItems(TExpenseLists& lists, const std::function<QString(int)>& lookup);
 bool ExpenseNeverPrinted(int histcode);
 // Whether the item is printed: it has a name and is not one never printed.
 bool ExpenseItemPrinted(const TExpenseItem& item);

@@ -490,22 +490,10 @@ void TVmMb_Cp_Enterprise_RepSeg::nameAndLumpItems()
         return;
     m_named = true;
     TdmLdSetFileClient* setup = setupClient();
-    auto name = [&](TExpenseItem& item, bool overhead) {
-        QString desc;
-        if (overhead && item.histcode == kExpPropertyTaxes)
-            desc = QString::fromLatin1(kExpNamePropertyTaxes);
-        else if (overhead && item.histcode == kExpInterest)
-            desc = QString::fromLatin1(kExpNameInterest);
-        else if (overhead && item.histcode == kExpDepreciation)
-            desc = QString::fromLatin1(kExpNameDepreciation);
-        else if (setup)
-            desc = setup->GetExpenseDesc(item.histcode);
-        item.desc = desc.isEmpty() ? QString::fromLatin1(kExpNameUnknown) : desc;
-    };
-    for (TExpenseItem& item : sums.lists.Direct.Items())
-        name(item, false);
-    for (TExpenseItem& item : sums.lists.Overhead.Items())
-        name(item, true);
+    std::function<QString(int)> lookup;
+    if (setup)
+        lookup = [setup](int histcode) { return setup->GetExpenseDesc(histcode); };
+    NameExpenseItems(sums.lists, lookup);
     const TdmVelmorDbClient& c = VelmorClient();
     if (c.FCurrRankRepOptions && c.FCurrRankRepOptions->bShowAllExpenses)
         return;

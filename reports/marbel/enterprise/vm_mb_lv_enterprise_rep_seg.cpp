@@ -315,22 +315,10 @@ void TVmMb_Lv_Enterprise_RepSeg::lists(Run& run)
 void TVmMb_Lv_Enterprise_RepSeg::nameItems()
 {
     TdmLdSetFileClient* setup = Reporter()->VmDbConn() ? Reporter()->VmDbConn()->MasterSetupTables() : nullptr;
-    auto name = [&](TExpenseItem& item, bool overhead) {
-        QString desc;
-        if (overhead && item.histcode == kExpPropertyTaxes)
-            desc = QString::fromLatin1(kExpNamePropertyTaxes);
-        else if (overhead && item.histcode == kExpInterest)
-            desc = QString::fromLatin1(kExpNameInterest);
-        else if (overhead && item.histcode == kExpDepreciation)
-            desc = QString::fromLatin1(kExpNameDepreciation);
-        else if (setup)
-            desc = setup->GetExpenseDesc(item.histcode);
-        item.desc = desc.isEmpty() ? QString::fromLatin1(kExpNameUnknown) : desc;
-    };
-    for (TExpenseItem& item : sums.lists.Direct.Items())
-        name(item, false);
-    for (TExpenseItem& item : sums.lists.Overhead.Items())
-        name(item, true);
+    std::function<QString(int)> lookup;
+    if (setup)
+        lookup = [setup](int histcode) { return setup->GetExpenseDesc(histcode); };
+    NameExpenseItems(sums.lists, lookup);
     for (TFeedItem& feed : sums.feeds.Items()) {
         if (feed.histcode == kFeedOther || !setup) {
             feed.desc =
