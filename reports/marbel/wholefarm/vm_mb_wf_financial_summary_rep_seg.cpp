@@ -5,6 +5,7 @@
 #include "core/general_utilities.h"
 #include "reports/marbel/wholefarm/mb_record_reader.h"
 #include "reports/marbel/wholefarm/vm_mb_wf_farm_rules.h"
+#include "reports/marbel/wholefarm/vm_mb_wf_household_rep_seg.h"
 #include "reports/marbel/wholefarm/wholefarm_codes.h"
 #include "reports/marbel/wholefarm/wholefarm_texts.h"
 
@@ -90,33 +91,6 @@ const TMbFieldMap<H> kHholdFields[] = {
     {"TotalCashFamilyExpense", &H::CashFamExp},   {"Discrepancy", &H::Discrepancy},
 };
 
-// The 22 family-living categories, none of which may take half the cash
-// family expense.
-const char* const kHholdCategories[22] = {
-    "FoodAndMealsExpense",
-    "Medical",
-    "HealthInsurance",
-    "CashDonations",
-    "HouseholdSupplies",
-    "Clothing",
-    "PersonalCare",
-    "ChildAndDependentCare",
-    "AlimonyAndChildSupport",
-    "Gifts",
-    "Education",
-    "Recreation",
-    "UtilitiesHouseholdShare",
-    "NonfarmVehiclOperatingExpense",
-    "HouseholdRealEstateTax",
-    "DwellingRent",
-    "HouseholdRepairs",
-    "NonfarmInterest",
-    "DisbilityLongtermHealthCareIns",
-    "LifeInsurancePayments",
-    "NonfarmPropertyInsurance",
-    "Miscellaneous",
-};
-
 const TMbFieldMap<E> kGuideFields[] = {{"EBITDACost", &E::EBITDACost}, {"EBITDAMkt", &E::EBITDAMkt}};
 
 TMbWfCccFields cccFields(const B& sheet)
@@ -179,9 +153,11 @@ bool TVmMb_Wf_FinancialSummary_RepSeg::ReadFarm(const TMbFarmRows& rows, QString
           MbReadRecord<H>(rows.Table(4), kHholdFields, hhold, failedColumn) &&
           MbReadRecord<E>(rows.Table(5), kGuideFields, guide, failedColumn)))
         return false;
+    // The family-living categories are the household page's first items.
+    static_assert(std::tuple_size_v<decltype(hhold.categories)> <= std::tuple_size_v<decltype(kHouseholdItemColumns)>);
     for (size_t i = 0; i < hhold.categories.size(); ++i) {
-        if (!MbReadNumber(rows.Table(4), kHholdCategories[i], hhold.categories[i])) {
-            *failedColumn = QLatin1String(kHholdCategories[i]);
+        if (!MbReadNumber(rows.Table(4), kHouseholdItemColumns[i], hhold.categories[i])) {
+            *failedColumn = QLatin1String(kHouseholdItemColumns[i]);
             return false;
         }
     }
