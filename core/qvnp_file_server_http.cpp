@@ -6,7 +6,11 @@
 
 TQvnpHttpMethods::TQvnpHttpMethods(const TQvnpConnectionParams& params)
     : m_base(QvnpServiceUrl(params)), m_http(std::make_unique<HttpClient>())
-{ }
+{
+    // Every call carries the ticket's key secrets: it goes to the service's
+    // address and nowhere a redirect points.
+    m_http->SetFollowRedirects(false);
+}
 
 TQvnpHttpMethods::~TQvnpHttpMethods() = default;
 
@@ -27,6 +31,10 @@ TQvnpAnswer TQvnpHttpMethods::Execute(const TQvnpRequest& request)
     // which is no answer at all (not a malformed one).
     if (response.contentLength >= 0 && response.body.size() < response.contentLength)
         throw Exception(QStringLiteral("The connection to the server closed before the whole answer arrived."));
+    if (response.statusCode >= 300 && response.statusCode < 400)
+        throw Exception(QStringLiteral("The file service sent the call to another address (%1); redirects are not "
+                                       "followed.")
+                            .arg(response.statusLine()));
     // A method that raised answers its error text with a failure status;
     // any other failure is reported by its status line.
     if (response.statusCode != 200 && !QvnpIsErrorAnswer(response.body))

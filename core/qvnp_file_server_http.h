@@ -3,7 +3,9 @@
 // http(s)://host:port/datasnap/rest/TdmQvnp_FileServerMethods/<Method>.
 // "https://" in the service address gives HTTPS, and the server's
 // certificate is checked as Qt Network checks it by default (no error is
-// ever ignored).  Request bodies carry key secrets: nothing here logs them.
+// ever ignored).  Request bodies carry key secrets: nothing here logs them,
+// and no redirect is followed (an answer that sends the call elsewhere fails
+// the call), so they reach the configured address only.
 //
 //     InstallQvnpHttpTransport();          // once, at start-up of the web edition
 //     TdmQvnp_FileServerClient client;     // every client made afterwards talks HTTP

@@ -117,6 +117,34 @@ TEST(QvnpHttpTest, FailuresRaiseWithTheServicesOrTheTransportsText)
     EXPECT_THROW(unreachable.EchoString(QStringLiteral("x")), Exception);
 }
 
+// A call carries the ticket's key secrets: a service that sends it on to
+// another address, even one of the same host, gets an error, and nothing
+// reaches the other address.
+TEST(QvnpHttpTest, RedirectsAreNotFollowed)
+{
+    LoopbackHttpServer elsewhere;
+    elsewhere.SetHandler(serve);
+    LoopbackHttpServer service;
+    for (const int status : {301, 302, 303, 307, 308}) {
+        SCOPED_TRACE(status);
+        service.SetHandler([&](const LoopbackHttpRequest& request) {
+            LoopbackHttpResponse response = LoopbackHttpResponse::Status(status, "Moved");
+            response.headers << qMakePair(QByteArray("Location"), elsewhere.Url(QString::fromLatin1(request.path))
+                                                                      .toString()
+                                                                      .toUtf8());
+            return response;
+        });
+        TQvnpHttpMethods methods(paramsOf(service));
+        try {
+            methods.GetUserData(QStringLiteral("shard-secret"), QStringLiteral("{U}"));
+            ADD_FAILURE() << "no exception";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(QString::number(status))) << e.Message().toStdString();
+        }
+    }
+    EXPECT_TRUE(elsewhere.Requests().isEmpty());
+}
+
 TEST(QvnpHttpTest, TheAddressDecidesSchemeHostAndPort)
 {
     EXPECT_EQ(QvnpServiceUrl(SetupTCPIPConnection({})).toString(), QStringLiteral("http://localhost:53760"));

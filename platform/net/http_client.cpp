@@ -68,6 +68,8 @@ QNetworkRequest HttpClient::request(const QUrl& url) const
     request.setRawHeader("Accept", acceptTypes);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
     request.setTransferTimeout(m_idleTimeoutMs);
+    if (!m_followRedirects)
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     return request;
 }
 

@@ -90,6 +90,11 @@ public:
 
     // A request ends with an error when nothing arrives for that long.
     void SetIdleTimeout(int milliseconds) { m_idleTimeoutMs = milliseconds; }
+    // By default a redirect is followed unless it leads from HTTPS to HTTP.
+    // Off, no redirect is followed: the request answers the redirect itself
+    // (Post returns it; Get and Head raise with its status line), so
+    // nothing of the request is sent anywhere but where the caller said.
+    void SetFollowRedirects(bool follow) { m_followRedirects = follow; }
 
     // Fetches url into target, calling progress after every block written.
     HttpResponse Get(const QUrl& url, QIODevice& target, const Progress& progress = {});
@@ -110,6 +115,7 @@ private:
 
     QNetworkAccessManager m_manager;
     int m_idleTimeoutMs = 30000;
+    bool m_followRedirects = true;
 };
 
 class HttpTransfer : public QObject
