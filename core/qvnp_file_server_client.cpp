@@ -71,6 +71,15 @@ TClientDataSet* TdmQvnp_FileServerMethods::dataSetCall(const char* method, QVari
     return keepResult(QLatin1String(method), call(method, std::move(args)).DataSet);
 }
 
+QIODevice* TdmQvnp_FileServerMethods::streamCall(const char* method, QVariantList args)
+{
+    TQvnpAnswer answer = call(method, std::move(args));
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(answer.Value.toByteArray());
+    buffer->open(QIODevice::ReadOnly);
+    return keepResult(QLatin1String(method), std::unique_ptr<QIODevice>(std::move(buffer)));
+}
+
 TClientDataSet* TdmQvnp_FileServerMethods::keepResult(const QString& method, std::unique_ptr<TClientDataSet> result)
 {
     std::unique_ptr<TClientDataSet>& slot = m_dataSets[method];
@@ -85,9 +94,57 @@ QIODevice* TdmQvnp_FileServerMethods::keepResult(const QString& method, std::uni
     return slot.get();
 }
 
+void TdmQvnp_FileServerMethods::DSServerModuleCreate(const QJsonValue& Sender)
+{
+    call("DSServerModuleCreate", {QVariant::fromValue(Sender)});
+}
+
+void TdmQvnp_FileServerMethods::DSServerModuleDestroy(const QJsonValue& Sender)
+{
+    call("DSServerModuleDestroy", {QVariant::fromValue(Sender)});
+}
+
+void TdmQvnp_FileServerMethods::fdMarbelConnectionError(const QJsonValue& ASender, const QJsonValue& AInitiator,
+                                                        QJsonValue& AException)
+{
+    AException = call("fdMarbelConnectionError",
+                      {QVariant::fromValue(ASender), QVariant::fromValue(AInitiator), QVariant::fromValue(AException)})
+                     .Value.value<QJsonValue>();
+}
+
 QString TdmQvnp_FileServerMethods::EchoString(const QString& Value)
 {
     return textCall("EchoString", {Value});
+}
+
+QString TdmQvnp_FileServerMethods::ReverseString(const QString& Value)
+{
+    return textCall("ReverseString", {Value});
+}
+
+QString TdmQvnp_FileServerMethods::GetVersionInfo()
+{
+    return textCall("GetVersionInfo", {});
+}
+
+bool TdmQvnp_FileServerMethods::TestConnectToDb(const QString& sSecret, bool bLogActivity)
+{
+    return call("TestConnectToDb", {sSecret, bLogActivity}).Value.toBool();
+}
+
+bool TdmQvnp_FileServerMethods::TestConnectToShardDb(const QString& sSecret, bool bLogActivity)
+{
+    return call("TestConnectToShardDb", {sSecret, bLogActivity}).Value.toBool();
+}
+
+bool TdmQvnp_FileServerMethods::TestConnectToMarbelDb(const QString& sSecret, bool bLogActivity)
+{
+    return call("TestConnectToMarbelDb", {sSecret, bLogActivity}).Value.toBool();
+}
+
+QString TdmQvnp_FileServerMethods::GetUserFolderLinderoPath()
+{
+    return textCall("GetUserFolderLinderoPath", {});
 }
 
 QString TdmQvnp_FileServerMethods::GetUserFolderQvnPath()
@@ -120,6 +177,17 @@ TClientDataSet* TdmQvnp_FileServerMethods::GetUserPermissions(const QString& sSh
     return dataSetCall("GetUserPermissions", {sShardSecret, sTenantUserId});
 }
 
+TClientDataSet* TdmQvnp_FileServerMethods::GetListOfBranchNames(const QString& sShardSecret,
+                                                                const QString& sOrganizationId)
+{
+    return dataSetCall("GetListOfBranchNames", {sShardSecret, sOrganizationId});
+}
+
+TClientDataSet* TdmQvnp_FileServerMethods::GetListOfOrgNames(const QString& sShardSecret, const QString& sTenantId)
+{
+    return dataSetCall("GetListOfOrgNames", {sShardSecret, sTenantId});
+}
+
 TClientDataSet* TdmQvnp_FileServerMethods::GetListOfOrgUsers(const QString& sShardSecret, const QString& sTenantId,
                                                              const QString& sOrganizationId, const QString& sBranchId)
 {
@@ -135,6 +203,26 @@ TClientDataSet* TdmQvnp_FileServerMethods::GetOrganizationData(const QString& sS
 TClientDataSet* TdmQvnp_FileServerMethods::GetUserData(const QString& sShardSecret, const QString& sUserId)
 {
     return dataSetCall("GetUserData", {sShardSecret, sUserId});
+}
+
+QIODevice* TdmQvnp_FileServerMethods::GetUserLogoStream(const QString& sStorageAcctName,
+                                                        const QString& sStorageAcctKeySecret,
+                                                        const QString& sAzureBlobLogoName)
+{
+    return streamCall("GetUserLogoStream", {sStorageAcctName, sStorageAcctKeySecret, sAzureBlobLogoName});
+}
+
+QString TdmQvnp_FileServerMethods::SetControlTicketQvnStatusCode(const QString& sTicketId, int iStatusCode,
+                                                                 const QString& sDescription)
+{
+    return textCall("SetControlTicketQvnStatusCode", {sTicketId, iStatusCode, sDescription});
+}
+
+QString TdmQvnp_FileServerMethods::StartWhereWithTenantOrgIds(const QString& sTenantId, const QString& sOrganizationId,
+                                                              const QString& sBranchId, const QString& sIndUserId,
+                                                              const QString& sMainTable)
+{
+    return textCall("StartWhereWithTenantOrgIds", {sTenantId, sOrganizationId, sBranchId, sIndUserId, sMainTable});
 }
 
 // The list methods that take only the key secret and the four restrictions.
@@ -232,15 +320,10 @@ QIODevice* TdmQvnp_FileServerMethods::CalculateQvnFarmSummaryReport(
     const QString& sMarbelKeySecret, int iColumnCodeUsed, bool bUseNetList, QIODevice& tsrmSortByItems,
     QIODevice& tsrmUsedNetList, QIODevice& tsrmReportTables, QIODevice& tsrmReportDef, QIODevice& tsrmReportData)
 {
-    const QString method = QStringLiteral("CalculateQvnFarmSummaryReport");
-    TQvnpAnswer answer =
-        call("CalculateQvnFarmSummaryReport",
-             {sMarbelKeySecret, iColumnCodeUsed, bUseNetList, bytesOf(tsrmSortByItems), bytesOf(tsrmUsedNetList),
-              bytesOf(tsrmReportTables), bytesOf(tsrmReportDef), bytesOf(tsrmReportData)});
-    auto buffer = std::make_unique<QBuffer>();
-    buffer->setData(answer.Value.toByteArray());
-    buffer->open(QIODevice::ReadOnly);
-    return keepResult(method, std::unique_ptr<QIODevice>(std::move(buffer)));
+    return streamCall("CalculateQvnFarmSummaryReport",
+                      {sMarbelKeySecret, iColumnCodeUsed, bUseNetList, bytesOf(tsrmSortByItems),
+                       bytesOf(tsrmUsedNetList), bytesOf(tsrmReportTables), bytesOf(tsrmReportDef),
+                       bytesOf(tsrmReportData)});
 }
 
 TClientDataSet* TdmQvnp_FileServerMethods::CalculateQvnStressReportData(
@@ -256,6 +339,17 @@ TClientDataSet* TdmQvnp_FileServerMethods::GetGenericCDSasDataSet(const QString&
                                                                   const QString& sSqlStatement)
 {
     return dataSetCall("GetGenericCDSasDataSet", {sMarbelKeySecret, sSqlStatement});
+}
+
+TClientDataSet* TdmQvnp_FileServerMethods::QvnPlusGetTenantUpdateList(const QString& AuthHeader,
+                                                                      const QString& AuthSignature)
+{
+    return dataSetCall("QvnPlusGetTenantUpdateList", {AuthHeader, AuthSignature});
+}
+
+int TdmQvnp_FileServerMethods::UpdateQvnPlusHdbMainData(const QString& sTenantKeyPrefix, const QString& sTenantId)
+{
+    return call("UpdateQvnPlusHdbMainData", {sTenantKeyPrefix, sTenantId}).Value.toInt();
 }
 
 bool TdmQvnp_FileServerMethods::CreateDatabaseView(const QString& sMarbelKeySecret, const QString& sViewName,

@@ -17,6 +17,7 @@
 // attempt.
 #pragma once
 
+#include <QJsonValue>
 #include <QString>
 #include <functional>
 #include <map>
@@ -36,8 +37,24 @@ class TdmQvnp_FileServerMethods
 public:
     virtual ~TdmQvnp_FileServerMethods();
 
-    // ---- connection test and the user's network folder
+    // ---- the server module's events and its data connection's error
+    // handler; objects travel in their JSON form, null for none.
+    // AException goes as given and comes back as the handler left it (null:
+    // no exception any more).
+    void DSServerModuleCreate(const QJsonValue& Sender);
+    void DSServerModuleDestroy(const QJsonValue& Sender);
+    void fdMarbelConnectionError(const QJsonValue& ASender, const QJsonValue& AInitiator, QJsonValue& AException);
+
+    // ---- connection tests, the service's version and the user's network
+    // folder.  The TestConnectTo methods name a key secret the service
+    // looks up and answer whether its database opens with it.
     QString EchoString(const QString& Value);
+    QString ReverseString(const QString& Value);
+    QString GetVersionInfo();
+    bool TestConnectToDb(const QString& sSecret, bool bLogActivity);
+    bool TestConnectToShardDb(const QString& sSecret, bool bLogActivity);
+    bool TestConnectToMarbelDb(const QString& sSecret, bool bLogActivity);
+    QString GetUserFolderLinderoPath();
     QString GetUserFolderQvnPath();
     QString GetUserFolderHostName(const QString& StorageAcctName);
     QString GetUserFolderUserName(const QString& StorageAcctName);
@@ -48,10 +65,23 @@ public:
     // ---- the control ticket and who the user is
     TClientDataSet* GetQvnControlTicketData(const QString& sTicketId);
     TClientDataSet* GetUserPermissions(const QString& sShardSecret, const QString& sTenantUserId);
+    TClientDataSet* GetListOfBranchNames(const QString& sShardSecret, const QString& sOrganizationId);
+    TClientDataSet* GetListOfOrgNames(const QString& sShardSecret, const QString& sTenantId);
     TClientDataSet* GetListOfOrgUsers(const QString& sShardSecret, const QString& sTenantId,
                                       const QString& sOrganizationId, const QString& sBranchId);
     TClientDataSet* GetOrganizationData(const QString& sShardSecret, const QString& sOrganizationId);
     TClientDataSet* GetUserData(const QString& sShardSecret, const QString& sUserId);
+    // The organization's logo from the storage account (an empty stream
+    // when the service sent no bytes).
+    QIODevice* GetUserLogoStream(const QString& sStorageAcctName, const QString& sStorageAcctKeySecret,
+                                 const QString& sAzureBlobLogoName);
+    // Marks the ticket with a status; answers the service's reply text.
+    QString SetControlTicketQvnStatusCode(const QString& sTicketId, int iStatusCode, const QString& sDescription);
+    // The service's own WHERE text restricting sMainTable to the
+    // restrictions given (empty: none at that level).
+    QString StartWhereWithTenantOrgIds(const QString& sTenantId, const QString& sOrganizationId,
+                                       const QString& sBranchId, const QString& sIndUserId,
+                                       const QString& sMainTable);
 
     // ---- what the data of the user's restrictions holds: each takes the
     // key secret and the tenant, organization, branch and individual-user
@@ -164,6 +194,11 @@ public:
     // ---- report queries and the views of a report run
     // The rows of the query text on the web edition's database (maybe none).
     TClientDataSet* GetGenericCDSasDataSet(const QString& sMarbelKeySecret, const QString& sSqlStatement);
+    // ---- the tenants' data updates, signed by the caller
+    TClientDataSet* QvnPlusGetTenantUpdateList(const QString& AuthHeader, const QString& AuthSignature);
+    // Answers how many farm-years the service updated.
+    int UpdateQvnPlusHdbMainData(const QString& sTenantKeyPrefix, const QString& sTenantId);
+
     bool CreateDatabaseView(const QString& sMarbelKeySecret, const QString& sViewName, const QString& sSqlStatement);
     bool DropDatabaseView(const QString& sMarbelKeySecret, const QString& sViewName);
 
@@ -177,6 +212,7 @@ private:
     TQvnpAnswer call(const char* method, QVariantList args);
     QString textCall(const char* method, QVariantList args);
     TClientDataSet* dataSetCall(const char* method, QVariantList args);
+    QIODevice* streamCall(const char* method, QVariantList args);
     // Keeps a result as the method's latest, freeing the one before, and
     // hands it back.
     TClientDataSet* keepResult(const QString& method, std::unique_ptr<TClientDataSet> result);

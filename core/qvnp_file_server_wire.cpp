@@ -15,6 +15,8 @@ constexpr auto I = TQvnpKind::Integer;
 constexpr auto B = TQvnpKind::Boolean;
 constexpr auto T = TQvnpKind::Stream;
 constexpr auto D = TQvnpKind::DataSet;
+constexpr auto O = TQvnpKind::Object;
+constexpr auto N = TQvnpKind::None;
 
 // The key secret of the benchmark database and the user's four data
 // restrictions, which most list methods take first.
@@ -37,16 +39,34 @@ std::vector<TQvnpParamInfo> optionSet(std::vector<TQvnpParamInfo> more = {})
 std::vector<TQvnpMethodInfo> buildTable()
 {
     return {
+        // The server module's events and its data connection's error
+        // handler, whose var exception comes back as the result.
+        {"DSServerModuleCreate", {{"Sender", O}}, N},
+        {"DSServerModuleDestroy", {{"Sender", O}}, N},
+        {"fdMarbelConnectionError", {{"ASender", O}, {"AInitiator", O}, {"AException", O}}, O},
         {"EchoString", {{"Value", S}}, S},
+        {"ReverseString", {{"Value", S}}, S},
+        {"GetVersionInfo", {}, S},
+        {"TestConnectToDb", {{"sSecret", S}, {"bLogActivity", B}}, B},
+        {"TestConnectToShardDb", {{"sSecret", S}, {"bLogActivity", B}}, B},
+        {"TestConnectToMarbelDb", {{"sSecret", S}, {"bLogActivity", B}}, B},
+        {"GetUserFolderLinderoPath", {}, S},
         {"GetUserFolderQvnPath", {}, S},
         {"GetUserFolderHostName", {{"StorageAcctName", S}}, S},
         {"GetUserFolderUserName", {{"StorageAcctName", S}}, S},
         {"GetUserFolderPassword", {{"StorageAcctKeySecret", S}}, S},
         {"GetQvnControlTicketData", {{"sTicketId", S}}, D},
         {"GetUserPermissions", {{"sShardSecret", S}, {"sTenantUserId", S}}, D},
+        {"GetListOfBranchNames", {{"sShardSecret", S}, {"sOrganizationId", S}}, D},
+        {"GetListOfOrgNames", {{"sShardSecret", S}, {"sTenantId", S}}, D},
         {"GetListOfOrgUsers", {{"sShardSecret", S}, {"sTenantId", S}, {"sOrganizationId", S}, {"sBranchId", S}}, D},
         {"GetOrganizationData", {{"sShardSecret", S}, {"sOrganizationId", S}}, D},
         {"GetUserData", {{"sShardSecret", S}, {"sUserId", S}}, D},
+        {"GetUserLogoStream", {{"sStorageAcctName", S}, {"sStorageAcctKeySecret", S}, {"sAzureBlobLogoName", S}}, T},
+        {"SetControlTicketQvnStatusCode", {{"sTicketId", S}, {"iStatusCode", I}, {"sDescription", S}}, S},
+        {"StartWhereWithTenantOrgIds",
+         {{"sTenantId", S}, {"sOrganizationId", S}, {"sBranchId", S}, {"sIndUserId", S}, {"sMainTable", S}},
+         S},
         {"GetDistinctAnalysisType", restricted(), D},
         {"GetReportOptYears", restricted({{"sSetOfTypeOfData", S}}), D},
         {"GetStateCountyList", restricted(), D},
@@ -99,6 +119,8 @@ std::vector<TQvnpMethodInfo> buildTable()
           {"tsrmReportData", T}},
          D},
         {"GetGenericCDSasDataSet", {{"sMarbelKeySecret", S}, {"sSqlStatement", S}}, D},
+        {"QvnPlusGetTenantUpdateList", {{"AuthHeader", S}, {"AuthSignature", S}}, D},
+        {"UpdateQvnPlusHdbMainData", {{"sTenantKeyPrefix", S}, {"sTenantId", S}}, I},
         {"CreateDatabaseView", {{"sMarbelKeySecret", S}, {"sViewName", S}, {"sSqlStatement", S}}, B},
         {"DropDatabaseView", {{"sMarbelKeySecret", S}, {"sViewName", S}}, B},
     };
@@ -115,6 +137,8 @@ QJsonValue encodeValue(TQvnpKind kind, const QVariant& value)
         return value.toBool();
     case TQvnpKind::Stream:
         return QString::fromLatin1(value.toByteArray().toBase64());
+    case TQvnpKind::Object:
+        return QJsonValue::fromVariant(value);
     default:
         return QJsonValue::Null;
     }
@@ -146,6 +170,9 @@ QVariant decodeValue(TQvnpKind kind, const QJsonValue& value, const QString& wha
             refuse();
         return *decoded;
     }
+    case TQvnpKind::Object:
+        // Any JSON value is some object's form; null is no object.
+        return QVariant::fromValue(value);
     default:
         return QVariant();
     }
@@ -224,6 +251,8 @@ TQvnpRequest QvnpDecodeRequest(const TQvnpMethodInfo& method, const QByteArray& 
 
 QByteArray QvnpEncodeAnswer(const TQvnpMethodInfo& method, const TQvnpAnswer& answer)
 {
+    if (method.Result == TQvnpKind::None)
+        return QJsonDocument(QJsonObject{{QStringLiteral("result"), QJsonArray()}}).toJson(QJsonDocument::Compact);
     QJsonValue result;
     if (method.Result == TQvnpKind::DataSet)
         result = answer.DataSet ? QJsonValue(answer.DataSet->JsonData()) : QJsonValue(QJsonValue::Null);
@@ -249,7 +278,13 @@ TQvnpAnswer QvnpDecodeAnswer(const TQvnpMethodInfo& method, const QByteArray& bo
     const QJsonObject object = parseObject(body, what);
     if (object.contains(QStringLiteral("error")))
         throw Exception(object.value(QStringLiteral("error")).toString());
-    const QJsonArray result = object.value(QStringLiteral("result")).toArray();
+    const QJsonValue resultValue = object.value(QStringLiteral("result"));
+    const QJsonArray result = resultValue.toArray();
+    if (method.Result == TQvnpKind::None) {
+        if (!resultValue.isArray() || !result.isEmpty())
+            throw Exception(QStringLiteral("The %1 is no answer of a method without result").arg(what));
+        return TQvnpAnswer();
+    }
     if (result.size() != 1)
         throw Exception(QStringLiteral("The %1 holds no result").arg(what));
     TQvnpAnswer answer;

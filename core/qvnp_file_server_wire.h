@@ -4,10 +4,12 @@
 //
 // A call is a POST to /datasnap/rest/TdmQvnp_FileServerMethods/<Method>
 // whose body is {"_parameters": [p1, p2, ...]}: texts as JSON texts,
-// integers as numbers, Booleans as true/false, streams in base64.  The
-// answer is {"result": [value]} (a dataset in the JSON form of data
-// packets, null for no dataset; a stream in base64) or {"error": "text"}
-// when the method raised.  Parameters go in the body, never in the address,
+// integers as numbers, Booleans as true/false, streams in base64, objects
+// in their JSON form (null for none).  The answer is {"result": [value]} (a
+// dataset in the JSON form of data packets, null for no dataset; a stream in
+// base64; for the one method with a var parameter, that parameter's value
+// as the method left it), {"result": []} from a method that answers nothing,
+// or {"error": "text"} when the method raised.  Parameters go in the body, never in the address,
 // so the key secrets they carry stay out of every server and proxy log of
 // addresses.
 //
@@ -25,7 +27,7 @@
 class TClientDataSet;
 
 // What a parameter or result is on the wire.
-enum class TQvnpKind { None, String, Integer, Boolean, Stream, DataSet };
+enum class TQvnpKind { None, String, Integer, Boolean, Stream, DataSet, Object };
 
 struct TQvnpParamInfo
 {
@@ -40,15 +42,16 @@ struct TQvnpMethodInfo
     TQvnpKind Result;
 };
 
-// Every method of the remote class that the program calls, in the class's
-// declaration order.  (The class has more: event handlers, tests that
-// answer key secrets, and calls nothing here makes; they are left out.)
+// Every method of the remote class, in the class's declaration order, but
+// TestGetKeyVaultSecret: it answers a key secret in the clear, so no client
+// here asks for it.
 const std::vector<TQvnpMethodInfo>& QvnpMethodTable();
-// The method of that exact name, nullptr when the program does not call it.
+// The method of that exact name, nullptr when it is not in the table.
 const TQvnpMethodInfo* FindQvnpMethod(const QString& name);
 
 // One call: the arguments in parameter order, a text as QString, an
-// integer as int, a Boolean as bool, a stream's bytes as QByteArray.
+// integer as int, a Boolean as bool, a stream's bytes as QByteArray, an
+// object as QJsonValue.
 struct TQvnpRequest
 {
     QString Method;
@@ -56,8 +59,8 @@ struct TQvnpRequest
 };
 
 // What a call answered: a text, integer or Boolean in Value, a stream's
-// bytes in Value as QByteArray, a dataset in DataSet (nullptr: the method
-// answered no dataset).
+// bytes in Value as QByteArray, an object in Value as QJsonValue, a dataset
+// in DataSet (nullptr: the method answered no dataset).
 struct TQvnpAnswer
 {
     QVariant Value;

@@ -1,14 +1,18 @@
 #include "testing/fake_file_server.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include "platform/dataset/client_data_set.h"
 #include "platform/text/delphi_exception.h"
 
 struct FakeFileServer::Answer
 {
-    enum Kind { Error, DataSet, NoDataSet, Bool, Text, Stream } kind = Error;
+    enum Kind { Error, DataSet, NoDataSet, Bool, Text, Stream, Value } kind = Error;
     QString text;
     QByteArray data;
     bool flag = false;
+    QVariant value;
 };
 
 class FakeFileServer::Proxy : public TdmQvnp_FileServerMethods
@@ -50,6 +54,13 @@ public:
             if (answer.kind != Answer::Stream)
                 unexpected(name);
             result.Value = answer.data;
+            return result;
+        case TQvnpKind::Integer:
+        case TQvnpKind::Object:
+        case TQvnpKind::None:
+            if (answer.kind != Answer::Value)
+                unexpected(name);
+            result.Value = answer.value;
             return result;
         default:
             if (answer.kind != Answer::Text)
@@ -138,6 +149,11 @@ void FakeFileServer::queueStream(const QString& method, const QByteArray& conten
     enqueue(method, {Answer::Stream, {}, contents, false});
 }
 
+void FakeFileServer::queueValue(const QString& method, const QVariant& value)
+{
+    enqueue(method, {Answer::Value, {}, {}, false, value});
+}
+
 int FakeFileServer::callCount(const QString& method) const
 {
     int count = 0;
@@ -163,6 +179,10 @@ TQvnpAnswer FakeFileServer::Serve(const TQvnpRequest& request)
             break;
         case TQvnpKind::Boolean:
             record.args << (value.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
+            break;
+        case TQvnpKind::Object:
+            record.args << QString::fromUtf8(
+                QJsonDocument(QJsonArray{value.value<QJsonValue>()}).toJson(QJsonDocument::Compact).mid(1).chopped(1));
             break;
         default:
             record.args << value.toString();

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 
 #include "core/qvnp_file_server_client.h"
@@ -28,7 +29,7 @@ public:
     struct Call
     {
         QString method;
-        QStringList args;       // every argument but the streams, as text
+        QStringList args;       // every argument but the streams, as text (objects as compact JSON)
         QByteArray firstStream; // the contents of the first stream passed, if any
     };
 
@@ -48,6 +49,9 @@ public:
     void queueBool(const QString& method, bool value);
     void queueText(const QString& method, const QString& value);
     void queueStream(const QString& method, const QByteArray& contents);
+    // The answer of a method whose result is an integer, an object (a
+    // QJsonValue) or nothing (any value).
+    void queueValue(const QString& method, const QVariant& value);
 
     // Records a call and answers it from the queue, as a proxy of the fake
     // does; raises Exception for a queued error or nothing queued.

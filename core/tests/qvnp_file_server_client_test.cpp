@@ -1,4 +1,5 @@
 #include <QBuffer>
+#include <QJsonObject>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -95,17 +96,42 @@ TEST(QvnpMethodsTest, EveryMethodSendsItsNameAndArgumentsInTheServicesOrder)
         std::function<void(M&)> call;
         QVariantList args;
     };
+    const QJsonValue sender(QJsonObject{{"type", "Datasnap.DSServer.TDSServerModule"}, {"id", 1}});
+    const auto object = [](const QJsonValue& value) { return QVariant::fromValue(value); };
     const Case cases[] = {
+        {"DSServerModuleCreate", [&](M& m) { m.DSServerModuleCreate(sender); }, {object(sender)}},
+        {"DSServerModuleDestroy", [](M& m) { m.DSServerModuleDestroy(QJsonValue::Null); }, {object(QJsonValue::Null)}},
+        {"fdMarbelConnectionError",
+         [&](M& m) {
+             QJsonValue error(QJsonObject{{"type", "System.SysUtils.Exception"}});
+             m.fdMarbelConnectionError(sender, QJsonValue::Null, error);
+         },
+         {object(sender), object(QJsonValue::Null), object(QJsonObject{{"type", "System.SysUtils.Exception"}})}},
         {"EchoString", [](M& m) { m.EchoString("{E}"); }, {"{E}"}},
+        {"ReverseString", [](M& m) { m.ReverseString("abc"); }, {"abc"}},
+        {"GetVersionInfo", [](M& m) { m.GetVersionInfo(); }, {}},
+        {"TestConnectToDb", [](M& m) { m.TestConnectToDb("db", true); }, {"db", true}},
+        {"TestConnectToShardDb", [](M& m) { m.TestConnectToShardDb("sh", false); }, {"sh", false}},
+        {"TestConnectToMarbelDb", [](M& m) { m.TestConnectToMarbelDb("mb", true); }, {"mb", true}},
+        {"GetUserFolderLinderoPath", [](M& m) { m.GetUserFolderLinderoPath(); }, {}},
         {"GetUserFolderQvnPath", [](M& m) { m.GetUserFolderQvnPath(); }, {}},
         {"GetUserFolderHostName", [](M& m) { m.GetUserFolderHostName("acct"); }, {"acct"}},
         {"GetUserFolderUserName", [](M& m) { m.GetUserFolderUserName("acct"); }, {"acct"}},
         {"GetUserFolderPassword", [](M& m) { m.GetUserFolderPassword("st"); }, {"st"}},
         {"GetQvnControlTicketData", [](M& m) { m.GetQvnControlTicketData("{T}"); }, {"{T}"}},
         {"GetUserPermissions", [](M& m) { m.GetUserPermissions("sh", "u"); }, {"sh", "u"}},
+        {"GetListOfBranchNames", [](M& m) { m.GetListOfBranchNames("sh", "o"); }, {"sh", "o"}},
+        {"GetListOfOrgNames", [](M& m) { m.GetListOfOrgNames("sh", "t"); }, {"sh", "t"}},
         {"GetListOfOrgUsers", [](M& m) { m.GetListOfOrgUsers("sh", "t", "o", "b"); }, {"sh", "t", "o", "b"}},
         {"GetOrganizationData", [](M& m) { m.GetOrganizationData("sh", "o"); }, {"sh", "o"}},
         {"GetUserData", [](M& m) { m.GetUserData("sh", "u"); }, {"sh", "u"}},
+        {"GetUserLogoStream", [](M& m) { m.GetUserLogoStream("acct", "st", "logo.png"); }, {"acct", "st", "logo.png"}},
+        {"SetControlTicketQvnStatusCode",
+         [](M& m) { m.SetControlTicketQvnStatusCode("{T}", 3, "done"); },
+         {"{T}", 3, "done"}},
+        {"StartWhereWithTenantOrgIds",
+         [](M& m) { m.StartWhereWithTenantOrgIds("ten", "org", "br", "usr", "HdbMainData"); },
+         {"ten", "org", "br", "usr", "HdbMainData"}},
         {"GetDistinctAnalysisType", [](M& m) { m.GetDistinctAnalysisType("key", "ten", "org", "br", "usr"); }, five},
         {"GetReportOptYears", [](M& m) { m.GetReportOptYears("key", "ten", "org", "br", "usr", "0, 1"); },
          plus({"0, 1"})},
@@ -163,6 +189,8 @@ TEST(QvnpMethodsTest, EveryMethodSendsItsNameAndArgumentsInTheServicesOrder)
          [&](M& m) { m.CalculateQvnStressReportData("key", false, true, 2, a, b, c, d); },
          {"key", false, true, 2, QByteArray("A"), QByteArray("B"), QByteArray("C"), QByteArray("D")}},
         {"GetGenericCDSasDataSet", [](M& m) { m.GetGenericCDSasDataSet("key", "select 1"); }, {"key", "select 1"}},
+        {"QvnPlusGetTenantUpdateList", [](M& m) { m.QvnPlusGetTenantUpdateList("h", "sig"); }, {"h", "sig"}},
+        {"UpdateQvnPlusHdbMainData", [](M& m) { m.UpdateQvnPlusHdbMainData("tk", "ten"); }, {"tk", "ten"}},
         {"CreateDatabaseView", [](M& m) { m.CreateDatabaseView("key", "v", "select 1"); }, {"key", "v", "select 1"}},
         {"DropDatabaseView", [](M& m) { m.DropDatabaseView("key", "v"); }, {"key", "v"}},
     };

@@ -1,8 +1,13 @@
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "core/qvnp_file_server_http.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/text/delphi_exception.h"
+#include "testing/fake_file_server.h"
+#include "testing/loopback_file_service.h"
 #include "testing/loopback_http_server.h"
 
 namespace {
@@ -143,6 +148,104 @@ TEST(QvnpHttpTest, RedirectsAreNotFollowed)
         }
     }
     EXPECT_TRUE(elsewhere.Requests().isEmpty());
+}
+
+// The methods no part of the program calls, each once over HTTP against
+// the loopback service: the body it sends and what its answer gives back.
+TEST(QvnpHttpTest, MethodsNothingCallsYetHaveTheirWireForm)
+{
+    FakeFileServer answers;
+    LoopbackFileService service(answers);
+    TQvnpHttpMethods methods(SetupTCPIPConnection(service.Address()));
+    const QJsonObject sender{{"type", "Datasnap.DSServer.TDSServerModule"}, {"id", 1}};
+    const QJsonObject failure{{"type", "System.SysUtils.Exception"}, {"fields", QJsonObject{{"FMessage", "timeout"}}}};
+    const auto queueRow = [&](const char* method, const char* column, const char* value) {
+        TClientDataSet rows;
+        rows.FieldDefs().Add(QLatin1String(column), ftWideString, 60);
+        rows.CreateDataSet();
+        rows.Append();
+        rows.Fields()[0]->SetAsString(QLatin1String(value));
+        rows.Post();
+        answers.queueDataSet(QLatin1String(method), rows);
+    };
+    const auto rowsText = [](TClientDataSet* rows) {
+        return rows ? rows->Fields()[0]->FieldName() + '=' + rows->Fields()[0]->AsString() : QStringLiteral("none");
+    };
+    using M = TQvnpHttpMethods;
+    struct Case
+    {
+        const char* method;
+        const char* parameters; // the body's "_parameters"
+        std::function<void()> queue;
+        std::function<QString(M&)> call; // the result as text
+        QString result;
+    };
+    const QList<Case> cases = {
+        {"DSServerModuleCreate", R"([{"type": "Datasnap.DSServer.TDSServerModule", "id": 1}])",
+         [&] { answers.queueValue("DSServerModuleCreate", {}); },
+         [&](M& m) { m.DSServerModuleCreate(sender); return QStringLiteral("done"); }, "done"},
+        {"DSServerModuleDestroy", "[null]", [&] { answers.queueValue("DSServerModuleDestroy", {}); },
+         [](M& m) { m.DSServerModuleDestroy(QJsonValue::Null); return QStringLiteral("done"); }, "done"},
+        // The handler dealt with the exception: it comes back as none.
+        {"fdMarbelConnectionError",
+         R"([{"type": "Datasnap.DSServer.TDSServerModule", "id": 1}, null,
+             {"type": "System.SysUtils.Exception", "fields": {"FMessage": "timeout"}}])",
+         [&] { answers.queueValue("fdMarbelConnectionError", QVariant::fromValue(QJsonValue::Null)); },
+         [&](M& m) {
+             QJsonValue exception(failure);
+             m.fdMarbelConnectionError(sender, QJsonValue::Null, exception);
+             return exception.isNull() ? QStringLiteral("none") : QStringLiteral("kept");
+         },
+         "none"},
+        {"ReverseString", R"(["abc"])", [&] { answers.queueText("ReverseString", "cba"); },
+         [](M& m) { return m.ReverseString("abc"); }, "cba"},
+        {"GetVersionInfo", "[]", [&] { answers.queueText("GetVersionInfo", "7.2.0.14"); },
+         [](M& m) { return m.GetVersionInfo(); }, "7.2.0.14"},
+        {"TestConnectToDb", R"(["HdbKey", true])", [&] { answers.queueBool("TestConnectToDb", true); },
+         [](M& m) { return QVariant(m.TestConnectToDb("HdbKey", true)).toString(); }, "true"},
+        {"TestConnectToShardDb", R"(["ShardKey", false])", [&] { answers.queueBool("TestConnectToShardDb", false); },
+         [](M& m) { return QVariant(m.TestConnectToShardDb("ShardKey", false)).toString(); }, "false"},
+        {"TestConnectToMarbelDb", R"(["MarbelKey", true])", [&] { answers.queueBool("TestConnectToMarbelDb", true); },
+         [](M& m) { return QVariant(m.TestConnectToMarbelDb("MarbelKey", true)).toString(); }, "true"},
+        {"GetUserFolderLinderoPath", "[]", [&] { answers.queueText("GetUserFolderLinderoPath", "\\\\acct\\ld"); },
+         [](M& m) { return m.GetUserFolderLinderoPath(); }, "\\\\acct\\ld"},
+        {"GetListOfBranchNames", R"(["shard", "{O}"])",
+         [&] { queueRow("GetListOfBranchNames", "BranchName", "North"); },
+         [&](M& m) { return rowsText(m.GetListOfBranchNames("shard", "{O}")); }, "BranchName=North"},
+        {"GetListOfOrgNames", R"(["shard", "{T}"])",
+         [&] { queueRow("GetListOfOrgNames", "OrgName", "Zephyr"); },
+         [&](M& m) { return rowsText(m.GetListOfOrgNames("shard", "{T}")); }, "OrgName=Zephyr"},
+        {"GetUserLogoStream", R"(["acct", "storage", "logo.png"])",
+         [&] { answers.queueStream("GetUserLogoStream", "\x89PNG"); },
+         [](M& m) { return QString::fromLatin1(m.GetUserLogoStream("acct", "storage", "logo.png")->readAll().toHex()); },
+         "89504e47"},
+        {"SetControlTicketQvnStatusCode", R"(["{T}", 3, "Loaded"])",
+         [&] { answers.queueText("SetControlTicketQvnStatusCode", "0"); },
+         [](M& m) { return m.SetControlTicketQvnStatusCode("{T}", 3, "Loaded"); }, "0"},
+        {"StartWhereWithTenantOrgIds", R"(["{T}", "{O}", "", "", "HdbMainData"])",
+         [&] { answers.queueText("StartWhereWithTenantOrgIds", "WHERE TenantId = '{T}'"); },
+         [](M& m) { return m.StartWhereWithTenantOrgIds("{T}", "{O}", "", "", "HdbMainData"); },
+         "WHERE TenantId = '{T}'"},
+        {"QvnPlusGetTenantUpdateList", R"(["hdr", "sig"])",
+         [&] { queueRow("QvnPlusGetTenantUpdateList", "TenantId", "{T}"); },
+         [&](M& m) { return rowsText(m.QvnPlusGetTenantUpdateList("hdr", "sig")); }, "TenantId={T}"},
+        {"UpdateQvnPlusHdbMainData", R"(["tk", "{T}"])", [&] { answers.queueValue("UpdateQvnPlusHdbMainData", 12); },
+         [](M& m) { return QString::number(m.UpdateQvnPlusHdbMainData("tk", "{T}")); }, "12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        service.Http().ClearRequests();
+        c.queue();
+        EXPECT_EQ(c.call(methods), c.result);
+        ASSERT_EQ(service.Http().Requests().size(), 1);
+        const LoopbackHttpRequest& sent = service.Http().Requests()[0];
+        EXPECT_EQ(sent.path, "/datasnap/rest/TdmQvnp_FileServerMethods/" + QByteArray(c.method));
+        const QJsonDocument expected = QJsonDocument::fromJson("{\"_parameters\": " + QByteArray(c.parameters) + "}");
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(QJsonDocument::fromJson(sent.body), expected) << sent.body.toStdString();
+    }
+    // The method that answers a key secret in the clear is not offered.
+    EXPECT_EQ(FindQvnpMethod(QStringLiteral("TestGetKeyVaultSecret")), nullptr);
 }
 
 TEST(QvnpHttpTest, TheAddressDecidesSchemeHostAndPort)
