@@ -171,16 +171,78 @@ std::unique_ptr<TClientDataSet> emptyOf(const char* column)
     return data;
 }
 
-// Report queries may read HdbMainData only through the restricted view, and
-// may not attach other files.
+// Report queries read the database's tables only through the ticket's views
+// of them (the schema and the pragma functions that describe it are no
+// one's data), and may not attach other files.
 int authorize(void*, int action, const char* table, const char*, const char* database, const char* view)
 {
     if (action == SQLITE_ATTACH || action == SQLITE_DETACH)
         return SQLITE_DENY;
     if (action == SQLITE_READ && !view && database && qstricmp(database, "main") == 0 && table &&
-        qstricmp(table, "HdbMainData") == 0)
+        qstricmp(table, "sqlite_master") != 0 && qstricmp(table, "sqlite_schema") != 0 &&
+        qstrnicmp(table, "pragma_", 7) != 0)
         return SQLITE_DENY;
     return SQLITE_OK;
+}
+
+// Tables that hold no tenant's data: the same for every ticket.
+const QStringList kSharedTables = {QStringLiteral("Cp_Price"), QStringLiteral("Version")};
+
+// Which rows of each table a ticket sees: HdbMainData those of its tenant
+// (and organization); a table with HdbMainDataId the rows of those
+// farm-years; an enterprise's detail table (a column named after a farm-year
+// table's key, "CP_GENIN_Guid") the rows of those enterprises; FileInfo the
+// files of those farm-years.  A table no rule reaches (the desktop's saved
+// option sets among them) shows no row at all: nothing is served that the
+// ticket's scope does not cover.
+QStringList scopedViews(TSqlConnection& db, const QString& farmYearsWhere)
+{
+    QMap<QString, QStringList> columns; // by table, in the database's spelling
+    {
+        SqlStatement tables(db, QStringLiteral("SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) "
+                                               "p WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%'"));
+        while (tables.step())
+            columns[tables.columnText(0)] << tables.columnText(1);
+    }
+    const auto has = [&](const QString& table, const QString& column) {
+        return columns.value(table).contains(column, Qt::CaseInsensitive);
+    };
+    QStringList farmYearTables;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        if (it.key().compare(QLatin1String("HdbMainData"), Qt::CaseInsensitive) != 0 &&
+            has(it.key(), QStringLiteral("HdbMainDataId")))
+            farmYearTables << it.key();
+    }
+    QStringList views;
+    const auto view = [&views](const QString& table, const QString& where) {
+        views << QStringLiteral("CREATE TEMP VIEW \"%1\" AS SELECT * FROM main.\"%1\" WHERE %2").arg(table, where);
+    };
+    // HdbMainData first: every other view reads it.
+    view(QStringLiteral("HdbMainData"), farmYearsWhere);
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        const QString& table = it.key();
+        if (table.compare(QLatin1String("HdbMainData"), Qt::CaseInsensitive) == 0)
+            continue;
+        if (kSharedTables.contains(table, Qt::CaseInsensitive)) {
+            view(table, QStringLiteral("1"));
+        } else if (farmYearTables.contains(table)) {
+            view(table, QStringLiteral("HdbMainDataId IN (SELECT HdbMainDataId FROM temp.HdbMainData)"));
+        } else if (table.compare(QLatin1String("FileInfo"), Qt::CaseInsensitive) == 0 &&
+                   has(table, QStringLiteral("FileId"))) {
+            view(table, QStringLiteral("FileId IN (SELECT FileId FROM temp.HdbMainData)"));
+        } else {
+            QString where = QStringLiteral("0");
+            for (const QString& parent : std::as_const(farmYearTables)) {
+                const QString key = parent + QStringLiteral("_Guid");
+                if (has(table, key) && has(parent, key)) {
+                    where = QStringLiteral("\"%1\" IN (SELECT \"%1\" FROM temp.\"%2\")").arg(key, parent);
+                    break;
+                }
+            }
+            view(table, where);
+        }
+    }
+    return views;
 }
 
 } // namespace
@@ -192,11 +254,11 @@ RankingFileService::RankingFileService(const QString& rankingDbPath, WebTicket t
         if (!IsGuidText(*id))
             throw Exception(QStringLiteral("The ticket's ids must be braced GUIDs."));
     m_db.Open(rankingDbPath, TSqlConnection::omReadOnly);
-    QString view = QStringLiteral("CREATE TEMP VIEW HdbMainData AS SELECT * FROM main.HdbMainData WHERE TenantId = ") +
-        SqlQuote(m_ticket.tenantId);
+    QString farmYears = QStringLiteral("TenantId = ") + SqlQuote(m_ticket.tenantId);
     if (!userMay(QStringLiteral("CanViewAllTenantReports")))
-        view += QStringLiteral(" AND OrganizationId = ") + SqlQuote(m_ticket.organizationId);
-    m_db.ExecSQL(view);
+        farmYears += QStringLiteral(" AND OrganizationId = ") + SqlQuote(m_ticket.organizationId);
+    for (const QString& view : scopedViews(m_db, farmYears))
+        m_db.ExecSQL(view);
     sqlite3_set_authorizer(m_db.Handle(), authorize, nullptr);
     m_http.SetHandler([this](const LoopbackHttpRequest& request) { return answer(request); });
 }

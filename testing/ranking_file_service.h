@@ -13,11 +13,14 @@
 //     ... start-up ...
 //     EXPECT_EQ(service.Refusals(), 0);
 //
-// Report queries (GetGenericCDSasDataSet) run on a connection whose
-// HdbMainData shows only the ticket's tenant (and organization, unless the
-// user may see the whole tenant), and only reading statements run; a
-// report's views (CreateDatabaseView) are temporary views of that connection
-// whose query passes the same checks.  The
+// Report queries (GetGenericCDSasDataSet) run on a connection where every
+// table is a view of the ticket's share of it: HdbMainData shows only the
+// ticket's tenant (and organization, unless the user may see the whole
+// tenant), the farm-year tables, enterprise details and farm files only the
+// rows of those farm-years; only reading statements run, and none reads a
+// table round its view.  A report's views (CreateDatabaseView) are
+// temporary views of that connection whose query passes the same checks.
+// The
 // service runs on the thread that made it; a client waiting in a local
 // event loop is served meanwhile.
 #pragma once

@@ -3,7 +3,10 @@
 // user may see (their organization, the whole tenant, or their own
 // farm-years), never another tenant's; the service refuses calls outside the
 // ticket; a service that stops answering fails the run with its end code.
+#include <QFile>
 #include <QScopeGuard>
+#include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "core/dm_vm_user_roles.h"
@@ -11,12 +14,14 @@
 #include "core/qvnp_file_server_http.h"
 #include "core/qvnp_file_server_wire.h"
 #include "core/vm_program_settings.h"
+#include "platform/sql/sql_statement.h"
 #include "platform/text/delphi_exception.h"
 #include "rankingdb/tests/run_time_test_environment.h"
 #include "rankingdb/vm_vars_ranking_db_state.h"
 #include "shell/qvnplus_startup.h"
 #include "shell/qvnplus_startup_texts.h"
 #include "testing/ranking_file_service.h"
+#include "testing/ranking_fixture.h"
 
 namespace {
 
@@ -189,7 +194,7 @@ TEST_F(RankingServiceStartupTest, CallsOutsideTheTicketAreRefused)
         {"a wrong key", {"GetDistinctAnalysisType", {"guess", kTenant, kOrg, "", ""}}, true},
         {"another user's record", {"GetUserData", {"shard-secret", kColleague}}, true},
         {"another organization's record", {"GetOrganizationData", {"shard-secret", kOtherOrg}}, true},
-        {"a change", {"GetGenericCDSasDataSet", {key, "update Version set CurrentVersion = 1"}}, true},
+        {"a change", {"GetGenericCDSasDataSet", {key, "update main.Version set CurrentVersion = 1"}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,4 +223,124 @@ TEST_F(RankingServiceStartupTest, AServiceThatStopsAnsweringFailsTheRunWithItsEn
     EXPECT_EQ(progress.codes.count(scStartupEnd), 1);
     EXPECT_TRUE(progress.lines.contains("status " + kUnableInitialInfo)) << progress.lines.join('\n').toStdString();
     EXPECT_EQ(service->Refusals(), 0);
+}
+
+namespace {
+
+// The first column (each table's key) of every row a query answers.
+QSet<QString> keysOf(RankingFileService& service, const QString& key, const QString& table)
+{
+    const TQvnpAnswer rows =
+        service.Serve({"GetGenericCDSasDataSet", {key, QStringLiteral("select * from \"%1\"").arg(table)}});
+    QSet<QString> keys;
+    if (!rows.DataSet)
+        return keys;
+    for (rows.DataSet->First(); !rows.DataSet->Eof(); rows.DataSet->Next())
+        keys.insert(rows.DataSet->Fields()[0]->AsString());
+    return keys;
+}
+
+} // namespace
+
+// Every table the service serves holds rows of one tenant and organization
+// each: a ticket of one organization reads none of the other's, whatever the
+// table, and the tenant's viewer reads both and no other tenant's.
+TEST(RankingServiceScopeTest, ATicketOfOneOrganizationReadsNoRowOfAnotherFromAnyTable)
+{
+    RankingFixture fixture;
+    fixture.close();
+    const QString path = fixture.path();
+    WriteGeneratedRankingFarms(path, 90, 7, 2012, QStringLiteral(VM_PROGRAM_DIR "/"));
+    RankingFileService::FillWebColumns(path);
+    // The generated farms grow value-added enterprises and commercial
+    // statements rarely: one of each in every organization, so that every
+    // table of farm data has rows on each side.
+    QStringList firstFarmYears;
+    {
+        SqlStatement first(fixture.db(), QStringLiteral("select min(HdbMainDataId) from HdbMainData "
+                                                        "group by OrganizationId"));
+        while (first.step())
+            firstFarmYears << first.columnText(0);
+    }
+    for (const QString& farmYear : std::as_const(firstFarmYears)) {
+        const QString valueAdded = fixture.addValueAdded(farmYear, 7010);
+        fixture.addValueAddedExpense(valueAdded, 5031, false);
+        fixture.addValueAddedExpense(valueAdded, 6102, true);
+        fixture.addCommercial(farmYear, 1);
+    }
+    QStringList tables;
+    {
+        SqlStatement names(fixture.db(), QStringLiteral("select name from sqlite_master where type = 'table'"));
+        while (names.step())
+            tables << names.columnText(0);
+    }
+    fixture.close();
+    QStringList organizations;
+    QString otherTenantOrganization;
+    const WebTicket busiest =
+        RankingFileService::TicketForBusiestOrganization(path, {QStringLiteral("CanViewAllOrgReports")});
+    {
+        TSqlConnection db;
+        db.Open(path, TSqlConnection::omReadOnly);
+        SqlStatement orgs(db, QStringLiteral("select distinct OrganizationId, TenantId = ?1 from HdbMainData "
+                                             "order by 1"));
+        orgs.bind(0, busiest.tenantId);
+        while (orgs.step()) {
+            if (orgs.columnInt64(1))
+                organizations << orgs.columnText(0);
+            else
+                otherTenantOrganization = orgs.columnText(0);
+        }
+    }
+    ASSERT_EQ(organizations.size(), 2);
+    ASSERT_FALSE(otherTenantOrganization.isEmpty());
+
+    const auto ticketOf = [&](const QString& organization, const QString& permission) {
+        WebTicket ticket = busiest;
+        ticket.organizationId = organization;
+        ticket.permissions = QStringList{permission};
+        return ticket;
+    };
+    RankingFileService first(path, ticketOf(organizations[0], "CanViewAllOrgReports"));
+    RankingFileService second(path, ticketOf(organizations[1], "CanViewAllOrgReports"));
+    RankingFileService tenant(path, ticketOf(organizations[0], "CanViewAllTenantReports"));
+    WebTicket strangerTicket = ticketOf(otherTenantOrganization, "CanViewAllTenantReports");
+    {
+        TSqlConnection db;
+        db.Open(path, TSqlConnection::omReadOnly);
+        SqlStatement other(db, QStringLiteral("select TenantId from HdbMainData where OrganizationId = ?1"));
+        other.bind(0, otherTenantOrganization);
+        ASSERT_TRUE(other.step());
+        strangerTicket.tenantId = other.columnText(0);
+    }
+    RankingFileService stranger(path, strangerTicket);
+    const QString key = busiest.marbelKeySecret;
+    const QStringList shared = {"Cp_Price", "Version"};
+    const QStringList optionSets = {"ErrorCheckOpts", "RankOpts", "ReportControlOptions", "SummOpts"};
+    for (const QString& table : std::as_const(tables)) {
+        SCOPED_TRACE(table.toStdString());
+        const QSet<QString> a = keysOf(first, key, table);
+        const QSet<QString> b = keysOf(second, key, table);
+        const QSet<QString> all = keysOf(tenant, key, table);
+        const QSet<QString> other = keysOf(stranger, key, table);
+        if (shared.contains(table)) {
+            EXPECT_FALSE(a.isEmpty());
+            EXPECT_EQ(a, b);
+            continue;
+        }
+        if (optionSets.contains(table)) {
+            // The desktop's own saved sets are no ticket's.
+            EXPECT_TRUE(a.isEmpty() && b.isEmpty() && all.isEmpty());
+            continue;
+        }
+        EXPECT_FALSE(a.isEmpty());
+        EXPECT_FALSE(b.isEmpty());
+        EXPECT_FALSE(a.intersects(b));
+        EXPECT_EQ(a + b, all);
+        EXPECT_FALSE(all.intersects(other));
+    }
+    // No table can be read round its view.
+    for (const char* sql : {"select count(*) from main.FileInfo", "select count(*) from main.CP_GENIN",
+                            "select count(*) from main.RankOpts"})
+        EXPECT_THROW(first.Serve({"GetGenericCDSasDataSet", {key, sql}}), Exception) << sql;
 }
