@@ -749,7 +749,8 @@ QString TQuantumDresser::footerText(int item)
     if (!summaryOf(item, value))
         return QString();
     const TDresserItem* column = Column(item);
-    return column->SummaryFormat.isEmpty() ? FloatToStr(value) : FormatFloat(column->SummaryFormat, value);
+    return LocaleNumberText(column->SummaryFormat.isEmpty() ? FloatToStr(value)
+                                                            : FormatFloat(column->SummaryFormat, value));
 }
 
 double TQuantumDresser::SummaryValue(int indxSummary)

@@ -15,6 +15,7 @@
 #include "platform/system/message_sink.h"
 #include "platform/text/delphi_float_text.h"
 #include "platform/text/delphi_text.h"
+#include "platform/ui/cell_editor.h"
 
 namespace {
 
@@ -646,11 +647,11 @@ QString TVirtualDresser::ValueText(const TDresserItem& item, const QVariant& val
     const TFieldType type = field ? field->DataType() : ftUnknown;
     const bool numeric = IsFloatFieldType(type) || IsIntegerFieldType(type);
     if (!item.FieldDisplayFormat.isEmpty() && numeric)
-        return FormatFloat(item.FieldDisplayFormat, FieldValueFloat(type, value));
+        return LocaleNumberText(FormatFloat(item.FieldDisplayFormat, FieldValueFloat(type, value)));
     if (props && !props->DisplayFormat.isEmpty() && props->Class == CellEditorClass::CurrencyEdit && numeric)
-        return FormatFloat(props->DisplayFormat, FieldValueFloat(type, value));
+        return LocaleNumberText(FormatFloat(props->DisplayFormat, FieldValueFloat(type, value)));
     if (item.FieldPrecision4 && IsFloatFieldType(type))
-        return FloatToText(FieldValueFloat(type, value), TFloatFormat::ffGeneral, 4, 0);
+        return LocaleNumberText(FloatToText(FieldValueFloat(type, value), TFloatFormat::ffGeneral, 4, 0));
     if (type == ftDate || type == ftDateTime) {
         const QDateTime when = FieldValueDateTime(type, value);
         return when.isValid() ? when.date().toString(QStringLiteral("M/d/yyyy")) : QString();

@@ -108,7 +108,10 @@ struct TDresserItem
 // The summary kinds of a footer.
 enum TSummaryKind : int { skNone, skSum, skMin, skMax, skCount, skAverage };
 
-// The locale's separators as number formats write them.
+// The thousands and decimal characters of a number format.  The formats
+// keep FormatFloat's own placeholders "," and "."; a cell shows the
+// formatted number with the locale's separators (LocaleNumberText), so a
+// comma-decimal locale reads "1.234,50" where the format says "#,0.00".
 struct TNumberSeparators
 {
     QChar Thousand = QLatin1Char(',');

@@ -13,6 +13,7 @@
 #include "platform/dataset/field_value.h"
 #include "platform/system/message_sink.h"
 #include "platform/text/delphi_text.h"
+#include "platform/ui/cell_editor.h"
 #include "platform/ui/data_set_grid.h"
 #include "platform/ui/window_messages.h"
 
@@ -496,16 +497,24 @@ bool TVirtualDresser::ValidateEntry(QVariant& DisplayValue, QString& ErrorText)
 
 bool TVirtualDresser::ValidateNumberEntry(QVariant& DisplayValue, QString& ErrorText)
 {
+    const int type = DisplayValue.typeId();
+    if (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong) {
+        const double number = DisplayValue.toDouble();
+        if (std::isfinite(number)) {
+            DisplayValue = number;
+            return true;
+        }
+    }
     const QString text = DisplayValue.toString().trimmed();
     if (text.isEmpty()) {
         DisplayValue = 0.0;
         return true;
     }
-    QString plain = text;
-    plain.remove(QLatin1Char(','));
-    bool ok = false;
-    const double value = plain.toDouble(&ok);
-    if (!ok || !std::isfinite(value)) {
+    // Typed text is read with the user's separators: "1,5" is one and a
+    // half where the comma marks decimals, and refused where it separates
+    // thousands (never silently fifteen).
+    double value = 0;
+    if (!ReadLocaleNumber(text, value)) {
         // Letters in a number cell are refused, not stored as 0: the cell
         // keeps its value and the user is told why.
         ErrorText = Format(LdTranslate(DataEntryTexts::kNotANumber), {text});
@@ -599,9 +608,8 @@ void TVirtualDresser::DresserEditValueChanged(QObject* Sender)
             if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double) {
                 FLastNumberEntered = value;
             } else if (type == QMetaType::QString) {
-                bool ok = false;
-                const double number = value.toString().toDouble(&ok);
-                if (ok)
+                double number = 0;
+                if (ReadLocaleNumber(value.toString(), number))
                     FLastNumberEntered = number;
             }
         }
@@ -649,9 +657,10 @@ void TVirtualDresser::EnableEditValueChangedHandlers(const QString& FieldName)
 
 bool TVirtualDresser::GetValidEditValue(const QVariant& EditorValue, double& Value)
 {
-    bool ok = false;
-    Value = EditorValue.toDouble(&ok);
-    if (!ok)
+    const int type = EditorValue.typeId();
+    if (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong)
+        Value = EditorValue.toDouble();
+    else if (!ReadLocaleNumber(EditorValue.toString(), Value))
         return false;
     PostEditingData();
     return true;

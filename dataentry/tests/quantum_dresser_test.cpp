@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "dataentry/grid_styles.h"
@@ -335,6 +337,71 @@ TEST_F(QuantumDresserTest, AnInvalidDateIsRefused)
     }
     EXPECT_EQ(grid->Model()->data(grid->Model()->IndexOf(0, 1), Qt::DisplayRole).toString(),
               QStringLiteral("3/1/2023"));
+}
+
+TEST_F(QuantumDresserTest, NumbersAreReadAndShownWithTheLocalesSeparators)
+{
+    struct Case
+    {
+        const char* typed;
+        bool accepted;
+        double stored;
+        const char* shown;
+    };
+    struct LocaleCase
+    {
+        const char* locale;
+        const char* edited; // 10.5 as its editor opens
+        std::vector<Case> cases;
+    };
+    const LocaleCase locales[] = {
+        {"en_US",
+         "10.5",
+         {{"1,5", false, 0, nullptr}, {"1,234.5", true, 1234.5, "1,234.5"}, {"1.234,5", false, 0, nullptr},
+          {"-0.25", true, -0.25, "-0.25"}}},
+        {"de_DE",
+         "10,5",
+         {{"1,5", true, 1.5, "1,5"}, {"1.234,5", true, 1234.5, "1.234,5"}, {"1,234.5", false, 0, nullptr},
+          {"1.5", false, 0, nullptr}}},
+    };
+    const QLocale before;
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    build();
+    show();
+    const int amount = dresser->ColumnIndexOf(QStringLiteral("Amount"));
+    for (const LocaleCase& l : locales) {
+        SCOPED_TRACE(l.locale);
+        QLocale::setDefault(QLocale(QLatin1String(l.locale)));
+        for (const Case& c : l.cases) {
+            SCOPED_TRACE(c.typed);
+            ds->Locate(QStringLiteral("ID"), QStringLiteral("B"));
+            ds->Edit();
+            ds->FieldByName(QStringLiteral("Amount"))->SetAsFloat(10.5);
+            ds->Post();
+            messages.clear();
+            grid->SetFocusedCell(1, amount);
+            grid->EditFocusedCell();
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(editor->text(), QLatin1String(l.edited));
+            editor->setText(QLatin1String(c.typed));
+            QTest::keyClick(editor, Qt::Key_Return);
+            settle();
+            ds->Locate(QStringLiteral("ID"), QStringLiteral("B"));
+            if (c.accepted) {
+                EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+                EXPECT_DOUBLE_EQ(ds->FieldByName(QStringLiteral("Amount"))->AsFloat(), c.stored);
+                EXPECT_EQ(text(1, "Amount"), QLatin1String(c.shown));
+            } else {
+                EXPECT_EQ(messages.texts(),
+                          QStringList{QStringLiteral("'%1' is not a valid floating point value")
+                                          .arg(QLatin1String(c.typed))});
+                EXPECT_DOUBLE_EQ(ds->FieldByName(QStringLiteral("Amount"))->AsFloat(), 10.5);
+                if (grid->IsEditing())
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            }
+        }
+    }
 }
 
 TEST_F(QuantumDresserTest, RepeatLastNumberOnlyIntoOpenCells)

@@ -76,19 +76,6 @@ bool isCheckList(CellEditorClass cls)
     return cls == CellEditorClass::CheckComboBox || cls == CellEditorClass::CheckGroup;
 }
 
-// A number as the program writes it: "." before the decimals, "," between
-// thousands (optional when typed).
-bool readNumber(const QString& text, double& value)
-{
-    QString plain = text.trimmed();
-    plain.remove(QLatin1Char(','));
-    if (plain.isEmpty())
-        return false;
-    bool ok = false;
-    value = plain.toDouble(&ok);
-    return ok && std::isfinite(value);
-}
-
 QDate readDate(const QString& text)
 {
     const QString plain = text.trimmed();
@@ -132,6 +119,40 @@ QString lookupText(const CellEditorProperties& props, const QVariant& key)
 }
 
 } // namespace
+
+QString LocaleNumberText(const QString& formatted, const QLocale& locale)
+{
+    const QString group = locale.groupSeparator();
+    const QString decimal = locale.decimalPoint();
+    QString text;
+    text.reserve(formatted.size());
+    for (const QChar c : formatted) {
+        if (c == QLatin1Char(','))
+            text += group;
+        else if (c == QLatin1Char('.'))
+            text += decimal;
+        else
+            text += c;
+    }
+    return text;
+}
+
+QString LocaleEditNumber(double value, const QLocale& locale)
+{
+    QLocale plain(locale);
+    plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
+    return plain.toString(value, 'g', QLocale::FloatingPointShortest);
+}
+
+bool ReadLocaleNumber(const QString& text, double& value, const QLocale& locale)
+{
+    const QString plain = text.trimmed();
+    if (plain.isEmpty())
+        return false;
+    bool ok = false;
+    value = locale.toDouble(plain, &ok);
+    return ok && std::isfinite(value);
+}
 
 CellEditorDelegate::CellEditorDelegate(QObject* parent) : QStyledItemDelegate(parent)
 { }
@@ -187,8 +208,8 @@ QString CellEditorDelegate::EditText(const CellEditorProperties& props, const QV
     switch (props.Class) {
     case CellEditorClass::CurrencyEdit:
         if (!props.EditFormat.isEmpty())
-            return FormatFloat(props.EditFormat, value.toDouble());
-        return value.toString();
+            return LocaleNumberText(FormatFloat(props.EditFormat, value.toDouble()));
+        return LocaleEditNumber(value.toDouble());
     case CellEditorClass::DateEdit: {
         const QDate date = value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate();
         return date.isValid() ? date.toString(QStringLiteral("M/d/yyyy")) : QString();
@@ -208,7 +229,7 @@ bool CellEditorDelegate::ValueFromText(const CellEditorProperties& props, const 
             value = 0.0;
             return true;
         }
-        if (!readNumber(text, number)) {
+        if (!ReadLocaleNumber(text, number)) {
             errorText = QStringLiteral("'%1' is not a valid floating point value").arg(text);
             return false;
         }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QList>
+#include <QLocale>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QVariant>
@@ -38,6 +39,23 @@ enum class CellEditorClass {
     CurrencyEdit,   // a number
     ButtonEdit,     // a text with an ellipsis button (a cell with details)
 };
+
+// Numbers in grid cells follow the user's locale.  Number formats are
+// written with "," and "." as their thousands and decimal placeholders (the
+// way FormatFloat reads them); what the user sees and types carries the
+// locale's own separators.
+//
+// The text FormatFloat made, with the locale's separators in place of the
+// placeholders' "," and ".".
+QString LocaleNumberText(const QString& formatted, const QLocale& locale = QLocale());
+// A number as it is edited without a format: its shortest exact form, the
+// locale's decimal separator and no thousands separators.
+QString LocaleEditNumber(double value, const QLocale& locale = QLocale());
+// Reads a typed number in the locale (thousands separators optional, but
+// only where the locale puts them; blanks around it ignored).  False for
+// anything else: "1,5" is one and a half in a comma-decimal locale and no
+// number at all where the comma separates thousands.
+bool ReadLocaleNumber(const QString& text, double& value, const QLocale& locale = QLocale());
 
 struct CellEditorItem
 {
