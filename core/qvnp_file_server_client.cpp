@@ -50,6 +50,26 @@ void readAuthority(const QString& address, TQvnpConnectionParams& params)
     params.HostName = host;
 }
 
+// A port written in the address must name a TCP port: a text that is no
+// number, or a number outside 1-65535, would otherwise send the calls
+// (and the ticket's secrets) to the scheme's default port or nowhere.
+void checkPort(TQvnpConnectionParams& params)
+{
+    const QString port = params.Port.trimmed();
+    bool numeric = !port.isEmpty();
+    for (const QChar c : port)
+        numeric = numeric && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    const int number = numeric ? port.toInt() : 0;
+    if (numeric && number >= 1 && number <= 65535) {
+        params.Port = port;
+        return;
+    }
+    // The host and port only: an address may carry user information.
+    params.Error = LdTranslate(QStringLiteral("The file service address names the port \"%1\" on \"%2\", which is not "
+                                              "a port number from 1 to 65535."))
+                       .arg(params.Port, params.HostName);
+}
+
 } // namespace
 
 // ---- the proxy
@@ -384,6 +404,7 @@ TQvnpConnectionParams SetupTCPIPConnection(const QString& address)
     } else {
         params.HostName = url;
     }
+    checkPort(params);
     return params;
 }
 
@@ -401,6 +422,8 @@ TdmQvnp_FileServerClient::~TdmQvnp_FileServerClient() = default;
 TdmQvnp_FileServerMethods* TdmQvnp_FileServerClient::dmQvnp_FileServerMethods()
 {
     if (!m_methods) {
+        if (!m_params.Error.isEmpty())
+            throw Exception(m_params.Error);
         const ProxyFactory factory = installedFactory();
         if (!factory)
             throw Exception(LdTranslate(QStringLiteral("Not connected to the remote file service.")));

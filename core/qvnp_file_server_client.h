@@ -229,13 +229,18 @@ struct TQvnpConnectionParams
     QString Port = QStringLiteral("53760");
     // "https://" in the address: HTTPS with the server's certificate checked.
     bool Secure = false;
+    // Why the address names no service (a port that is not a number from 1
+    // to 65535); empty when it does.  Using such an address fails with
+    // this text rather than reaching some other port.
+    QString Error;
 };
 
 // The host and port of a service address (the "qvnfsurl:" value of the
 // command line): empty or "LOCALHOSTQVNP" in any letter case is this
 // machine on port 53760; an address with "://" is read as a URI (its port
 // when it names one); "host:port" takes at most five characters of port;
-// anything else is a host name.
+// anything else is a host name.  A port that is not a number from 1 to
+// 65535 leaves Error set.
 TQvnpConnectionParams SetupTCPIPConnection(const QString& address);
 
 // One operation's link to the remote file service.  Created unconnected;

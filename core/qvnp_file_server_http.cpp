@@ -47,10 +47,16 @@ QUrl QvnpServiceUrl(const TQvnpConnectionParams& params)
     QUrl url;
     url.setScheme(params.Secure ? QStringLiteral("https") : QStringLiteral("http"));
     url.setHost(params.HostName);
+    // SetupTCPIPConnection has checked the port; an unchecked one never
+    // falls back to the scheme's default.
+    if (!params.Error.isEmpty())
+        throw Exception(params.Error);
     bool numeric = false;
     const int port = params.Port.trimmed().toInt(&numeric);
-    if (numeric)
-        url.setPort(port);
+    if (!numeric || port < 1 || port > 65535)
+        throw Exception(QStringLiteral("The file service port \"%1\" is not a port number from 1 to 65535.")
+                            .arg(params.Port));
+    url.setPort(port);
     return url;
 }
 

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "core/qvnp_file_server_client.h"
+#include "core/vm_vars.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/text/delphi_exception.h"
+#include "testing/recording_message_sink.h"
 
 namespace {
 
@@ -40,7 +42,47 @@ TEST(QvnpConnectionTest, AddressGivesHostPortAndSecurity)
         EXPECT_EQ(params.HostName, QLatin1String(c.host));
         EXPECT_EQ(params.Port, QLatin1String(c.port));
         EXPECT_EQ(params.Secure, c.secure);
+        EXPECT_TRUE(params.Error.isEmpty()) << params.Error.toStdString();
     }
+}
+
+TEST(QvnpConnectionTest, APortThatIsNoTcpPortIsRefusedNotReplaced)
+{
+    struct Case
+    {
+        const char* address;
+        const char* port;
+    };
+    const Case cases[] = {
+        {"files.example.test:abc", "abc"},      {"files.example.test:70000", "70000"},
+        {"files.example.test:0", "0"},          {"files.example.test:", ""},
+        {"http://files.example.test:8o/", "8o"}, {"https://user:pw@files.example.test:99999", "99999"},
+        {"files.example.test:-1", "-1"},
+    };
+    int attempts = 0;
+    const auto previous = TdmQvnp_FileServerClient::InstallProxyFactory(
+        [&attempts](const TQvnpConnectionParams&) -> std::unique_ptr<TdmQvnp_FileServerMethods> {
+            ++attempts;
+            return nullptr;
+        });
+    RecordingMessageSink sink;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        const TQvnpConnectionParams params = SetupTCPIPConnection(QLatin1String(c.address));
+        EXPECT_EQ(params.Error, QStringLiteral("The file service address names the port \"%1\" on "
+                                               "\"files.example.test\", which is not a port number from 1 to 65535.")
+                                    .arg(QLatin1String(c.port)));
+        TVM_Vars vars(sink, {QStringLiteral("qvnfsurl:") + QLatin1String(c.address)}, QString());
+        TdmQvnp_FileServerClient client;
+        try {
+            client.dmQvnp_FileServerMethods();
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), params.Error);
+        }
+    }
+    EXPECT_EQ(attempts, 0);
+    TdmQvnp_FileServerClient::InstallProxyFactory(previous);
 }
 
 // A transport that sends every call through the wire's JSON both ways, as

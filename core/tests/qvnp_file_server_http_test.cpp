@@ -255,6 +255,12 @@ TEST(QvnpHttpTest, TheAddressDecidesSchemeHostAndPort)
               QStringLiteral("https://files.example.test:53760"));
     EXPECT_EQ(QvnpServiceUrl(SetupTCPIPConnection(QStringLiteral("https://[::1]:9443/x"))).toString(),
               QStringLiteral("https://[::1]:9443"));
+    // A port the address got wrong never becomes the scheme's default.
+    for (const char* address : {"files.example.test:abc", "http://files.example.test:65536/"})
+        EXPECT_THROW(QvnpServiceUrl(SetupTCPIPConnection(QLatin1String(address))), Exception) << address;
+    TQvnpConnectionParams unchecked;
+    unchecked.Port = QStringLiteral("x1");
+    EXPECT_THROW(QvnpServiceUrl(unchecked), Exception);
 }
 
 TEST(QvnpHttpTest, InstalledTransportServesEveryClient)
