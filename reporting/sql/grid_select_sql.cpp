@@ -231,13 +231,22 @@ void AddGridCriteriaWhere(TDataSet* Criteria, bool TreatAllRowSpecially, GridSel
         Criteria->Next();
     if (Criteria->Eof())
         return;
+    // One condition for the dataset, from its first WhereOK row: both list
+    // builders walk every checked row (and leave the cursor after the last),
+    // so a condition per row would only repeat the same list.  The row's
+    // table and column are read before a list builder moves the cursor.
     const QString dbTable = Criteria->FieldByName(QStringLiteral("DbTable"))->AsString();
+    const QString column = Criteria->FieldByName(QStringLiteral("ColumnDesc"))->AsString();
     QString condition;
     if (Criteria->FieldByName(QStringLiteral("RangeType"))->AsBoolean()) {
         condition = MakeRangeWhereFromCds(dbTable + QLatin1Char('.'), Criteria);
     } else {
-        condition = dbTable + QLatin1Char('.') + Criteria->FieldByName(QStringLiteral("ColumnDesc"))->AsString() +
-            QLatin1Char(' ') + MakeInListFromCds(true, Criteria);
+        // No checked code after the "All" row (a list read with its "All"
+        // row, where only that row is checked) restricts nothing, as a
+        // checked "All" row does; an empty list would select no row.
+        const QString list = MakeInListFromCds(true, Criteria);
+        if (list != QLatin1String("IN ()"))
+            condition = dbTable + QLatin1Char('.') + column + QLatin1Char(' ') + list;
     }
     // Ranges without a ticked bound give no text; " and " alone would break
     // the statement.

@@ -236,7 +236,10 @@ void TdmVmGridRepOutput::AddLvstCriteriaToSelectCondition(GridSelectParts& Targe
 {
     TdmVelmorDbClient& client = Client();
     AddGridCriteriaWhere(client.RTcdsRepOptLvGender, true, Target);
-    AddGridCriteriaWhere(client.RTcdsRepOptLvShared, true, Target);
+    // The shared list has no "All" choice of its own (its page keeps at
+    // least one row checked and lets any rows be checked together), so its
+    // first row is read as any other.
+    AddGridCriteriaWhere(client.RTcdsRepOptLvShared, false, Target);
     for (bool include : {true, false}) {
         const QString where = MakeSpecialSortWhere(QStringLiteral("Lv_Genin"), include, client.RTcdsRepOptLvSpSorts);
         if (!where.isEmpty())

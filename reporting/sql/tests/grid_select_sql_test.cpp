@@ -138,6 +138,7 @@ struct CriteriaRow
     bool useLeft = true;
     bool useRight = false;
     bool whereOk = true;
+    const char* column = nullptr; // the list's column when not given
 };
 
 struct CriteriaList
@@ -162,7 +163,7 @@ std::unique_ptr<TClientDataSet> makeCriteria(const CriteriaList& list)
         cds->Append();
         cds->FieldByName("SubCategory")->SetAsString(QLatin1String(row.subCategory));
         cds->FieldByName("DbTable")->SetAsString(QLatin1String(list.dbTable));
-        cds->FieldByName("ColumnDesc")->SetAsString(QLatin1String(list.column));
+        cds->FieldByName("ColumnDesc")->SetAsString(QLatin1String(row.column ? row.column : list.column));
         cds->FieldByName("Checked")->SetAsBoolean(row.checked);
         cds->FieldByName("WhereOK")->SetAsBoolean(row.whereOk);
         cds->FieldByName("RangeType")->SetAsBoolean(list.rangeType);
@@ -248,6 +249,15 @@ TEST(GridSelectSql, CriteriaConditionFromTickedRows)
     const CriteriaList unticked = {"FM_Genin", "TotalCropAcres", true, {{"All", false}, {"Small", false, 0, 100}}};
     const CriteriaList noAllRow = {"LV_Genin", "GenderType", false, {{"Female", true, 1}, {"Male", false, 2}}};
     const CriteriaList allTicked = {"FM_PrfLq", "TypeOfFarmByIncome", false, {{"All", true}, {"Crop", true, 1}}};
+    // Rows on different columns: the condition is the first WhereOK row's
+    // column over every checked row's code, once for the dataset.
+    const CriteriaList columns = {"LV_Genin",
+                                  "-",
+                                  false,
+                                  {{"All", false, 0, 0, true, false, true, "AllColumn"},
+                                   {"Off", true, 5, 0, true, false, false, "OffColumn"},
+                                   {"Female", true, 1, 0, true, false, true, "GenderType"},
+                                   {"Male", true, 2, 0, true, false, true, "OtherColumn"}}};
     struct Case
     {
         const char* name;
@@ -262,6 +272,12 @@ TEST(GridSelectSql, CriteriaConditionFromTickedRows)
         {"no ticked range", unticked, true, ""},
         {"list without All row", noAllRow, false, " and LV_Genin.GenderType IN (1)"},
         {"All row visited", kFarmTypes, false, " and FM_PrfLq.TypeOfFarmByIncome IN (1, 3)"},
+        {"rows on different columns", columns, true, " and LV_Genin.GenderType IN (5, 1, 2)"},
+        {"rows on different columns, All row visited", columns, false, " and LV_Genin.AllColumn IN (5, 1, 2)"},
+        {"only the All row ticked, All row visited",
+         {"LV_Genin", "Shared", false, {{"All", true}, {"Not Shared", false, 0}, {"Shared", false, 1}}},
+         false,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

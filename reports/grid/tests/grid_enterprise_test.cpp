@@ -186,6 +186,40 @@ TEST_F(EnterpriseGridTest, LivestockFeedsOtherItemsAndDivisor)
     EXPECT_EQ(messages.texts().last(), GridTexts::NotEnoughData);
 }
 
+TEST_F(EnterpriseGridTest, LivestockCriteriaReadTheSharedListWithItsFirstRow)
+{
+    openModule(ReportTypeCode::GridLivestock);
+    TdmVelmorDbClient& c = *database->VelmorFileTables();
+    // Rows on different columns show which row names the condition: the
+    // gender list skips its "All" row, the shared list reads its first row.
+    const auto mark = [](TDataSet* list, const QString& column, std::initializer_list<bool> checks) {
+        list->First();
+        for (bool checked : checks) {
+            list->Edit();
+            list->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(checked);
+            if (list->RecNo() == 1)
+                list->FieldByName(QStringLiteral("ColumnDesc"))->SetAsString(column);
+            list->Post();
+            list->Next();
+        }
+    };
+    mark(c.RTcdsRepOptLvGender, QStringLiteral("GenderAll"), {false, true, false});
+    mark(c.RTcdsRepOptLvShared, QStringLiteral("SharedAll"), {false, false, true});
+    GridSelectParts parts;
+    module->GridOutput()->AddLvstCriteriaToSelectCondition(parts);
+    EXPECT_FALSE(parts.sSelectCondition.contains(QStringLiteral("GenderAll")));
+    EXPECT_TRUE(parts.sSelectCondition.startsWith(QStringLiteral(" and LV_Genin.")))
+        << parts.sSelectCondition.toStdString();
+    EXPECT_TRUE(parts.sSelectCondition.endsWith(QStringLiteral(" and LV_Genin.SharedAll IN (1)")))
+        << parts.sSelectCondition.toStdString();
+
+    // Only the shared list's "All" row checked restricts nothing.
+    mark(c.RTcdsRepOptLvShared, QStringLiteral("SharedAll"), {true, false, false});
+    GridSelectParts all;
+    module->GridOutput()->AddLvstCriteriaToSelectCondition(all);
+    EXPECT_FALSE(all.sSelectCondition.contains(QStringLiteral("SharedAll"))) << all.sSelectCondition.toStdString();
+}
+
 } // namespace
 
 #include <QDir>
