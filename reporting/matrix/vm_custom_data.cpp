@@ -264,7 +264,10 @@ bool TVM_CustomData::FarmIsHighlighted(const QString& sIDYear, const QString& sI
     case ReportTypeCode::BenchmarkLivestock:
         if (bUseCropAveForThermo)
             return (iCurrentDataType == 2 || iCurrentDataType == 3) && sIDYear == sHighLightFarmCompare;
-        return sIDCode == sHighLightFarmCompare;
+        // With all of a farm's enterprises as one the highlight names the
+        // farm-year, and every enterprise of it belongs to the farm; a key
+        // that names one enterprise (the batch's) still finds that one.
+        return sIDCode == sHighLightFarmCompare || (bHighlightAllEntAsOne && sIDYear == sHighLightFarmCompare);
     default:
         return false;
     }

@@ -253,6 +253,7 @@ private:
     double medianOfSorted(int c) const;
     void applyOrder(int c, const std::vector<int>& order);
     int cropAverageDecile(int c) const;
+    bool highlightsEnterprisesAsOne(int c) const;
     int findRowPosition(const Column& column, const QString& key);
 
     std::vector<std::unique_ptr<TFarmInfoRec>> m_rows;

@@ -145,7 +145,7 @@ int TVM_CustomData::GetFarmDecile(int iColNumber) const
 {
     if (!validColumn(iColNumber))
         return 0;
-    if (bUseCropAveForThermo)
+    if (bUseCropAveForThermo || highlightsEnterprisesAsOne(iColNumber))
         return cropAverageDecile(iColNumber);
     // From the bottom: decile 1 covers as many valued rows as it counts,
     // decile 2 the next ones, and so on.
@@ -168,6 +168,20 @@ int TVM_CustomData::GetFarmDecile(int iColNumber) const
         --leftInDecile;
     }
     return 0;
+}
+
+// A benchmark whose highlight names a farm-year among enterprise rows: the
+// farm's enterprises stand as one, where their weighted value falls (the
+// value printed for the farm), not where one of them happens to sit.
+bool TVM_CustomData::highlightsEnterprisesAsOne(int c) const
+{
+    if (bGettingFarmData || !bHighlightAllEntAsOne ||
+        (iTheReportType != ReportTypeCode::BenchmarkCrop && iTheReportType != ReportTypeCode::BenchmarkLivestock))
+        return false;
+    const Column& column = cells(c);
+    return std::any_of(column.begin(), column.end(), [&](const TCustDataRec& cell) {
+        return cell.pFarmInfo->sHdbMainDataId == sHighLightFarmCompare;
+    });
 }
 
 // The farm's weighted crop average placed among the enterprise values: the

@@ -47,6 +47,11 @@ bool ThermoPipeline::IsHighlighted(const QString& key) const
     return m_matrix.bHighLightFarm && key == m_matrix.sHighLightFarmCompare;
 }
 
+bool ThermoPipeline::IsHighlighted(const TFarmInfoRec& row) const
+{
+    return m_matrix.bHighLightFarm && m_matrix.FarmIsHighlighted(row.sHdbMainDataId, row.sEnterpriseGuid);
+}
+
 int ThermoPipeline::RowCount() const
 {
     return m_matrix.iNumRows();

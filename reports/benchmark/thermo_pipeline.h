@@ -53,6 +53,10 @@ public:
     void AddRow(const TFarmInfoRec& farm, double value);
     // Whether a row of that key is the highlighted farm's or enterprise's.
     bool IsHighlighted(const QString& key) const;
+    // Whether an enterprise row belongs to the highlighted farm or
+    // enterprise: the matrix's rule, so that the farm's value is taken over
+    // the rows its decile is found among.
+    bool IsHighlighted(const TFarmInfoRec& row) const;
     int RowCount() const;
     // The total of the current measure's values.
     double ColumnTotal() const;

@@ -65,7 +65,7 @@ private:
     // One phase (enterprise, direct or overhead) of the crop reading over
     // the rows in cdsGeneric; lead columns come first when a filter is on.
     void ReadCropPhase(ThermoPipeline& pipeline, const TThermoVarList& measures, TClientDataSet* netGroups, int lead,
-                       int phase, bool byFarmYear);
+                       int phase);
     static void AddCropFarmValue(HighlightedFarmValue& farm, int weighting, bool enterprisePhase, double value,
                                  double acres, double cop);
     // Without "show all expenses" at most 23 expense lines stay, the ones
@@ -79,7 +79,6 @@ private:
         const TThermoVarList& measures;
         TClientDataSet* netGroups;
         int lead;
-        bool byFarmYear;
     };
     // The measures of one livestock phase over the rows in cdsGeneric: every
     // enterprise measure, or the one measure of the other phases' query.

@@ -132,7 +132,7 @@ bool TVmBenchRepCalculations::CropCalculations()
     pipeline.MakeLines(measures);
     lines.iTotalEnterprises = 0;
     const int lead = filtered ? 2 : 0;
-    ReadCropPhase(pipeline, measures, netGroups.get(), lead, int(CropPhase::Enterprise), switches.UseCropAveForThermo);
+    ReadCropPhase(pipeline, measures, netGroups.get(), lead, int(CropPhase::Enterprise));
     for (const auto& [phase, view] :
          {std::pair{CropPhase::Direct, directData}, std::pair{CropPhase::Overhead, overheadData}}) {
         bool hasMeasure = false;
@@ -151,7 +151,7 @@ bool TVmBenchRepCalculations::CropCalculations()
             m_notEnoughData = notEnough;
             continue;
         }
-        ReadCropPhase(pipeline, measures, netGroups.get(), lead, int(phase), switches.UseCropAveForThermo);
+        ReadCropPhase(pipeline, measures, netGroups.get(), lead, int(phase));
     }
     client.cdsGeneric->Close();
 
@@ -166,7 +166,7 @@ bool TVmBenchRepCalculations::CropCalculations()
 }
 
 void TVmBenchRepCalculations::ReadCropPhase(ThermoPipeline& pipeline, const TThermoVarList& measures,
-                                            TClientDataSet* netGroups, int lead, int phase, bool byFarmYear)
+                                            TClientDataSet* netGroups, int lead, int phase)
 {
     TClientDataSet* rows = Client().cdsGeneric;
     const int rowCount = rows->RecordCount();
@@ -235,7 +235,7 @@ void TVmBenchRepCalculations::ReadCropPhase(ThermoPipeline& pipeline, const TThe
             // data-source list (a hook that keeps nothing yet).
             if (enterprisePhase && info.iDupCount == 0)
                 AddToDataSourceList(rows->RowValue(r, column(Organization)).toString(), nullptr);
-            if (pipeline.IsHighlighted(byFarmYear ? info.sHdbMainDataId : info.sEnterpriseGuid)) {
+            if (pipeline.IsHighlighted(info)) {
                 farm.met = true;
                 // Enterprise values weigh as the matrix holds them: per acre
                 // for a measure divided by the acres.

@@ -262,7 +262,7 @@ bool TVmBenchRepCalculations::LvstCalculations()
     pipeline.MakeLines(measures, lvstLineCode);
     lines.iTotalEnterprises = 0;
     const int lead = filtered ? 2 : 0;
-    LvstReader reader{pipeline, measures, netGroups.get(), lead, switches.UseCropAveForThermo};
+    LvstReader reader{pipeline, measures, netGroups.get(), lead};
     ReadLvstMeasures(reader, int(LvstPhase::Enterprise), -1);
     client.cdsGeneric->Close();
     const QString divisorColumn =
@@ -370,7 +370,7 @@ void TVmBenchRepCalculations::ReadLvstMeasures(const LvstReader& reader, int pha
             reader.pipeline.AddRow(info, value);
             if (enterprisePhase && info.iDupCount == 0)
                 AddToDataSourceList(rows->RowValue(r, column(Organization)).toString(), nullptr);
-            if (!reader.pipeline.IsHighlighted(reader.byFarmYear ? info.sHdbMainDataId : info.sEnterpriseGuid))
+            if (!reader.pipeline.IsHighlighted(info))
                 continue;
             farm.met = true;
             if (value == 0.0)

@@ -241,6 +241,11 @@ TEST(DataMatrix, HighlightRulesByReportType)
         {false, ReportTypeCode::GridMarketChannel, true, false, 0, farm, true},
         {false, ReportTypeCode::GridValueAdded, true, false, 0, ent, false},
         {false, ReportTypeCode::BenchmarkCrop, false, false, 0, ent, true},
+        {false, ReportTypeCode::BenchmarkCrop, false, false, 2, farm, false},
+        // All enterprises as one: the farm-year finds all of them, an
+        // enterprise key still its own.
+        {false, ReportTypeCode::BenchmarkCrop, true, false, 2, farm, true},
+        {false, ReportTypeCode::BenchmarkLivestock, true, false, 3, ent, true},
         {false, ReportTypeCode::BenchmarkLivestock, false, true, 3, farm, true},
         {false, ReportTypeCode::BenchmarkLivestock, false, true, 1, farm, false},
         {false, ReportTypeCode::BenchmarkFarm, false, false, 0, ent, false},
@@ -260,8 +265,9 @@ TEST(DataMatrix, HighlightRulesByReportType)
 }
 
 // The highlighted farm's value and decile.  From the bottom the deciles
-// count valued rows only; with the crop average the farm's weighted value
-// falls in the group (of the deciles' own sizes) whose range holds it.
+// count valued rows only; with the crop average, or with all of a farm's
+// enterprises as one, the farm's weighted value falls in the group (of the
+// deciles' own sizes) whose range holds it.
 TEST(DataMatrix, HighlightedFarmValueAndDecile)
 {
     // Enterprises with the values 1..19 and one without a value; farm F
@@ -309,23 +315,26 @@ TEST(DataMatrix, HighlightedFarmValueAndDecile)
         {true, {18, 19}, 2}, {true, {19}, 1}, {false, {19}, 10},  {false, {18}, 10}, {false, {17, 18}, 10},
         {false, {17}, 9},    {false, {2}, 2}, {false, {1, 2}, 2}, {false, {1}, 1},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.ascending ? "ascending, farm rows" : "descending, farm rows")
-                                        << ::testing::PrintToString(c.farmRows));
-        TVM_CustomData m;
-        build(m, c.ascending, c.farmRows);
-        m.bUseCropAveForThermo = true;
-        m.iCurrentDataType = 2;
-        m.sHighLightFarmCompare = QStringLiteral("F");
-        EXPECT_EQ(m.GetFarmDecile(1), c.decile);
-        if (c.farmRows.size() == 1) {
-            // A value of the column lies within its decile's range.
-            const TCustDecileRec& d = m.aDeciles[1];
-            const double v = c.farmRows[0];
-            EXPECT_GE(v, std::min(d.aLeftValues[size_t(c.decile)], d.aRightValues[size_t(c.decile)]));
-            EXPECT_LE(v, std::max(d.aLeftValues[size_t(c.decile)], d.aRightValues[size_t(c.decile)]));
+    for (const auto& c : cases)
+        for (const bool cropAverage : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (cropAverage ? "crop average, " : "all as one, ")
+                                            << (c.ascending ? "ascending, farm rows" : "descending, farm rows")
+                                            << ::testing::PrintToString(c.farmRows));
+            TVM_CustomData m;
+            build(m, c.ascending, c.farmRows);
+            m.bUseCropAveForThermo = cropAverage;
+            m.bHighlightAllEntAsOne = !cropAverage;
+            m.iCurrentDataType = 2;
+            m.sHighLightFarmCompare = QStringLiteral("F");
+            EXPECT_EQ(m.GetFarmDecile(1), c.decile);
+            if (c.farmRows.size() == 1) {
+                // A value of the column lies within its decile's range.
+                const TCustDecileRec& d = m.aDeciles[1];
+                const double v = c.farmRows[0];
+                EXPECT_GE(v, std::min(d.aLeftValues[size_t(c.decile)], d.aRightValues[size_t(c.decile)]));
+                EXPECT_LE(v, std::max(d.aLeftValues[size_t(c.decile)], d.aRightValues[size_t(c.decile)]));
+            }
         }
-    }
 }
 
 TEST(DataMatrix, WeightedAverageOfTheHighlightedFarm)

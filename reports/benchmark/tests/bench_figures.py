@@ -26,7 +26,10 @@ flat form of "table" (phase "expense", zeros left out), or livestock rows of
 "codes", several codes summed per enterprise; "other" of "code").  The
 highlighted farm-year's value is the sum of its values that are not 0 over
 their weights: 1 each, livestock feed and expenses the head count (or
-weight); its decile the one holding the plain average of its values.
+weight); its decile the one holding the plain average of its values.  A crop
+enterprise measure may name its "weighting" (1 by the acres, 2 by the
+yield, 0 none) and "divide" (the value per acre): the farm-year's value is
+then its enterprises' weighted value, and its decile the one holding that.
 
 Input (JSON on stdin): {"db", "year", "highlight", "measures": [{"table",
 "column", "type", "ascending", ...}], ...}.  Output (JSON): one object per
@@ -201,7 +204,15 @@ def enterprise_values(db, request):
                 v = e[m["column"]] or 0.0
                 if m.get("nonZero") and v == 0:
                     continue
-                values.append((farm, v, 1.0))
+                if crop and "weighting" in m:
+                    acres = e["NormalAcres"] or 0.0
+                    if m.get("divide") and acres:
+                        v /= acres
+                    divisor = {1: acres, 2: e["Yield"] or 0.0}.get(m["weighting"], 0.0)
+                    # A weight of 0 counts the value once.
+                    values.append((farm, v, divisor or 1.0, v * (divisor or 1.0)))
+                else:
+                    values.append((farm, v, 1.0))
             elif crop:
                 for flat in detail_rows(m["table"] + "_FLAT").get(key.upper(), []):
                     v = sum(flat[str(c)] or 0.0 for c in m["codes"])
@@ -240,7 +251,8 @@ def main():
             # A farm-year's enterprises: the values that are not 0 over their
             # weights (1, or the head count of livestock feed and expenses).
             weight = sum(t[2] for t in ours if t[1] != 0)
-            farm = sum(t[1] for t in ours if t[1] != 0) / weight if weight else 0.0
+            total = sum(t[3] if len(t) > 3 else t[1] for t in ours if t[1] != 0)
+            farm = total / weight if weight else 0.0
         ordered = sorted(values, reverse=not m["ascending"])
         groups, _ = deciles(ordered)
         out = {
@@ -257,7 +269,7 @@ def main():
         if mine and groups:
             # Its decile: the one whose range (or the gap next to it) holds
             # the plain average of its values; ties allow each neighbour.
-            average = sum(mine) / len(mine)
+            average = farm if "weighting" in m else sum(mine) / len(mine)
             spans = [(min(g), max(g)) for g in groups]
             for d, (low, high) in enumerate(spans, start=1):
                 inside = low - 1e-9 <= average <= high + 1e-9

@@ -15,8 +15,11 @@
 #include "reporting/orsel_report_control.h"
 #include "reporting/vm_custom_report_engine.h"
 #include "reports/benchmark/bench_codes.h"
+#include "reports/benchmark/bench_control_options.h"
+#include "reports/benchmark/bench_option_rules.h"
 #include "reports/benchmark/bench_texts.h"
 #include "reports/benchmark/tests/bench_test_support.h"
+#include "reports/benchmark/thermo_chart.h"
 #include "reports/benchmark/vm_bench_rep_module.h"
 #include "reports/benchmark/vm_bench_report_segment.h"
 
@@ -287,6 +290,95 @@ TEST_F(BenchModuleRun, LivestockExpenseBlocksAndTheDairyName)
     EXPECT_FALSE(expanded.join('|').contains(QStringLiteral("Machinery repairs")));
     EXPECT_FALSE(expanded.join('|').contains(QStringLiteral("6480 ")));
     EXPECT_EQ(expanded.filter(QRegularExpression(QStringLiteral("^62001 .*"))).size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// With "highlight all enterprises as one" and without crop averages the
+// display page keys the highlight by the farm-year: the compare report
+// finds every enterprise of that farm-year, prints their weighted value as
+// the farm's and shades the decile that value falls in.
+TEST_F(BenchModuleRun, CropCompareWithAllEnterprisesAsOne)
+{
+    writeGeneratedFarms(500);
+    openBench(0);
+    setControl("HighlightAllEntAsOne", true);
+    setControl("UseCropAveForThermo", false);
+    constexpr int kCrop = 125;
+    TRankRepOpts& options = *client->FCurrRankRepOptions;
+    options.iEntHistCode = kCrop;
+
+    // The farm-year with the most enterprises of the crop.
+    TClientDataSet* rows = client->cdsGeneric;
+    ASSERT_TRUE(OpenGenericCdsLocal(rows,
+                                    QStringLiteral("select e.HdbMainDataId, count(*) from CP_GENIN e, HdbMainData h "
+                                                   "where h.HdbMainDataId = e.HdbMainDataId and h.Year = %1 and "
+                                                   "e.CropHistoricCode = %2 and e.IsOrganic = 0 and "
+                                                   "e.EnterpriseAnalysis = 1 and e.DeleteEnterprise = 0 "
+                                                   "group by e.HdbMainDataId order by 2 desc limit 1")
+                                        .arg(kBenchYear)
+                                        .arg(kCrop)));
+    const QString farmYear = rows->Fields()[0]->AsString();
+    ASSERT_GE(rows->Fields()[1]->AsInteger(), 2) << "no farm-year with two enterprises of the crop";
+    rows->Close();
+
+    // The display page's list and choice.
+    database->SetCurrentRepType(BenchCode::Crop);
+    ASSERT_TRUE(client->LoadCropsForGridHighLightSelection(kBenchYear, kCrop, false));
+    const std::vector<BenchHighlightItem> items =
+        BenchHighlightItems(BenchCode::Crop, client->cdsGeneric, BenchControlOptions::Read(client));
+    const auto chosen = std::find_if(items.begin(), items.end(),
+                                     [&](const BenchHighlightItem& i) { return i.farm.sHdbMainDataId == farmYear; });
+    ASSERT_NE(chosen, items.end());
+    StoreBenchDisplayChoice({.highlightOne = true, .farm = &chosen->farm}, BenchCode::Crop, options);
+
+    auto report = module(kCropDefinition);
+    ASSERT_TRUE(report->CalculateAll()) << messages.texts().join('\n').toStdString();
+    ASSERT_TRUE(report->PrintReport(rdPDFScreen, QString(), poLandscape, true));
+    const QString text =
+        pdfText(writePdf(report->GetReportResultAsStream()->data(), QStringLiteral("crop-compare-as-one.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Farm ID: ") + chosen->farm.sFbmFarmID)) << text.toStdString();
+
+    // The enterprise measures against the same figures computed apart.
+    std::vector<const TThermoVarRec*> measures;
+    QJsonArray request;
+    for (const auto& m : *options.tlThermoVarList) {
+        if (m->sTableName.compare(QLatin1String("CP_GENIN"), Qt::CaseInsensitive) != 0)
+            continue;
+        measures.push_back(m.get());
+        request.append(QJsonObject{{"column", m->sVariableName},
+                                   {"ascending", m->bSortAscending},
+                                   {"phase", "enterprise"},
+                                   {"nonZero", m->iHistoricCode >= 41080 && m->iHistoricCode <= 41110},
+                                   {"weighting", m->iWgtAveTypeCode},
+                                   {"divide", m->bDivideItem}});
+    }
+    ASSERT_FALSE(measures.empty());
+    const QJsonArray expected =
+        figuresOf(QJsonObject{{"kind", "crop"}, {"code", kCrop}, {"highlight", farmYear}, {"measures", request}});
+    ASSERT_EQ(expected.size(), qsizetype(measures.size()));
+    const QStringList printed = text.split(QLatin1Char('\n'));
+    for (size_t k = 0; k < measures.size(); ++k) {
+        SCOPED_TRACE(measures[k]->sVariableDesc.toStdString());
+        const TDataForThermoGrid& lines = *report->BenchOutput().ThermoReportData();
+        const TOneThermoLine* l = nullptr;
+        for (int n = 1; n <= lines.iTotalLines() && !l; ++n)
+            l = lines.Line(n)->iLineCode == measures[k]->iHistoricCode ? lines.Line(n) : nullptr;
+        ASSERT_NE(l, nullptr);
+        expectFigures(*l, expected[qsizetype(k)].toObject(), false);
+        EXPECT_NE(l->dFarmValue, 0.0);
+        EXPECT_GE(l->iFarmDecile, 1);
+        EXPECT_LE(l->iFarmDecile, 10);
+        // "My Farm" follows the measure's name on its row.
+        const QStringList row = printed.filter(QRegularExpression(
+            QStringLiteral("^\\s*") + QRegularExpression::escape(l->sLineTitle) + QStringLiteral("\\s")));
+        ASSERT_FALSE(row.isEmpty()) << text.toStdString();
+        EXPECT_TRUE(
+            row.first().mid(l->sLineTitle.size()).trimmed().startsWith(ThermoValueText(l->dFarmValue, l->iDecimalPts)))
+            << row.first().toStdString();
+    }
 }
 
 } // namespace
