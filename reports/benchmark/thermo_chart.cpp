@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTextLayout>
 
 #include "core/general_utilities.h"
 #include "reporting/matrix/thermo_grid_data.h"
@@ -56,6 +57,25 @@ public:
         p.drawText(r, int(align | Qt::TextSingleLine), s);
         p.restore();
     }
+    // The text broken into lines no wider than w mm in the current font, at
+    // blanks where it can (a word longer than the line is broken inside).
+    QStringList wrapped(double w, const QString& s) const
+    {
+        if (s.isEmpty())
+            return {QString()};
+        QTextLayout layout(s, p.font(), p.device());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        QStringList lines;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(mm(w));
+            lines << s.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+        return lines;
+    }
     void rule(double x1, double x2, double y, double points)
     {
         p.save();
@@ -105,7 +125,7 @@ private:
     void headings(ThermoPainter& t, double top, double percentTop);
     void pageFooter(ThermoPainter& t);
     void detail(ThermoPainter& t, const TOneThermoLine& line, double top);
-    void summaryPage(ThermoPainter& t);
+    int summaryPage(ThermoPainter& t, QPagedPaintDevice& device);
     QString ownershipNotice(bool full) const;
     double detailTop() const;
 
@@ -209,11 +229,16 @@ void ThermoChartRun::pageFooter(ThermoPainter& t)
     }
     t.font(9, false);
     const double lineHeight = t.height();
-    for (int i = 0; i < r.slAllOptionInfo.size(); ++i) {
-        const double y = top + i * lineHeight;
-        if (y + lineHeight > top + layout.footerRuleTop)
-            break;
-        t.text(0, y, width, lineHeight, Qt::AlignLeft | Qt::AlignTop, r.slAllOptionInfo[i]);
+    // The footer's memo wraps its lines; what does not fit above the rule
+    // is left out (the footer does not grow).
+    double memoY = top;
+    for (const QString& option : r.slAllOptionInfo) {
+        for (const QString& line : t.wrapped(width, option)) {
+            if (memoY + lineHeight > top + layout.footerRuleTop)
+                break;
+            t.text(0, memoY, width, lineHeight, Qt::AlignLeft | Qt::AlignTop, line);
+            memoY += lineHeight;
+        }
     }
     t.rule(0, width, top + layout.footerRuleTop, 0.75);
     t.font(7, false);
@@ -245,15 +270,26 @@ void ThermoChartRun::detail(ThermoPainter& t, const TOneThermoLine& line, double
                value(line.aDecileLine[size_t(k)]));
 }
 
-void ThermoChartRun::summaryPage(ThermoPainter& t)
+// The selections: each option line wrapped to the page's width, going on
+// to a further page when the page is full.  Answers the pages it added.
+int ThermoChartRun::summaryPage(ThermoPainter& t, QPagedPaintDevice& device)
 {
     t.font(10, false);
     const double h = t.height();
+    int added = 0;
     double y = 0;
-    for (const QString& line : r.slAllOptionInfo) {
-        t.text(0, y, width, h, Qt::AlignLeft | Qt::AlignTop, line);
-        y += h;
+    for (const QString& option : r.slAllOptionInfo) {
+        for (const QString& line : t.wrapped(width, option)) {
+            if (y > 0 && y + h > height) {
+                device.newPage();
+                ++added;
+                y = 0;
+            }
+            t.text(0, y, width, h, Qt::AlignLeft | Qt::AlignTop, line);
+            y += h;
+        }
     }
+    return added;
 }
 
 int ThermoChartRun::draw(QPagedPaintDevice& device, double dpi)
@@ -287,7 +323,7 @@ int ThermoChartRun::draw(QPagedPaintDevice& device, double dpi)
     if (layout.velmor && !r.slAllOptionInfo.isEmpty()) {
         device.newPage();
         ++pages;
-        summaryPage(t);
+        pages += summaryPage(t, device);
     }
     painter.end();
     return pages;

@@ -147,6 +147,49 @@ TEST_F(ThermoChartPdf, QuorvaneFormsPrintTheOptionsInEveryPageFooter)
     EXPECT_FALSE(text.contains(QStringLiteral("2022; Filtered")));
 }
 
+// An option line longer than the page is wide wraps instead of ending at
+// the edge; selections longer than a page go on to the next one.  In the
+// Quorvane footer the line wraps within the footer.
+TEST_F(ThermoChartPdf, LongOptionLinesWrapAndTheSelectionsGoOnToAFurtherPage)
+{
+    QString longLine = QStringLiteral("     Farm Type:  ");
+    for (int n = 1; longLine.size() < 290; ++n)
+        longLine += QStringLiteral("Grain farm kind %1; ").arg(n);
+    longLine += QStringLiteral("Lastofallkinds");
+    ASSERT_GE(longLine.size(), 300);
+    fill(data);
+    {
+        ThermoChartRequest r = request(ThermoForm::SingleVm);
+        r.slAllOptionInfo << longLine;
+        EXPECT_EQ(ExecuteThermoChart(r), 2);
+        const QString text = pdfText(buffer.data());
+        EXPECT_TRUE(text.contains(QStringLiteral("Lastofallkinds"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Grain farm kind 1;")));
+    }
+    {
+        buffer.close();
+        buffer.setData(QByteArray());
+        ThermoChartRequest r = request(ThermoForm::CompareVm);
+        for (int n = 1; n <= 60; ++n)
+            r.slAllOptionInfo << QStringLiteral("     Selection line %1").arg(n);
+        r.slAllOptionInfo << longLine;
+        const int pageCount = ExecuteThermoChart(r);
+        EXPECT_EQ(pageCount, 3);
+        EXPECT_EQ(pages(), pageCount);
+        const QString text = pdfText(buffer.data());
+        EXPECT_TRUE(text.contains(QStringLiteral("Selection line 60")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Lastofallkinds")));
+    }
+    {
+        buffer.close();
+        buffer.setData(QByteArray());
+        ThermoChartRequest r = request(ThermoForm::SingleQvn);
+        r.slAllOptionInfo << longLine;
+        EXPECT_EQ(ExecuteThermoChart(r), 1);
+        EXPECT_TRUE(pdfText(buffer.data()).contains(QStringLiteral("Lastofallkinds")));
+    }
+}
+
 TEST_F(ThermoChartPdf, EmptyTitleLinePrintsNothingAndMissingValuesPrintNa)
 {
     fill(data, 2);
