@@ -171,16 +171,17 @@ void TVmSummRep_Wf_Segment::Print()
 
     const int columns = output.iFinalReportColCount;
     if (columns == 0) {
+        // The note is the whole report.
         newPage();
         engine.WriteOutput(true, engine.MainFont, engine.iFontSize, {}, jLeft, -1, -1, 0, FPageHeader, kNotEnoughData,
                            QStringLiteral("<p>"), QStringLiteral("</p>"));
-    } else {
-        const int first = output.bPrintAverageCol ? 0 : 1;
-        const int last = first + columns - 1;
-        for (int start = first; start <= last; start += FYRS_PER_PAGE) {
-            newPage();
-            printColumnGroup(start, std::min(last, start + FYRS_PER_PAGE - 1));
-        }
+        return;
+    }
+    const int first = output.bPrintAverageCol ? 0 : 1;
+    const int last = first + columns - 1;
+    for (int start = first; start <= last; start += FYRS_PER_PAGE) {
+        newPage();
+        printColumnGroup(start, std::min(last, start + FYRS_PER_PAGE - 1));
     }
     newPage();
     writeSelections();

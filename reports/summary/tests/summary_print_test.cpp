@@ -147,6 +147,7 @@ TEST_F(SummaryPrintTest, CellsFollowTheRowsFormats)
     EXPECT_EQ(line("Number of Farms"), QStringLiteral("Number of Farms") + " " + "          10" + " " + "          11");
     EXPECT_EQ(line("Top0"), QStringLiteral("               ") + "         Top0" + "         Top1");
     EXPECT_EQ(countOf(lines, summary::kReportSelections), 1);
+    EXPECT_GE(indexOf(lines, QStringLiteral("     Years:  All")), 0) << "years are listed even when All is marked";
 }
 
 TEST_F(SummaryPrintTest, ColumnsArePrintedInGroupsEachOnItsOwnPages)
@@ -239,9 +240,11 @@ TEST_F(SummaryPrintTest, WithoutColumnsTheReportSaysSo)
     output->iFinalReportColCount = 0;
     const QStringList lines = print();
     EXPECT_EQ(countOf(lines, summary::kNotEnoughData), 1);
-    EXPECT_EQ(countOf(lines, QStringLiteral("Fixture Summary")), 2) << "the title on both pages";
+    // One page: its header and the note, no selections page after it.
+    EXPECT_EQ(countOf(lines, QStringLiteral("Fixture Summary")), 1);
     EXPECT_GE(indexOf(lines, QStringLiteral("(Farms Sorted By Year)")), 0);
-    EXPECT_GE(indexOf(lines, QStringLiteral("     Years:  All")), 0) << "years are listed even when All is marked";
+    EXPECT_EQ(indexOf(lines, summary::kReportSelections), -1);
+    EXPECT_EQ(indexOf(lines, QStringLiteral("Years:")), -1);
 }
 
 } // namespace
