@@ -573,7 +573,7 @@ void TVmMb_Wf_SegmentFrame::PrintTo(TMbPageSink& sink)
             ++totalColumns;
     }
     TdmVelmorDbClient& client = VelmorClient();
-    if (totalColumns > 0) {
+    if (totalColumns > 0 && PageHasRows()) {
         TMbPageStart start;
         start.title = PageTitle();
         start.totalColumns = totalColumns;

@@ -171,6 +171,10 @@ protected:
     // Turns the sums into the page's derived cells.
     virtual void Derive() { }
     virtual std::vector<TMbPageRow> PageRows() const = 0;
+    // False: though some column has its farms, none of the page's parts
+    // has enough of its own to print, and the page is the too-few-farms
+    // note.
+    virtual bool PageHasRows() const { return true; }
 
     // Adds a note to the engine's report contents.
     void AddNote(const QString& note);

@@ -127,6 +127,23 @@ bool TVmMb_Wf_Profitability_RepSeg::MarketWanted() const
     return HasMarketValues(VmMb_ReportControls.iProfitValMethod);
 }
 
+bool TVmMb_Wf_Profitability_RepSeg::CostPrinted() const
+{
+    return CostWanted() && anyReaches(Cst.numfms, VmMb_ReportControls.iMinimumFarms);
+}
+
+bool TVmMb_Wf_Profitability_RepSeg::MarketPrinted() const
+{
+    return MarketWanted() && anyReaches(Mkt.numfms, VmMb_ReportControls.iMinimumFarms);
+}
+
+// Farms valued only the other way fill the page's columns but neither
+// section: a header over no rows would say nothing.
+bool TVmMb_Wf_Profitability_RepSeg::PageHasRows() const
+{
+    return CostPrinted() || MarketPrinted();
+}
+
 void TVmMb_Wf_Profitability_RepSeg::ZeroSums()
 {
     Cst = TSection{};
@@ -167,14 +184,13 @@ void TVmMb_Wf_Profitability_RepSeg::Derive()
 std::vector<TMbPageRow> TVmMb_Wf_Profitability_RepSeg::PageRows() const
 {
     std::vector<TMbPageRow> rows;
-    const int minimum = VmMb_ReportControls.iMinimumFarms;
-    const bool costPrinted = CostWanted() && anyReaches(Cst.numfms, minimum);
+    const bool costPrinted = CostPrinted();
     if (costPrinted) {
         rows.push_back(MbHeadings(Cst.numfms));
         rows.push_back(MbSection(kProfitabilityCostSection));
         addSectionRows(rows, Cst, numfarms);
     }
-    if (MarketWanted() && anyReaches(Mkt.numfms, minimum)) {
+    if (MarketPrinted()) {
         if (costPrinted) {
             rows.push_back(MbSpacer());
             rows.push_back(MbSpacer());

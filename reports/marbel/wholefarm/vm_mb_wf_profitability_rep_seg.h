@@ -57,10 +57,14 @@ protected:
     void AddFarm(int column) override;
     void Derive() override;
     std::vector<TMbPageRow> PageRows() const override;
+    bool PageHasRows() const override;
 
 private:
     bool CostWanted() const;
     bool MarketWanted() const;
+    // The section is asked for and some column has enough farms valued its way.
+    bool CostPrinted() const;
+    bool MarketPrinted() const;
 
     FM_Genin_DataRec genin;
     FM_Prflq_DataRec prflq;

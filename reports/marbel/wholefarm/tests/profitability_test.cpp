@@ -125,6 +125,44 @@ TEST_F(ProfitabilityTest, SectionsFollowTheOptionAndEachFarmsValuation)
     }
 }
 
+// Columns with enough farms, but no section with enough farms valued its
+// way: the page is the too-few-farms note (none in a batch), not a header
+// over no rows.
+TEST_F(ProfitabilityTest, NoSectionWithEnoughFarmsIsTheTooFewFarmsNote)
+{
+    // Market-only farms A and B in 2019, cost-only farm C in 2020.
+    addFarm({2019, 1, 0, 20000, 0, 0, 0, 6000, 0, 30000});
+    addFarm({2019, 1, 0, 10000, 0, 0, 0, 3000, 0, 20000});
+    addFarm({2020, 2, 5000, 0, 0, 0, 0, 0, 0, 10000});
+    open();
+    const struct
+    {
+        const char* name;
+        int method;
+        int minimum;
+    } cases[] = {
+        {"cost only over farms valued at market", 2, 2},
+        {"both, each below the minimum", 3, 3},
+    };
+    for (const auto& c : cases) {
+        for (const bool batch : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (batch ? ", batch" : ""));
+            controls.iProfitValMethod = c.method;
+            controls.iMinimumFarms = c.minimum;
+            RecordingPageSink sink;
+            auto page = makePage<Profitability>();
+            page->VmMb_DoingBatchReps = batch;
+            page->DoInternalCalculations();
+            ASSERT_GE(page->numfarms[25], c.minimum) << "the page's columns have their farms";
+            page->PrintTo(sink);
+            EXPECT_EQ(sink.starts, 0);
+            EXPECT_TRUE(sink.rows.empty());
+            EXPECT_EQ(page->Notes(), batch ? QStringList() : QStringList{kTooFewFarmsNote});
+            EXPECT_TRUE(page->abort);
+        }
+    }
+}
+
 TEST_F(ProfitabilityTest, GeneratedFarmsEqualTheIndependentComputation)
 {
     generateFarms(60, 3202);
