@@ -46,18 +46,23 @@ void SaveSettingsText(const QString& fileName, const QStringList& lines)
 void SetDBProviderLine(QStringList& lines, const QString& provider)
 {
     const QString entry = providerKey + QLatin1Char('=') + provider;
+    // Every appearance of Main is Main, and its last DBProvider line is the
+    // one the settings read.
     int mainHeader = -1;
+    int providerLine = -1;
+    bool inMain = false;
     for (int i = 0; i < lines.size(); ++i) {
         if (const auto section = sectionOf(lines[i])) {
-            // The settings read the first Main section only.
-            if (mainHeader >= 0)
-                break;
-            if (section->compare(mainSection, Qt::CaseInsensitive) == 0)
+            inMain = section->compare(mainSection, Qt::CaseInsensitive) == 0;
+            if (inMain && mainHeader < 0)
                 mainHeader = i;
-        } else if (mainHeader >= 0 && isKeyLine(lines[i], providerKey)) {
-            lines[i] = entry;
-            return;
+        } else if (inMain && isKeyLine(lines[i], providerKey)) {
+            providerLine = i;
         }
+    }
+    if (providerLine >= 0) {
+        lines[providerLine] = entry;
+        return;
     }
     if (mainHeader >= 0) {
         lines.insert(mainHeader + 1, entry);

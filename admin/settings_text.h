@@ -17,8 +17,9 @@ QStringList LoadSettingsText(const QString& fileName);
 // written, or when it exists but could not be read (it is then left alone).
 void SaveSettingsText(const QString& fileName, const QStringList& lines);
 
-// Sets DBProvider of section Main: the value of the section's entry is
-// replaced in its line; without one, "DBProvider=<provider>" goes directly
+// Sets DBProvider of section Main: the value of the section's entry (the
+// last, when Main or the entry appears more than once) is replaced in its
+// line; without one, "DBProvider=<provider>" goes directly
 // under the "[Main]" line, and without that line both go at the top.
 // Section and key names compare without regard to letter case.
 void SetDBProviderLine(QStringList& lines, const QString& provider);

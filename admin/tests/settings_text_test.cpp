@@ -31,9 +31,12 @@ TEST(SettingsTextTest, TheProviderGoesUnderMainOrReplacesItsValueInPlace)
         {"another section's key and a comment are not Main's",
          {"[Other]", "DBProvider=Elsewhere", "[Main]", ";DBProvider=Commented", "X=1"},
          {"[Other]", "DBProvider=Elsewhere", "[Main]", "DBProvider=QSQLITE", ";DBProvider=Commented", "X=1"}},
-        {"only the first Main section counts, as for reading",
-         {"[Main]", "X=1", "[Main]", "DBProvider=Second"},
-         {"[Main]", "DBProvider=QSQLITE", "X=1", "[Main]", "DBProvider=Second"}},
+        {"a Main section given twice is one section, and its last entry counts, as for reading",
+         {"[Main]", "DBProvider=First", "X=1", "[Main]", "DBProvider=Second"},
+         {"[Main]", "DBProvider=First", "X=1", "[Main]", "DBProvider=QSQLITE"}},
+        {"an entry in the first of two Main sections",
+         {"[Main]", "DBProvider=First", "[User]", "Name=Pat", "[Main]", "VersionType=4"},
+         {"[Main]", "DBProvider=QSQLITE", "[User]", "Name=Pat", "[Main]", "VersionType=4"}},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {

@@ -431,3 +431,28 @@ TEST_F(VmProgramSettingsTest, VersionTypeFromTenantType)
         EXPECT_EQ(settings->VersionType, versionType) << tenantType;
     }
 }
+
+// README's edition switch appends a [Main] section to a settings file the
+// program has written itself; the appended value is the one that counts,
+// also after the program has written the file again.
+TEST_F(VmProgramSettingsTest, AnAppendedMainSectionChoosesTheEdition)
+{
+    {
+        auto settings = makeSettings();
+        settings->GetAllProgramSettings(programDir());
+        settings->SetAllProgramSettings();
+    }
+    const QByteArray written = ReadTestFile(localIni());
+    ASSERT_TRUE(written.contains("[Main]\nProgramLocation="));
+    ASSERT_TRUE(WriteTestFile(localIni(), written + "[Main]\nVersionType=4\n"));
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        auto settings = makeSettings();
+        settings->GetAllProgramSettings(programDir());
+        EXPECT_EQ(settings->VersionType, 4);
+        settings->AutoSaveEnabled = true;
+        settings->SetAllProgramSettings();
+    }
+    EXPECT_TRUE(ReadTestFile(localIni()).endsWith("[Main]\nVersionType=4\n"));
+}

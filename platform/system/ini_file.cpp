@@ -64,47 +64,44 @@ IniFile::Line IniFile::parseLine(const QString& text)
     return line;
 }
 
-std::optional<IniFile::Range> IniFile::findSection(const QString& section) const
+std::vector<IniFile::Range> IniFile::findSection(const QString& section) const
 {
     const int count = int(m_lines.size());
-    int first = -1;
-    if (section.isEmpty()) {
-        first = 0;
-    } else {
-        for (int i = 0; i < count; ++i) {
-            const Line& line = m_lines[size_t(i)];
-            if (line.kind == Line::Section && line.name.compare(section, Qt::CaseInsensitive) == 0) {
-                first = i + 1;
-                break;
-            }
-        }
-        if (first < 0)
-            return std::nullopt;
+    const auto rangeFrom = [this, count](int first) {
+        int end = first;
+        while (end < count && m_lines[size_t(end)].kind != Line::Section)
+            ++end;
+        return Range{first, end};
+    };
+    if (section.isEmpty())
+        return {rangeFrom(0)};
+    std::vector<Range> ranges;
+    for (int i = 0; i < count; ++i) {
+        const Line& line = m_lines[size_t(i)];
+        if (line.kind == Line::Section && line.name.compare(section, Qt::CaseInsensitive) == 0)
+            ranges.push_back(rangeFrom(i + 1));
     }
-    int end = first;
-    while (end < count && m_lines[size_t(end)].kind != Line::Section)
-        ++end;
-    return Range{first, end};
+    return ranges;
 }
 
 int IniFile::findKey(const QString& section, const QString& key) const
 {
-    const auto range = findSection(section);
-    if (!range)
-        return -1;
     const QString wanted = key.trimmed();
-    for (int i = range->first; i < range->end; ++i) {
-        const Line& line = m_lines[size_t(i)];
-        if (line.kind == Line::Value && line.name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return i;
+    int found = -1;
+    for (const Range& range : findSection(section)) {
+        for (int i = range.first; i < range.end; ++i) {
+            const Line& line = m_lines[size_t(i)];
+            if (line.kind == Line::Value && line.name.compare(wanted, Qt::CaseInsensitive) == 0)
+                found = i;
+        }
     }
-    return -1;
+    return found;
 }
 
 bool IniFile::sectionExists(const QString& section) const
 {
     if (!section.isEmpty())
-        return findSection(section).has_value();
+        return !findSection(section).empty();
     // The lines before the first header form a section only when they hold values.
     return !readSection(section).isEmpty();
 }
@@ -131,13 +128,12 @@ int IniFile::readInteger(const QString& section, const QString& key, int default
 QStringList IniFile::readSection(const QString& section) const
 {
     QStringList keys;
-    const auto range = findSection(section);
-    if (!range)
-        return keys;
-    for (int i = range->first; i < range->end; ++i) {
-        const Line& line = m_lines[size_t(i)];
-        if (line.kind == Line::Value)
-            keys.append(line.name);
+    for (const Range& range : findSection(section)) {
+        for (int i = range.first; i < range.end; ++i) {
+            const Line& line = m_lines[size_t(i)];
+            if (line.kind == Line::Value && !keys.contains(line.name, Qt::CaseInsensitive))
+                keys.append(line.name);
+        }
     }
     return keys;
 }
@@ -201,8 +197,8 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     line.value = trimmedValue;
     line.text = trimmedKey + QLatin1Char('=') + trimmedValue;
 
-    auto range = findSection(section);
-    if (!range) {
+    const std::vector<Range> ranges = findSection(section);
+    if (ranges.empty()) {
         // A new section goes at the end, apart from what is above it.
         if (!m_lines.empty() && !m_lines.back().text.trimmed().isEmpty())
             m_lines.push_back(Line{});
@@ -215,10 +211,12 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
         m_modified = true;
         return;
     }
-    // After the last line of the section that is not blank, so the blank line
-    // that separates it from the next section stays where it is.
-    int insertAt = range->end;
-    while (insertAt > range->first && m_lines[size_t(insertAt - 1)].text.trimmed().isEmpty())
+    // After the last line of the section's last appearance that is not
+    // blank, so the blank line that separates it from the next section stays
+    // where it is.
+    const Range& range = ranges.back();
+    int insertAt = range.end;
+    while (insertAt > range.first && m_lines[size_t(insertAt - 1)].text.trimmed().isEmpty())
         --insertAt;
     m_lines.insert(m_lines.begin() + insertAt, line);
     m_modified = true;
@@ -231,15 +229,16 @@ void IniFile::writeInteger(const QString& section, const QString& key, int value
 
 void IniFile::deleteKey(const QString& section, const QString& key)
 {
-    const auto range = findSection(section);
-    if (!range)
-        return;
+    const std::vector<Range> ranges = findSection(section);
     const QString wanted = key.trimmed();
-    for (int i = range->end - 1; i >= range->first; --i) {
-        const Line& line = m_lines[size_t(i)];
-        if (line.kind == Line::Value && line.name.compare(wanted, Qt::CaseInsensitive) == 0) {
-            m_lines.erase(m_lines.begin() + i);
-            m_modified = true;
+    // Back to front, so the ranges ahead keep their places.
+    for (auto range = ranges.crbegin(); range != ranges.crend(); ++range) {
+        for (int i = range->end - 1; i >= range->first; --i) {
+            const Line& line = m_lines[size_t(i)];
+            if (line.kind == Line::Value && line.name.compare(wanted, Qt::CaseInsensitive) == 0) {
+                m_lines.erase(m_lines.begin() + i);
+                m_modified = true;
+            }
         }
     }
 }

@@ -1,8 +1,13 @@
 // An INI file read and written the way the program's settings files have
 // always been treated: section and key names compare without regard to
-// letter case, the first of duplicate sections or keys wins, a missing key
-// gives the caller's default, names and values are trimmed, and integers are
-// read leniently (blanks, a sign, hexadecimal "$1F" or "0x1F").
+// letter case, a missing key gives the caller's default, names and values
+// are trimmed, and integers are read leniently (blanks, a sign, hexadecimal
+// "$1F" or "0x1F").
+//
+// A section that appears more than once is one section, and of a key given
+// more than once the last wins: a file the program wrote stays as it was
+// when a user appends "[Main]" and a setting to it, and the appended value
+// is the one that counts.
 //
 // The whole file is read when the object is made; changes stay in memory
 // until save(), which writes a temporary file beside the target and renames
@@ -35,16 +40,19 @@ public:
     bool valueExists(const QString& section, const QString& key) const;
     QString readString(const QString& section, const QString& key, const QString& defaultValue) const;
     int readInteger(const QString& section, const QString& key, int defaultValue) const;
-    // The keys of a section in file order (empty for a missing section).
+    // The keys of a section in file order, each once (empty for a missing
+    // section).
     QStringList readSection(const QString& section) const;
 
-    // Replaces the value of the first such key, or adds the key at the end of
-    // its section (adding the section at the end of the file when missing).
+    // Replaces the value of the key where it counts (its last line), or adds
+    // the key at the end of the section's last appearance (adding the
+    // section at the end of the file when missing).
     // A value holding a line break raises Exception: it could not be read
     // back and would split the file.
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
-    // Removes every line of that key in that section; nothing when absent.
+    // Removes every line of that key in every appearance of the section;
+    // nothing when absent.
     void deleteKey(const QString& section, const QString& key);
 
     // Every line as it stands, as save() writes them.
@@ -72,7 +80,7 @@ private:
         QString value; // trimmed value of a key line
     };
 
-    // The lines of the first section of that name: from the line after its
+    // The lines of one appearance of a section: from the line after its
     // header to the next header.  Section "" stands for the lines before the
     // first header (the values of a registry key itself).
     struct Range
@@ -80,7 +88,8 @@ private:
         int first = 0;
         int end = 0;
     };
-    std::optional<Range> findSection(const QString& section) const;
+    // Every appearance of the section, in file order; empty when missing.
+    std::vector<Range> findSection(const QString& section) const;
     int findKey(const QString& section, const QString& key) const;
     static Line parseLine(const QString& text);
 

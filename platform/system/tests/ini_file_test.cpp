@@ -53,8 +53,8 @@ TEST(IniFileTest, ReadsWithTheProgramsIniRules)
     };
     const Case strings[] = {
         {"main", "programlocation", "/opt/velmorqvn/"}, // names ignore case, values are trimmed
-        {"MAIN", "Count", "42"},                        // the first of duplicate keys wins
-        {"Main", "Other", "<default>"},                 // the first of duplicate sections wins
+        {"MAIN", "Count", "7"},                         // the last of duplicate keys wins
+        {"Main", "Other", "second Main section"},       // a repeated section is the same section
         {"Main", "this line is not a setting", "<default>"},
         {"ProgramOptions", "Blank", ""}, // present but empty is not missing
         {"Missing", "Key", "<default>"},
@@ -79,8 +79,8 @@ TEST(IniFileTest, ReadsWithTheProgramsIniRules)
     EXPECT_TRUE(ini.sectionExists("Empty"));
     EXPECT_FALSE(ini.sectionExists("broken header"));
     EXPECT_FALSE(ini.sectionExists("Missing"));
-    // Lines that are no setting are passed over.
-    EXPECT_EQ(ini.readSection("Main"), QStringList({"ProgramLocation", "Count", "count"}));
+    // Lines that are no setting are passed over; a key given twice is one key.
+    EXPECT_EQ(ini.readSection("Main"), QStringList({"ProgramLocation", "Count", "Other"}));
 }
 
 TEST(IniFileTest, WritingKeepsEveryLineItDoesNotChange)
@@ -88,8 +88,8 @@ TEST(IniFileTest, WritingKeepsEveryLineItDoesNotChange)
     QTemporaryDir dir;
     const QString path = writeFile(dir, "a.ini", sample);
     IniFile ini(path);
-    ini.writeString("MAIN", "count", "5"); // replaces the first of the duplicates
-    ini.writeInteger("Main", "NewKey", 9); // goes at the end of [Main], before its blank line
+    ini.writeString("MAIN", "count", "5");  // replaces the duplicate that counts
+    ini.writeInteger("Main", "NewKey", 9);  // goes at the end of the last [Main]
     ini.deleteKey("programoptions", "HEX");
     ini.writeString("User", "Name", "  Pat Doe  "); // a new section at the end
     ini.save();
@@ -98,9 +98,8 @@ TEST(IniFileTest, WritingKeepsEveryLineItDoesNotChange)
                                 "[Main]\n"
                                 "ProgramLocation = /opt/velmorqvn/ \n"
                                 "this line is not a setting\n"
-                                "Count=5\n"
-                                "count=7\n"
-                                "NewKey=9\n"
+                                "Count=  42\n"
+                                "count=5\n"
                                 "\n"
                                 "[Empty]\n"
                                 "\n"
@@ -114,11 +113,27 @@ TEST(IniFileTest, WritingKeepsEveryLineItDoesNotChange)
                                 "Blank=\n"
                                 "[main]\n"
                                 "Other=second Main section\n"
+                                "NewKey=9\n"
                                 "\n"
                                 "[User]\n"
                                 "Name=Pat Doe\n";
     EXPECT_EQ(ReadTestFile(path), expected);
     EXPECT_EQ(IniFile(path).readString("User", "Name", {}), "Pat Doe");
+}
+
+TEST(IniFileTest, ASectionGivenTwiceIsOneSection)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "a.ini", "[Main]\nX=1\nY=a\n\n[Other]\nZ=3\n[MAIN]\nX=2\n");
+    IniFile ini(path);
+    EXPECT_EQ(ini.readInteger("Main", "X", 0), 2);
+    EXPECT_EQ(ini.readString("main", "Y", {}), "a");
+    // Deleting a key leaves no earlier value of it behind.
+    ini.deleteKey("Main", "x");
+    EXPECT_FALSE(ini.valueExists("Main", "X"));
+    EXPECT_EQ(ini.readSection("Main"), QStringList({"Y"}));
+    ini.save();
+    EXPECT_EQ(ReadTestFile(path), QByteArray("[Main]\nY=a\n\n[Other]\nZ=3\n[MAIN]\n"));
 }
 
 TEST(IniFileTest, KeepsWindowsLineBreaksAndWritesTheKeyOwnValuesBeforeAnySection)
