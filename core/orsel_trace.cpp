@@ -5,7 +5,9 @@
 
 #include "platform/text/delphi_text.h"
 
-Q_LOGGING_CATEGORY(lcOrselTrace, "velmorqvn.trace")
+// Off unless asked for (QT_LOGGING_RULES="velmorqvn.trace.debug=true"): the
+// lines are for developers, not for the terminal a user started the program in.
+Q_LOGGING_CATEGORY(lcOrselTrace, "velmorqvn.trace", QtInfoMsg)
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Trace lines for method entry and exit, written to the debug log (logging
-// category "velmorqvn.trace") with a time stamp, and on exit the
-// milliseconds since the matching entry:
+// category "velmorqvn.trace", off unless the logging rules turn it on) with
+// a time stamp, and on exit the milliseconds since the matching entry:
 //
 //   TraceEnter("TdmSetupClient.LoadData", "Begin");
 //   ...

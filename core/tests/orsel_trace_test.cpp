@@ -86,3 +86,14 @@ TEST(OrselTraceFormat, DateAndTimeTexts)
 }
 
 } // namespace
+
+TEST(OrselTraceDefault, StaysOffUnlessTheLoggingRulesAskForIt)
+{
+    capturedLines.clear();
+    QLoggingCategory::setFilterRules(QString());
+    const QtMessageHandler previous = qInstallMessageHandler(CaptureTrace);
+    TraceEnter("Quiet.Run", "Begin");
+    TraceExit("Quiet.Run", "End");
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(capturedLines.isEmpty()) << capturedLines.join('\n').toStdString();
+}
