@@ -102,23 +102,27 @@ bool MainWindowLogic::OpenDatabase(const QString& FileName, bool)
             return true;
         if (!m_view.CloseAllForms())
             return false;
+    }
+
+    // The open database stays open until the new one has opened: a file
+    // that is no ranking database must not cost the user the one they had.
+    std::unique_ptr<RankingDatabase> opened = m_databaseFactory();
+    if (!opened->OpenLocalFile(FileName, JetOleDbProvider, true, true)) {
+        if (!opened->LastOpenErrorShown()) {
+            const QString reason = opened->LastOpenError();
+            m_messages.error(reason.isEmpty() ? Format(LdTranslate(kDatabaseNotOpened), {FileName}) : reason);
+        }
+        // An unopened object is not kept: it would make every later open
+        // request look like the web edition's and be ignored.
+        if (!FVmDbConn)
+            m_view.ApplyMenuState(0);
+        return false;
+    }
+    if (FVmDbConn) {
         CloseDatabase();
         m_view.FreeMainTabs();
     }
-
-    FVmDbConn = m_databaseFactory();
-    if (!FVmDbConn->OpenLocalFile(FileName, JetOleDbProvider, true, true)) {
-        if (!FVmDbConn->LastOpenErrorShown()) {
-            const QString reason = FVmDbConn->LastOpenError();
-            m_messages.error(reason.isEmpty() ? Format(LdTranslate(kDatabaseNotOpened), {FileName}) : reason);
-        }
-        // An unopened object would make every later open request look like
-        // the web edition's and be ignored.
-        FVmDbConn.reset();
-        // The database open before is gone too: the window shows that.
-        m_view.ApplyMenuState(0);
-        return false;
-    }
+    FVmDbConn = std::move(opened);
 
     m_vars.Settings().DatabaseDir = IncludeTrailingPathDelimiter(QFileInfo(FileName).absolutePath());
     FVmDbConn->LoadRepControlOpts();

@@ -37,10 +37,11 @@ public:
     void CheckParams();
     bool CheckParamsDone() const { return m_checkParamsDone; }
 
-    // Opens a ranking database, closing the open one first.  True when the
-    // file is open afterwards.  Nothing happens for the file already open
-    // (letter case ignored), in the web edition, or when a child window
-    // refuses to close.
+    // Opens a ranking database in place of the open one, which is closed
+    // once the new one has opened (a file that does not open leaves it
+    // open).  True when the file is open afterwards.  Nothing happens for
+    // the file already open (letter case ignored), in the web edition, or
+    // when a child window refuses to close.
     bool OpenDatabase(const QString& FileName, bool bNewFile);
     // Closes the open database's child windows, empties its option datasets
     // and closes and frees it.

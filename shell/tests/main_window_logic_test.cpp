@@ -74,8 +74,8 @@ TEST_F(MainWindowLogicTest, OpeningASecondDatabaseClosesTheFirstAndTheSameFileIs
     ASSERT_TRUE(open(second));
     EXPECT_EQ(
         world.log,
-        QStringList({QStringLiteral("open ") + first, QStringLiteral("scan"), QStringLiteral("empty"),
-                     QStringLiteral("close ") + first, QStringLiteral("open ") + second, QStringLiteral("scan")}));
+        QStringList({QStringLiteral("open ") + first, QStringLiteral("scan"), QStringLiteral("open ") + second,
+                     QStringLiteral("empty"), QStringLiteral("close ") + first, QStringLiteral("scan")}));
     EXPECT_EQ(world.alive, 1);
     EXPECT_EQ(logic.Database()->FileName(), second);
     EXPECT_EQ(view.mainTabs, QStringList({QStringLiteral("North"), QStringLiteral("Farms2023")}));
@@ -105,6 +105,26 @@ TEST_F(MainWindowLogicTest, AFailedOpenIsReportedAndLaterOpensStillWork)
     ASSERT_TRUE(open(good));
     EXPECT_EQ(logic.Database()->FileName(), good);
     EXPECT_EQ(recent.Items(), QStringList({good}));
+}
+
+TEST_F(MainWindowLogicTest, AFileThatDoesNotOpenLeavesTheOpenDatabaseOpen)
+{
+    const QString first = dataFile(QStringLiteral("First.MDB"));
+    const QString notRanking = dataFile(QStringLiteral("Farm.LDX"));
+    world.failingFiles << notRanking;
+    ASSERT_TRUE(open(first));
+
+    EXPECT_FALSE(open(notRanking));
+    EXPECT_EQ(sink.texts(), QStringList({QStringLiteral("cannot open ") + notRanking}));
+    ASSERT_NE(logic.Database(), nullptr);
+    EXPECT_EQ(logic.Database()->FileName(), first);
+    EXPECT_TRUE(logic.ReadyForReports());
+    EXPECT_EQ(world.alive, 1);
+    EXPECT_EQ(world.log.filter(QStringLiteral("close")), QStringList());
+    EXPECT_EQ(view.mainTabsFreed, 0);
+    EXPECT_EQ(view.menuStates, QList<int>({1}));
+    EXPECT_EQ(vars.Settings().DatabaseDir, dataFolder);
+    EXPECT_EQ(recent.Items(), QStringList({first}));
 }
 
 TEST_F(MainWindowLogicTest, ARefusingChildWindowKeepsTheDatabaseOpen)

@@ -197,13 +197,24 @@ TEST_F(MainWindowTest, FilesThatCannotBeOpenedAreReportedAndTheWindowStaysUsable
             EXPECT_TRUE(sink.texts().first().contains(c.file)) << sink.texts().first().toStdString();
         else
             EXPECT_EQ(sink.texts().first(), c.expected);
-        // The good database was closed for the attempt; the window offers
-        // the start panel and opens the next file.
-        EXPECT_EQ(window->Database(), nullptr);
-        EXPECT_EQ(window->windowTitle(), QStringLiteral("Velmor"));
-        EXPECT_TRUE(window->StartPanelVisible());
+        // The good database stays open with its window, and the next file
+        // can be opened.
+        ASSERT_NE(window->Database(), nullptr);
+        EXPECT_EQ(window->Database()->FileName(), good);
+        EXPECT_NE(window->MainTabs(), nullptr);
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Velmor [Good]"));
+        EXPECT_FALSE(window->StartPanelVisible());
         EXPECT_TRUE(window->acFileOpen->isEnabled());
     }
+    // Without a database open the window offers the start panel again.
+    window->acFileClose->trigger();
+    sink.clear();
+    dialogs.queue(text);
+    window->acFileOpen->trigger();
+    EXPECT_EQ(sink.shown().size(), 1);
+    EXPECT_EQ(window->Database(), nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Velmor"));
+    EXPECT_TRUE(window->StartPanelVisible());
     EXPECT_TRUE(window->OpenDatabase(good, false));
     EXPECT_EQ(ReadTestFile(text), QByteArray("these are not farms\n"));
 }
