@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QScopeGuard>
+#include <algorithm>
 #include <optional>
 
 #include "core/misc_ld_util.h"
@@ -56,8 +57,37 @@ int FarmLoadRun::Execute(int FromYear, int ToYear)
     }
     if (run && !run->Finish())
         settleUndone(*run, statusBefore);
+    settleCounters(statusBefore);
     list.First();
     return position;
+}
+
+void FarmLoadRun::settleCounters(const QHash<QString, int>& statusBefore)
+{
+    TClientDataSet& list = *m_database.cdsLdFileInfo;
+    int outOfDate = m_database.FilesOutOfDate();
+    int goodToGo = m_database.FilesGoodToGo();
+    int notLoaded = m_database.FilesNotLoaded();
+    for (list.First(); !list.Eof(); list.Next()) {
+        const QString file = list.FieldByName(QStringLiteral("FilePath"))->AsString() +
+            list.FieldByName(QStringLiteral("FileName"))->AsString();
+        const auto before = statusBefore.constFind(file);
+        if (before == statusBefore.cend() ||
+            list.FieldByName(QStringLiteral("LoadResults"))->AsInteger() != lrLoadSuccessful)
+            continue;
+        // The file now counts where a scan would count it: in the database,
+        // with its date.
+        if (*before == lfsFilesToAdd)
+            --notLoaded;
+        else if (*before == lfsLoadedFileIsOlder || *before == lfsFilesToUpdate)
+            --outOfDate;
+        else if (*before == lfsFilesCurrent)
+            --goodToGo;
+        ++goodToGo;
+    }
+    m_database.SetFilesOutOfDate(std::max(outOfDate, 0));
+    m_database.SetFilesGoodToGo(goodToGo);
+    m_database.SetFilesNotLoaded(std::max(notLoaded, 0));
 }
 
 void FarmLoadRun::settleUndone(const FarmImportRun& run, const QHash<QString, int>& statusBefore)

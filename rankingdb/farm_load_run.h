@@ -7,7 +7,9 @@
 // loaded are unselected and given the load result of their status
 // (LoadResultForStatus) without loading.  The progress dialog shows the
 // run through a FarmLoadView; Stop ends it after the file being loaded, so
-// no file is ever half-loaded.
+// no file is ever half-loaded.  The scan's counters of the database file
+// object (what the status pane shows) move the loaded files to the current
+// ones.
 //
 //     FarmLoadRun run(database, &view);
 //     run.Execute(2012, 2012);
@@ -63,6 +65,9 @@ private:
     QString failureNote() const;
     // Marks the rows whose loads the run's failed commit undid.
     void settleUndone(const FarmImportRun& run, const QHash<QString, int>& statusBefore);
+    // The status pane's counts follow the files that are loaded now, as
+    // the next scan would count them.
+    void settleCounters(const QHash<QString, int>& statusBefore);
 
     TVmLocalDatabaseFile& m_database;
     FarmLoadView* m_view;

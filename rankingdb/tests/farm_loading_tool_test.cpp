@@ -218,10 +218,18 @@ TEST_F(FarmLoadRunTest, LoadsTheSelectedFilesAndStopsBetweenFiles)
         list.FieldByName(QStringLiteral("Selected"))->SetAsBoolean(true);
         list.Post();
     }
+    const int notLoadedBefore = database->FilesNotLoaded();
+    const int currentBefore = database->FilesGoodToGo();
+    ASSERT_EQ(results().at(0).status, lfsFilesToAdd);
     StoppingView view(1);
     FarmLoadRun run(*database, &view);
     view.run = &run;
     EXPECT_EQ(run.Execute(2012, 2012), 1);
+    // The status pane no longer counts the loaded file among those not in
+    // the database.
+    EXPECT_EQ(database->FilesNotLoaded(), notLoadedBefore - 1);
+    EXPECT_EQ(database->FilesGoodToGo(), currentBefore + 1);
+    EXPECT_EQ(database->FilesAvailable(), 3);
     EXPECT_EQ(view.starts, QList<int>{2});
     EXPECT_EQ(view.shown, QStringList{QStringLiteral("A.LDX 1 of 2")});
     std::vector<RowResult> rows = results();
