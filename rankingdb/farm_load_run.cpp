@@ -17,6 +17,15 @@ namespace {
 // The import's step-log lines that say why a load failed begin so.
 const QString kFailureLinePrefix = QStringLiteral("X. ");
 
+// The text of a row's status; a file the scan could not open or read keeps
+// the reader's reason with it.
+QString statusText(TClientDataSet& list, int status)
+{
+    const bool hasReason = status == lfsUnableToOpen || status == lfsUnableToRead;
+    return TextWithReason(LdFileStatusText(status, false),
+                          hasReason ? list.FieldByName(QStringLiteral("StatusReason"))->AsString() : QString());
+}
+
 } // namespace
 
 FarmLoadRun::FarmLoadRun(TVmLocalDatabaseFile& VmDbConn, FarmLoadView* view)
@@ -105,7 +114,7 @@ void FarmLoadRun::settleUndone(const FarmImportRun& run, const QHash<QString, in
             continue;
         list.Edit();
         field("Status")->SetAsInteger(statusBefore.value(file));
-        field("StatusDesc")->SetAsString(LdFileStatusText(statusBefore.value(file), false));
+        field("StatusDesc")->SetAsString(statusText(list, statusBefore.value(file)));
         field("LoadResults")->SetAsInteger(lrLoadFailed);
         field("LoadResultsDesc")->SetAsString(LoadResultText(lrLoadFailed, m_velmor));
         list.Post();
@@ -131,7 +140,9 @@ int FarmLoadRun::settleUnloadable()
         list.Edit();
         list.FieldByName(QStringLiteral("Selected"))->SetAsBoolean(false);
         list.FieldByName(QStringLiteral("LoadResults"))->SetAsInteger(result);
-        list.FieldByName(QStringLiteral("LoadResultsDesc"))->SetAsString(LoadResultText(result, m_velmor));
+        list.FieldByName(QStringLiteral("LoadResultsDesc"))
+            ->SetAsString(TextWithReason(LoadResultText(result, m_velmor),
+                                         list.FieldByName(QStringLiteral("StatusReason"))->AsString()));
         list.Post();
     }
     return count;
@@ -152,7 +163,7 @@ void FarmLoadRun::loadCurrentRow(int FromYear, int ToYear)
     list.Edit();
     if (result == lrLoadSuccessful)
         field("Status")->SetAsInteger(lfsFilesCurrent);
-    field("StatusDesc")->SetAsString(LdFileStatusText(field("Status")->AsInteger(), false));
+    field("StatusDesc")->SetAsString(statusText(list, field("Status")->AsInteger()));
     field("LoadResults")->SetAsInteger(result);
     field("LoadResultsDesc")->SetAsString(LoadResultText(result, m_velmor));
     list.Post();

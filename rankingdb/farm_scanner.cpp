@@ -175,7 +175,7 @@ void FarmScanner::appendRow(const QString& folder, const QString& fileName, cons
     set("Summary", false);
     set("AlreadyExists", false);
     for (const char* field : {"FarmName", "TenantId", "OrganizationId", "FileId", "HdbMainDataId", "Sorvik_Guid",
-                              "BegBs_Guid", "EndBs_Guid", "LoadResultsDesc"})
+                              "BegBs_Guid", "EndBs_Guid", "LoadResultsDesc", "StatusReason"})
         set(field, QString());
     for (const char* field :
          {"HdbDateMod", "AnModified", "AnBDateMod", "AnEDateMod", "BModified", "EModified", "Start", "Stop"})
@@ -229,17 +229,18 @@ void FarmScanner::scanRow(FarmFileSource& file, int iAnalysisYear)
     const QString path = m_list.FieldByName(QStringLiteral("FilePath"))->AsString() + fileName;
     FileReading reading;
     if (!file.OpenDataFile(path, fileName, m_database.LdDataFileDbProvider(), true, true, false, true, false)) {
-        storeUnopened();
+        storeUnopened(file.LastOpenError());
         return;
     }
     const auto close = qScopeGuard([&file] { file.CloseDataFile(); });
     int status = lfsUnableToRead;
     try {
         status = decide(file, reading, iAnalysisYear);
-    } catch (const Exception&) {
+    } catch (const Exception& e) {
         // A file that opens but cannot be read is reported by its status
-        // (24), and the scan goes on with the next file.
-        storeUnreadable(reading);
+        // (24) with the reader's words, and the scan goes on with the next
+        // file.
+        storeUnreadable(reading, e.Message());
         return;
     }
     storeReading(reading, status);
@@ -384,7 +385,7 @@ void FarmScanner::storeReading(const FileReading& reading, int status)
     keys.county = reading.county;
 }
 
-void FarmScanner::storeUnreadable(const FileReading& reading)
+void FarmScanner::storeUnreadable(const FileReading& reading, const QString& reason)
 {
     if (m_list.State() != dsBrowse)
         m_list.Cancel();
@@ -393,7 +394,8 @@ void FarmScanner::storeUnreadable(const FileReading& reading)
         m_list.FieldByName(QLatin1String(field))->SetValue(value);
     };
     set("Status", int(lfsUnableToRead));
-    set("StatusDesc", LdFileStatusText(lfsUnableToRead, false));
+    set("StatusDesc", TextWithReason(LdFileStatusText(lfsUnableToRead, false), reason));
+    set("StatusReason", reason);
     set("FileVersion", reading.version);
     set("FileVersionData", reading.versionData);
     set("FarmName", reading.farmName());
@@ -407,14 +409,15 @@ void FarmScanner::storeUnreadable(const FileReading& reading)
     m_rows[size_t(m_list.RecNo() - 1)] = {reading.customerGuid, QString(), 0, 0, 0};
 }
 
-void FarmScanner::storeUnopened()
+void FarmScanner::storeUnopened(const QString& reason)
 {
     m_list.Edit();
     const auto set = [this](const char* field, const QVariant& value) {
         m_list.FieldByName(QLatin1String(field))->SetValue(value);
     };
     set("Status", int(lfsUnableToOpen));
-    set("StatusDesc", LdFileStatusText(lfsUnableToOpen, false));
+    set("StatusDesc", TextWithReason(LdFileStatusText(lfsUnableToOpen, false), reason));
+    set("StatusReason", reason);
     set("FileVersion", 0);
     set("FileVersionData", 0);
     set("FarmName", QStringLiteral(" "));

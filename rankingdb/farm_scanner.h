@@ -13,7 +13,9 @@
 // Per folder the ".LDX" files are listed first and, in the benchmark edition,
 // the ".DBC" extracts after them (file names match in any letter case).  A
 // file of a name seen before in this scan keeps its duplicate status (15 to
-// 19, 23) whatever reading it finds, unless it cannot be opened (21).
+// 19, 23) whatever reading it finds, unless it cannot be opened (21).  A
+// file that cannot be opened (21) or read (24) says why: the reader's
+// reason follows the status text and is kept in StatusReason.
 // Folder names may hold commas, blanks and apostrophes: rows are picked by
 // their place in the list, never by a filter text.
 #pragma once
@@ -102,8 +104,9 @@ private:
     int dateStatus(const LoadedFile& loaded);
     int duplicateWalk(const FileReading& reading);
     void storeReading(const FileReading& reading, int status);
-    void storeUnreadable(const FileReading& reading);
-    void storeUnopened();
+    // Statuses 24 and 21, with the reader's reason.
+    void storeUnreadable(const FileReading& reading, const QString& reason);
+    void storeUnopened(const QString& reason);
 
     TVmLocalDatabaseFile& m_database;
     TClientDataSet& m_list;

@@ -8,6 +8,8 @@
 //     else row.LoadResults = LoadResultForStatus(status);
 #pragma once
 
+#include <QString>
+
 #include "rankingdb/load_result_code.h"
 
 enum LdFileStatus : int {
@@ -98,4 +100,13 @@ inline LoadResultCode LoadResultForStatus(int status)
     default:
         return lrNoResult;
     }
+}
+
+// A status or load result text followed by why the file could not be
+// opened or read, as its reader says (StatusReason of the farm-file list):
+// "Unable to open file: The Access file is protected by a database
+// password."  Without a reason, the text alone.
+inline QString TextWithReason(const QString& text, const QString& reason)
+{
+    return reason.isEmpty() ? text : text + QStringLiteral(": ") + reason;
 }

@@ -193,9 +193,12 @@ void TVmLocalDatabaseFile::CreateLdFileInfoCDS()
         {"Sorvik_Guid", ftString, 40}, {"BegBs_Guid", ftString, 40},       {"EndBs_Guid", ftString, 40},
         {"HdbDateMod", ftDateTime, 0}, {"AnModified", ftDateTime, 0},      {"AnBDateMod", ftDateTime, 0},
         {"AnEDateMod", ftDateTime, 0}, {"BModified", ftDateTime, 0},       {"EModified", ftDateTime, 0},
-        {"Status", ftInteger, 0},      {"StatusDesc", ftString, 100},      {"AlreadyExists", ftBoolean, 0},
-        {"LoadResults", ftInteger, 0}, {"LoadResultsDesc", ftString, 100}, {"Start", ftDateTime, 0},
+        {"Status", ftInteger, 0},      {"StatusDesc", ftString, 255},      {"AlreadyExists", ftBoolean, 0},
+        {"LoadResults", ftInteger, 0}, {"LoadResultsDesc", ftString, 255}, {"Start", ftDateTime, 0},
         {"Stop", ftDateTime, 0},
+        // Why the file could not be opened or read, as its reader says; the
+        // status and load result texts carry it for the user.
+        {"StatusReason", ftString, 255},
     };
     cdsLdFileInfo = std::make_unique<TClientDataSet>(QStringLiteral("cdsLdFileInfo"));
     RecreateRtDataSet(cdsLdFileInfo.get(), fields);

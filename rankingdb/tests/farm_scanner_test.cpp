@@ -12,9 +12,13 @@
 #include "core/orsel_program_settings.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/system/system_environment.h"
+#include "rankingdb/database_file_text_routines.h"
+#include "rankingdb/farm_data_texts.h"
+#include "rankingdb/farm_load_run.h"
 #include "rankingdb/farm_scanner.h"
 #include "rankingdb/ld_file_status.h"
 #include "rankingdb/tests/farm_import_fixture.h"
+#include "testing/test_files.h"
 
 namespace {
 
@@ -103,7 +107,9 @@ public:
         TClientDataSet& list = *database->cdsLdFileInfo;
         for (list.First(); !list.Eof(); list.Next()) {
             const int status = list.FieldByName(QStringLiteral("Status"))->AsInteger();
-            EXPECT_EQ(list.FieldByName(QStringLiteral("StatusDesc"))->AsString(), LdFileStatusText(status, false));
+            EXPECT_EQ(list.FieldByName(QStringLiteral("StatusDesc"))->AsString(),
+                      TextWithReason(LdFileStatusText(status, false),
+                                     list.FieldByName(QStringLiteral("StatusReason"))->AsString()));
             rows.push_back({list.FieldByName(QStringLiteral("FilePath"))->AsString(),
                             list.FieldByName(QStringLiteral("FileName"))->AsString(), status});
         }
@@ -371,4 +377,58 @@ TEST_F(FarmScannerTest, FolderNamesWithCommasBlanksAndApostrophes)
     EXPECT_EQ(rows[2].folder, quote);
     for (const ScanRow& row : rows)
         EXPECT_EQ(row.status, lfsFilesToAdd) << row.fileName.toStdString();
+}
+
+// Files the scan cannot open are listed with the reader's reason, and a
+// load of them says the same: genuine Access files with a database password,
+// damaged, or without farm tables, and a file that is no database.
+TEST_F(FarmScannerTest, FilesThatDoNotOpenSayWhy)
+{
+    setVelmor(true);
+    const QString folder = folderWith(QStringLiteral("refused"), {{FarmFileCase::Unreadable, "A_NoDatabase.LDX"}});
+    const auto accessCopy = [&folder](const char* source, const char* name, qint64 at, const QByteArray& bytes) {
+        const QString path = folder + QLatin1String(name);
+        EXPECT_TRUE(QFile::copy(SharedTestDataFile(QStringLiteral("access/") + QLatin1String(source)), path));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (bytes.isEmpty())
+            return;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(at));
+        // XOR, so the byte differs from what the file held.
+        QByteArray changed = file.peek(bytes.size());
+        for (qsizetype i = 0; i < changed.size(); ++i)
+            changed[i] = char(changed[i] ^ bytes[i]);
+        file.write(changed);
+    };
+    // The password lies masked in the header; page 2 holds the catalogue.
+    accessCopy("DateTestDatabase.mdb", "B_Password.LDX", 0x42, QByteArray(1, char(0x61)));
+    accessCopy("ASampleDatabase.accdb", "C_Damaged.LDX", 2 * 4096, QByteArray(4096, char(0x5a)));
+    accessCopy("nwind.mdb", "D_NoFarmTables.LDX", 0, {});
+
+    const QString unable = LdFileStatusText(lfsUnableToOpen, false);
+    const QStringList reasons = {kNotFarmFileFormText, kAccessFilePasswordText, kAccessFileDamagedText,
+                                 kNoFarmTablesText + QStringLiteral("CustomerInfo.")};
+    const std::vector<ScanRow> rows = scan({folder}, 2012);
+    ASSERT_EQ(rows.size(), 4u);
+    TClientDataSet& list = *database->cdsLdFileInfo;
+    list.First();
+    for (int i = 0; i < 4; ++i, list.Next()) {
+        SCOPED_TRACE(rows[size_t(i)].fileName.toStdString());
+        EXPECT_EQ(rows[size_t(i)].status, lfsUnableToOpen);
+        EXPECT_EQ(list.FieldByName(QStringLiteral("StatusDesc"))->AsString(), unable + QStringLiteral(": ") + reasons[i]);
+        list.Edit();
+        list.FieldByName(QStringLiteral("Selected"))->SetAsBoolean(true);
+        list.Post();
+    }
+
+    FarmLoadRun(*database, nullptr).Execute(2012, 2012);
+    const QString willNotLoad = LoadResultText(lrWillNotLoadData, true);
+    list.First();
+    for (int i = 0; i < 4; ++i, list.Next()) {
+        EXPECT_EQ(list.FieldByName(QStringLiteral("LoadResults"))->AsInteger(), lrWillNotLoadData);
+        EXPECT_EQ(list.FieldByName(QStringLiteral("LoadResultsDesc"))->AsString(),
+                  willNotLoad + QStringLiteral(": ") + reasons[i]);
+        EXPECT_EQ(list.FieldByName(QStringLiteral("StatusDesc"))->AsString(), unable + QStringLiteral(": ") + reasons[i]);
+    }
 }

@@ -271,8 +271,9 @@ TEST_F(LocalDatabaseFileTest, TheFarmFileListStartsEmptyWithItsFields)
     TClientDataSet* files = database->cdsLdFileInfo.get();
     ASSERT_TRUE(files->Active());
     EXPECT_EQ(files->RecordCount(), 0);
-    EXPECT_EQ(files->FieldCount(), 43);
+    // The list's own 43 fields and the reason a file could not be read.
+    EXPECT_EQ(files->FieldCount(), 44);
     EXPECT_FALSE(files->LogChanges());
-    for (const char* name : {"Selected", "FileNameOnly", "Sorvik_Guid", "LoadResultsDesc", "Stop"})
+    for (const char* name : {"Selected", "FileNameOnly", "Sorvik_Guid", "LoadResultsDesc", "Stop", "StatusReason"})
         EXPECT_NE(files->FindField(QLatin1String(name)), nullptr) << name;
 }
