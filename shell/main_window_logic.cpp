@@ -209,38 +209,65 @@ void MainWindowLogic::FileNew()
     // was closed.
     if (!FileClose())
         return;
-    if (!copyTemplateTo(fileName))
+    if (!buildNewDatabase(fileName))
         return;
     if (!OpenDatabase(fileName, true))
         return;
-    if (!FVmDbConn->SetupDataFromScratch()) {
-        FileClose();
-        m_messages.error(kUnableToFinishNewDatabase);
-        return;
-    }
     m_view.SetStartPanelVisible(false);
 }
 
-bool MainWindowLogic::copyTemplateTo(const QString& fileName)
+// The new database is made and prepared under a name of its own beside the
+// chosen file and takes that file's name only when complete: a New that
+// fails, or is killed, half way never leaves a copy of the template without
+// its control options under the chosen name.
+bool MainWindowLogic::buildNewDatabase(const QString& fileName)
 {
     const QString templateFile = m_vars.Settings().ProgDir + kRankingTemplateFile;
     if (!QFileInfo(templateFile).isFile()) {
         m_messages.error(Format(LdTranslate(kTemplateMissing), {templateFile}));
         return false;
     }
-    // Held while the file is replaced, so that no other program opens it
+    // Held until the file is replaced, so that no other program opens it
     // half way.
     DatabaseFileLock claim;
     if (!claim.ClaimExclusive(fileName)) {
         m_messages.error(Format(LdTranslate(kDatabaseInUse), {fileName}));
         return false;
     }
+    const QString folder = QFileInfo(fileName).absolutePath();
+    RemoveStaleNewDatabases(folder);
+    NewDatabaseStaging staging(folder);
     QString reason;
-    if (!ReplaceFileWithCopy(templateFile, fileName, reason)) {
+    if (!staging.Reserve(reason) || !ReplaceFileWithCopy(templateFile, staging.Path(), reason)) {
+        m_messages.error(Format(LdTranslate(kNewDatabaseCopyFailed), {fileName, reason}));
+        return false;
+    }
+    if (!prepareNewDatabase(staging.Path(), fileName))
+        return false;
+    if (!staging.MoveTo(fileName, reason)) {
         m_messages.error(Format(LdTranslate(kNewDatabaseCopyFailed), {fileName, reason}));
         return false;
     }
     return true;
+}
+
+// Opens the copy on its own, writes its control options and version, and
+// closes it again.
+bool MainWindowLogic::prepareNewDatabase(const QString& stagingFile, const QString& fileName)
+{
+    std::unique_ptr<RankingDatabase> fresh = m_databaseFactory();
+    if (!fresh->OpenLocalFile(stagingFile, JetOleDbProvider, true, true)) {
+        if (!fresh->LastOpenErrorShown()) {
+            const QString reason = fresh->LastOpenError();
+            m_messages.error(reason.isEmpty() ? Format(LdTranslate(kDatabaseNotOpened), {fileName}) : reason);
+        }
+        return false;
+    }
+    const bool ready = fresh->SetupDataFromScratch();
+    fresh->CloseLocalFile();
+    if (!ready)
+        m_messages.error(kUnableToFinishNewDatabase);
+    return ready;
 }
 
 // The program ends only when the open database could be closed; a child

@@ -81,7 +81,10 @@ public:
 private:
     void OpenMainTabs();
     void finishWebStartup();
-    bool copyTemplateTo(const QString& fileName);
+    // Makes the complete new database and gives it fileName; False (shown)
+    // leaves fileName as it was.
+    bool buildNewDatabase(const QString& fileName);
+    bool prepareNewDatabase(const QString& stagingFile, const QString& fileName);
     bool closeForEnding();
     // Closes the database, starts the program fileName of the program folder
     // and ends; failure is shown when it is missing or does not start.

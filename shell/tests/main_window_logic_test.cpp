@@ -12,7 +12,9 @@
 #include "core/ldplus_control_ticket_info.h"
 #include "core/vm_program_settings.h"
 #include "core/vm_vars.h"
+#include "platform/sql/database_file_lock.h"
 #include "platform/text/delphi_text.h"
+#include "shell/database_file_check.h"
 #include "shell/main_window_logic.h"
 #include "shell/recent_file_list.h"
 #include "shell/shell_texts.h"
@@ -43,6 +45,11 @@ protected:
     }
 
     QString dataFile(const QString& name) const { return dataFolder + name; }
+    // The data folder's files of databases under construction.
+    QStringList stagingFiles() const
+    {
+        return QDir(dataFolder).entryList({kNewDatabaseStagingPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
+    }
     bool open(const QString& path) { return logic.OpenDatabase(path, false); }
 
     TemporaryHome home;
@@ -173,15 +180,27 @@ TEST_F(MainWindowLogicTest, NewCopiesTheTemplateOpensAndPreparesTheCopy)
     const QString target = dataFile(QStringLiteral("Fresh.MDB"));
     ASSERT_TRUE(WriteTestFile(target, "old content"));
     QFile::setPermissions(programFolder + kRankingTemplateFile, QFileDevice::ReadOwner);
+    // Killed while the copy is prepared, New would leave the file as it was.
+    QByteArray midway;
+    world.onSetup = [&] { midway = ReadTestFile(target); };
     dialogs.queue(target);
     logic.FileNew();
+    EXPECT_EQ(midway, QByteArray("old content"));
 
     ASSERT_EQ(dialogs.requests().size(), 1);
     EXPECT_EQ(dialogs.requests()[0].title, kNewDatabaseTitle);
     EXPECT_TRUE(dialogs.requests()[0].confirmOverwrite);
     EXPECT_EQ(ReadTestFile(target), ReadTestFile(programFolder + kRankingTemplateFile));
     EXPECT_TRUE(QFileInfo(target).isWritable());
-    EXPECT_TRUE(world.log.contains(QStringLiteral("setup ") + target));
+    // Prepared under a name of its own beside the target, then opened as
+    // the target.
+    const QStringList setups = world.log.filter(QStringLiteral("setup "));
+    ASSERT_EQ(setups.size(), 1);
+    EXPECT_TRUE(setups[0].startsWith(QStringLiteral("setup ") + dataFolder + kNewDatabaseStagingPrefix))
+        << setups[0].toStdString();
+    EXPECT_EQ(world.log.last(), QStringLiteral("scan"));
+    EXPECT_TRUE(world.log.contains(QStringLiteral("open ") + target));
+    EXPECT_TRUE(stagingFiles().isEmpty()) << stagingFiles().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(logic.Database()->FileName(), target);
     EXPECT_FALSE(view.startPanelVisible);
     EXPECT_TRUE(sink.shown().isEmpty());
@@ -237,6 +256,31 @@ TEST_F(MainWindowLogicTest, NewRefusesAMissingTemplateAFileInUseAndReportsAFaile
     EXPECT_EQ(sink.texts(), QStringList({kUnableToFinishNewDatabase}));
     EXPECT_EQ(logic.Database(), nullptr);
     EXPECT_EQ(view.menuStates.last(), 0);
+    // A failure after the copy leaves the chosen file as it was and no copy.
+    EXPECT_EQ(ReadTestFile(target), before);
+    EXPECT_TRUE(stagingFiles().isEmpty()) << stagingFiles().join(QLatin1Char(' ')).toStdString();
+}
+
+// A New killed half way leaves only its database under construction (with
+// the engine's journal and its lock file); the next New in the folder
+// removes them, but not the one another program's New is working on.
+TEST_F(MainWindowLogicTest, NewRemovesWhatAKilledNewLeftBehind)
+{
+    const QString stale = dataFile(kNewDatabaseStagingPrefix + QStringLiteral("dead.tmp"));
+    for (const QString& file : {stale, stale + QStringLiteral("-journal"), DatabaseFileLock::LockFileName(stale)})
+        ASSERT_TRUE(WriteTestFile(file, "left behind"));
+    const QString live = dataFile(kNewDatabaseStagingPrefix + QStringLiteral("busy.tmp"));
+    ASSERT_TRUE(WriteTestFile(live, "being built"));
+    DatabaseFileLock working;
+    ASSERT_TRUE(working.Share(live));
+
+    const QString target = dataFile(QStringLiteral("Fresh.MDB"));
+    dialogs.queue(target);
+    logic.FileNew();
+    EXPECT_TRUE(sink.shown().isEmpty()) << sink.texts().join('\n').toStdString();
+    EXPECT_EQ(ReadTestFile(target), ReadTestFile(programFolder + kRankingTemplateFile));
+    EXPECT_EQ(stagingFiles(), QStringList({QFileInfo(live).fileName(), QFileInfo(live).fileName() + "-lock"}));
+    EXPECT_EQ(ReadTestFile(live), QByteArray("being built"));
 }
 
 TEST_F(MainWindowLogicTest, NewLeavesADatabaseAnotherProgramHasOpenAlone)

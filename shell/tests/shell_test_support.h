@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "core/vm_vars.h"
@@ -21,6 +22,9 @@ struct FakeDatabaseWorld
 {
     QSet<QString> failingFiles;
     bool failSetup = false;
+    // Called while a database is being prepared (what a New killed then
+    // would leave behind is on disk).
+    std::function<void()> onSetup;
     int created = 0;
     int alive = 0;
     QStringList log;
@@ -67,6 +71,8 @@ public:
     bool SetupDataFromScratch() override
     {
         m_world.log << QStringLiteral("setup ") + m_fileName;
+        if (m_world.onSetup)
+            m_world.onSetup();
         return !m_world.failSetup;
     }
     bool MyInternal_ThisIsVelmor() const override { return m_thisIsVelmor; }
