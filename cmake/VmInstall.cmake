@@ -1,7 +1,8 @@
 # What `cmake --install` puts where, and the Debian package CPack makes of it.
 #
 #   <prefix>/lib/velmorqvn/         the program folder: the programs, the reference
-#                                   files and the ranking-database template
+#                                   files, the ranking-database template and the
+#                                   keyring of the update program
 #   <prefix>/share/applications/    the desktop entry of VelmorQvn
 #   <prefix>/share/icons/hicolor/   its icon
 #
@@ -21,6 +22,9 @@ if(TARGET vm_refdata)
     ${VM_PROGRAM_DIR}/VmCentralOpts.MST ${VM_PROGRAM_DIR}/VelmorDB.MST
     DESTINATION ${VM_INSTALL_PROGRAM_DIR})
 endif()
+
+# The public keys VMSoftwareUpdt checks the update information with.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/VMUpdateKeys.pub DESTINATION ${VM_INSTALL_PROGRAM_DIR})
 
 # The entry names the program by its full path, so it is written when the
 # prefix is known for certain: at install time (`--prefix` may change it).

@@ -2,10 +2,13 @@
 
 #include <QCryptographicHash>
 
+#include "platform/crypto/ed25519_signature.h"
 #include "platform/net/soap_rpc.h"
+#include "update/update_trust.h"
 
 const QByteArray MockUpdateService::soapPath = "/PellamServer.dll/soap/ISOAPdmMain";
 const QByteArray MockUpdateService::infoPath = "/files/ORSELSoftwareUpdateInfo.ini";
+const QByteArray MockUpdateService::signaturePath = "/files/ORSELSoftwareUpdateInfo.ini.sig";
 const QByteArray MockUpdateService::readmePath = "/files/readme.txt";
 const QByteArray MockUpdateService::localPackagePath = "/files/local/VMSetup.deb";
 const QByteArray MockUpdateService::networkPackagePath = "/files/network/VMSetup.deb";
@@ -24,6 +27,9 @@ QByteArray escaped(const QString& text)
 
 MockUpdateService::MockUpdateService(quint16 port) : m_server(port)
 {
+    const Ed25519KeyPair keys = GenerateEd25519KeyPair();
+    m_privateKey = keys.privateKey;
+    m_publicKey = keys.publicKey;
     Reset();
     m_server.SetHandler([this](const LoopbackHttpRequest& request) { return answer(request); });
 }
@@ -66,6 +72,16 @@ QByteArray MockUpdateService::UpdateInfoText() const
     return text;
 }
 
+QByteArray MockUpdateService::UpdateInfoSignature() const
+{
+    return SignUpdateInformation(UpdateInfoText(), m_privateKey);
+}
+
+QByteArray MockUpdateService::PublicKeyLine() const
+{
+    return UpdateKeyLine(m_publicKey, QStringLiteral("test key of the update service"));
+}
+
 LoopbackHttpResponse MockUpdateService::answer(const LoopbackHttpRequest& request)
 {
     LoopbackHttpResponse response;
@@ -75,6 +91,8 @@ LoopbackHttpResponse MockUpdateService::answer(const LoopbackHttpRequest& reques
         response = soapAnswer(request);
     else if (request.path == infoPath)
         response.body = UpdateInfoText();
+    else if (request.path == signaturePath)
+        response.body = UpdateInfoSignature();
     else if (request.path == readmePath)
         response.body = readme;
     else if (request.path == localPackagePath)

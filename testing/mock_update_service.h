@@ -2,7 +2,10 @@
 // SOAP server answering GetSoftwareUpdateInfo, and the web server of the
 // update-information file, the release notes and the setup packages of a
 // local and a network installation.  The information file publishes each
-// package's address, size and SHA-256 checksum.  Any path's answer can be
+// package's address, size and SHA-256 checksum, and is served with its
+// signature (its address and ".sig") made with a key pair the service draws
+// when it starts: a test trusts it by writing PublicKeyLine() into the
+// keyring of its program folder.  Any path's answer can be
 // replaced to make the service misbehave (a 404, a cut connection, a slow
 // transfer, a package that does not match its checksum).
 //
@@ -10,6 +13,7 @@
 //     service.status = 1;                                  // a newer release exists
 //     service.localPackage = "package bytes";
 //     write "[Main]\nURL=" + service.SoapAddress() into the override file
+//     write service.PublicKeyLine() into <program folder>/VMUpdateKeys.pub
 //     service.Replace("/files/local/VMSetup.deb", LoopbackHttpResponse::Status(404, "Not Found"));
 #pragma once
 
@@ -52,8 +56,12 @@ public:
     bool withVersionSection;
     bool withChecksums;
 
-    // The information file as the service serves it.
+    // The information file as the service serves it, and its signature
+    // file (made with the service's key).
     QByteArray UpdateInfoText() const;
+    QByteArray UpdateInfoSignature() const;
+    // The keyring line of the service's public key.
+    QByteArray PublicKeyLine() const;
     // Replaces the answer of one path (GET and HEAD alike).
     void Replace(const QByteArray& path, const LoopbackHttpResponse& response) { m_replaced.insert(path, response); }
     // Changes the answer of one path after it is made; of the requests of
@@ -71,6 +79,7 @@ public:
 
     static const QByteArray soapPath;
     static const QByteArray infoPath;
+    static const QByteArray signaturePath;
     static const QByteArray readmePath;
     static const QByteArray localPackagePath;
     static const QByteArray networkPackagePath;
@@ -80,6 +89,8 @@ private:
     LoopbackHttpResponse soapAnswer(const LoopbackHttpRequest& request);
 
     LoopbackHttpServer m_server;
+    QByteArray m_privateKey;
+    QByteArray m_publicKey;
     QHash<QByteArray, LoopbackHttpResponse> m_replaced;
     struct Adjustment
     {

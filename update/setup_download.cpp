@@ -9,6 +9,7 @@
 #include "platform/text/delphi_text.h"
 #include "update/download_progress.h"
 #include "update/update_texts.h"
+#include "update/update_trust.h"
 
 QString CheckDownloadedPackage(const QString& fileName, const TInstallPackage& package)
 {
@@ -47,6 +48,8 @@ void SetupDownload::Start(const TInstallPackage& package, const QString& targetF
         throw Exception(kUpdNoInstallAddress);
     if (package.Size <= 0 || !sha256.match(package.Sha256).hasMatch())
         throw Exception(kUpdNoChecksum);
+    if (const QString refused = CheckUpdateAddress(package.Install); !refused.isEmpty())
+        throw Exception(refused);
 
     m_state = TSetupDownloadState::Idle;
     m_error.clear();

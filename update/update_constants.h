@@ -25,6 +25,11 @@ inline const QString kReleaseReadmeFile = QStringLiteral("ORSELSoftwareReleaseRe
 // The setup package: on this platform a Debian package of the suite.
 inline const QString kSetupFile = QStringLiteral("VMSetup.deb");
 inline const QString kSetupParamsFile = QStringLiteral("VMSetup_Params.txt");
+// The signature of the update information, downloaded beside it.
+inline const QString kUpdateInfoSignatureFile = QStringLiteral("ORSELSoftwareUpdateInfo.ini.sig");
+// The public keys the installation trusts to sign update information, in the
+// program folder.
+inline const QString kUpdateKeyringFile = QStringLiteral("VMUpdateKeys.pub");
 
 // ---- The update server ----
 inline const QString kSoftwareName = QStringLiteral("Velmor/Qvn");

@@ -21,6 +21,7 @@
 #include "update/update_main_view.h"
 #include "update/update_server_address.h"
 #include "update/update_texts.h"
+#include "update/update_trust.h"
 
 namespace {
 constexpr UpdatePage allPages[] = {UpdatePage::CheckForUpdate, UpdatePage::UpdateAvailable, UpdatePage::UpToDate,
@@ -30,6 +31,12 @@ QString readTextFile(const QString& fileName)
 {
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QByteArray ReadFileBytes(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 } // namespace
 
@@ -119,7 +126,17 @@ bool UpdateMainLogic::ConnectToServer()
         std::unique_ptr<IniFile> overrideFile;
         if (QFileInfo::exists(OverrideFileName()))
             overrideFile = std::make_unique<IniFile>(OverrideFileName());
-        m_service.Connect(UpdateServerAddress(m_site, overrideFile.get(), checkTestSite, m_view.ServerListText()));
+        const QString address =
+            UpdateServerAddress(m_site, overrideFile.get(), checkTestSite, m_view.ServerListText());
+        // A plain connection could be answered by anyone on the way (what is
+        // no address at all is the connection's failure).
+        const QString refused = CheckUpdateAddress(address);
+        if (!refused.isEmpty() && QUrl(address.trimmed()).scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0) {
+            SetBusy(false);
+            m_messages.error(refused);
+            return false;
+        }
+        m_service.Connect(address);
         if (ServerListShown())
             m_view.SetServerListEnabled(false);
     } catch (const Exception&) {
@@ -172,6 +189,14 @@ void UpdateMainLogic::ShowUpdateAvailable()
     // stays on "Check for update".
     if (folder.isEmpty() || !SyncDownload(fUpdateIniURL, infoFile))
         return;
+    // The information names what will be installed as root: only what the
+    // maker signed is offered.
+    const QString problem = CheckSignedInformation(infoFile, folder + kUpdateInfoSignatureFile);
+    if (!problem.isEmpty()) {
+        QFile::remove(infoFile);
+        m_messages.error(Format(kUpdInfoNotTrusted, {problem}));
+        return;
+    }
     m_info = ReadUpdateInfo(infoFile);
     const QString readmeFile = folder + kReleaseReadmeFile;
     m_view.SetReleaseNotes(SyncDownload(m_info.ReadMe, readmeFile) ? readTextFile(readmeFile) : QString());
@@ -207,7 +232,20 @@ bool UpdateMainLogic::SyncDownload(const QString& url, const QString& file)
         m_view.SetProgressVisible(false);
         m_view.SetCancelVisible(true);
     });
+    QString error;
+    if (fetch(url, file, &error))
+        return true;
+    m_messages.error(error);
+    return false;
+}
+
+bool UpdateMainLogic::fetch(const QString& url, const QString& file, QString* error)
+{
     QFile::remove(file);
+    if (const QString refused = CheckUpdateAddress(url); !refused.isEmpty()) {
+        *error = refused;
+        return false;
+    }
     QFile target(file);
     bool ok = false;
     try {
@@ -219,13 +257,25 @@ bool UpdateMainLogic::SyncDownload(const QString& url, const QString& file)
         });
         ok = true;
     } catch (const Exception& e) {
-        m_messages.error(e.Message());
+        *error = e.Message();
     }
     target.close();
     // What a failed download left is no file of the server's.
     if (!ok)
         QFile::remove(file);
     return ok;
+}
+
+QString UpdateMainLogic::CheckSignedInformation(const QString& infoFile, const QString& signatureFile)
+{
+    QString error;
+    // A signature that cannot be fetched is none; its own failure is no
+    // help beside that.
+    const QByteArray signature =
+        fetch(UpdateSignatureUrl(fUpdateIniURL), signatureFile, &error) ? ReadFileBytes(signatureFile) : QByteArray();
+    QFile::remove(signatureFile);
+    return VerifyUpdateInformation(ReadFileBytes(infoFile), signature,
+                                   ReadUpdateKeyring(m_vars.Settings().ProgDir + kUpdateKeyringFile));
 }
 
 // ---- The setup package ----

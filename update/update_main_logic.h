@@ -1,7 +1,8 @@
 // The rules of the update form apart from its widgets: at show, the
 // installed program's release and folder and the automatic check; the
 // update check against the chosen server; the downloads of the update
-// information and release notes; the setup package's download to install
+// information (offered only when its signature verifies) and release notes;
+// the setup package's download to install
 // now or later, with progress and Stop; and whether the installation starts
 // once the form has closed.
 //
@@ -68,8 +69,13 @@ public:
     // be made.
     QString DownloadFolder();
     // Fetches url into file with the progress bar, Cancel hidden meanwhile;
-    // a failure shows its message, leaves no file and answers False.
+    // a failure (also an address refused, see update_trust.h) shows its
+    // message, leaves no file and answers False.
     bool SyncDownload(const QString& url, const QString& file);
+    // Why the downloaded update information is not the maker's (its
+    // signature, fetched into signatureFile, checked against the program
+    // folder's keyring); empty when it is.
+    QString CheckSignedInformation(const QString& infoFile, const QString& signatureFile);
 
     int UpdateStatus() const { return fUpdateStatus; }
     const QString& UpdateIniURL() const { return fUpdateIniURL; }
@@ -92,6 +98,7 @@ private:
     QString OverrideFileName() const;
     bool ServerListShown() const;
     void SetBusy(bool busy);
+    bool fetch(const QString& url, const QString& file, QString* error);
 
     TVM_Vars& m_vars;
     UpdateMainView& m_view;

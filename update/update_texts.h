@@ -53,6 +53,18 @@ inline const QString kUpdWrongChecksum =
 // Format argument: the status line.
 inline const QString kUpdBadStatus = QStringLiteral("The server did not send the package: %s");
 
+// ---- Trust in the update information and the addresses ----
+// Format argument: the reason (one of the three below).
+inline const QString kUpdInfoNotTrusted =
+    QStringLiteral("The update information cannot be trusted: %s No update is offered.");
+inline const QString kUpdNoUpdateKey = QStringLiteral("this installation has no key to check it with.");
+inline const QString kUpdNoSignature = QStringLiteral("it carries no signature.");
+inline const QString kUpdBadSignature = QStringLiteral("its signature is not one of this installation's keys.");
+// Format argument: the address.
+inline const QString kUpdRefusedAddress =
+    QStringLiteral("The address \"%s\" is refused: updates are fetched over https only (plain http only from this "
+                   "computer itself).");
+
 // ---- The installation ----
 inline const QString kUpdInstalling = QStringLiteral("Installing the update...");
 inline const QString kUpdInstallFinished = QStringLiteral("The installation finished.");

@@ -2,8 +2,12 @@
 // own on 127.0.0.1, to try VMSoftwareUpdt by hand (and to look at its
 // pages): point the program at it with the override file
 // "VMSoftwareUpdt.ini" in the program folder, or with the settings' MainServer.
+// The service signs its update information with a test key drawn at its
+// start; the program accepts it only once the key's line is in the keyring of
+// its program folder (--trust appends it there).
 //
-//     vm_update_service --port 8765 --status 1 --package velmorqvn.deb --block-delay 50
+//     vm_update_service --port 8765 --status 1 --package velmorqvn.deb --block-delay 50 \
+//                       --trust build/bin/VMUpdateKeys.pub
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
@@ -43,6 +47,8 @@ int main(int argc, char** argv)
     parser.addOption({"package", "The setup package to serve (default: a few bytes).", "file"});
     parser.addOption({"readme", "The release notes to serve.", "file"});
     parser.addOption({"block-delay", "Send the package in 64 KB blocks this many ms apart.", "ms", "0"});
+    parser.addOption({"trust", "Append the service's test key to this keyring (the program folder's VMUpdateKeys.pub).",
+                      "file"});
     parser.process(app);
 
     MockUpdateService service(quint16(parser.value("port").toUInt()));
@@ -60,7 +66,16 @@ int main(int argc, char** argv)
                 r.blockDelayMs = delay;
             });
     }
+    if (parser.isSet("trust")) {
+        QFile keyring(parser.value("trust"));
+        if (!keyring.open(QIODevice::WriteOnly | QIODevice::Append) || keyring.write(service.PublicKeyLine()) < 0) {
+            err << "Cannot write " << keyring.fileName() << ": " << keyring.errorString() << Qt::endl;
+            return 1;
+        }
+        out << "Test key added to " << keyring.fileName() << Qt::endl;
+    }
     out << "Update server: " << service.SoapAddress() << Qt::endl;
+    out << "Test key (keyring line): " << service.PublicKeyLine();
     out << "Override file line: [Main] URL=" << service.SoapAddress() << Qt::endl;
     return QCoreApplication::exec();
 }

@@ -1,10 +1,15 @@
 // The update check against the update service on 127.0.0.1: the start
 // (nothing to update, the override file, the server choice), what the
-// service is asked, each kind of answer and the pages it leads to, and the
-// downloads of the update information and release notes.
+// service is asked, each kind of answer and the pages it leads to, the
+// downloads of the update information and release notes, and the refusal of
+// information the installation's key did not sign and of plain http
+// addresses elsewhere than on this computer.
 #include "update/tests/update_fixture.h"
 
+#include "platform/crypto/ed25519_signature.h"
+#include "platform/text/delphi_text.h"
 #include "update/update_texts.h"
+#include "update/update_trust.h"
 
 namespace {
 
@@ -165,6 +170,71 @@ TEST_F(UpdateCheckTest, FailedInformationDownloadKeepsTheCheckPage)
     EXPECT_TRUE(view.VisibleTabs().isEmpty());
     EXPECT_TRUE(FilesIn(Logic().DownloadFolder()).isEmpty());
     EXPECT_TRUE(view.cancelVisible);
+}
+
+TEST_F(UpdateCheckTest, InformationNotSignedWithTheInstallationsKeyIsNotOffered)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> arrange;
+        QString problem;
+    };
+    const Case cases[] = {
+        {"information changed on the way",
+         [this] {
+             service.Adjust(MockUpdateService::infoPath, [](LoopbackHttpResponse& r) {
+                 r.body.replace("/files/local/VMSetup.deb", "/files/other/VMSetup.deb");
+             });
+         },
+         kUpdBadSignature},
+        {"signed with another key",
+         [this] { TrustKey(UpdateKeyLine(GenerateEd25519KeyPair().publicKey, "someone else")); },
+         kUpdBadSignature},
+        {"no signature served",
+         [this] {
+             service.Replace(MockUpdateService::signaturePath, LoopbackHttpResponse::Status(404, "Not Found"));
+         },
+         kUpdNoSignature},
+        {"no keyring in the program folder",
+         [this] { QFile::remove(programFolder + "VMUpdateKeys.pub"); }, kUpdNoUpdateKey},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.Reset();
+        TrustKey(service.PublicKeyLine());
+        c.arrange();
+        logic.reset();
+        view = RecordingUpdateView();
+        sink.clear();
+        EXPECT_FALSE(OfferUpdate());
+        EXPECT_EQ(sink.texts(), QStringList({Format(kUpdInfoNotTrusted, {c.problem})}));
+        EXPECT_EQ(view.active, UpdatePage::CheckForUpdate);
+        EXPECT_TRUE(view.VisibleTabs().isEmpty());
+        EXPECT_EQ(Logic().UpdateInfo().LocalInstall.Install, QString());
+        EXPECT_TRUE(FilesIn(Logic().DownloadFolder()).isEmpty());
+    }
+}
+
+TEST_F(UpdateCheckTest, PlainHttpIsRefusedElsewhereThanOnThisComputer)
+{
+    // The server itself: not asked.
+    WriteOverrideFile("[Main]\nURL=http://update.orsel.example/PellamServer.dll/soap/ISOAPdmMain\n");
+    ASSERT_TRUE(Logic().FormShow());
+    Logic().CheckForUpdates();
+    EXPECT_EQ(sink.texts(), QStringList({Format(kUpdRefusedAddress,
+                                                {"http://update.orsel.example/PellamServer.dll/soap/ISOAPdmMain"})}));
+    EXPECT_EQ(view.active, UpdatePage::CheckForUpdate);
+    EXPECT_FALSE(view.busy);
+
+    // The information the server names: not fetched.
+    QFile::remove(programFolder + "VMSoftwareUpdt.ini");
+    service.updateIniUrl = "http://192.0.2.7/files/ORSELSoftwareUpdateInfo.ini";
+    logic.reset();
+    sink.clear();
+    EXPECT_FALSE(OfferUpdate());
+    EXPECT_EQ(sink.texts(), QStringList({Format(kUpdRefusedAddress, {service.updateIniUrl})}));
+    EXPECT_EQ(view.active, UpdatePage::CheckForUpdate);
 }
 
 TEST_F(UpdateCheckTest, MissingReleaseNotesStillOfferTheUpdate)

@@ -1,6 +1,7 @@
 // What the update program's tests share: an installation (a program folder
-// with a main program that carries its version, a home with its settings
-// file), the update service on 127.0.0.1, a recording message sink, and a
+// with a main program that carries its version and a keyring that trusts the
+// service's key, a home with its settings file), the update service on
+// 127.0.0.1, a recording message sink, and a
 // recording stand-in for the form.
 #pragma once
 
@@ -100,7 +101,13 @@ protected:
                                  "ELF",
                                  4) +
                           VM_VERSION_RESOURCE_MARKER + QByteArray("2013.1\0", 7));
+        // The installation trusts the service's test key, and only through
+        // its program folder's keyring.
+        TrustKey(service.PublicKeyLine());
     }
+
+    // The keyring of the program folder holds this line alone.
+    void TrustKey(const QByteArray& keyLine) { WriteTestFile(programFolder + "VMUpdateKeys.pub", keyLine); }
 
     // A value of the local settings file.
     void WriteSetting(const QString& section, const QString& key, const QString& value)

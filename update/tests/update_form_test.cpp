@@ -1,6 +1,7 @@
 // The form and the whole program against the update service on 127.0.0.1:
 // the pages and tabs a check leaves, Stop and Cancel, and the program from
-// its start through "Install now" to the installer's exit status.
+// its start through "Install now" to the installer's exit status, and that
+// it installs nothing that is not the maker's release.
 #include "update/tests/update_fixture.h"
 
 #include <QApplication>
@@ -14,7 +15,11 @@
 #include <QTimer>
 
 #include "update/frm_update_main.h"
+#include "platform/crypto/ed25519_signature.h"
+#include "platform/text/delphi_text.h"
 #include "update/update_program.h"
+#include "update/update_texts.h"
+#include "update/update_trust.h"
 
 namespace {
 
@@ -158,6 +163,65 @@ TEST_F(UpdateFormTest, ProgramInstallsTheDownloadedPackageAndReportsTheExitStatu
         EXPECT_EQ(args[0], "--yes");
         EXPECT_TRUE(args[1].endsWith("/VMSetup.deb"));
         QFile::remove(argsFile);
+    }
+}
+
+TEST_F(UpdateFormTest, ProgramInstallsNothingThatIsNotTheMakersRelease)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> arrange;
+        QString message;
+    };
+    const Case cases[] = {
+        {"package changed on the way",
+         [this] {
+             service.Adjust(MockUpdateService::localPackagePath,
+                            [](LoopbackHttpResponse& r) { r.body[0] = char(r.body[0] ^ 1); });
+         },
+         kUpdErrorUpdating + kUpdWrongChecksum},
+        {"information changed on the way",
+         [this] {
+             service.Adjust(MockUpdateService::infoPath,
+                            [](LoopbackHttpResponse& r) { r.body.replace("Version=2024.1", "Version=2099.1"); });
+         },
+         Format(kUpdInfoNotTrusted, {kUpdBadSignature})},
+        {"information signed with another key",
+         [this] { TrustKey(UpdateKeyLine(GenerateEd25519KeyPair().publicKey, "someone else")); },
+         Format(kUpdInfoNotTrusted, {kUpdBadSignature})},
+    };
+    const QString argsFile = programFolder + "installer-args.txt";
+    const QString script = programFolder + "fake-installer.sh";
+    WriteTestFile(script, QString("printf '%s|' \"$@\" > '%1'\n").arg(argsFile).toUtf8());
+    WriteSetting("SoftwareUpdate", "InstallCommand", "/bin/sh \"" + script + "\"");
+    UseServiceAsMainServer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.Reset();
+        TrustKey(service.PublicKeyLine());
+        c.arrange();
+        sink.clear();
+        // Install now whenever the offer shows; the form closes once a
+        // message was shown.
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* form = qobject_cast<TfrmUpdateMain*>(window);
+                if (!form || !form->isVisible())
+                    continue;
+                if (!sink.texts().isEmpty())
+                    form->close();
+                else if (form->ActivePage() == UpdatePage::UpdateAvailable &&
+                         FormControls(*form).btnInstallNow->isVisible())
+                    FormControls(*form).btnInstallNow->click();
+            }
+        });
+        user.start(20);
+        UpdateProgram program(sink);
+        EXPECT_EQ(program.Run(programFolder), 0);
+        EXPECT_EQ(sink.texts(), QStringList({c.message}));
+        EXPECT_FALSE(QFile::exists(argsFile));
     }
 }
 

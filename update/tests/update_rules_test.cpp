@@ -1,7 +1,8 @@
 // The update program's rules that need no server: which address the check
 // asks, the update-information file's values and defaults, the parameter
 // file's lines, the download displays' arithmetic, the check of a
-// downloaded package and the installer's start and exit status.
+// downloaded package, the installer's start and exit status, and what the
+// program trusts: signed update information and addresses.
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
@@ -9,6 +10,7 @@
 
 #include "platform/system/ini_file.h"
 #include "platform/text/delphi_exception.h"
+#include "platform/text/delphi_text.h"
 #include "testing/test_files.h"
 #include "update/download_progress.h"
 #include "update/installer_launcher.h"
@@ -17,6 +19,9 @@
 #include "update/update_info.h"
 #include "update/update_server_address.h"
 #include "update/update_site_settings.h"
+#include "update/update_texts.h"
+#include "update/update_trust.h"
+#include "platform/crypto/ed25519_signature.h"
 
 namespace {
 
@@ -107,6 +112,59 @@ TEST(UpdateInfo, ValuesAndDefaults)
         EXPECT_EQ(info.Version, c.version);
         EXPECT_EQ(info.ReadMe, c.readMe);
     }
+}
+
+TEST(UpdateTrust, OnlyAKeyOfTheKeyringVerifiesTheInformationAsSigned)
+{
+    const Ed25519KeyPair maker = GenerateEd25519KeyPair();
+    const Ed25519KeyPair other = GenerateEd25519KeyPair();
+    const QByteArray info = "[LocalInstall]\nSize=14\nInstall=https://u.example/VMSetup.deb\nSHA256=ab\n";
+    const QByteArray signature = SignUpdateInformation(info, maker.privateKey);
+    QTemporaryDir dir;
+    const QString keyring = dir.filePath("VMUpdateKeys.pub");
+    // Comments, a key of another kind and a broken line are passed over.
+    WriteTestFile(keyring, "# keys\n" + UpdateKeyLine(other.publicKey, "old release key") + "rsa AAAA\ned25519 !!\n" +
+                               UpdateKeyLine(maker.publicKey, "release key"));
+    ASSERT_EQ(ReadUpdateKeyring(keyring), (QList<QByteArray>{other.publicKey, maker.publicKey}));
+    EXPECT_EQ(ReadPrivateKeyText(PrivateKeyText(maker.privateKey)), maker.privateKey);
+
+    QByteArray tampered = info;
+    tampered.replace("Size=14", "Size=15");
+    struct Case
+    {
+        const char* name;
+        QByteArray information;
+        QByteArray signature;
+        QList<QByteArray> keys;
+        QString problem; // empty: trusted
+    };
+    const Case cases[] = {
+        {"signed by a key of the keyring", info, signature, ReadUpdateKeyring(keyring), ""},
+        {"changed after signing", tampered, signature, ReadUpdateKeyring(keyring), kUpdBadSignature},
+        {"signed with another key", info, SignUpdateInformation(info, other.privateKey), {maker.publicKey},
+         kUpdBadSignature},
+        {"no signature", info, "", {maker.publicKey}, kUpdNoSignature},
+        {"a signature of the wrong length", info, "ed25519 AAAA\n", {maker.publicKey}, kUpdNoSignature},
+        {"no keyring", info, signature, ReadUpdateKeyring(dir.filePath("missing.pub")), kUpdNoUpdateKey},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(VerifyUpdateInformation(c.information, c.signature, c.keys), c.problem);
+    }
+    EXPECT_EQ(UpdateSignatureUrl("https://u.example/files/Info.ini?release=5"),
+              "https://u.example/files/Info.ini.sig?release=5");
+}
+
+TEST(UpdateTrust, PlainHttpOnlyForThisComputer)
+{
+    for (const char* accepted : {"https://update.orsel.example/PellamServer.dll", "http://127.0.0.1:8765/x",
+                                 "http://127.8.9.10/x", "http://[::1]:80/x", "http://LOCALHOST/x"})
+        EXPECT_EQ(CheckUpdateAddress(QLatin1String(accepted)), QString()) << accepted;
+    for (const char* refused : {"http://update.orsel.example/x", "http://192.168.1.5/x", "http://127.0.0.1.evil.example/x",
+                                "http://localhost.evil.example/x", "ftp://127.0.0.1/x", "file:///tmp/VMSetup.deb",
+                                "127.0.0.1/x", ""})
+        EXPECT_EQ(CheckUpdateAddress(QLatin1String(refused)), Format(kUpdRefusedAddress, {QLatin1String(refused)}))
+            << refused;
 }
 
 TEST(InstallerParameterFile, ExactLinesInOrder)
