@@ -3,15 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "platform/sql/sql_connection.h"
 #include "platform/sql/sql_statement.h"
+#include "platform/system/aside_file.h"
 #include "platform/text/delphi_exception.h"
 
 namespace {
@@ -28,21 +23,6 @@ bool fail(QString* error, const QString& reason)
 bool mayWrite(const QFileInfo& info)
 {
     return info.isWritable() && info.permissions().testFlag(QFileDevice::WriteOwner);
-}
-
-QString systemError()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-bool syncPath(const QString& path, int flags)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
 }
 
 // Writes the compacted copy of the database to the empty file `copy` and
@@ -68,6 +48,16 @@ void writeCheckedCopy(const QString& fileName, const QString& copy)
 
 } // namespace
 
+bool WriteCompactedCopy(const QString& fileName, const QString& copy, QString* error)
+{
+    try {
+        writeCheckedCopy(fileName, copy);
+    } catch (const Exception& e) {
+        return fail(error, e.Message());
+    }
+    return true;
+}
+
 bool CompactDatabaseFile(const QString& fileName, QString* error)
 {
     const QFileInfo file(fileName);
@@ -79,26 +69,16 @@ bool CompactDatabaseFile(const QString& fileName, QString* error)
     if (!mayWrite(QFileInfo(folder)))
         return fail(error, QStringLiteral("The folder %1 may not be written.").arg(folder));
 
-    // A name of its own in the same folder (so the rename stays on one file
-    // system); it goes away by itself unless it has become the database.
-    QTemporaryFile copy(folder + QStringLiteral("/TEMP") + file.fileName() + QStringLiteral(".XXXXXX"));
-    if (!copy.open())
-        return fail(error, QStringLiteral("No copy can be made in %1: %2").arg(folder, copy.errorString()));
-    try {
-        writeCheckedCopy(file.absoluteFilePath(), copy.fileName());
-    } catch (const Exception& e) {
-        return fail(error, e.Message());
-    }
-    if (::fsync(copy.handle()) != 0)
-        return fail(error, systemError());
+    // A compaction that was killed left its full-size copy.
+    RemoveStaleAsideFiles(file.absoluteFilePath());
+    AsideFile copy(file.absoluteFilePath());
+    QString reason;
+    if (!copy.Open(&reason))
+        return fail(error, QStringLiteral("No copy can be made in %1: %2").arg(folder, reason));
+    if (!WriteCompactedCopy(file.absoluteFilePath(), copy.FileName(), error))
+        return false;
     // The database keeps who may read and write it.
-    copy.setPermissions(file.permissions());
-    const QByteArray from = QFile::encodeName(copy.fileName());
-    const QByteArray to = QFile::encodeName(file.absoluteFilePath());
-    if (std::rename(from.constData(), to.constData()) != 0)
-        return fail(error, QStringLiteral("The compacted copy cannot replace %1: %2").arg(fileName, systemError()));
-    copy.setAutoRemove(false);
-    // The new name is on the disk before the step counts as done.
-    syncPath(folder, O_RDONLY | O_DIRECTORY);
+    if (!copy.Commit(&reason, QString(), file.absoluteFilePath()))
+        return fail(error, QStringLiteral("The compacted copy cannot replace %1: %2").arg(fileName, reason));
     return true;
 }

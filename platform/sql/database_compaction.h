@@ -8,6 +8,10 @@
 //     if (!CompactDatabaseFile(path, &error))
 //         show(error);
 //
+// A compacted copy is written aside ("TEMP<name>.XXXXXX", see
+// platform/system/aside_file.h); a copy that a killed compaction left is
+// removed by the next compaction of the same file.
+//
 // Whether another program has the file open is the caller's to settle first
 // (database_file_lock.h: claim it exclusively and hold the claim meanwhile).
 #pragma once
@@ -19,3 +23,7 @@
 // or its folder may not be written (judged, like the opening of a database,
 // by the owner's permissions also for a user the system would let write).
 bool CompactDatabaseFile(const QString& fileName, QString* error = nullptr);
+
+// Writes the compacted, checked copy of the database fileName into copy (a
+// missing or empty file); false with the engine's reason.
+bool WriteCompactedCopy(const QString& fileName, const QString& copy, QString* error = nullptr);

@@ -13,6 +13,7 @@
 #include "platform/sql/database_compaction.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/sql/sql_statement.h"
+#include "platform/system/aside_file.h"
 
 namespace {
 
@@ -132,4 +133,20 @@ TEST_F(DatabaseCompactionTest, AFailureLeavesTheFileAsItWasAndSaysWhy)
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         EXPECT_EQ(leftovers(), QStringList());
     }
+}
+
+TEST_F(DatabaseCompactionTest, TheCopyOfAKilledCompactionGoesWithTheNextAndARunningOneStays)
+{
+    // A compaction killed half-way leaves its full-size copy; one running
+    // beside (another program's) holds its own.
+    const QString killed = folder + QStringLiteral("/TEMPFarms.MDB.k1LLed");
+    QFile::copy(file, killed);
+    AsideFile running(file);
+    ASSERT_TRUE(running.Open());
+
+    QString error;
+    ASSERT_TRUE(CompactDatabaseFile(file, &error)) << error.toStdString();
+    EXPECT_EQ(leftovers(), QStringList{QFileInfo(running.FileName()).fileName()});
+    running.Discard();
+    EXPECT_EQ(leftovers(), QStringList());
 }
