@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <cstdio>
 
 #include "core/general_utilities.h"
 #include "platform/dataset/client_data_set.h"
@@ -13,6 +12,7 @@
 #include "platform/sql/sql_statement.h"
 #include "platform/sql/sql_text.h"
 #include "platform/sql/sql_transaction.h"
+#include "platform/system/aside_file.h"
 #include "platform/system/message_sink.h"
 #include "platform/system/system_environment.h"
 #include "platform/text/delphi_text.h"
@@ -29,12 +29,6 @@ namespace {
 // Tables of the file's other modules; an extract carries none of their rows.
 const char* const kModuleTables[] = {"DbMain",         "LRBMain", "FLOMain",   "APMain",   "FSALoansMain",
                                      "RiskReportMain", "DocMain", "TaxDBMain", "ENWAMain", "RatioMain"};
-
-bool renameOver(const QString& from, const QString& to)
-{
-    // One rename replaces the target: there is no moment without a file.
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
 
 bool hasTable(TSqlConnection& db, const QString& table)
 {
@@ -89,11 +83,15 @@ int DbcExtractor::MakeDbcExtract(const QString& folder, const QString& fileName,
         m_messages.information(LdTranslate(target + kDbcExistsText));
         return lrNoResult;
     }
-    // The extract grows under a temporary name; only a finished one takes
-    // the target's name.
-    const QString work = target + QStringLiteral(".part");
-    QFile::remove(work);
-    const auto removeWork = qScopeGuard([&work] { QFile::remove(work); });
+    // The extract grows aside, compacted from a working copy of the same
+    // job; only a finished one takes the target's name.  What a run killed
+    // half-way left of this extract goes first.
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    RemoveStaleAsideFiles(target);
+    AsideFile extract(target);
+    if (!extract.Open())
+        return lrNoResult;
+    const QString work = extract.Companion(QStringLiteral("work"));
     if (!copySource(source, work))
         return lrNoResult;
     try {
@@ -110,7 +108,7 @@ int DbcExtractor::MakeDbcExtract(const QString& folder, const QString& fileName,
         // The copy could not be emptied; it goes with the clean-up.
         return lrWillNotLoadData;
     }
-    if (!CompactJetDatabase(work) || !renameOver(work, target))
+    if (!WriteCompactedCopy(work, extract.FileName()) || !extract.Commit())
         return lrNoResult;
     return lrLoadSuccessful;
 }

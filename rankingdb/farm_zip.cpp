@@ -5,10 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QScopeGuard>
 
 #include "platform/dataset/client_data_set.h"
+#include "platform/system/aside_file.h"
 #include "platform/system/message_sink.h"
 #include "platform/system/system_environment.h"
 #include "platform/text/delphi_exception.h"
@@ -16,6 +16,9 @@
 #include "rankingdb/farm_data_texts.h"
 
 namespace {
+
+// The archive grows in this companion of the aside file.
+const QString kArchiveSuffix = QStringLiteral("zip");
 
 QString zipError(zip_error_t* error)
 {
@@ -42,10 +45,18 @@ QString ZipArchivePath(const QString& typedName, const QString& defaultFolder)
 
 FarmZipArchive::FarmZipArchive(const QString& archivePath) : m_path(archivePath)
 {
+    // A package that was killed half-way left its archive aside.
+    RemoveStaleAsideFiles(archivePath);
+    m_aside = std::make_unique<AsideFile>(archivePath);
+    QString reason;
+    if (!m_aside->Open(&reason))
+        throw Exception(QStringLiteral("The ZIP file %1 cannot be created: %2").arg(archivePath, reason));
     int code = 0;
-    // libzip writes into a temporary file and puts it in place on close, so
-    // an archive replaced here is lost only once the new one is whole.
-    m_archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    // libzip writes the archive only on close, into a temporary file of its
+    // own beside the one named here; both carry the aside file's name, so
+    // what a killed run leaves is found and removed by the next one.
+    m_archive = zip_open(QFile::encodeName(m_aside->Companion(kArchiveSuffix)).constData(), ZIP_CREATE | ZIP_TRUNCATE,
+                         &code);
     if (!m_archive) {
         zip_error_t error;
         zip_error_init_with_code(&error, code);
@@ -88,9 +99,21 @@ void FarmZipArchive::Close()
         const QString message = archiveError(m_archive);
         zip_discard(m_archive);
         m_archive = nullptr;
+        m_aside->Discard();
         throw Exception(QStringLiteral("The ZIP file %1 cannot be written: %2").arg(m_path, message));
     }
     m_archive = nullptr;
+    const QString written = m_aside->Companion(kArchiveSuffix);
+    if (!PathTaken(written)) {
+        // libzip writes no archive without entries: the old one goes, as
+        // replacing it with nothing would.
+        m_aside->Discard();
+        QFile::remove(m_path);
+        return;
+    }
+    QString reason;
+    if (!m_aside->Commit(&reason, written))
+        throw Exception(QStringLiteral("The ZIP file %1 cannot be written: %2").arg(m_path, reason));
 }
 
 bool IsBareEntryName(const QString& name)
@@ -101,16 +124,21 @@ bool IsBareEntryName(const QString& name)
 
 namespace {
 
-// Writes one entry to target through a temporary file; False when the
-// entry cannot be read whole.
+// Writes one entry to target through a file aside, which then takes the
+// target's name: a link already under that name is replaced, never written
+// through.  False when the entry cannot be read whole.
 bool extractEntry(zip* archive, zip_uint64_t index, const QString& target)
 {
     zip_file_t* entry = zip_fopen_index(archive, index, 0);
     if (!entry)
         return false;
     const auto closeEntry = qScopeGuard([entry] { zip_fclose(entry); });
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    RemoveStaleAsideFiles(target);
+    AsideFile aside(target);
+    if (!aside.Open())
+        return false;
+    QFile out;
+    if (!out.open(aside.Handle(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
         return false;
     char buffer[64 * 1024];
     while (true) {
@@ -122,7 +150,10 @@ bool extractEntry(zip* archive, zip_uint64_t index, const QString& target)
         if (out.write(buffer, read) != read)
             return false;
     }
-    return out.commit();
+    if (!out.flush())
+        return false;
+    out.close();
+    return aside.Commit();
 }
 
 } // namespace
@@ -149,7 +180,8 @@ bool ExtractFarmZip(const QString& archivePath, const QString& folder, bool over
             continue;
         }
         const QString target = destination.filePath(name);
-        if (QFileInfo::exists(target) && !overwrite) {
+        // A link under the name counts, also one that leads nowhere.
+        if (PathTaken(target) && !overwrite) {
             report.keptExisting << name;
             continue;
         }

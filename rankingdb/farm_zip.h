@@ -12,14 +12,20 @@
 // Extraction keeps every file inside the destination folder: an entry whose
 // name has a folder part ("..", an absolute path, "sub/Farm.LDX") is refused
 // and listed, never written.  A file of the same name is replaced only when
-// asked; each file is written under a temporary name and renamed when whole,
-// so a damaged entry leaves no half file.  Archives are never deleted.
+// asked; each file is written aside and renamed over the name when whole, so
+// a damaged entry leaves no half file and a symbolic link already under the
+// name is replaced, never written through.  Archives are never deleted.
+// Archives and extracted files grow aside (platform/system/aside_file.h):
+// what a run killed half-way left is removed by the next run on the same
+// names.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
+class AsideFile;
 class MessageSink;
 class TClientDataSet;
 struct zip;
@@ -50,6 +56,7 @@ public:
 
 private:
     QString m_path;
+    std::unique_ptr<AsideFile> m_aside;
     zip* m_archive = nullptr;
 };
 

@@ -1,8 +1,10 @@
 // ZIP packages of farm files (round trip, archive names, entries that would
-// leave the folder, the overwrite choice, corrupt archives) and one-year
+// leave the folder, links in the destination, the overwrite choice, corrupt
+// archives, what a killed run left) and one-year
 // extracts (the result of each kind of source, what an extract keeps, that a
-// failed extract leaves no file, the existing extract and archive, the
-// compaction that keeps the original until the copy is whole).
+// failed extract leaves no file, the existing extract and archive, what a
+// killed extract left, the compaction that keeps the original until the copy
+// is whole).
 #include <zip.h>
 
 #include <QCryptographicHash>
@@ -10,9 +12,11 @@
 #include <QFile>
 #include <QUuid>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/dataset/client_data_set.h"
 #include "platform/sql/sql_transaction.h"
+#include "platform/system/aside_file.h"
 #include "rankingdb/dbc_extract.h"
 #include "rankingdb/farm_data_texts.h"
 #include "rankingdb/farm_file_source.h"
@@ -121,6 +125,68 @@ TEST(FarmZipTest, KeepsEveryFileInsideTheDestination)
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"Good.LDX"});
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("out/Escaped.LDX"))));
     EXPECT_FALSE(QFile::exists(outside));
+}
+
+TEST(FarmZipTest, NeverWritesThroughALinkInTheDestination)
+{
+    QTemporaryDir dir;
+    const QString archivePath = dir.filePath(QStringLiteral("Links.ZIP"));
+    writeRawArchive(archivePath, {QStringLiteral("Farm.LDX"), QStringLiteral("Gone.LDX")});
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QDir().mkpath(out);
+    // Links named like the entries: one to a file outside the folder, one to
+    // a place outside that does not exist yet.
+    const QString outside = dir.filePath(QStringLiteral("outside.txt"));
+    const QString notYet = dir.filePath(QStringLiteral("not-yet.txt"));
+    writeFile(outside, "keep me");
+    ASSERT_EQ(symlink(QFile::encodeName(outside).constData(), QFile::encodeName(out + "/Farm.LDX").constData()), 0);
+    ASSERT_EQ(symlink(QFile::encodeName(notYet).constData(), QFile::encodeName(out + "/Gone.LDX").constData()), 0);
+
+    // Without overwrite both links count as files that are there.
+    FarmUnzipReport kept;
+    ASSERT_TRUE(ExtractFarmZip(archivePath, out, false, kept));
+    EXPECT_EQ(kept.keptExisting, (QStringList{QStringLiteral("Farm.LDX"), QStringLiteral("Gone.LDX")}));
+    EXPECT_FALSE(QFile::exists(notYet));
+    // With overwrite the entries replace the links themselves.
+    FarmUnzipReport replaced;
+    ASSERT_TRUE(ExtractFarmZip(archivePath, out, true, replaced));
+    EXPECT_EQ(replaced.extracted, (QStringList{QStringLiteral("Farm.LDX"), QStringLiteral("Gone.LDX")}));
+    EXPECT_EQ(contentOf(outside), QByteArray("keep me"));
+    EXPECT_FALSE(QFile::exists(notYet));
+    for (const char* name : {"Farm.LDX", "Gone.LDX"}) {
+        const QFileInfo entry(QDir(out).filePath(QLatin1String(name)));
+        EXPECT_FALSE(entry.isSymLink()) << name;
+        EXPECT_EQ(contentOf(entry.filePath()), QByteArray("farm")) << name;
+    }
+}
+
+TEST(FarmZipTest, WhatAKilledRunLeftGoesWithTheNextRunOnTheSameNames)
+{
+    const GeneratedFarmFiles& generated = GeneratedFarmFiles::instance();
+    QTemporaryDir dir;
+    const QString archivePath = dir.filePath(QStringLiteral("Farms.ZIP"));
+    // A package killed while libzip wrote it, and an unzip killed in an
+    // entry; beside them a package of another program that is still running.
+    const QStringList killed = {QStringLiteral("TEMPFarms.ZIP.k1LLed"), QStringLiteral("TEMPFarms.ZIP.k1LLed.zip.a8Bc3D"),
+                                QStringLiteral("TEMPFarm.LDX.zz9Q0w")};
+    for (const QString& name : killed)
+        writeFile(dir.filePath(name), QByteArray(50000, 'k'));
+    AsideFile running(archivePath);
+    ASSERT_TRUE(running.Open());
+
+    {
+        FarmZipArchive archive(archivePath);
+        archive.AddFile(generated.files.at(0).path);
+        archive.Close();
+    }
+    writeRawArchive(dir.filePath(QStringLiteral("In.zip")), {QStringLiteral("Farm.LDX")});
+    FarmUnzipReport report;
+    ASSERT_TRUE(ExtractFarmZip(dir.filePath(QStringLiteral("In.zip")), dir.path(), true, report));
+
+    QStringList expected = {QStringLiteral("Farm.LDX"), QStringLiteral("Farms.ZIP"), QStringLiteral("In.zip"),
+                            QFileInfo(running.FileName()).fileName()};
+    expected.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
 }
 
 TEST(FarmZipTest, ReplacesAFileOnlyWhenAsked)
@@ -268,6 +334,19 @@ TEST_F(DbcExtractTest, AnExistingExtractStaysUnlessOverwritten)
     EXPECT_EQ(state.messages.texts(), QStringList{extractOf(source) + kDbcExistsText});
     EXPECT_EQ(extract(source, 2012, true), lrLoadSuccessful);
     EXPECT_EQ(FarmFileFormOf(extractOf(source)), FarmFileForm::Sqlite);
+}
+
+TEST_F(DbcExtractTest, WhatAKilledExtractLeftGoesWithTheNextExtractOfTheFile)
+{
+    const GeneratedFarmFile& source = generated.file(FarmFileCase::Regular);
+    QDir().mkpath(destination());
+    const QString name = QFileInfo(extractOf(source)).fileName();
+    // The full copy and the compacted extract of a run that was killed.
+    for (const QString& leftover : {QStringLiteral("TEMP%1.k1LLed").arg(name), QStringLiteral("TEMP%1.k1LLed.work").arg(name)})
+        QFile::copy(source.path, QDir(destination()).filePath(leftover));
+    ASSERT_TRUE(leftovers());
+    EXPECT_EQ(extract(source, 2012, true), lrLoadSuccessful);
+    EXPECT_FALSE(leftovers());
 }
 
 TEST_F(DbcExtractTest, TheRunZipsOnlyTheExtractsMadeAndAsksBeforeReplacingAnArchive)
