@@ -14,21 +14,21 @@ bool TReportOutputFile::Open(const QString& fileName, bool append, QString& erro
 {
     Discard();
     m_fileName = fileName;
-    m_append = append && QFile::exists(fileName);
     m_writeFailed = false;
-    if (m_append) {
-        auto file = std::make_unique<QFile>(fileName);
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Append)) {
-            error = file->errorString();
+    // Appending, too, writes a new file aside that begins with what the old
+    // one held: the name shows the old text until the report is finished.
+    QByteArray before;
+    if (append && QFile::exists(fileName)) {
+        QFile old(fileName);
+        if (!old.open(QIODevice::ReadOnly)) {
+            error = old.errorString();
             return false;
         }
-        m_sizeBefore = file->size();
-        m_file = std::move(file);
-        return true;
+        before = old.readAll();
     }
     auto file = std::make_unique<QSaveFile>(fileName);
     file->setDirectWriteFallback(false);
-    if (!file->open(QIODevice::WriteOnly)) {
+    if (!file->open(QIODevice::WriteOnly) || file->write(before) != before.size()) {
         error = file->errorString();
         return false;
     }
@@ -61,14 +61,7 @@ bool TReportOutputFile::Commit(QString& error)
 {
     if (!m_file)
         return true;
-    bool ok = !m_writeFailed;
-    if (ok) {
-        if (auto* save = dynamic_cast<QSaveFile*>(m_file.get()))
-            ok = save->commit();
-        else
-            ok = m_file->flush() && m_file->error() == QFileDevice::NoError;
-    }
-    if (!ok) {
+    if (m_writeFailed || !m_file->commit()) {
         error = m_file->errorString();
         Discard();
         return false;
@@ -81,12 +74,7 @@ void TReportOutputFile::Discard()
 {
     if (!m_file)
         return;
-    if (auto* save = dynamic_cast<QSaveFile*>(m_file.get())) {
-        save->cancelWriting();
-        save->commit();
-    } else {
-        m_file->flush();
-        m_file->resize(m_sizeBefore);
-    }
+    m_file->cancelWriting();
+    m_file->commit();
     m_file.reset();
 }

@@ -1,8 +1,9 @@
 // The file of a text, HTML, CSV or WKS report, and of a PDF file report.
 // A new file is written aside and appears under its name only when the
-// report is finished, so a cancelled or failed report never leaves a part
-// of a file that looks complete; a file that is appended to is cut back to
-// what it held before when the report does not finish.
+// report is finished, so a cancelled, failed or killed report never leaves a
+// part of a file that looks complete.  Appending gives the old file's text
+// followed by the report's, written aside the same way: until the report is
+// finished the name shows the old text.
 //
 //     TReportOutputFile file;
 //     QString error;
@@ -15,7 +16,7 @@
 #include <QString>
 #include <memory>
 
-class QFileDevice;
+class QSaveFile;
 class QIODevice;
 
 class TReportOutputFile
@@ -44,9 +45,7 @@ public:
     void Discard();
 
 private:
-    std::unique_ptr<QFileDevice> m_file;
+    std::unique_ptr<QSaveFile> m_file;
     QString m_fileName;
-    bool m_append = false;
-    qint64 m_sizeBefore = 0;
     bool m_writeFailed = false;
 };

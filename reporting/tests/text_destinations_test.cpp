@@ -182,7 +182,8 @@ TEST(TextDestinations, FileThatCannotBeOpenedFailsTheRun)
 }
 
 // A cancelled run leaves no file that looks finished: a new file never
-// appears, and a file appended to keeps only what it held before.
+// appears, and a file appended to keeps only what it held before, also
+// while the report is being written.
 TEST(TextDestinations, CancelledRunLeavesNoPartialFile)
 {
     EngineFixture f;
@@ -208,9 +209,18 @@ TEST(TextDestinations, CancelledRunLeavesNoPartialFile)
     EXPECT_FALSE(engine.CloseOutput(false));
     EXPECT_EQ(ReadText(f.Path("old.TXT")), QStringLiteral("kept\n"));
 
+    // While the report runs (long enough for any buffer to reach the disk)
+    // the file holds the old text only, so a run killed meanwhile leaves it.
     engine.ReportDest = rdFile;
     engine.OpenOutput(poPortrait);
-    engine.Item("appended", true);
+    QString expected = QStringLiteral("kept\n");
+    for (int line = 0; line < 3000; ++line) {
+        const QString text = QStringLiteral("appended line %1").arg(line);
+        engine.Item(text, true);
+        expected += text + QLatin1Char('\n');
+    }
+    EXPECT_EQ(ReadText(f.Path("old.TXT")), QStringLiteral("kept\n"));
     EXPECT_TRUE(engine.CloseOutput(false));
-    EXPECT_EQ(ReadText(f.Path("old.TXT")), QStringLiteral("kept\nappended\n"));
+    EXPECT_EQ(ReadText(f.Path("old.TXT")), expected);
+    EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.TXT")});
 }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSaveFile>
 #include <QScopeGuard>
 #include <QSet>
 #include <exception>
@@ -327,10 +328,13 @@ void MultiBenchBatch::makeFarmFile(FarmRun& run)
     }
     QByteArray pdf;
     QString error;
-    QFile file(run.fileName);
-    if (!run.document.save(pdf, &error) || !file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
+    // Written aside and put under the farm's name only when whole: a full
+    // disk or a kill leaves no half document that looks like a report.
+    QSaveFile file(run.fileName);
+    file.setDirectWriteFallback(false);
+    if (!run.document.save(pdf, &error) || !file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() ||
+        !file.commit())
         throw std::runtime_error((error.isEmpty() ? file.errorString() + u' ' + run.fileName : error).toStdString());
-    file.close();
     m_outcome.files << run.fileName;
 }
 

@@ -4,15 +4,17 @@
 // pages and text, and the progress lines: content order, one crop report
 // per crop and tenure with crop averages, two livestock units, an
 // enterprise the database does not list, a report query that fails (a line
-// of the results, no box), Cancel, the web edition's archive, and the shared
-// options put back.
+// of the results, no box), Cancel, the web edition's archive, the shared
+// options put back, and a farm file that cannot be written whole.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "platform/pdf/pdf_assembler.h"
 #include "rankingdb/database_merge.h"
@@ -321,6 +323,43 @@ TEST_F(MultiBenchRun, CancelYearZeroAndTheWebArchive)
     unzip.waitForFinished(30000);
     const QString names = QString::fromUtf8(unzip.readAllStandardOutput()).trimmed();
     EXPECT_EQ(names, QStringLiteral("MBR_%1.PDF,MBR_%2.PDF").arg(farms[0].sFbmFarmID, farms[1].sFbmFarmID));
+}
+
+// The disk fills while a farm's document is written (the process may write no
+// file beyond a size smaller than the document): the run says so, and the
+// farm's file from the run before stays whole under its name.
+TEST_F(MultiBenchRun, AFarmFileThatCannotBeWrittenWholeLeavesTheOneBefore)
+{
+    writeFarms(2420);
+    openBench(0);
+    const std::vector<TFarmToLightRec> farms = generatedFarms(1);
+    ASSERT_EQ(farms.size(), 1u);
+    MultiBenchChoices choices;
+    choices.summary = choices.detail = choices.crops = choices.livestock = false;
+    MultiBenchBatch batch(*database, results, program.path());
+    const MultiBenchOutcome first = batch.Run(farms, kBenchYear, output.path(), choices);
+    ASSERT_EQ(first.files.size(), 1) << results.lines.join('\n').toStdString();
+    const QString path = first.files[0];
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    ASSERT_GT(before.size(), 2000);
+
+    rlimit limit = {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit full = {rlim_t(before.size() / 2), limit.rlim_max};
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    const MultiBenchOutcome second = batch.Run(farms, kBenchYear, output.path(), choices);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previousSignal);
+
+    EXPECT_TRUE(second.files.isEmpty());
+    EXPECT_EQ(second.errors, 1) << results.lines.join('\n').toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == before) << "the farm file changed";
+    EXPECT_EQ(QDir(output.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
 }
 
 TEST_F(MultiBenchRun, AFailingReportQueryIsALineOfTheResultsAndTheNextFarmRuns)
