@@ -5,6 +5,7 @@
 // database password, a damaged catalogue, no farm tables.
 #include <QFile>
 #include <QTemporaryDir>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -26,18 +27,33 @@ QString accessFile(const char* name)
 }
 
 // A writable copy of a test file under a name of its own, changed by the
-// function.
+// function.  Empty, with a failure of the calling test, when the test file
+// cannot be copied: a missing test file fails the tests that use it and no
+// others.
 QString changedCopy(const QTemporaryDir& dir, const char* name, const char* copyName,
                     const std::function<void(QFile&)>& change)
 {
     const QString path = dir.filePath(QLatin1String(copyName));
     QFile::remove(path);
-    EXPECT_TRUE(QFile::copy(accessFile(name), path));
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+    if (!QFile::copy(accessFile(name), path) ||
+        !QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        !file.open(QIODevice::ReadWrite)) {
+        ADD_FAILURE() << "the test file " << name << " cannot be copied to " << path.toStdString();
+        return QString();
+    }
     change(file);
     return path;
+}
+
+// The byte at the file's position, changed by the mask.
+void flipByte(QFile& file, qint64 position, char mask)
+{
+    file.seek(position);
+    char byte = 0;
+    file.getChar(&byte);
+    file.seek(position);
+    file.putChar(char(byte ^ mask));
 }
 
 // The row of a table whose first column holds the key.
@@ -53,7 +69,7 @@ std::vector<QVariant> rowOf(AccessDatabaseFile& file, const QString& table, cons
         }
     }
     ADD_FAILURE() << "no row " << key.toString().toStdString();
-    return {};
+    return std::vector<QVariant>(rows->Columns().size());
 }
 
 int columnOf(AccessDatabaseFile& file, const QString& table, const QString& column)
@@ -198,22 +214,18 @@ TEST(AccessDatabaseFileTest, RefusesFilesItCannotReadWithTheReason)
         file.write(QByteArray(8192, 'x'));
     }
     // The password lies masked in the header; any change there names one.
-    const QString withPassword = changedCopy(dir, "DateTestDatabase.mdb", "Password4.mdb", [](QFile& file) {
-        file.seek(0x42);
-        const char byte = file.peek(1).at(0);
-        file.write(QByteArray(1, char(byte ^ 0x61)));
-    });
-    const QString jet3WithPassword = changedCopy(dir, "nwind.mdb", "Password3.mdb", [](QFile& file) {
-        file.seek(0x45);
-        const char byte = file.peek(1).at(0);
-        file.write(QByteArray(1, char(byte ^ 0x21)));
-    });
+    const QString withPassword =
+        changedCopy(dir, "DateTestDatabase.mdb", "Password4.mdb", [](QFile& file) { flipByte(file, 0x42, 0x61); });
+    const QString jet3WithPassword =
+        changedCopy(dir, "nwind.mdb", "Password3.mdb", [](QFile& file) { flipByte(file, 0x45, 0x21); });
     // Page 2 holds the definition of the catalogue table.
     const QString damaged = changedCopy(dir, "ASampleDatabase.accdb", "Damaged.accdb", [](QFile& file) {
         file.seek(2 * 4096);
         file.write(QByteArray(4096, '\0'));
     });
     const QString cut = changedCopy(dir, "DateTestDatabase.mdb", "Cut.mdb", [](QFile& file) { file.resize(8192); });
+    for (const QString& path : {withPassword, jet3WithPassword, damaged, cut})
+        ASSERT_FALSE(path.isEmpty());
     const struct
     {
         const char* name;
@@ -240,6 +252,14 @@ TEST(AccessDatabaseFileTest, RefusesFilesItCannotReadWithTheReason)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_FALSE(AccessHeaderHasPassword(file.read(4096))) << name;
     }
+}
+
+TEST(AccessDatabaseFileTest, AMissingTestFileFailsOnlyTheTestThatUsesIt)
+{
+    static QTemporaryDir dir;
+    EXPECT_NONFATAL_FAILURE(
+        EXPECT_TRUE(changedCopy(dir, "NoSuchFile.mdb", "Copy.mdb", [](QFile& file) { file.peek(1).at(0); }).isEmpty()),
+        "the test file NoSuchFile.mdb cannot be copied");
 }
 
 TEST(AccessFarmFileSourceTest, RunsStatementsOverTheFilesTables)
