@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -19,11 +20,26 @@
 
 #include "platform/sql/sql_text.h"
 #include "platform/text/delphi_exception.h"
+#include "rankingdb/access_page_stream.h"
 #include "rankingdb/farm_data_texts.h"
 
 struct AccessDatabaseHandle
 {
+    ~AccessDatabaseHandle()
+    {
+        if (mdb) {
+            MdbMessagesMuted muted;
+            mdb_close(mdb);
+        }
+    }
+
     MdbHandle* mdb = nullptr;
+    // The library reads every page after the header through this stream.
+    std::unique_ptr<AccessPageStream> pages;
+    // The catalogue's entries of the user tables; a table definition points
+    // at its entry while it is read.
+    std::vector<std::unique_ptr<MdbCatalogEntry>> tables;
+    size_t bindSize = 0;
 };
 
 namespace {
@@ -36,6 +52,16 @@ constexpr int kPasswordOffset = 0x42;
 constexpr int kVersionOffset = 0x14;
 constexpr int kCreationDateOffset = 0x72;
 constexpr std::array<unsigned char, 4> kHeaderMaskKey = {0xC7, 0xDA, 0x39, 0x6B};
+
+// The catalogue is the table MSysObjects, defined on page 2.
+constexpr unsigned long kCatalogueDefinitionPage = 2;
+// The database engine allows 255 columns and 32 indexes to a table; a
+// definition claiming more is damaged, and the library would loop over the
+// claimed numbers.
+constexpr int kMostColumns = 255;
+constexpr qint64 kMostIndexes = 255;
+// The library's own text conversions write into buffers of this size.
+constexpr size_t kLeastBindSize = 2 * 4096;
 
 void rc4Unmask(const unsigned char* key, int keyLength, unsigned char* data, int length)
 {
@@ -98,7 +124,123 @@ AccessColumnKind kindOf(int mdbType)
 bool boundAsText(AccessColumnKind kind)
 {
     return kind == AccessColumnKind::Text || kind == AccessColumnKind::ReplicationId ||
-        kind == AccessColumnKind::Decimal || kind == AccessColumnKind::Ole;
+        kind == AccessColumnKind::Decimal;
+}
+
+// The bytes a value of the kind takes in its row at least; zero for a kind
+// of any length.
+int leastValueSize(AccessColumnKind kind)
+{
+    switch (kind) {
+    case AccessColumnKind::Byte:
+        return 1;
+    case AccessColumnKind::Integer:
+        return 2;
+    case AccessColumnKind::LongInteger:
+    case AccessColumnKind::Complex:
+    case AccessColumnKind::Single:
+        return 4;
+    case AccessColumnKind::Currency:
+    case AccessColumnKind::Double:
+    case AccessColumnKind::DateTime:
+        return 8;
+    case AccessColumnKind::Memo:
+    case AccessColumnKind::Ole:
+        return MDB_MEMO_OVERHEAD;
+    default:
+        return 0;
+    }
+}
+
+Exception damagedTable(const QString& table)
+{
+    return Exception(kAccessTableDamagedText.arg(table));
+}
+
+// The numbers of a table definition that the library follows or loops over
+// without checking them: the definition page itself, the page its
+// definition goes on to, the pages of its maps, and the counts of columns
+// and indexes.  The page is left in the library's page buffer.
+bool definitionLooksSound(AccessDatabaseHandle& handle, unsigned long page)
+{
+    MdbHandle* mdb = handle.mdb;
+    const qint64 pageCount = handle.pages->PageCount();
+    if (qint64(page) >= pageCount)
+        handle.pages->NoteMissingPage();
+    if (page == 0 || qint64(page) >= pageCount || mdb_read_pg(mdb, page) != mdb->fmt->pg_size)
+        return false;
+    unsigned char* bytes = mdb->pg_buf;
+    const MdbFormatConstants& format = *mdb->fmt;
+    if (bytes[0] != MDB_PAGE_TABLE)
+        return false;
+    const int columns = mdb_get_int16(bytes, format.tab_num_cols_offset);
+    const int variableColumns = mdb_get_int16(bytes, format.tab_num_cols_offset - 2);
+    const qint64 indexes = qint32(mdb_get_int32(bytes, format.tab_num_idxs_offset));
+    const qint64 realIndexes = qint32(mdb_get_int32(bytes, format.tab_num_ridxs_offset));
+    const qint64 nextPage = quint32(mdb_get_int32(bytes, 4));
+    const qint64 usageMapPage = quint32(mdb_get_int32(bytes, format.tab_usage_map_offset)) >> 8;
+    const qint64 freeMapPage = quint32(mdb_get_int32(bytes, format.tab_free_map_offset)) >> 8;
+    if (nextPage >= pageCount || usageMapPage >= pageCount || freeMapPage >= pageCount) {
+        handle.pages->NoteMissingPage();
+        return false;
+    }
+    return columns >= 1 && columns <= kMostColumns && variableColumns <= columns && indexes >= 0 &&
+        indexes <= kMostIndexes && realIndexes >= 0 && realIndexes <= kMostIndexes;
+}
+
+// The definition and columns of the table of a catalogue entry; null when
+// the file does not hold them whole.
+MdbTableDef* openTable(AccessDatabaseHandle& handle, MdbCatalogEntry& entry)
+{
+    if (!definitionLooksSound(handle, entry.table_pg))
+        return nullptr;
+    MdbTableDef* table = mdb_read_table(&entry);
+    if (!table)
+        return nullptr;
+    if (!mdb_read_columns(table) || !table->columns || table->columns->len != table->num_cols ||
+        handle.pages->Failed()) {
+        mdb_free_tabledef(table);
+        return nullptr;
+    }
+    return table;
+}
+
+// The user tables of the catalogue.  The library's own reading of the
+// catalogue also parses the properties of every object, and loops for ever
+// over some damaged ones; the reader needs no more than each object's name,
+// type, definition page and flags.
+bool readCatalogue(AccessDatabaseHandle& handle)
+{
+    MdbCatalogEntry catalogue{};
+    catalogue.mdb = handle.mdb;
+    catalogue.object_type = MDB_TABLE;
+    catalogue.table_pg = kCatalogueDefinitionPage;
+    std::snprintf(catalogue.object_name, sizeof catalogue.object_name, "%s", "MSysObjects");
+    MdbTableDef* table = openTable(handle, catalogue);
+    if (!table)
+        return false;
+    const auto freeTable = qScopeGuard([table] { mdb_free_tabledef(table); });
+    std::array<std::vector<char>, 4> bound;
+    const std::array<const char*, 4> names = {"Id", "Name", "Type", "Flags"};
+    for (size_t i = 0; i < bound.size(); ++i) {
+        bound[i].assign(handle.bindSize, '\0');
+        if (mdb_bind_column_by_name(table, const_cast<gchar*>(names[i]), bound[i].data(), nullptr) < 0)
+            return false;
+    }
+    mdb_rewind_table(table);
+    while (mdb_fetch_row(table)) {
+        if (std::atoi(bound[2].data()) != MDB_TABLE)
+            continue;
+        auto entry = std::make_unique<MdbCatalogEntry>();
+        entry->mdb = handle.mdb;
+        entry->object_type = MDB_TABLE;
+        entry->table_pg = std::strtoul(bound[0].data(), nullptr, 10) & 0x00FFFFFF;
+        entry->flags = int(std::strtol(bound[3].data(), nullptr, 10));
+        std::snprintf(entry->object_name, sizeof entry->object_name, "%s", bound[1].data());
+        if (mdb_is_user_table(entry.get()))
+            handle.tables.push_back(std::move(entry));
+    }
+    return !handle.pages->Failed();
 }
 
 // Days since 1899-12-30; the fraction is the time of day also for days
@@ -168,19 +310,15 @@ QString decodedText(const QByteArray& raw, bool jet3)
 class MdbTableReader : public AccessTableReader
 {
 public:
-    MdbTableReader(MdbHandle* mdb, MdbTableDef* table) : m_mdb(mdb), m_table(table)
+    MdbTableReader(AccessDatabaseHandle& handle, MdbTableDef* table, const QString& name)
+        : m_handle(handle), m_mdb(handle.mdb), m_table(table), m_name(name)
     {
-        // A bound buffer takes one converted text (at most 255 characters)
-        // or one page of an OLE value.
-        m_bindSize = std::max<size_t>(mdb->bind_size, 2 * 4096);
-        mdb_set_bind_size(m_mdb, m_bindSize);
-        mdb_read_columns(m_table);
         for (unsigned i = 0; i < m_table->num_cols; ++i) {
             auto* column = static_cast<MdbColumn*>(g_ptr_array_index(m_table->columns, i));
             const AccessColumnKind kind = kindOf(column->col_type);
             m_columns.push_back({QString::fromUtf8(column->name), kind});
             m_mdbColumns.push_back(column);
-            m_buffers.emplace_back(boundAsText(kind) ? m_bindSize : 0, '\0');
+            m_buffers.emplace_back(boundAsText(kind) ? handle.bindSize : 0, '\0');
             if (boundAsText(kind))
                 mdb_bind_column(m_table, int(i) + 1, m_buffers.back().data(), nullptr);
         }
@@ -194,8 +332,16 @@ public:
 
     bool Next() override
     {
-        if (!mdb_fetch_row(m_table))
+        MdbMessagesMuted muted;
+        if (m_handle.pages->Failed())
+            throw damagedTable(m_name);
+        // The library ends a table at the first page it cannot read, which
+        // would make a damaged table look like a shorter whole one.
+        if (!mdb_fetch_row(m_table)) {
+            if (m_handle.pages->Failed())
+                throw damagedTable(m_name);
             return false;
+        }
         for (size_t i = 0; i < m_columns.size(); ++i)
             m_values[i] = valueOf(i);
         return true;
@@ -216,6 +362,9 @@ private:
             return QVariant();
         unsigned char* page = m_mdb->pg_buf;
         const int start = column->cur_value_start;
+        if (start < 0 || column->cur_value_len < leastValueSize(kind) ||
+            qint64(start) + column->cur_value_len > qint64(m_mdb->fmt->pg_size))
+            throw damagedTable(m_name);
         switch (kind) {
         case AccessColumnKind::Byte:
             return qint64(page[start]);
@@ -252,16 +401,24 @@ private:
         }
     }
 
-    // A memo is read from its own bytes, however long: inline in the row,
-    // on one page of long values, or over a chain of them.  (The library's
-    // own conversion writes into a buffer of fixed size.)
     QVariant memoValue(MdbColumn* column)
+    {
+        const QString text = decodedText(longValue(column), m_mdb->f->jet_version == MDB_VER_JET3);
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+
+    QVariant oleValue(MdbColumn* column) { return longValue(column); }
+
+    // A memo or OLE value is read from its own bytes, however long: inline
+    // in the row, on one page of long values, or over a chain of them, never
+    // beyond the length it declares.  (The library's own conversion writes
+    // into a buffer of fixed size, and follows a chain that turns in a
+    // circle for ever.)
+    QByteArray longValue(MdbColumn* column)
     {
         const unsigned char* page = m_mdb->pg_buf;
         const int start = column->cur_value_start;
         const int size = column->cur_value_len;
-        if (size < MDB_MEMO_OVERHEAD)
-            return QVariant();
         const quint32 header = quint32(mdb_get_int32(const_cast<unsigned char*>(page), start));
         QByteArray raw;
         if (header & 0x80000000u) {
@@ -280,8 +437,7 @@ private:
             }
             raw.truncate(header);
         }
-        const QString text = decodedText(raw, m_mdb->f->jet_version == MDB_VER_JET3);
-        return text.isEmpty() ? QVariant() : QVariant(text);
+        return raw;
     }
 
     // The bytes of one row of a long-value page after skip bytes; the
@@ -291,26 +447,19 @@ private:
         void* buffer = nullptr;
         int offset = 0;
         size_t length = 0;
-        if (mdb_find_pg_row(m_mdb, pgRow, &buffer, &offset, &length) != 0 || length < size_t(skip))
-            throw Exception(QStringLiteral("A long value of the Access file cannot be read."));
+        if (mdb_find_pg_row(m_mdb, pgRow, &buffer, &offset, &length) != 0 || length < size_t(skip) ||
+            (next && length < 4))
+            throw damagedTable(m_name);
         const auto* bytes = static_cast<const unsigned char*>(buffer) + offset;
         if (next)
             *next = int(mdb_get_int32(const_cast<unsigned char*>(bytes), 0));
         return QByteArray(reinterpret_cast<const char*>(bytes + skip), qsizetype(length) - skip);
     }
 
-    QVariant oleValue(MdbColumn* column)
-    {
-        size_t size = 0;
-        void* bytes = mdb_ole_read_full(m_mdb, column, &size);
-        const QByteArray value(static_cast<const char*>(bytes), qsizetype(size));
-        std::free(bytes);
-        return value;
-    }
-
+    AccessDatabaseHandle& m_handle;
     MdbHandle* m_mdb;
     MdbTableDef* m_table;
-    size_t m_bindSize = 0;
+    QString m_name;
     std::vector<AccessColumn> m_columns;
     std::vector<MdbColumn*> m_mdbColumns;
     std::vector<std::vector<char>> m_buffers;
@@ -333,7 +482,9 @@ bool AccessHeaderHasPassword(const QByteArray& header)
     if (!jet3) {
         double created = 0;
         std::memcpy(&created, bytes + kCreationDateOffset, sizeof created);
-        const qint32 days = std::isfinite(created) ? qint32(created) : 0;
+        // A damaged header may hold any bits there; only a number of days
+        // that fits the mask converts.
+        const qint32 days = created > -2147483649.0 && created < 2147483648.0 ? qint32(created) : 0;
         for (int i = 0; i < 4; ++i)
             dateMask[size_t(i)] = static_cast<unsigned char>((quint32(days) >> (8 * i)) & 0xFF);
     }
@@ -372,32 +523,45 @@ bool AccessDatabaseFile::Open(const QString& path)
         m_openError = kAccessFilePasswordText;
         return false;
     }
-    MdbHandle* mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
-    if (!mdb) {
+    MdbMessagesMuted muted;
+    auto handle = std::make_unique<AccessDatabaseHandle>();
+    handle->mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
+    if (!handle->mdb) {
         m_openError = kAccessFileDamagedText;
         return false;
     }
-    if (!mdb_read_catalog(mdb, MDB_TABLE)) {
-        mdb_close(mdb);
-        m_openError = kAccessFileDamagedText;
+    MdbHandle* mdb = handle->mdb;
+    handle->pages = AccessPageStream::Open(path, mdb->fmt->pg_size);
+    if (!handle->pages) {
+        m_openError = kAccessFileNotFoundText;
         return false;
     }
-    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
-        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
-        if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry))
-            m_tables << QString::fromUtf8(entry->object_name);
+    // From the header on, the library reads its pages through the stream
+    // that knows where the file ends.
+    std::fclose(mdb->f->stream);
+    mdb->f->stream = handle->pages->Stream();
+    mdb->cur_pg = 0;
+    if (!handle->pages->WholePages() || handle->pages->PageCount() <= qint64(kCatalogueDefinitionPage)) {
+        m_openError = kAccessFileCutText;
+        return false;
     }
-    m_handle = new AccessDatabaseHandle{mdb};
+    handle->bindSize = std::max(mdb->bind_size, kLeastBindSize);
+    mdb_set_bind_size(mdb, handle->bindSize);
+    handle->pages->SetBudget(AccessPageStream::BudgetFor(handle->pages->PageCount()));
+    if (!readCatalogue(*handle)) {
+        m_openError = handle->pages->PastEnd() ? kAccessFileCutText : kAccessFileDamagedText;
+        return false;
+    }
+    for (const auto& entry : handle->tables)
+        m_tables << QString::fromUtf8(entry->object_name);
+    m_handle = handle.release();
     return true;
 }
 
 void AccessDatabaseFile::Close()
 {
-    if (m_handle) {
-        mdb_close(m_handle->mdb);
-        delete m_handle;
-        m_handle = nullptr;
-    }
+    delete m_handle;
+    m_handle = nullptr;
     m_tables.clear();
 }
 
@@ -415,9 +579,12 @@ std::unique_ptr<AccessTableReader> AccessDatabaseFile::ReadTable(const QString& 
     const QString table = TableName(name);
     if (!m_handle || table.isEmpty())
         throw Exception(QStringLiteral("The Access file has no table %1.").arg(name));
-    QByteArray tableName = table.toUtf8();
-    MdbTableDef* definition = mdb_read_table_by_name(m_handle->mdb, tableName.data(), MDB_TABLE);
+    MdbMessagesMuted muted;
+    AccessDatabaseHandle& handle = *m_handle;
+    handle.pages->SetBudget(AccessPageStream::BudgetFor(handle.pages->PageCount()));
+    MdbCatalogEntry& entry = *handle.tables[size_t(m_tables.indexOf(table))];
+    MdbTableDef* definition = handle.pages->Failed() ? nullptr : openTable(handle, entry);
     if (!definition)
-        throw Exception(QStringLiteral("The table %1 of the Access file cannot be read.").arg(table));
-    return std::make_unique<MdbTableReader>(m_handle->mdb, definition);
+        throw damagedTable(table);
+    return std::make_unique<MdbTableReader>(handle, definition, table);
 }

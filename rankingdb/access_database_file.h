@@ -18,8 +18,12 @@
 // apart from a missing one.
 //
 // A file with a database password is refused, as the database engine would
-// refuse it without the password; so is one whose header or catalogue
-// cannot be read.  A handle belongs to one thread.
+// refuse it without the password; so is a damaged one: cut short, with a
+// header or catalogue that cannot be read, or naming pages it does not
+// hold.  A damaged table raises Exception when it is read.  No file can hang
+// or crash the reader: the library reads through a stream that knows the
+// file's end and bounds the pages read, and what the library writes to
+// standard error is kept off it.  A handle belongs to one thread.
 #pragma once
 
 #include <QString>
@@ -77,8 +81,7 @@ public:
 
     // Opens the file read-only (closing the one open before).  False, with
     // the reason in OpenError, for a missing file, one that is no Access
-    // database, one with a database password, or one whose catalogue
-    // cannot be read.
+    // database, one with a database password, or a damaged one.
     bool Open(const QString& path);
     void Close();
     bool IsOpen() const { return m_handle != nullptr; }
@@ -89,8 +92,10 @@ public:
     // The table's name as the file spells it (any letter case matches);
     // empty when the file has no such table.
     QString TableName(const QString& name) const;
-    // Raises Exception for a table the file does not have.  The file must
-    // stay open while the reader is used, and one reader at a time.
+    // Raises Exception for a table the file does not have or cannot give
+    // whole; the reader's Next raises it for rows that cannot be read.  The
+    // file must stay open while the reader is used, and one reader at a
+    // time.
     std::unique_ptr<AccessTableReader> ReadTable(const QString& name);
 
 private:

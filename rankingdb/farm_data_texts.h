@@ -48,6 +48,11 @@ inline const QString kNotAccessFileText = QStringLiteral("The file is no Access 
 inline const QString kAccessFilePasswordText = QStringLiteral("The Access file is protected by a database password.");
 inline const QString kAccessFileDamagedText =
     QStringLiteral("The Access file is damaged: its list of tables cannot be read.");
+// Its size is no whole number of pages, or it refers to pages past its end.
+inline const QString kAccessFileCutText = QStringLiteral("The Access file is damaged: it is cut short.");
+// %1: the table's name.
+inline const QString kAccessTableDamagedText =
+    QStringLiteral("The Access file is damaged: the table %1 cannot be read.");
 // Followed by the missing table's name and ".".
 inline const QString kNoFarmTablesText = QStringLiteral("The file holds no farm data: it has no table ");
 

@@ -3,11 +3,15 @@
 // of value as the farm tools receive it, statements run over them, the
 // SQLite copy, and the files refused with their reason: no Access file, a
 // database password, a damaged catalogue, no farm tables.
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <unistd.h>
 
 #include "platform/sql/sql_connection.h"
 #include "platform/sql/sql_statement.h"
@@ -17,6 +21,7 @@
 #include "rankingdb/farm_data_texts.h"
 #include "rankingdb/farm_file_source.h"
 #include "rankingdb/mdb_farm_file_source.h"
+#include "rankingdb/tests/qt_test_printers.h"
 #include "testing/test_files.h"
 
 namespace {
@@ -81,6 +86,56 @@ int columnOf(AccessDatabaseFile& file, const QString& table, const QString& colu
     }
     ADD_FAILURE() << "no column " << column.toStdString();
     return 0;
+}
+
+// What reading a whole file came to: the reason it was refused (empty when
+// every row of every table was read) and the time it took.
+struct WholeReading
+{
+    QString reason;
+    qint64 milliseconds = 0;
+};
+
+WholeReading readWhole(const QString& path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    WholeReading reading;
+    AccessDatabaseFile file;
+    if (!file.Open(path)) {
+        reading.reason = file.OpenError();
+    } else {
+        try {
+            for (const QString& table : file.TableNames()) {
+                std::unique_ptr<AccessTableReader> rows = file.ReadTable(table);
+                while (rows->Next()) { }
+            }
+        } catch (const Exception& e) {
+            reading.reason = e.Message();
+        }
+    }
+    reading.milliseconds = timer.elapsed();
+    return reading;
+}
+
+// The pages holding table definitions (type 2), other than the catalogue's
+// own on page 2.
+QList<qint64> definitionPages(QFile& file, qint64 pageSize)
+{
+    QList<qint64> pages;
+    for (qint64 page = 3; page * pageSize < file.size(); ++page) {
+        file.seek(page * pageSize);
+        char type = 0;
+        if (file.getChar(&type) && type == 2)
+            pages << page;
+    }
+    return pages;
+}
+
+void writeBytes(QFile& file, qint64 position, const QByteArray& bytes)
+{
+    file.seek(position);
+    file.write(bytes);
 }
 
 } // namespace
@@ -237,7 +292,7 @@ TEST(AccessDatabaseFileTest, RefusesFilesItCannotReadWithTheReason)
         {"database password, Jet 4", withPassword, kAccessFilePasswordText},
         {"database password, Jet 3", jet3WithPassword, kAccessFilePasswordText},
         {"damaged catalogue", damaged, kAccessFileDamagedText},
-        {"cut short", cut, kAccessFileDamagedText},
+        {"cut short", cut, kAccessFileCutText},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -252,6 +307,130 @@ TEST(AccessDatabaseFileTest, RefusesFilesItCannotReadWithTheReason)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_FALSE(AccessHeaderHasPassword(file.read(4096))) << name;
     }
+}
+
+TEST(AccessDatabaseFileTest, RefusesDamagedCopiesInTimeWithTheReason)
+{
+    QTemporaryDir dir;
+    struct Damage
+    {
+        const char* name;
+        std::function<void(QFile&, qint64)> change; // the file and its page size
+    };
+    const Damage damages[] = {
+        // Cut inside a page: no Access file ends there.
+        {"cut inside its first page", [](QFile& file, qint64) { file.resize(3000); }},
+        {"cut inside a page near the middle",
+         [](QFile& file, qint64 page) { file.resize(file.size() / page / 2 * page + 1234); }},
+        {"one byte short", [](QFile& file, qint64) { file.resize(file.size() - 1); }},
+        // Cut after a page: the tables lose pages their maps name.
+        {"cut after the catalogue's definition", [](QFile& file, qint64 page) { file.resize(3 * page); }},
+        {"cut to a quarter of its pages", [](QFile& file, qint64 page) { file.resize(file.size() / page / 4 * page); }},
+        // The catalogue's definition on page 2.
+        {"catalogue definition not of its type", [](QFile& file, qint64 page) { writeBytes(file, 2 * page, "\x07"); }},
+        {"catalogue definition going on past the end",
+         [](QFile& file, qint64 page) { writeBytes(file, 2 * page + 4, QByteArray("\xff\xff\xff\x00", 4)); }},
+        {"catalogue definition zeroed",
+         [](QFile& file, qint64 page) { writeBytes(file, 2 * page + 8, QByteArray(int(page) - 8, '\0')); }},
+        {"catalogue definition filled with ones",
+         [](QFile& file, qint64 page) { writeBytes(file, 2 * page + 8, QByteArray(int(page) - 8, '\xff')); }},
+        // Every other table definition.
+        {"table definitions not of their type",
+         [](QFile& file, qint64 page) {
+             for (const qint64 at : definitionPages(file, page))
+                 writeBytes(file, at * page, "\x07");
+         }},
+        {"table definitions with their rest zeroed",
+         [](QFile& file, qint64 page) {
+             for (const qint64 at : definitionPages(file, page))
+                 writeBytes(file, at * page + 8, QByteArray(int(page) - 8, '\0'));
+         }},
+        {"table definitions filled with ones",
+         [](QFile& file, qint64 page) {
+             for (const qint64 at : definitionPages(file, page))
+                 writeBytes(file, at * page + 8, QByteArray(int(page) - 8, '\xff'));
+         }},
+    };
+    struct Original
+    {
+        const char* file;
+        qint64 pageSize;
+    };
+    const Original originals[] = {{"nwind.mdb", 2048}, {"DateTestDatabase.mdb", 4096}, {"ASampleDatabase.accdb", 4096}};
+    int copy = 0;
+    for (const Original& original : originals) {
+        for (const Damage& damage : damages) {
+            SCOPED_TRACE(std::string(original.file) + ": " + damage.name);
+            const QString name = QStringLiteral("Damaged%1.mdb").arg(++copy);
+            const QString path = changedCopy(dir, original.file, name.toLatin1().constData(),
+                                             [&](QFile& file) { damage.change(file, original.pageSize); });
+            ASSERT_FALSE(path.isEmpty());
+            const WholeReading reading = readWhole(path);
+            EXPECT_TRUE(reading.reason.startsWith(QStringLiteral("The Access file is damaged: ")))
+                << reading.reason.toStdString();
+            EXPECT_LT(reading.milliseconds, 5000);
+        }
+    }
+    // The length the catalogue's reading once looped on for ever.
+    const QString cut =
+        changedCopy(dir, "ASampleDatabase.accdb", "Cut438382.accdb", [](QFile& file) { file.resize(438382); });
+    ASSERT_FALSE(cut.isEmpty());
+    const WholeReading reading = readWhole(cut);
+    EXPECT_EQ(reading.reason, kAccessFileCutText);
+    EXPECT_LT(reading.milliseconds, 5000);
+}
+
+TEST(AccessDatabaseFileTest, BytesChangedAnywhereNeverHangTheReader)
+{
+    // A value changed inside a row cannot be told from a genuine one; what
+    // counts is that every such file is read or refused, quickly.
+    QTemporaryDir dir;
+    int copy = 0;
+    for (const char* original : {"nwind.mdb", "DateTestDatabase.mdb", "ASampleDatabase.accdb"}) {
+        QFile source(accessFile(original));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << original;
+        const qint64 size = source.size();
+        for (int step = 1; step < 24; ++step) {
+            const qint64 at = size * step / 24 + step * 37;
+            SCOPED_TRACE(std::string(original) + " at " + std::to_string(at));
+            const QString name = QStringLiteral("Changed%1.mdb").arg(++copy);
+            const QString path = changedCopy(dir, original, name.toLatin1().constData(), [&](QFile& file) {
+                writeBytes(file, at, QByteArray(64, char(0xA5 ^ step)));
+            });
+            ASSERT_FALSE(path.isEmpty());
+            EXPECT_LT(readWhole(path).milliseconds, 5000);
+        }
+    }
+}
+
+TEST(AccessDatabaseFileTest, KeepsTheLibrarysMessagesOffStandardError)
+{
+    QTemporaryDir dir;
+    // An unknown format version and a file cut short: the library writes
+    // its warnings about both (millions of lines for some files).
+    const QString unknownVersion =
+        changedCopy(dir, "DateTestDatabase.mdb", "Version.mdb", [](QFile& file) { writeBytes(file, 0x14, "\x7f"); });
+    const QString cut =
+        changedCopy(dir, "ASampleDatabase.accdb", "Cut.accdb", [](QFile& file) { file.resize(3 * 4096); });
+    ASSERT_FALSE(unknownVersion.isEmpty());
+    ASSERT_FALSE(cut.isEmpty());
+    const QString captured = dir.filePath(QStringLiteral("stderr.txt"));
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const int capture = ::open(QFile::encodeName(captured).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(capture, 0);
+    ::dup2(capture, 2);
+    ::close(capture);
+    const QString unknownVersionReason = readWhole(unknownVersion).reason;
+    const QString cutReason = readWhole(cut).reason;
+    // The program's own messages still come through.
+    std::fprintf(stderr, "the program's own line\n");
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    EXPECT_EQ(unknownVersionReason, kAccessFileDamagedText);
+    EXPECT_EQ(cutReason, kAccessFileCutText);
+    EXPECT_EQ(ReadTestFile(captured), QByteArray("the program's own line\n"));
 }
 
 TEST(AccessDatabaseFileTest, AMissingTestFileFailsOnlyTheTestThatUsesIt)
