@@ -6,6 +6,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QVector>
+#include <limits>
 
 #include "reporting/report_fonts.h"
 
@@ -96,9 +97,12 @@ private:
             sign = -1;
             ++m_pos;
         }
+        // A parameter longer than any real one holds at the largest value.
         while (m_pos < m_rtf.size() && std::isdigit(static_cast<unsigned char>(m_rtf[m_pos]))) {
             hasParam = true;
-            param = param * 10 + (m_rtf[m_pos++] - '0');
+            const int digit = m_rtf[m_pos++] - '0';
+            param = param > (std::numeric_limits<int>::max() - digit) / 10 ? std::numeric_limits<int>::max()
+                                                                           : param * 10 + digit;
         }
         param *= sign;
         if (m_pos < m_rtf.size() && m_rtf[m_pos] == ' ')
