@@ -24,6 +24,23 @@ void writeDefs(QDataStream& s, const std::vector<TFieldDef>& defs)
     }
 }
 
+// A list of texts as QDataStream writes a QStringList.  Qt's own reading
+// makes room for as many texts as the count says before it reads one, so a
+// damaged count asks for gigabytes; here each text is read before the next
+// is counted.
+QStringList readTexts(QDataStream& s)
+{
+    quint32 count = 0;
+    s >> count;
+    QStringList texts;
+    for (quint32 i = 0; i < count && s.status() == QDataStream::Ok; ++i) {
+        QString text;
+        s >> text;
+        texts << text;
+    }
+    return texts;
+}
+
 std::vector<TFieldDef> readDefs(QDataStream& s, int depth)
 {
     if (depth > 32)
@@ -37,8 +54,9 @@ std::vector<TFieldDef> readDefs(QDataStream& s, int depth)
         TFieldDef def;
         quint8 type = 0;
         qint32 size = 0;
-        s >> def.Name >> type >> size >> def.Required >> def.InKey >> def.Origin >> def.ReadOnly >> def.MasterFields >>
-            def.DetailFields;
+        s >> def.Name >> type >> size >> def.Required >> def.InKey >> def.Origin >> def.ReadOnly;
+        def.MasterFields = readTexts(s);
+        def.DetailFields = readTexts(s);
         if (type > ftWideMemo)
             throw EDatabaseError(QStringLiteral("Invalid data packet: unknown field type %1").arg(type));
         def.DataType = TFieldType(type);
