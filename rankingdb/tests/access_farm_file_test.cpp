@@ -345,6 +345,16 @@ TEST(AccessDatabaseFileTest, RefusesDamagedCopiesInTimeWithTheReason)
              for (const qint64 at : definitionPages(file, page))
                  writeBytes(file, at * page + 8, QByteArray(int(page) - 8, '\0'));
          }},
+        // More columns than the page holds, continued on a page the file
+        // lacks: the library fails to read the columns.
+        {"table definitions going on past the end with more columns",
+         [](QFile& file, qint64 page) {
+             const qint64 columnCount = page == 2048 ? 25 : 45; // Jet 3, Jet 4 and later
+             for (const qint64 at : definitionPages(file, page)) {
+                 writeBytes(file, at * page + 4, QByteArray("\xff\xff\xff\x00", 4));
+                 writeBytes(file, at * page + columnCount, QByteArray("\xff\x00", 2));
+             }
+         }},
         {"table definitions filled with ones",
          [](QFile& file, qint64 page) {
              for (const qint64 at : definitionPages(file, page))
