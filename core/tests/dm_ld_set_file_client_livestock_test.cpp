@@ -229,7 +229,8 @@ TEST_F(SetupLivestockTest, GridOtherOutputsReplaceTheTrailingOnes)
     EXPECT_TRUE(first->ShowZero);
     EXPECT_TRUE(first->UseInVelmorGrid);
     EXPECT_TRUE(first->DefaultItem);
-    EXPECT_EQ(first->ColTitle1, "Sold per");
+    EXPECT_EQ((QStringList{first->ColTitle1, first->ColTitle2, first->ColTitle3}),
+              (QStringList{QString(), QStringLiteral("Sold per"), QStringLiteral("Cow")}));
     EXPECT_EQ(options.slVariableList->Objects(4)->HistoricCode, 30 + 55010);
     EXPECT_TRUE(options.slVariableList->Objects(4)->SortAscending);
 

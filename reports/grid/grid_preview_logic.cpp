@@ -53,7 +53,8 @@ int GridPreviewLogic::ColumnCount() const
 
 QString GridPreviewLogic::NumberText(double Value, int DecPts) const
 {
-    return FormatFloatField(Value, 10, DecPts, true, true);
+    // As the printed rank matrix writes a number: a zero is a dash.
+    return FormatFloatField(Value, 10, DecPts, false, true);
 }
 
 void GridPreviewLogic::BeforeShow()
@@ -73,9 +74,9 @@ void GridPreviewLogic::BeforeShow()
     }
     for (int c = 0; c < ColumnCount(); ++c) {
         const TCustDataHdrRec& h = m.aHeaderInfo[size_t(c + 1)];
-        // The titles fill from the first line down, so the first lines are
-        // the ones that carry text.
-        const QStringList titles = QStringList{h.sTitle1, h.sTitle2, h.sTitle3}.mid(0, m_fixedRows);
+        // Titles sit on the last of their three lines (a one-line title is
+        // sTitle3 alone), so fewer heading rows drop the first lines.
+        const QStringList titles = QStringList{h.sTitle1, h.sTitle2, h.sTitle3}.mid(3 - std::min(3, m_fixedRows));
         for (int r = 0; r < titles.size(); ++r)
             m_cells[size_t(r)][c] = titles[r];
         if (m.bShowAverage) {

@@ -60,11 +60,11 @@ RankMatrixColumnLayout RankMatrixColumnLayoutFor(TReportDest Dest, int FontSize,
     return layout;
 }
 
-QString RankMatrixValueText(double Value, bool HasNoValue, int Width, int DecPts)
+QString RankMatrixValueText(double Value, int Width, int DecPts)
 {
-    // Cells without value hold the sort filler of their column's direction
-    // (either sign); both print as undefined.
-    if (HasNoValue || TVM_CustomData::IsMissingValue(Value) || std::abs(Value) >= 2147483647.0 - 0.01)
+    // A cell made valueless after it was added holds the sort filler of its
+    // column's direction (either sign); both fillers print as undefined.
+    if (TVM_CustomData::IsMissingValue(Value) || std::abs(Value) >= 2147483647.0 - 0.01)
         return LdTranslate(GridTexts::Undefined).leftJustified(Width);
     return FormatFloatFieldInt(Value, Width, DecPts, true, false);
 }
@@ -275,7 +275,7 @@ void TPrnRankMatrix::ColumnRow(int row, int first, int last)
     for (int c = first; c <= last; ++c) {
         ++k;
         const TCustDataRec* cell = m_matrix->GetCellPtr(row, c);
-        const QString text = cell ? RankMatrixValueText(cell->rItemValue, cell->bItemHasNoValue, kColumnChars,
+        const QString text = cell ? RankMatrixValueText(cell->rItemValue, kColumnChars,
                                                         m_matrix->aHeaderInfo[size_t(c)].iDecPts)
                                   : QString();
         if (FbHighLightAFarm && cell && cell->pFarmInfo && m_matrix->bHighLightFarm &&
@@ -314,7 +314,7 @@ void TPrnRankMatrix::ColumnStatistics(int first, int last)
     for (int c = first; c <= last; ++c) {
         ++k;
         Write(c == last, jRight, k * m_width,
-              RankMatrixValueText(Statistic(c), false, kColumnChars, m_matrix->aHeaderInfo[size_t(c)].iDecPts), false,
+              RankMatrixValueText(Statistic(c), kColumnChars, m_matrix->aHeaderInfo[size_t(c)].iDecPts), false,
               header);
     }
 }
@@ -374,7 +374,7 @@ void TPrnRankMatrix::PairedRow(int row, int first, int last)
         Write(false, jRight, p, RightJustify(id, kPairedChars, false), false, header);
         p += m_width;
         Write(false, jRight, p,
-              cell ? RankMatrixValueText(cell->rItemValue, cell->bItemHasNoValue, kPairedChars,
+              cell ? RankMatrixValueText(cell->rItemValue, kPairedChars,
                                          m_matrix->aHeaderInfo[size_t(c)].iDecPts)
                    : QString(),
               false, header);
@@ -397,7 +397,7 @@ void TPrnRankMatrix::PairedStatistics(int first, int last)
     double p = 0.0;
     for (int c = first; c <= last; ++c) {
         p += 2 * m_width;
-        Write(false, jRight, p, RankMatrixValueText(Statistic(c), false, 18, m_matrix->aHeaderInfo[size_t(c)].iDecPts),
+        Write(false, jRight, p, RankMatrixValueText(Statistic(c), 18, m_matrix->aHeaderInfo[size_t(c)].iDecPts),
               false, header);
         p += kPairGap;
         Write(c == last, jRight, p, Spaces(2), false, header);

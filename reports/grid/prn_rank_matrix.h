@@ -38,10 +38,11 @@ struct RankMatrixColumnLayout
 RankMatrixColumnLayout RankMatrixColumnLayoutFor(TReportDest Dest, int FontSize, double ReportWidthInch, bool Paired,
                                                  bool IdColumnLeft);
 
-// The text of a cell: "Und" for a value that is missing (padded to Width),
-// else the number with its decimals and thousands separators, a zero as a
-// dash.
-QString RankMatrixValueText(double Value, bool HasNoValue, int Width, int DecPts);
+// The text of a cell: "Und" for the missing-value marker or a column's
+// no-value filler (padded to Width), else the number with its decimals and
+// thousands separators, a zero as a dash.  A cell the farm had no row for
+// holds 0 and prints the dash.
+QString RankMatrixValueText(double Value, int Width, int DecPts);
 
 // The report control options the printer reads.
 struct RankMatrixControlOptions

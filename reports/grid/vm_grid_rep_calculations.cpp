@@ -60,14 +60,6 @@ TFarmInfoRec ReadGridFarmRow(const GridQueryRows& Rows, int Row, int IdField, in
     return farm;
 }
 
-std::vector<double> GridColumnFillers(const TVM_CustomData& Matrix)
-{
-    std::vector<double> fillers;
-    for (int c = 1; c <= Matrix.iNumCols(); ++c)
-        fillers.push_back(Matrix.aHeaderInfo[size_t(c)].bSortAsc ? kNoValueFillerAscending : kNoValueFillerDescending);
-    return fillers;
-}
-
 // ---- TVmGridRepCalculations
 
 TVmGridRepCalculations::TVmGridRepCalculations(TVmLocalDatabaseFile* VmDbConn, TdmVmCustomOutputClient* dmOutput)
@@ -224,12 +216,11 @@ bool TVmGridRepCalculations::BuildFromMainSelection(const QString& Sql, const Gr
             if (main)
                 ++mainCount;
         }
-        // A cell without value holds its column's filler, so that it ranks
-        // last whichever way the column is sorted.
+        // The side measures' cells start at 0 without value: a farm with no
+        // row of that item had none of it; its rows, if any, add to the 0.
         const int columns = int(fieldOf.size());
-        const std::vector<double> fillers = GridColumnFillers(Matrix());
         for (int r = 0; r < rows.Count(); ++r) {
-            std::vector<double> values = fillers;
+            std::vector<double> values(size_t(columns), 0.0);
             std::vector<bool> noValue(size_t(columns), true);
             for (int c = 0; c < columns; ++c) {
                 if (fieldOf[size_t(c)] < 0)

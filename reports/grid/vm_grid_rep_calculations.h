@@ -52,8 +52,6 @@ private:
 // A whole-farm row: farm id, farm-year key, then name, address and analyst
 // in the three fields after NameField - 1.
 TFarmInfoRec ReadGridFarmRow(const GridQueryRows& Rows, int Row, int IdField, int KeyField, int NameField);
-// The filler of every column's cells without value (by its direction).
-std::vector<double> GridColumnFillers(const TVM_CustomData& Matrix);
 
 class TVmGridRepCalculations : public TVmCustomCalculations
 {

@@ -21,8 +21,8 @@ TEST(GridPreviewPage, ShowsSortsAndAsksBeforeDeleting)
     m.iTheReportType = 12;
     m.bSortRowsByOneCol = true;
     TCustDataHdrRec h;
-    h.sTitle1 = QStringLiteral("Net Farm");
-    h.sTitle2 = QStringLiteral("Income");
+    h.sTitle2 = QStringLiteral("Net Farm");
+    h.sTitle3 = QStringLiteral("Income");
     h.iDecPts = 0;
     m.AddNewColumn(h);
     for (int i = 1; i <= 3; ++i) {
@@ -55,7 +55,7 @@ TEST(GridPreviewPage, ShowsSortsAndAsksBeforeDeleting)
 
     page.SortCurrentColumn(false);
     EXPECT_EQ(model->index(0, 0).data().toString().trimmed(), QStringLiteral("300"));
-    EXPECT_EQ(page.Caption(), QStringLiteral("Whole Farm; Sorted by Net Farm Income "));
+    EXPECT_EQ(page.Caption(), QStringLiteral("Whole Farm; Sorted by Net Farm Income"));
 
     sink.queueAnswer(MessageButton::No);
     page.DeleteCurrentRow();

@@ -7,9 +7,10 @@ usage: grid_expected.py <database> <request as JSON>
 The request names the year, the columns ({"kind": "field", "table", "column"},
 {"kind": "income", "code"}, {"kind": "expense", "code"}, {"kind": "repairs"},
 each with "asc") and the split percentage.  The answer holds, per column,
-the farm ids and values from top to bottom (each column ranked on its own,
-farms without a value last), the median and the average of the values, and
-the number of rows at each end of a split."""
+the farm ids and values from top to bottom (each column ranked on its own by
+the matrix's exchange sort from the farms' key order; a farm without a row
+for the column ranks as 0 and has no value), the median and the average of
+the values, and the number of rows at each end of a split."""
 import json
 import sqlite3
 import statistics
@@ -49,10 +50,15 @@ def main():
                 hit = (code in REPAIRS) if spec["kind"] == "repairs" else (code + kind == spec["code"])
                 if hit:
                     values[key] = values.get(key, 0.0) + (value or 0.0)
-        with_value = sorted(values.items(), key=lambda kv: kv[1], reverse=not spec["asc"])
-        without = sorted(key for key in ids if key not in values)
-        rows = [[ids[k], round(v, 2)] for k, v in with_value] + [[ids[k], None] for k in without]
-        numbers = [v for _, v in with_value]
+        cells = [(k, values.get(k)) for k in sorted(ids)]
+        ranked = [0.0 if v is None else v for _, v in cells]
+        for i in range(len(cells) - 1):
+            for j in range(i + 1, len(cells)):
+                if (ranked[i] > ranked[j]) if spec["asc"] else (ranked[i] < ranked[j]):
+                    cells[i], cells[j] = cells[j], cells[i]
+                    ranked[i], ranked[j] = ranked[j], ranked[i]
+        rows = [[ids[k], None if v is None else round(v, 2)] for k, v in cells]
+        numbers = [v for v in values.values()]
         columns.append({
             "rows": rows,
             "median": statistics.median(numbers) if numbers else 0.0,

@@ -113,6 +113,56 @@ TEST(GridPreviewLogic, CellTextsPaintAndMenu)
     EXPECT_EQ(logic.Menu(3, 0).stdDev, QStringLiteral("StdDev:  0"));
 }
 
+TEST(GridPreviewLogic, HeadingRowsShowTheLastTitleLinesAndAZeroAsTheDash)
+{
+    // Titles sit on their last lines: fewer heading rows keep the last ones.
+    const auto header = [](const char* t1, const char* t2, const char* t3) {
+        TCustDataHdrRec h;
+        h.sTitle1 = QLatin1String(t1);
+        h.sTitle2 = QLatin1String(t2);
+        h.sTitle3 = QLatin1String(t3);
+        h.iDecPts = 2;
+        return h;
+    };
+    const struct
+    {
+        std::vector<TCustDataHdrRec> headers;
+        std::vector<QStringList> rows; // heading rows, column by column
+    } cases[] = {
+        {{header("", "", "Acres")}, {{"Acres"}}},
+        {{header("", "Net", "Worth"), header("", "", "Acres")}, {{"Net", ""}, {"Worth", "Acres"}}},
+        {{header("Gross", "Farm", "Income"), header("", "", "Acres")}, {{"Gross", ""}, {"Farm", ""}, {"Income", "Acres"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.headers.size());
+        TVM_CustomData m;
+        m.bShowAverage = true;
+        m.bGettingFarmData = true;
+        for (const TCustDataHdrRec& h : c.headers)
+            m.AddNewColumn(h);
+        for (double value : {0.0, 12.5}) {
+            TFarmInfoRec farm;
+            farm.sHdbMainDataId = QStringLiteral("{F%1}").arg(value);
+            farm.rCOPDivisor = 1;
+            m.AddNewRow(farm, std::vector<double>(c.headers.size(), value),
+                        std::vector<bool>(c.headers.size(), false));
+        }
+        m.aMedians[1] = 0;
+        GridPreviewLogic logic(m, {}, nullptr);
+        logic.BeforeShow();
+        ASSERT_EQ(logic.FixedRows(), int(c.rows.size()));
+        for (int r = 0; r < logic.FixedRows(); ++r) {
+            for (int col = 0; col < int(c.headers.size()); ++col)
+                EXPECT_EQ(logic.CellText(r, col), c.rows[size_t(r)][col]) << r << "," << col;
+        }
+        // A zero reads as the printed rank matrix writes it.
+        const int first = logic.FixedRows();
+        EXPECT_EQ(logic.CellText(first, 0), QStringLiteral("        - "));
+        EXPECT_EQ(logic.CellText(first + 1, 0), QStringLiteral("     12.50"));
+        EXPECT_EQ(logic.CellText(first + 3, 0), QStringLiteral("        - "));
+    }
+}
+
 TEST(GridPreviewLogic, HighlightToggleAndPaint)
 {
     TVM_CustomData m;

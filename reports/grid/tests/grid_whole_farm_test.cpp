@@ -170,7 +170,7 @@ TEST_F(WholeFarmGridTest, SortByOneMovesWholeRowsAndNamesTheColumn)
     ASSERT_TRUE(module->CalculateAll());
     EXPECT_EQ(matrix().SortColumnNumber, 2);
     EXPECT_EQ(columnFarms(1), columnFarms(2));
-    EXPECT_EQ(database->CurrentGridDesc(), QStringLiteral("Whole Farm; Sorted by: Net Farm Income "));
+    EXPECT_EQ(database->CurrentGridDesc(), QStringLiteral("Whole Farm; Sorted by: Net Farm Income"));
 
     // A sort code that no chosen measure has sorts nothing, also after a
     // sorted run of the same module.

@@ -48,10 +48,10 @@ TEST(RankMatrixLayout, WidthsAndColumnsPerPage)
 
 TEST(RankMatrixLayout, CellTexts)
 {
-    EXPECT_EQ(RankMatrixValueText(-2147483647.0, false, 11, 2), QStringLiteral("Und        "));
-    EXPECT_EQ(RankMatrixValueText(2147483647.0, true, 9, 2), QStringLiteral("Und      "));
-    EXPECT_EQ(RankMatrixValueText(0.0, false, 11, 2), QStringLiteral("         - "));
-    EXPECT_EQ(RankMatrixValueText(1234567.891, false, 11, 1), QStringLiteral("  1,234,567.9").right(11));
+    EXPECT_EQ(RankMatrixValueText(-2147483647.0, 11, 2), QStringLiteral("Und        "));
+    EXPECT_EQ(RankMatrixValueText(2147483647.0, 9, 2), QStringLiteral("Und      "));
+    EXPECT_EQ(RankMatrixValueText(0.0, 11, 2), QStringLiteral("         - "));
+    EXPECT_EQ(RankMatrixValueText(1234567.891, 11, 1), QStringLiteral("  1,234,567.9").right(11));
 }
 
 } // namespace
@@ -108,7 +108,7 @@ TEST_F(RankMatrixPrintTest, WholeFarmGridPrintsEveryColumnWithItsStatistics)
         if (GridMeasureKindOf(ReportTypeCode::GridFarm, *var) == GridMeasureKind::Main)
             chosen << var;
     }
-    chosen << measure(4500); // a farm income some farms lack: undefined there
+    chosen << measure(4500); // a farm income some farms lack: they had none, a dash
     choose(chosen);
     rank().bDropZeroCols = false;
     rank().bShowIDs = true;
@@ -125,9 +125,9 @@ TEST_F(RankMatrixPrintTest, WholeFarmGridPrintsEveryColumnWithItsStatistics)
     EXPECT_TRUE(text.contains(QStringLiteral("Whole Farm; Sorted by: Gross Farm Income")));
     EXPECT_TRUE(text.contains(QStringLiteral("(continued)")));
     EXPECT_TRUE(text.contains(QStringLiteral("Farm ID")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Und")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Und")));
     for (const TReportVarRec* var : chosen)
-        EXPECT_TRUE(text.contains(var->ColTitle1)) << var->ColTitle1.toStdString();
+        EXPECT_TRUE(text.contains(var->ColTitle3)) << var->ColTitle3.toStdString();
     // The preview's guide: the grid's name, then its continued pages.
     ASSERT_TRUE(module->PrintReport(rdPDFScreen, QString(), poLandscape, false));
     const TLdPreviewList& sections = *module->GetPreviewSectionList();
