@@ -20,6 +20,7 @@
 #include "rankingdb/database_merge.h"
 #include "rankingdb/ranking_sql_access.h"
 #include "reports/benchmark/bench_codes.h"
+#include "reports/benchmark/bench_option_rules.h"
 #include "reports/benchmark/bench_cover_page.h"
 #include "reports/benchmark/bench_texts.h"
 #include "reports/benchmark/frm_multiple_bench_rep_opts.h"
@@ -248,6 +249,30 @@ TEST_F(MultiBenchRun, FarmFilesHoldTheCoverAndTheWholeFarmReports)
     EXPECT_EQ(client->FCurrRankRepOptions->sHLightMarbelID, QStringLiteral("kept"));
     EXPECT_EQ(client->FCurrRankRepOptions->iEntHistCode, 777);
     EXPECT_FALSE(database->CreatingMultiReps());
+}
+
+TEST_F(MultiBenchRun, WholeFarmReportsAreOfTheBatchYearWhateverYearTheirLastOptionsName)
+{
+    writeFarms(2420);
+    openBench(0);
+    // The last whole-farm options were saved for the year before.
+    LoadBenchReportOptions(*database, BenchCode::WholeFarm, BenchDefaults::Batch);
+    client->FCurrRankRepOptions->iYear = kBenchYear - 1;
+    client->FCurrSummRepOptions->iOneYearValue = kBenchYear - 1;
+    SaveBenchReportOptions(*database);
+    const std::vector<TFarmToLightRec> farms = generatedFarms(1);
+    ASSERT_EQ(farms.size(), 1u);
+    MultiBenchChoices choices;
+    choices.standards = false;
+    choices.detail = choices.crops = choices.livestock = false;
+    MultiBenchBatch batch(*database, results, program.path());
+    const MultiBenchOutcome done = batch.Run(farms, kBenchYear, output.path(), choices);
+    ASSERT_EQ(done.files.size(), 1) << results.lines.join('\n').toStdString();
+    // The farm-year highlighted is of the batch year: a group of another
+    // year would not hold it.
+    const QString text = pdfText(done.files[0]);
+    EXPECT_TRUE(text.contains(QStringLiteral("Financial Summary %1").arg(kBenchYear))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Financial Summary %1").arg(kBenchYear - 1))) << text.toStdString();
 }
 
 TEST_F(MultiBenchRun, EnterpriseReportsByCropTenureAndLivestockUnit)
