@@ -33,6 +33,13 @@ const QString kAllColumnsFilter = QStringLiteral("Checked = 0");
 const QString kCheckedColumnsFilter = QStringLiteral("Checked <> 0");
 const QString kHdbMainDataId = QStringLiteral("HdbMainDataId");
 const QString kSortViewBase = QStringLiteral("FM_IdSort");
+const QString kLivestockViewBase = QStringLiteral("lv_streamx");
+const QString kFarmLivestockViewBase = QStringLiteral("FarmLvstVw");
+// The panel-data views of the table form.
+const QString kPanelLvstViewBase = QStringLiteral("PdLvstInfo");
+const QString kPanelFmGeninViewBase = QStringLiteral("PdFmGenin");
+const QString kPanelCountViewBase = QStringLiteral("PdFmCount");
+const QString kPanelFarmsViewBase = QStringLiteral("PdTheFarms");
 const QString kStateCountySortColumn = QStringLiteral("statecounty");
 
 // Runs of this process: with the process id they make every run's view
@@ -87,6 +94,38 @@ TClientDataSet* columnSource(TdmVelmorDbClient& c, int code, TClientDataSet* use
         return c.RTcdsRepOptLvEntSize;
     default:
         return nullptr;
+    }
+}
+
+bool livestockColumns(int columnCode)
+{
+    return columnCode == kColLvstNetReturn || columnCode == kColLvstEntSize;
+}
+
+// Each visible row's percentile bounds (those not 0) become the value of
+// the last farm within the bound, scanning forward through the farms in
+// their order from where the previous bound was found; the rows then hold
+// values, not places.
+void convertPercentileBounds(const std::vector<qint64>& ordered, TClientDataSet& rows)
+{
+    const int n = int(ordered.size());
+    size_t at = 0;
+    const auto boundValue = [&](double bound) {
+        while (at < ordered.size() && MbPositionPercentile(int(at) + 1, n) <= bound)
+            ++at;
+        if (at >= ordered.size())
+            return double(ordered.back());
+        return double(at == 0 ? ordered.front() : ordered[at - 1]);
+    };
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        rows.Edit();
+        for (const char* name : {"LeftValue", "RightValue"}) {
+            TField* f = rows.FieldByName(QLatin1String(name));
+            if (f->AsFloat() != 0 && n > 0)
+                f->SetAsFloat(boundValue(f->AsFloat()));
+        }
+        rows.FieldByName(QStringLiteral("UseRecPos"))->SetAsBoolean(false);
+        rows.Post();
     }
 }
 
@@ -252,6 +291,19 @@ void TVmMb_Wf_SegmentFrame::selectColumns(Run& run)
             return;
         cdsSortByItems = std::make_unique<TClientDataSet>();
         CopyCdsReversed(c.RTcdsRepOptYears, cdsSortByItems.get());
+    } else if (run.columnCode == kColLvstNetReturn) {
+        // A copy: the groups' percentile bounds become net returns of this
+        // run's farms, and the option list keeps its percentiles.
+        TClientDataSet* groups = c.RTcdsRepOptLvNetRet;
+        if (!groups || !groups->Active())
+            return;
+        TClientDataSet rows;
+        rows.CloneCursor(groups, true);
+        cdsSortByItems = std::make_unique<TClientDataSet>();
+        CopyFieldDefs(groups, cdsSortByItems.get(), true);
+        cdsSortByItems->SetLogChanges(false);
+        for (rows.First(); !rows.Eof(); rows.Next())
+            CopyCurrentRecord(&rows, cdsSortByItems.get(), QString(), 0);
     } else {
         TClientDataSet* source = columnSource(c, run.columnCode, cdsUsedNetList.get());
         if (!source || !source->Active())
@@ -285,12 +337,33 @@ bool TVmMb_Wf_SegmentFrame::openTableForm(Run& run)
         return true; // no column: the page finds too few farms
     const SqlDialect dialect = SqlDialect::ForProgram(c.ProgramState());
     const ReportQuerySource source = ReportQuerySource::Of(*Reporter()->VmDbConn());
+    // A panel-data report reads the farms present in every selected year:
+    // each table joined to the panel's farms with their year counts.
+    QString panelFarms;
+    if (VmMb_ReportControls.PanelDataReport) {
+        PanelDataViewFlags flags;
+        panelFarms = WorkingName(kPanelFarmsViewBase);
+        CreatePanelDataFarmIdView(WorkingName(kPanelLvstViewBase), WorkingName(kPanelFmGeninViewBase),
+                                  WorkingName(kPanelCountViewBase), panelFarms, flags);
+        if (!flags.bStillOK) {
+            if (flags.bNoDataExists) {
+                bNoDataExists = true;
+                c.FCurrRepFinishedOk = true;
+            } else {
+                fail(queryFailed(flags.Error));
+            }
+            return false;
+        }
+    }
     QStringList texts;
     for (const QString& table : tables) {
-        texts << BuildFarmTableReportSql(dialect, source, table, run.columnCode, cdsSortByItems.get(),
-                                         cdsUsedNetList.get(), VmMb_ReportControls.iMinReportID,
-                                         VmMb_ReportControls.iMaxReportID, c.FCurrRepDataSource, c.FCnI_MarketOrCost,
-                                         true, true, QString());
+        texts << (panelFarms.isEmpty()
+                      ? BuildFarmTableReportSql(dialect, source, table, run.columnCode, cdsSortByItems.get(),
+                                                cdsUsedNetList.get(), VmMb_ReportControls.iMinReportID,
+                                                VmMb_ReportControls.iMaxReportID, c.FCurrRepDataSource,
+                                                c.FCnI_MarketOrCost, true, true, QString())
+                      : BuildPanelTableSql(dialect, source, table, run.columnCode, cdsSortByItems.get(),
+                                           c.FCurrRepDataSource, c.FCnI_MarketOrCost, panelFarms, QString()));
     }
     for (int i = 0; i < texts.size(); ++i) {
         QString error;
@@ -325,9 +398,29 @@ bool TVmMb_Wf_SegmentFrame::openSortViewForm(Run& run)
         return true;
     const SqlDialect dialect = SqlDialect::ForProgram(c.ProgramState());
     const ReportQuerySource source = ReportQuerySource::Of(*Reporter()->VmDbConn());
-    const QString view = WorkingName(kSortViewBase);
+    QString view = WorkingName(kSortViewBase);
+    // Livestock columns take each farm's value from the livestock filter
+    // view; the farm view sorts by the year, as it does for the size
+    // groups, since an enterprise sum over all farms is no farm's value.
+    TClientDataSet* sortRows = cdsSortByItems.get();
+    TClientDataSet yearSort;
+    if (livestockColumns(run.columnCode)) {
+        CopyFieldDefs(cdsSortByItems.get(), &yearSort, true);
+        yearSort.SetLogChanges(false);
+        cdsSortByItems->First();
+        if (!cdsSortByItems->Eof()) {
+            CopyCurrentRecord(cdsSortByItems.get(), &yearSort, QString(), 0);
+            yearSort.Edit();
+            yearSort.FieldByName(QStringLiteral("DbTable"))->SetAsString(QStringLiteral("HdbMainData"));
+            yearSort.FieldByName(QStringLiteral("ColumnDesc"))->SetAsString(QStringLiteral("Year"));
+            yearSort.FieldByName(QStringLiteral("OnlyIncludeIf"))->SetAsBoolean(false);
+            yearSort.FieldByName(QStringLiteral("SortValueIsCalc"))->SetAsBoolean(false);
+            yearSort.Post();
+            sortRows = &yearSort;
+        }
+    }
     const QString viewSql =
-        BuildFarmSortItemSql(dialect, source, QStringLiteral("FM_Genin"), cdsSortByItems.get(), cdsUsedNetList.get(),
+        BuildFarmSortItemSql(dialect, source, QStringLiteral("FM_Genin"), sortRows, cdsUsedNetList.get(),
                              VmMb_ReportControls.iMinReportID, VmMb_ReportControls.iMaxReportID, c.FCurrRepDataSource,
                              true, VmMb_ReportControls);
     QString error;
@@ -335,6 +428,8 @@ bool TVmMb_Wf_SegmentFrame::openSortViewForm(Run& run)
         fail(queryFailed(error));
         return false;
     }
+    if (livestockColumns(run.columnCode) && !joinLivestockFilter(run, view))
+        return false;
     if (run.useNetList) {
         const QString order = run.netSortReverse ? QStringLiteral(" order by TheNetIncItem desc")
                                                  : QStringLiteral(" order by TheNetIncItem");
@@ -414,34 +509,69 @@ QString TVmMb_Wf_SegmentFrame::SummedDataErrorNote() const
     return kSummedDataError;
 }
 
+// The farms of the livestock columns: those of the farm view that run the
+// report's livestock enterprise, each with its enterprise's net return per
+// unit (times 1000) and size from the livestock filter view, the column's
+// one as its sort value.  The net-return groups' percentiles become net
+// returns of these farms.  View names the joined view afterwards.
+bool TVmMb_Wf_SegmentFrame::joinLivestockFilter(Run& run, QString& view)
+{
+    TdmVelmorDbClient& c = run.client;
+    const SqlDialect dialect = SqlDialect::ForProgram(c.ProgramState());
+    const ReportQuerySource source = ReportQuerySource::Of(*Reporter()->VmDbConn());
+    const QString livestock = WorkingName(kLivestockViewBase);
+    QString error;
+    if (!CreateRunView(livestock,
+                       BuildLvstNetRetFilterSql(dialect, source, VmMb_ReportControls.userlvsthistcode,
+                                                VmMb_ReportControls.iMinReportID, VmMb_ReportControls.iMaxReportID,
+                                                c.RTcdsRepOptLvNetRet),
+                       &error)) {
+        fail(queryFailed(error));
+        return false;
+    }
+    const QString value = run.columnCode == kColLvstNetReturn ? QStringLiteral("lvnetret") : QStringLiteral("lventsize");
+    const QString joined = WorkingName(kFarmLivestockViewBase);
+    const QString sql = QStringLiteral("Select ") + livestock + QStringLiteral(".lvnetret, ") + livestock +
+        QStringLiteral(".lventsize, ") + livestock + QLatin1Char('.') + value + QStringLiteral(" AS TheSortByItem, ") +
+        view + QStringLiteral(".HdbMainDataId, ") + view + QStringLiteral(".TheNetIncItem, ") + view +
+        QStringLiteral(".OrganizationId, ") + view + QStringLiteral(".Year from ") + livestock + QStringLiteral(", ") +
+        view + QStringLiteral(" where ") + livestock + QStringLiteral(".HdbMainDataId = ") + view +
+        QStringLiteral(".HdbMainDataId");
+    if (!CreateRunView(joined, sql, &error)) {
+        fail(queryFailed(error));
+        return false;
+    }
+    view = joined;
+    if (run.columnCode != kColLvstNetReturn || !cdsSortByItems)
+        return true;
+    bool reverse = false;
+    if (TClientDataSet* groups = c.RTcdsRepOptLvNetRet; groups && groups->Active()) {
+        TClientDataSet rows;
+        rows.CloneCursor(groups, true);
+        rows.First();
+        reverse = !rows.Eof() && rows.FieldByName(QStringLiteral("SortReverse"))->AsBoolean();
+    }
+    const QString order = reverse ? QStringLiteral(" order by lvnetret desc") : QStringLiteral(" order by lvnetret");
+    if (!OpenGenericCds(c.ProgramState(), c.cdsGeneric, QStringLiteral("select lvnetret from ") + view + order,
+                        &error)) {
+        fail(SummedDataErrorNote() + QStringLiteral(" ") + error);
+        return false;
+    }
+    std::vector<qint64> nets;
+    for (c.cdsGeneric->First(); !c.cdsGeneric->Eof(); c.cdsGeneric->Next())
+        nets.push_back(qint64(readNumber(*c.cdsGeneric, QStringLiteral("lvnetret"))));
+    convertPercentileBounds(nets, *cdsSortByItems);
+    return true;
+}
+
 // Each group's percentile bounds become the net value (in tenths) of the
-// last farm within the bound, scanning forward through the farms in net
-// order from where the previous bound was found.
+// last farm within the bound.
 bool TVmMb_Wf_SegmentFrame::convertNetBounds(Run& run, TClientDataSet& ordered)
 {
     std::vector<qint64> nets;
     for (ordered.First(); !ordered.Eof(); ordered.Next())
         nets.push_back(Round(10 * readNumber(ordered, QStringLiteral("TheNetIncItem"))));
-    const int n = int(nets.size());
-    size_t at = 0;
-    const auto boundValue = [&](double bound) {
-        while (at < nets.size() && MbPositionPercentile(int(at) + 1, n) <= bound)
-            ++at;
-        if (at >= nets.size())
-            return double(nets.back());
-        return double(at == 0 ? nets.front() : nets[at - 1]);
-    };
-    TClientDataSet* list = cdsUsedNetList.get();
-    for (list->First(); !list->Eof(); list->Next()) {
-        list->Edit();
-        for (const char* name : {"LeftValue", "RightValue"}) {
-            TField* f = list->FieldByName(QLatin1String(name));
-            if (f->AsFloat() != 0)
-                f->SetAsFloat(boundValue(f->AsFloat()));
-        }
-        list->FieldByName(QStringLiteral("UseRecPos"))->SetAsBoolean(false);
-        list->Post();
-    }
+    convertPercentileBounds(nets, *cdsUsedNetList);
     return run.ok;
 }
 

@@ -190,6 +190,7 @@ private:
     bool openTableForm(Run& run);
     bool openSortViewForm(Run& run);
     bool openSortViewPasses(Run& run, const QString& view);
+    bool joinLivestockFilter(Run& run, QString& view);
     bool convertNetBounds(Run& run, TClientDataSet& ordered);
     void farmLoop(Run& run);
     bool placeFarm(Run& run, int k, int n, const TDataSet& main, int& column);

@@ -325,8 +325,9 @@ void checkRows(TClientDataSet* list, const QStringList& descriptions)
     }
 }
 
-// Replaces the farm net-return groups by quartiles of the farms' places.
-void useQuartiles(TClientDataSet* list)
+// Replaces the farm (or livestock) net-return groups by quartiles of the
+// farms' places.
+void useQuartiles(TClientDataSet* list, int category = 106)
 {
     TClientDataSet rows;
     rows.CloneCursor(list, true);
@@ -345,7 +346,7 @@ void useQuartiles(TClientDataSet* list)
         rows.Append();
         rows.FieldByName(QStringLiteral("Description"))->SetAsString(QLatin1String(g.name));
         rows.FieldByName(QStringLiteral("SubCategoryID"))->SetAsInteger(++id);
-        rows.FieldByName(QStringLiteral("CategoryId"))->SetAsInteger(106);
+        rows.FieldByName(QStringLiteral("CategoryId"))->SetAsInteger(category);
         rows.FieldByName(QStringLiteral("ColumnDesc"))->SetAsString(QStringLiteral("NetFmIncBeforeExtraordinaryItems"));
         rows.FieldByName(QStringLiteral("OrderDesc"))->SetAsString(QStringLiteral("NetFmIncBeforeExtraordinaryItems"));
         rows.FieldByName(QStringLiteral("DbTable"))->SetAsString(QStringLiteral("FM_PrfLq"));
@@ -458,4 +459,113 @@ TEST_F(MbFrameTest, NetReturnQuartilesHoldEqualFarmsInBothForms)
         EXPECT_EQ(page->numfarms[25], 4) << sortView;
         EXPECT_EQ(page->gross[25], 2600.0) << sortView;
     }
+}
+
+TEST_F(MbFrameTest, LivestockColumnsHoldTheFarmsOfTheEnterpriseByItsNetReturnOrSize)
+{
+    // Six farms, four of them with the herd: net return per head 40, 10,
+    // 30, 20 on 10, 60, 110 and 160 head.  The two without it are on no
+    // livestock column, nor in the all-farms column.
+    const double nets[] = {40, 10, 30, 20};
+    const double heads[] = {10, 60, 110, 160};
+    for (int i = 0; i < 6; ++i) {
+        const QString id = addFarm(2019, 100 * (i + 1));
+        if (i < 4) {
+            const QString herd = fixture.addLivestock(id, {.code = 2420});
+            fixture.exec(QStringLiteral("update LV_GENIN set PerHeadOrUnitDivisor = ?, NetReturnForEnterprise = ? "
+                                        "where LV_GENIN_Guid = ?"),
+                         {heads[i], nets[i] * heads[i], herd});
+        }
+    }
+    // Another enterprise does not count.
+    fixture.addLivestock(fixture.addFarmYear({.year = 2019}), {.code = 2180});
+    open();
+    controls.userlvsthistcode = 2420;
+
+    // Sizes: up to 50, 50 - 100, 100 - 150, over 150.
+    TClientDataSet sizes;
+    sizes.CloneCursor(client().RTcdsRepOptLvEntSize, true);
+    const int bounds[][2] = {{0, 50}, {50, 100}, {100, 150}, {150, 0}};
+    sizes.First();
+    sizes.Edit();
+    sizes.FieldByName(QStringLiteral("Checked"))->SetAsBoolean(false);
+    sizes.Post();
+    int group = 0;
+    for (sizes.Next(); !sizes.Eof(); sizes.Next(), ++group) {
+        sizes.Edit();
+        sizes.FieldByName(QStringLiteral("Checked"))->SetAsBoolean(group < 4);
+        if (group < 4) {
+            sizes.FieldByName(QStringLiteral("UseLeft"))->SetAsBoolean(bounds[group][0] != 0);
+            sizes.FieldByName(QStringLiteral("LeftValue"))->SetAsInteger(bounds[group][0]);
+            sizes.FieldByName(QStringLiteral("UseRight"))->SetAsBoolean(bounds[group][1] != 0);
+            sizes.FieldByName(QStringLiteral("RightValue"))->SetAsInteger(bounds[group][1]);
+        }
+        sizes.Post();
+    }
+    controls.reportcolcode = 304;
+    {
+        RecordingPageSink sink;
+        auto page = run<SortViewTestPage>(sink);
+        EXPECT_TRUE(page->Notes().isEmpty()) << page->Notes().join(u'\n').toStdString();
+        EXPECT_EQ(page->numfarms[25], 4);
+        const std::map<int, double> expected{{26, 250.0}, {1, 100.0}, {2, 200.0}, {3, 300.0}, {4, 400.0}};
+        EXPECT_EQ(printedGross(sink), expected);
+    }
+
+    // Net-return quartiles: ranked by the herd's net return per head, the
+    // farms are 2 (10), 4 (20), 3 (30) and 1 (40); the list keeps its
+    // percentiles.
+    useQuartiles(client().RTcdsRepOptLvNetRet, 303);
+    {
+        TClientDataSet all;
+        all.CloneCursor(client().RTcdsRepOptLvNetRet, true);
+        all.First();
+        all.Edit();
+        all.FieldByName(QStringLiteral("ColumnDesc"))
+            ->SetAsString(QStringLiteral("sum(NetReturnForEnterprise)/sum(PerHeadOrUnitDivisor)"));
+        all.FieldByName(QStringLiteral("SortReverse"))->SetAsBoolean(false);
+        all.Post();
+    }
+    controls.reportcolcode = 303;
+    {
+        RecordingPageSink sink;
+        auto page = run<SortViewTestPage>(sink);
+        EXPECT_TRUE(page->Notes().isEmpty()) << page->Notes().join(u'\n').toStdString();
+        EXPECT_EQ(page->numfarms[25], 4);
+        const std::map<int, double> expected{{26, 250.0}, {1, 200.0}, {2, 400.0}, {3, 300.0}, {4, 100.0}};
+        EXPECT_EQ(printedGross(sink), expected);
+    }
+    TClientDataSet groups;
+    groups.CloneCursor(client().RTcdsRepOptLvNetRet, true);
+    groups.Last();
+    EXPECT_EQ(groups.FieldByName(QStringLiteral("LeftValue"))->AsInteger(), 75);
+}
+
+TEST_F(MbFrameTest, PanelDataTablesHoldOnlyTheFarmsOfEverySelectedYear)
+{
+    // One farm in 2019 and 2020, one in 2020 only, one in 2019 only.
+    const QString both2019 = addFarm(2019, 100);
+    const QString both2020 = addFarm(2020, 300);
+    fixture.exec(QStringLiteral("update HdbMainData set FileId = (select FileId from HdbMainData where "
+                                "HdbMainDataId = ?) where HdbMainDataId = ?"),
+                 {both2019, both2020});
+    addFarm(2020, 1000);
+    addFarm(2019, 5000);
+    open();
+    checkRows(client().RTcdsRepOptYears, {QStringLiteral("2019"), QStringLiteral("2020")});
+    const int c2019 = yearColumn(2019);
+    const int c2020 = yearColumn(2020);
+    {
+        RecordingPageSink sink;
+        auto page = run<TestPage>(sink);
+        EXPECT_EQ(page->numfarms[25], 4);
+    }
+    controls.PanelDataReport = true;
+    controls.PanelDataFarmYr = 2020;
+    controls.PanelDataNumYrs = 2;
+    RecordingPageSink sink;
+    auto page = run<TestPage>(sink);
+    EXPECT_TRUE(page->Notes().isEmpty()) << page->Notes().join(u'\n').toStdString();
+    EXPECT_EQ(page->numfarms[25], 2);
+    EXPECT_EQ(printedGross(sink), (std::map<int, double>{{26, 200.0}, {c2019, 100.0}, {c2020, 300.0}}));
 }
