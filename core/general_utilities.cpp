@@ -247,21 +247,17 @@ bool CopyFileSafe(const QString& Source, const QString& Dest, bool FailIfExists)
     }
 }
 
-void ShellOpen(const QString& FileName, const QString& Parameters, const QString& Directory)
+bool ShellOpen(const QString& FileName, const QString& Parameters, const QString& Directory)
 {
     if (FileName.isEmpty())
-        return;
+        return false;
     const QUrl url(FileName);
-    if (url.scheme().size() > 1) { // one letter would be a Windows drive
-        QDesktopServices::openUrl(url);
-        return;
-    }
+    if (url.scheme().size() > 1) // one letter would be a Windows drive
+        return QDesktopServices::openUrl(url);
     const QFileInfo info(FileName);
-    if (info.isFile() && info.isExecutable()) {
-        QProcess::startDetached(info.absoluteFilePath(), QProcess::splitCommand(Parameters), Directory);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+    if (info.isFile() && info.isExecutable())
+        return QProcess::startDetached(info.absoluteFilePath(), QProcess::splitCommand(Parameters), Directory);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 
 bool ReadFileToString(const QString& FileName, bool DeleteAfterRead, QByteArray& Data)

@@ -61,8 +61,9 @@ QString MakeMarbelId(int Year, int Number1, int Number2, int FarmId, int State, 
 // Copies through the system's file copy; False on any failure.
 bool CopyFileSafe(const QString& Source, const QString& Dest, bool FailIfExists);
 // Opens a document with its desktop application, or starts a program with
-// Parameters in Directory.  The outcome is not reported.
-void ShellOpen(const QString& FileName, const QString& Parameters, const QString& Directory);
+// Parameters in Directory.  False when nothing could be started for it (no
+// desktop opener on the system, a program that would not start).
+bool ShellOpen(const QString& FileName, const QString& Parameters, const QString& Directory);
 // False with empty Data for a missing or empty file; a file that exists but
 // cannot be opened raises Exception.
 bool ReadFileToString(const QString& FileName, bool DeleteAfterRead, QByteArray& Data);

@@ -1,9 +1,11 @@
 #include "reporting/orsel_report_control.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -103,6 +105,26 @@ void SetCurrentPrinterCopies(int Copies)
     currentPrinterCopies() = std::max(Copies, 1);
 }
 
+QStringList OrderedPrinterNames(const QStringList& Installed, const QString& Default)
+{
+    QStringList ordered = Installed;
+    if (ordered.removeAll(Default) > 0)
+        ordered.prepend(Default);
+    return ordered;
+}
+
+QStringList InstalledPrinterNames()
+{
+    return OrderedPrinterNames(QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName());
+}
+
+QString PrinterToSelect(const QStringList& Listed, const QString& Current)
+{
+    if (!Current.isEmpty() && Listed.contains(Current))
+        return Current;
+    return Listed.value(0);
+}
+
 QPrinter& TOrselReportControl::Printer()
 {
     if (!FPrinter) {
@@ -138,10 +160,11 @@ void TOrselReportControl::FailOutput(const QString& error)
     FbOutputFailed = true;
 }
 
-void TOrselReportControl::LaunchDocument(const QString& fileName) const
+void TOrselReportControl::AnnounceFinishedFile(const QString& fileName, bool open) const
 {
-    if (FEnvironment.OpenDocument)
-        FEnvironment.OpenDocument(fileName);
+    if (open && FEnvironment.OpenDocument && FEnvironment.OpenDocument(fileName))
+        return;
+    ShowInformation(Format(LdTranslate(kReportFileWritten), {QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath())}));
 }
 
 // ---- Opening ----
@@ -627,6 +650,8 @@ bool TOrselReportControl::CloseOutput(bool)
             FOutputFile.Discard();
         else if (!FOutputFile.Commit(error))
             FailOutput(Format(LdTranslate(kUnableToWriteFile), {FOutputFile.FileName(), error}));
+        else
+            AnnounceFinishedFile(FOutputFile.FileName(), false);
         break;
     default:
         break;
@@ -681,8 +706,10 @@ bool TOrselReportControl::ClosePdf()
         FailOutput(LdTranslate(kUnableToCreatePdf) + QLatin1Char(' ') + error);
         return false;
     }
+    // A file the program does not open itself (the web edition's) is the
+    // caller's to hand on.
     if (FbPDFAutoLaunch)
-        LaunchDocument(name);
+        AnnounceFinishedFile(name, true);
     return true;
 }
 

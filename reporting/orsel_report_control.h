@@ -53,6 +53,16 @@ int CurrentPrinterCopies();
 // Below 1 counts as 1.
 void SetCurrentPrinterCopies(int Copies);
 
+// The print queues as the print dialogs list them: the system's default
+// first, the others in the system's order.  A system without a default
+// printer still has its queues listed.
+QStringList OrderedPrinterNames(const QStringList& Installed, const QString& Default);
+// The installed queues, ordered as above.
+QStringList InstalledPrinterNames();
+// The queue a print dialog selects: Current when it is listed, else the
+// first listed (the default when there is one); empty without queues.
+QString PrinterToSelect(const QStringList& Listed, const QString& Current);
+
 class TOrselReportControl
 {
 public:
@@ -159,6 +169,9 @@ public:
     // series' files.  False (with the message shown) when the document
     // could not be put in place.
     bool FinishPDFFileSeries();
+    // A report file just written: opened with its desktop application when
+    // open is set; when nothing opened it, the user is told where it is.
+    void AnnounceFinishedFile(const QString& fileName, bool open) const;
     void SetPDFAutoLaunch(bool bValue) { FbPDFAutoLaunch = bValue; }
     bool PDFAutoLaunch() const { return FbPDFAutoLaunch; }
     const QString& PDFInputFile() const { return FsPDFInputFile; }
@@ -295,7 +308,6 @@ private:
     void WriteWarningsTitle(int iHelpNumber);
     void WriteWarningLines(const QString& sWarning, const QString& sScreenName);
     QString InterimPDFFileName(int number) const;
-    void LaunchDocument(const QString& fileName) const;
 
     std::unique_ptr<TReportCanvas> FCanvas;
     TReportOutputFile FOutputFile;

@@ -79,7 +79,7 @@ bool TOrselReportControl::FinishPDFFileSeries()
             FInterimFiles.clear();
             FInterimFolder.reset();
             if (FbPDFAutoLaunch)
-                LaunchDocument(FsFinalPDFFileName);
+                AnnounceFinishedFile(FsFinalPDFFileName, true);
         } else {
             ShowInformation(LdTranslate(kUnableToCreatePdf));
         }

@@ -49,7 +49,7 @@ TReportEnvironment ProgramReportEnvironment()
     env.Messages = services().Messages;
     env.Progress = services().Progress;
     env.ApplicationTitle = services().ApplicationTitle;
-    env.OpenDocument = [](const QString& fileName) { ShellOpen(fileName, QString(), QString()); };
+    env.OpenDocument = [](const QString& fileName) { return ShellOpen(fileName, QString(), QString()); };
     env.Settings = dynamic_cast<TVMProgramSettings*>(CurrentProgramSettings);
     if (CurrentProgramSettings)
         env.TempFolder = CurrentProgramSettings->TempDir;

@@ -62,8 +62,9 @@ struct TReportEnvironment
     TCanvasFactory CanvasFactory = CreatePainterCanvas;
     // Information boxes; none shown when null.
     MessageSink* Messages = nullptr;
-    // Opens a finished file with its desktop application.
-    std::function<void(const QString& fileName)> OpenDocument;
+    // Opens a finished file with its desktop application; False when no
+    // application took it (the user is then told where the file is).
+    std::function<bool(const QString& fileName)> OpenDocument;
     // Where the private folders of interim PDF files are made; empty: the
     // system's temporary folder.
     QString TempFolder;

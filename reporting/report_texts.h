@@ -24,6 +24,9 @@ inline const QString kHyperLinkException = QStringLiteral("--Exception in WriteH
 inline const QString kUnableToWriteFile = QStringLiteral("Unable to write the file \"%s\": %s");
 inline const QString kUnableToPrint = QStringLiteral("Unable to print: %s");
 inline const QString kPdfSeriesMissing = QStringLiteral("The PDF file \"%s\" was not created.");
+// Said after a report file is written that no application on the desktop
+// opened; the argument is the file's full name.
+inline const QString kReportFileWritten = QStringLiteral("The report was saved in the file \"%s\".");
 
 // ---- Output engine defaults ----
 inline const QString kDefaultFontName = QStringLiteral("Arial");

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -167,7 +166,13 @@ void TfrmVmPrintDialog::RestoreDefaultsClick()
     edtLeftMargin->setText(defaults.Left);
     edtTopMargin->setText(defaults.Top);
     edtBottomMargin->setText(defaults.Bottom);
-    cbxFont->setCurrentFont(QFont(defaults.Font));
+    showFont(defaults.Font);
+}
+
+void TfrmVmPrintDialog::showFont(const QString& Font)
+{
+    cbxFont->setCurrentFont(QFont(Font));
+    m_font = PrintFontChoice(Font, cbxFont->currentFont().family());
 }
 
 void TfrmVmPrintDialog::SetupClick()
@@ -224,12 +229,13 @@ PrintDialogChoice TfrmVmPrintDialog::Execute(TVmCustomModule& ActiveModule, bool
     edtTopMargin->setText(margins.Top);
     edtBottomMargin->setText(margins.Bottom);
     edtLeftMargin->setText(margins.Left);
-    cbxFont->setCurrentFont(QFont(margins.Font));
+    showFont(margins.Font);
 
     if (!m_printersGiven) {
-        const QString current =
-            CurrentPrinterName().isEmpty() ? QPrinterInfo::defaultPrinterName() : CurrentPrinterName();
-        SetPrinters(QPrinterInfo::availablePrinterNames(), current);
+        // Without a default printer the queues are still there to choose.
+        const QStringList printers = InstalledPrinterNames();
+        SetPrinters(printers, PrinterToSelect(printers, CurrentPrinterName()));
+        m_printersGiven = false;
     }
     const bool printerChosen = cbxPrinter->currentIndex() >= 0;
     rbPrinter->setEnabled(printerChosen);
@@ -267,7 +273,8 @@ PrintDialogChoice TfrmVmPrintDialog::finish(bool BrowserRun)
 {
     StorePrintMargins(
         m_settings,
-        {edtTopMargin->text(), edtBottomMargin->text(), edtLeftMargin->text(), cbxFont->currentFont().family()});
+        {edtTopMargin->text(), edtBottomMargin->text(), edtLeftMargin->text(),
+         m_font.Chosen(cbxFont->currentFont().family())});
     if (m_optionsForm)
         m_optionsForm->SetOptionsFromControls();
     PrintDialogChoice choice;

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "reporting/print_margins.h"
 #include "shell/report_dispatch.h"
 
 class FileDialogs;
@@ -44,7 +45,8 @@ public:
 
     // Runs the dialog modally; tests answer in place of the user.
     void SetModalRunner(std::function<int(TfrmVmPrintDialog&)> runner) { m_modalRunner = std::move(runner); }
-    // The printers listed (tests give their own; the system's by default).
+    // The printers listed (tests give their own; by default the system's
+    // queues, its default first) and the one selected.
     void SetPrinters(const QStringList& Printers, const QString& Current);
 
     // ---- the buttons' handlers
@@ -79,6 +81,8 @@ private:
     bool optionsComplete();
     void attachOptionsForm(TVmCustomModule& Module);
     void detachOptionsForm();
+    // Shows the font in the font box, which then stands for its name.
+    void showFont(const QString& Font);
     PrintDialogChoice finish(bool BrowserRun);
 
     TVMProgramSettings& m_settings;
@@ -90,4 +94,5 @@ private:
     QWidget* m_browserTab = nullptr;
     std::function<int(TfrmVmPrintDialog&)> m_modalRunner;
     bool m_printersGiven = false;
+    PrintFontChoice m_font;
 };

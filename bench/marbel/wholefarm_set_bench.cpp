@@ -131,7 +131,7 @@ struct Database
         controls.iProfitValMethod = 3;
         controls.iSolvencyValMethod = 3;
         env.Messages = &messages;
-        env.OpenDocument = [](const QString&) {};
+        env.OpenDocument = [](const QString&) { return true; };
         log.attach(database->DatabaseConnection().Connection().Handle());
         SqlStatement count(database->DatabaseConnection().Connection(),
                            QStringLiteral("select count(*) from HdbMainData where DeleteData = 0"));

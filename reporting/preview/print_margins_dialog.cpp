@@ -47,17 +47,13 @@ void TfrmPrintMargins::SetTexts(const PrintMarginTexts& Texts)
     edtTopMargin->setText(Texts.Top);
     edtBottomMargin->setText(Texts.Bottom);
     cbxFont->setCurrentFont(QFont(Texts.Font));
-    m_storedFont = Texts.Font;
-    m_shownFont = cbxFont->currentFont().family();
+    m_font = PrintFontChoice(Texts.Font, cbxFont->currentFont().family());
 }
 
 PrintMarginTexts TfrmPrintMargins::Texts() const
 {
-    // A font the system lacks shows as its stand-in ("Arial" as "Liberation
-    // Sans"): left alone, the stored name stays.
-    const QString family = cbxFont->currentFont().family();
     return {edtTopMargin->text(), edtBottomMargin->text(), edtLeftMargin->text(),
-            family == m_shownFont ? m_storedFont : family};
+            m_font.Chosen(cbxFont->currentFont().family())};
 }
 
 void SetPrintMarginsDialogRunner(std::function<int(TfrmPrintMargins&)> runner)

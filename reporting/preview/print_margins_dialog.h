@@ -32,8 +32,7 @@ public:
     QFontComboBox* cbxFont = nullptr;
 
 private:
-    QString m_storedFont;
-    QString m_shownFont;
+    PrintFontChoice m_font;
 };
 
 // Runs the dialog over the stored margins; True when OK stored them.

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -22,6 +21,7 @@
 #include "core/vm_program_settings.h"
 #include "dataentry/grid_styles.h"
 #include "reporting/preview/preview_texts.h"
+#include "reporting/orsel_report_control.h"
 #include "reporting/preview/print_margins_dialog.h"
 #include "reporting/vm_custom_report_engine.h"
 
@@ -105,8 +105,9 @@ TfrmVelmorPrintDialog::TfrmVelmorPrintDialog(QWidget* parent) : QDialog(parent)
     auto* printerGroup = new QGroupBox(QStringLiteral("Printer"));
     auto* printerRow = new QHBoxLayout(printerGroup);
     cbxPrinter = new QComboBox();
-    cbxPrinter->addItems(QPrinterInfo::availablePrinterNames());
-    cbxPrinter->setCurrentIndex(cbxPrinter->findText(QPrinterInfo::defaultPrinterName()));
+    const QStringList printers = InstalledPrinterNames();
+    cbxPrinter->addItems(printers);
+    cbxPrinter->setCurrentIndex(cbxPrinter->findText(PrinterToSelect(printers, CurrentPrinterName())));
     auto* setup = new QPushButton(QStringLiteral("&Setup"));
     printerRow->addWidget(cbxPrinter, 1);
     printerRow->addWidget(setup);

@@ -55,7 +55,10 @@ struct EngineFixture
     {
         env.CanvasFactory = RecordingCanvasFactory(canvas);
         env.Messages = &messages;
-        env.OpenDocument = [this](const QString& name) { opened << name; };
+        env.OpenDocument = [this](const QString& name) {
+            opened << name;
+            return opensDocuments;
+        };
         env.TempFolder = dir.path();
         env.Clock.now = [] { return QDateTime(QDate(2024, 3, 4), QTime(9, 5), Qt::LocalTime); };
         env.Clock.newUuid = [] { return QUuid(); };
@@ -74,6 +77,8 @@ struct EngineFixture
     RecordingCanvasLog canvas;
     RecordingMessageSink messages;
     QStringList opened;
+    // Whether a desktop application takes the files opened.
+    bool opensDocuments = true;
     TReportEnvironment env;
 };
 

@@ -289,18 +289,44 @@ TEST(ReportEngine, ProgressShowsForPrintedOutputButNotThePreview)
     }
 }
 
-TEST(ReportEngine, FinishedPdfFileOpensOutsideTheWebEdition)
+// A finished PDF file opens on the desktop outside the web edition; a file
+// that nothing opens, a text file among them, is announced with its full
+// name, so the user knows where to look.
+TEST(ReportEngine, FinishedFileOpensOrIsAnnounced)
 {
-    for (const bool web : {false, true}) {
+    struct Case
+    {
+        const char* name;
+        TReportDest dest;
+        bool web;
+        bool opens;
+        const char* file;
+        bool tried;
+        bool announced;
+    };
+    const std::vector<Case> cases = {
+        {"PDF opened", rdPDFFile, false, true, "report.PDF", true, false},
+        {"PDF no viewer", rdPDFFile, false, false, "report.PDF", true, true},
+        {"PDF web edition", rdPDFFile, true, false, "report.PDF", false, false},
+        {"text file", rdFile, false, true, "report.TXT", false, true},
+        {"HTML file", rdHtmlFile, false, true, "report.HTML", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         EngineFixture f;
-        f.env.StartedFromLdplus = [web] { return web; };
+        f.env.StartedFromLdplus = [web = c.web] { return web; };
+        f.opensDocuments = c.opens;
         TVmCustomReportEngine engine(f.PainterEnvironment(), QString());
-        engine.ReportDest = rdPDFFile;
-        engine.FileName = f.Path("opened");
+        engine.ReportDest = c.dest;
+        engine.FileName = f.Path("report");
         engine.OpenOutput(poPortrait);
         engine.WriteOutput(true, "Arial", 8, {}, jLeft, -1, -1, 0, {}, "text", "", "");
         ASSERT_TRUE(engine.CloseOutput(false));
-        EXPECT_EQ(f.opened, web ? QStringList() : QStringList({f.Path("opened.PDF")}));
+        const QString path = f.Path(c.file);
+        ASSERT_TRUE(QFile::exists(path));
+        EXPECT_EQ(f.opened, c.tried ? QStringList({path}) : QStringList());
+        EXPECT_EQ(f.messages.texts(),
+                  c.announced ? QStringList({"The report was saved in the file \"" + path + "\"."}) : QStringList());
         EXPECT_TRUE(engine.bPrintFooter());
     }
 }

@@ -57,7 +57,7 @@ bool TVmBenchReportMaster::FinishReport()
         throw Exception(LdTranslate(kUnableToCreatePdf) + QLatin1Char(' ') + ChartFileName);
     const TReportEnvironment& env = engine.Environment();
     const bool web = env.StartedFromLdplus && env.StartedFromLdplus();
-    if (!web && env.OpenDocument)
-        env.OpenDocument(ChartFileName);
+    if (!web)
+        engine.AnnounceFinishedFile(ChartFileName, true);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFontComboBox>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "reporting/orsel_report_control.h"
 #include "shell/frm_print_dlg.h"
 #include "shell/print_dialog_logic.h"
+#include "testing/print_queue.h"
 #include "testing/scripted_file_dialogs.h"
 #include "testing/temporary_home.h"
 
@@ -140,6 +142,76 @@ TEST_F(PrintDialogTest, MarginsAreStoredOnOkOnlyWithDefaultsForWhatIsNoNumber)
     EXPECT_DOUBLE_EQ(stored("right"), 0.25);
 }
 
+// A font the system lacks (Arial here) is shown as its stand-in: left alone
+// it keeps its stored name; another font picked, or the defaults restored,
+// store what was chosen.
+TEST_F(PrintDialogTest, TheFontLeftAloneKeepsItsStoredName)
+{
+    const auto storedFont = [this] {
+        double top = 0, bottom = 0, left = 0, right = 0;
+        QString font;
+        settings.GetPrintMargins(top, bottom, left, right, font);
+        return font;
+    };
+    const QString other = QStringLiteral("DejaVu Serif");
+    struct Case
+    {
+        const char* name;
+        QString stored;
+        std::function<void(TfrmVmPrintDialog&)> edit;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"left alone", "Arial", [](TfrmVmPrintDialog&) {}, "Arial"},
+        {"another picked", "Arial", [&](TfrmVmPrintDialog& d) { d.cbxFont->setCurrentFont(QFont(other)); }, other},
+        {"defaults restored", other, [](TfrmVmPrintDialog& d) { d.RestoreDefaultsClick(); }, "Arial"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.SetPrintMargins(0.5, 0.5, 0.3, 0.5, c.stored);
+        run([&](TfrmVmPrintDialog& dialog) {
+            c.edit(dialog);
+            dialog.PrintClick();
+            return dialog.result();
+        });
+        EXPECT_EQ(storedFont(), c.expected);
+    }
+}
+
+// The dialog lists the system's queues also when none is the default: the
+// first is selected, the printer choice stays open, and printing to it makes
+// it the program's current printer.
+TEST_F(PrintDialogTest, TheSystemsQueuesAreOfferedWithoutADefaultPrinter)
+{
+    QString reason;
+    const QString queue = PreparePrintQueue(reason);
+    if (queue.isEmpty())
+        GTEST_SKIP() << "no CUPS print queue: " << reason.toStdString();
+    const auto reset = qScopeGuard([] { SetCurrentPrinterName(QString()); });
+    SetCurrentPrinterName(QString());
+    TfrmVmPrintDialog dialog(settings, dialogs);
+    dialog.SetModalRunner([&](TfrmVmPrintDialog& shown) {
+        const QStringList listed = [&] {
+            QStringList names;
+            for (int i = 0; i < shown.cbxPrinter->count(); ++i)
+                names << shown.cbxPrinter->itemText(i);
+            return names;
+        }();
+        EXPECT_TRUE(listed.contains(queue));
+        const QString preferred = QPrinterInfo::defaultPrinterName().isEmpty() ? listed.value(0)
+                                                                              : QPrinterInfo::defaultPrinterName();
+        EXPECT_EQ(shown.cbxPrinter->currentText(), preferred);
+        EXPECT_TRUE(shown.rbPrinter->isEnabled());
+        EXPECT_TRUE(shown.rbPrinter->isChecked());
+        shown.cbxPrinter->setCurrentIndex(shown.cbxPrinter->findText(queue));
+        shown.PrintClick();
+        return shown.result();
+    });
+    const PrintDialogChoice choice = dialog.Execute(module, false);
+    EXPECT_EQ(choice.Dest, rdPrinter);
+    EXPECT_EQ(CurrentPrinterName(), queue);
+}
+
 TEST_F(PrintDialogTest, TheCopiesEditGivesPrinterOutputItsCopies)
 {
     const auto reset = qScopeGuard([] { SetCurrentPrinterCopies(1); });
@@ -177,6 +249,17 @@ TEST_F(PrintDialogTest, ACancelledFileChoiceCancelsThePrint)
         return dialog.result();
     });
     EXPECT_FALSE(choice.Accepted);
+}
+
+TEST(PrintDialogPrinters, TheDefaultComesFirstAndTheCurrentIsSelectedWhenListed)
+{
+    EXPECT_EQ(OrderedPrinterNames({"A", "B", "C"}, "B"), QStringList({"B", "A", "C"}));
+    EXPECT_EQ(OrderedPrinterNames({"A", "B"}, QString()), QStringList({"A", "B"}));
+    EXPECT_EQ(OrderedPrinterNames({"A", "B"}, "Gone"), QStringList({"A", "B"}));
+    EXPECT_EQ(PrinterToSelect({"B", "A"}, "A"), "A");
+    EXPECT_EQ(PrinterToSelect({"B", "A"}, "Gone"), "B");
+    EXPECT_EQ(PrinterToSelect({"B", "A"}, QString()), "B");
+    EXPECT_EQ(PrinterToSelect({}, "A"), QString());
 }
 
 } // namespace

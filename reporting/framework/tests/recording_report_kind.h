@@ -84,7 +84,7 @@ struct RecordingEnvironment
     {
         env.CanvasFactory = RecordingCanvasFactory(canvas);
         env.Messages = &messages;
-        env.OpenDocument = [](const QString&) {};
+        env.OpenDocument = [](const QString&) { return true; };
         env.TempFolder = dir.path();
         env.Clock.now = [] { return QDateTime(QDate(2024, 3, 4), QTime(9, 5), Qt::LocalTime); };
         env.Clock.newUuid = [] { return QUuid(); };

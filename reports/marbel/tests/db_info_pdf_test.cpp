@@ -70,7 +70,7 @@ TEST(DbInfoReports, EachTypeToPdfAndHtml)
         : temporary.path();
     TReportEnvironment env;
     env.Messages = &sink;
-    env.OpenDocument = [](const QString&) {};
+    env.OpenDocument = [](const QString&) { return true; };
     struct Case
     {
         int type;
@@ -86,6 +86,9 @@ TEST(DbInfoReports, EachTypeToPdfAndHtml)
         {mrtEnterpriseInstances, "EnterpriseInstances", {"Instance Report By Farm", "Owned", "Livestock"}},
         {mrtSpecialSortInstances, "SpecialSortInstances", {"Special Sort Instance Report", "Code = 130", "Code = 300"}},
     };
+    // The HTML files, which no application opens, are announced; nothing
+    // else is said.
+    QStringList announced;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         database.SetCurrentRepType(c.type);
@@ -98,6 +101,8 @@ TEST(DbInfoReports, EachTypeToPdfAndHtml)
             module->Master()->StartReport(dest, path, poPortrait, true);
             ASSERT_TRUE(module->PrintReport(dest, path, poPortrait, true));
             ASSERT_TRUE(module->Master()->FinishReport()) << engine.OutputError().toStdString();
+            if (dest == rdHtmlFile)
+                announced << "The report was saved in the file \"" + path + "\".";
             QString text;
             if (dest == rdPDFFile) {
                 text = pdfText(path);
@@ -110,5 +115,5 @@ TEST(DbInfoReports, EachTypeToPdfAndHtml)
                 EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
         }
     }
-    EXPECT_TRUE(sink.texts().isEmpty());
+    EXPECT_EQ(sink.texts(), announced);
 }

@@ -91,7 +91,7 @@ protected:
     QStringList print(int yearsPerPage = 6, TReportDest destination = rdFile)
     {
         TReportEnvironment env;
-        env.OpenDocument = [](const QString&) {};
+        env.OpenDocument = [](const QString&) { return true; };
         TVmCustomReportEngine engine(env, QString());
         engine.ReportDest = destination;
         engine.FileName = dir.filePath(QStringLiteral("summary.txt"));

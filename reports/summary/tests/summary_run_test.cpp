@@ -29,7 +29,7 @@ public:
     {
         return [](TVmLocalDatabaseFile* db, TdmVmCustomOutputClient* output, TVmCustomReportEngine* engine) {
             TReportEnvironment env;
-            env.OpenDocument = [](const QString&) {};
+            env.OpenDocument = [](const QString&) { return true; };
             env.ApplicationTitle = [] { return QStringLiteral("VelmorQvn"); };
             return std::make_unique<TVmSummReporter>(db, output, engine, env);
         };
