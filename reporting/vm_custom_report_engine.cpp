@@ -65,6 +65,9 @@ void TVmCustomReportEngine::OpenOutput(TPrinterOrientation Orientation)
         return;
     ReadPrintSettings();
     PageNum = 0;
+    // A new output is a report of its own: its first page header is not a
+    // continuation of the last run's.
+    CRE_PrintedHeader = false;
     TOrselReportControl::OpenOutput(Orientation);
     bPrintPDF = bPrintPDF && SaveAsOneFile;
     const bool progress = ReportDest == rdPrinter || ReportDest == rdFile || ReportDest == rdWKSFile ||

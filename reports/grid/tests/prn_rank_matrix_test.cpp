@@ -161,6 +161,17 @@ TEST_F(RankMatrixPrintTest, WholeFarmGridPrintsEveryColumnWithItsStatistics)
     EXPECT_TRUE(split.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(top))));
     EXPECT_FALSE(split.contains(
         QRegularExpression(QStringLiteral("^\\s*%1\\s").arg(middle), QRegularExpression::MultilineOption)));
+    // Each later run is a report of its own: its first page has the plain
+    // title, in a PDF and in a text file alike.
+    const auto firstTitle = [&](const QString& text) {
+        return text.section(QLatin1Char('\n'), 0, -1, QString::SectionSkipEmpty).split(QLatin1Char('\n')).value(0).trimmed();
+    };
+    EXPECT_EQ(firstTitle(split).toStdString(), grid.trimmed().toStdString());
+    const QString textFile = dir.filePath(QStringLiteral("grid.TXT"));
+    ASSERT_TRUE(module->PrintReport(rdFile, textFile, poLandscape, false));
+    QFile written(textFile);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(firstTitle(QString::fromUtf8(written.readAll())).toStdString(), grid.trimmed().toStdString());
 }
 
 TEST_F(RankMatrixPrintTest, PriceAndChannelGridsPrintToo)
