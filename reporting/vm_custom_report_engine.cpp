@@ -68,6 +68,7 @@ void TVmCustomReportEngine::OpenOutput(TPrinterOrientation Orientation)
     // A new output is a report of its own: its first page header is not a
     // continuation of the last run's.
     CRE_PrintedHeader = false;
+    FbPageFooterDone = false;
     TOrselReportControl::OpenOutput(Orientation);
     bPrintPDF = bPrintPDF && SaveAsOneFile;
     const bool progress = ReportDest == rdPrinter || ReportDest == rdFile || ReportDest == rdWKSFile ||
@@ -90,6 +91,7 @@ void TVmCustomReportEngine::NextPage()
 {
     if (CancelPrint)
         return;
+    FbPageFooterDone = false;
     if (FEnvironment.Progress)
         FEnvironment.Progress->SetPageNumber(PageNum);
     switch (ReportDest) {
@@ -246,14 +248,20 @@ void TVmCustomReportEngine::PrintUserLogo(const QString& fileName)
 void TVmCustomReportEngine::StartFooterArea()
 {
     AdjBottomMargin(-FiNumFooterLines);
-    MoveToInchPos(LeftMargin, GetPaperHeight() - BottomMargin - 2 * GetLineHeight());
-    DrawLine(-1, -1, GetReportWidthInch(), 5, 5);
+    const double top = GetPaperHeight() - BottomMargin - 2 * GetLineHeight();
+    MoveToInchPos(LeftMargin, top);
+    // The footer's lines begin where a full page's last row ends: the rule
+    // stands a third of a line below that row and the footer's text a third
+    // of a line below the rule, so that neither touches the row.
+    DrawLine(-1, -1, GetReportWidthInch(), -(LineHeight / 3), 5);
+    MoveToInchPos(LeftMargin, top + 2 * GetLineHeight() / 3);
 }
 
 void TVmCustomReportEngine::EndPage(bool abort)
 {
     if (abort || (ReportDest != rdPrinter && ReportDest != rdFancyScreen && !IsPdfDest()))
         return;
+    FbPageFooterDone = true;
     StartFooterArea();
     const bool left = !TrimString(sLeftFooter).isEmpty();
     const bool right = !TrimString(sRightFooter).isEmpty();

@@ -123,8 +123,11 @@ public:
     // Reads the stored margins and font again (after the print-margins
     // dialog changed them).
     void ReadPrintSettings();
+    // The current page has its footer (EndPage drew it).
+    bool PageFooterDone() const { return FbPageFooterDone; }
 
 private:
+    bool FbPageFooterDone = false;
     QString PageDateText() const;
     QString ApplicationTitle() const;
     void PrintFirstPageBanner();

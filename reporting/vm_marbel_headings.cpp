@@ -50,7 +50,9 @@ void TVmCustomReportEngine::FitCanvasLineHeight(int lines, bool bNormal)
 void TVmCustomReportEngine::VmMb_NewPageHeader(const pageheaderproc& SpecialHeader, bool bAddColHeads)
 {
     ThisManyPageLinesEnabled = false;
-    if (ThisIsAVelmorMarbelGrid && PageNum >= 1)
+    // Every page that ends gets its footer: a page the report filled up ends
+    // here, one the report ended itself (EndPage) already has it.
+    if ((ThisIsAVelmorMarbelGrid || ThisIsAVelmorMarbelReport) && PageNum >= 1 && !PageFooterDone())
         EndPage(CancelPrint);
     ++PageNum;
     if (PageNum == 1) {

@@ -149,21 +149,33 @@ TEST(MarbelHeadings, ColumnRulesAreCappedInWidth)
     }
 }
 
-TEST(MarbelHeadings, GridPrintsTheFooterBeforeItsNextPage)
+// A page that fills up and one the report ends itself (EndPage) both get
+// exactly one footer before the next page, in grids and in Marbel reports.
+TEST(MarbelHeadings, EveryPageGetsOneFooterBeforeTheNextPage)
 {
-    MarbelRun run(rdPDFScreen);
-    run.engine.ThisIsAVelmorMarbelReport = false;
-    run.engine.ThisIsAVelmorMarbelGrid = true;
-    int gridHeads = 0;
-    run.engine.VmMb_NewPageHeader([&] { ++gridHeads; }, false);
-    run.engine.VmMb_NewPageHeader([&] { ++gridHeads; }, false);
-    EXPECT_EQ(gridHeads, 2);
-    const auto& calls = run.f.canvas.calls;
-    const auto footer = std::find_if(calls.begin(), calls.end(), [](const auto& c) { return c.text == "Page 1"; });
-    const auto newPage =
-        std::find_if(calls.begin(), calls.end(), [](const auto& c) { return c.kind == RecordedCanvasCall::NewPage; });
-    ASSERT_NE(footer, calls.end());
-    ASSERT_NE(newPage, calls.end());
-    EXPECT_LT(footer - calls.begin(), newPage - calls.begin());
-    EXPECT_TRUE(run.f.canvas.FindText("Crop Report (continued)"));
+    for (const bool grid : {true, false}) {
+        for (const bool endedByReport : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (grid ? "grid" : "Marbel report")
+                                            << (endedByReport ? ", page ended by the report" : ", page filled up"));
+            MarbelRun run(rdPDFScreen);
+            run.engine.ThisIsAVelmorMarbelReport = !grid;
+            run.engine.ThisIsAVelmorMarbelGrid = grid;
+            int gridHeads = 0;
+            run.engine.VmMb_NewPageHeader([&] { ++gridHeads; }, false);
+            if (endedByReport)
+                run.engine.EndPage(false);
+            run.engine.VmMb_NewPageHeader([&] { ++gridHeads; }, false);
+            EXPECT_EQ(gridHeads, grid ? 2 : 0);
+            const auto& calls = run.f.canvas.calls;
+            const auto isFooter = [](const auto& c) { return c.text == "Page 1"; };
+            EXPECT_EQ(std::count_if(calls.begin(), calls.end(), isFooter), 1);
+            const auto footer = std::find_if(calls.begin(), calls.end(), isFooter);
+            const auto newPage = std::find_if(calls.begin(), calls.end(),
+                                              [](const auto& c) { return c.kind == RecordedCanvasCall::NewPage; });
+            ASSERT_NE(footer, calls.end());
+            ASSERT_NE(newPage, calls.end());
+            EXPECT_LT(footer - calls.begin(), newPage - calls.begin());
+            EXPECT_TRUE(run.f.canvas.FindText("Crop Report (continued)"));
+        }
+    }
 }

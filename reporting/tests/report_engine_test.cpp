@@ -202,8 +202,14 @@ TEST(ReportEngine, FooterPlacesThePageNumberByItsTexts)
         int pageX; // -1: no page number drawn
     };
     // 7.7 printable inches from x = 28; "Page 1" is 30 pixels at 8 points.
-    // The footer line lies two line heights above the bottom margin.
-    const int footerY = int((11.0 - 0.5 - 2 * (16 / 96.0)) * 96);
+    // The footer's lines begin two line heights above the bottom margin,
+    // where a full page's last row ends: the rule a third of a line (16
+    // pixels) below, the text a third of a line below the rule, so a full
+    // page's last row touches neither.
+    const int footerTop = int((11.0 - 0.5 - 2 * (16 / 96.0)) * 96);
+    const int ruleY = footerTop + 16 / 3;
+    const int footerY = int((11.0 - 0.5 - 2 * (16 / 96.0) + 2 * (16 / 96.0) / 3) * 96);
+    ASSERT_GT(footerY, ruleY + 3);
     const Case cases[] = {
         {"Left text", "", true, 28 + 739 - 30},                 // right-aligned
         {"", "Right text", true, 28 + 129},                     // at the table's left edge (1.35 inches)
@@ -240,8 +246,32 @@ TEST(ReportEngine, FooterPlacesThePageNumberByItsTexts)
         }
         const auto rule = f.canvas.Calls(RecordedCanvasCall::Polyline);
         ASSERT_EQ(rule.size(), 1u);
-        EXPECT_EQ(rule[0].points, QVector<QPoint>({{28, footerY - 5}, {28 + 739, footerY - 5}}));
+        EXPECT_EQ(rule[0].points, QVector<QPoint>({{28, ruleY}, {28 + 739, ruleY}}));
     }
+}
+
+// A page filled to its last line keeps a gap between its last row, the
+// footer's rule and the footer's text.
+TEST(ReportEngine, FooterStandsClearOfAFullPagesLastRow)
+{
+    EngineFixture f;
+    TVmCustomReportEngine engine(f.env, QString());
+    engine.ReportDest = rdPDFScreen;
+    engine.OpenOutput(poPortrait);
+    engine.PageNum = 1;
+    int rows = 0;
+    while (engine.ThisManyPageLines(-1, 1))
+        engine.WriteOutput(true, engine.MainFont, 8, {}, jLeft, 0, -1, 0, {}, QString("row %1").arg(++rows), "", "");
+    ASSERT_GT(rows, 40);
+    engine.EndPage(false);
+    const RecordedCanvasCall* last = f.canvas.FindText(QString("row %1").arg(rows));
+    const RecordedCanvasCall* page = f.canvas.FindText("Page 1");
+    const auto rule = f.canvas.Calls(RecordedCanvasCall::Polyline);
+    ASSERT_TRUE(last && page);
+    ASSERT_EQ(rule.size(), 1u);
+    const int lastRowBottom = last->at.y() + engine.LineHeight;
+    EXPECT_GE(rule[0].points[0].y() - lastRowBottom, 3);
+    EXPECT_GE(page->at.y() - rule[0].points[0].y(), 3);
 }
 
 TEST(ReportEngine, TextReportPagesStartWithAFormFeedAndARunningHeader)

@@ -154,6 +154,9 @@ void TPrnRankMatrix::Execute(TVmCustomReporter* Reporter, TVmLocalDatabaseFile* 
                 break;
         }
     }
+    // The last page gets its footer as every page before it did.
+    if (engine.PageNum >= 1 && !engine.PageFooterDone())
+        engine.EndPage(engine.CancelPrint);
     // The framework closes the output after the segments and reports a
     // failure of it; closing it here would lose that answer.
     engine.ThisIsAVelmorMarbelGrid = false;

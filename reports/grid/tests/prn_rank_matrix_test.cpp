@@ -126,6 +126,8 @@ TEST_F(RankMatrixPrintTest, WholeFarmGridPrintsEveryColumnWithItsStatistics)
     EXPECT_TRUE(text.contains(QStringLiteral("(continued)")));
     EXPECT_TRUE(text.contains(QStringLiteral("Farm ID")));
     EXPECT_FALSE(text.contains(QStringLiteral("Und")));
+    // Every page has its footer, the last one too.
+    EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("\\bPage \\d+\\b"))), text.count(QLatin1Char('\f')));
     for (const TReportVarRec* var : chosen)
         EXPECT_TRUE(text.contains(var->ColTitle3)) << var->ColTitle3.toStdString();
     // The preview's guide: the grid's name, then its continued pages.

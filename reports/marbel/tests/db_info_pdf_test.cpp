@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -106,6 +107,9 @@ TEST(DbInfoReports, EachTypeToPdfAndHtml)
             QString text;
             if (dest == rdPDFFile) {
                 text = pdfText(path);
+                // Every page has its footer, not only the last.
+                EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("\\bPage \\d+\\b"))),
+                          text.count(QLatin1Char('\f')));
             } else {
                 QFile html(path);
                 ASSERT_TRUE(html.open(QIODevice::ReadOnly));
