@@ -47,6 +47,11 @@ QString StressCellText(double Value, bool ShowZero, bool IsPercent, int Decimals
     return QLatin1Char(' ') + Format(format, {Value});
 }
 
+QString StressTextColumn(const QString& Text, int Width)
+{
+    return QString(std::max(0, Width - int(Text.size())), QLatin1Char(' ')) + Text;
+}
+
 double StressColumnStep(double TitleWidthInch, double ColWidthInch, int Columns, double ReportWidthInch)
 {
     if (Columns < 2 || TitleWidthInch + (Columns - 1) * ColWidthInch <= ReportWidthInch)
@@ -135,12 +140,23 @@ void TVmStressReportSegment::Print()
                            QString());
     };
 
+    // A figure is 13 characters wide (StressCellText).
+    const bool placed = engine.PrintingToCanvas();
+    int textWidth = 13;
+    if (!placed) {
+        for (data->First(); !data->Eof(); data->Next())
+            for (const char* heading : {"ColumnDesc1", "ColumnDesc2"})
+                textWidth = std::max(textWidth, int(field(data, heading).size()) + 1);
+    }
+    const auto cell = [&](const QString& text) { return placed ? text : StressTextColumn(text, textWidth); };
+
     engine.NewPageHeader(header);
     for (const char* heading : {"ColumnDesc1", "ColumnDesc2"}) {
         line(columns == 0, {}, jLeft, -1, desc(QString()));
         int n = 0;
         for (data->First(); !data->Eof(); data->Next(), ++n)
-            line(n == columns - 1, engine.FontStyleHeading, jRight, FTitleWidthInch + n * step, field(data, heading));
+            line(n == columns - 1, engine.FontStyleHeading, jRight, FTitleWidthInch + n * step,
+                 cell(field(data, heading)));
     }
     line(true, {}, jLeft, -1, QString());
 
@@ -165,7 +181,7 @@ void TVmStressReportSegment::Print()
         for (data->First(); !data->Eof(); data->Next(), ++n) {
             const TField* value = data->FindField(name);
             line(n == columns - 1, style, jRight, FTitleWidthInch + n * step,
-                 StressCellText(value ? value->AsFloat() : 0.0, showZero, percent, decimals));
+                 cell(StressCellText(value ? value->AsFloat() : 0.0, showZero, percent, decimals)));
         }
     }
 

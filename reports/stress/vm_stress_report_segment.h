@@ -16,6 +16,13 @@ class TVmStressReporter;
 // for a percent row, in 12 characters otherwise.
 QString StressCellText(double Value, bool ShowZero, bool IsPercent, int Decimals);
 
+// On text destinations items are not placed by inches: there every value
+// column is as wide as its widest heading (with a blank before it) or
+// figure, and each heading and figure is right-justified in that width, so
+// that the headings stand over their figures.  A text longer than the width
+// stays whole.
+QString StressTextColumn(const QString& Text, int Width);
+
 // The inch step between value columns: the asked step, or less when the
 // last of Columns columns would end beyond the report width.
 double StressColumnStep(double TitleWidthInch, double ColWidthInch, int Columns, double ReportWidthInch);

@@ -203,6 +203,41 @@ TEST_F(StressRunTest, FarmReportEqualsTheIndependentComputation)
                     .hasMatch())
         << ratio.toStdString() << "\n"
         << text.toStdString();
+
+    // In a text file each column heading stands over its figures: every
+    // column as wide as its widest heading or figure.
+    const QString textFile = folder->filePath(QStringLiteral("Stress.TXT"));
+    ASSERT_TRUE(module->PrintReport(rdFile, textFile, module->GetReportOrientation(), true));
+    QFile written(textFile);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(written.readAll()).split(QLatin1Char('\n'));
+    const qsizetype ratioLine = lines.indexOf(QRegularExpression(QStringLiteral("^Current ratio\\s.*")));
+    ASSERT_GE(ratioLine, 0);
+    const QString figures = lines[ratioLine];
+    const int columns = data->RecordCount();
+    int width = 13;
+    for (data->First(); !data->Eof(); data->Next())
+        for (const char* heading : {"ColumnDesc1", "ColumnDesc2"})
+            width = std::max(width, int(data->FieldByName(QLatin1String(heading))->AsString().size()) + 1);
+    for (const char* heading : {"ColumnDesc1", "ColumnDesc2"}) {
+        QStringList cells;
+        for (data->First(); !data->Eof(); data->Next())
+            cells << data->FieldByName(QLatin1String(heading))->AsString();
+        const qsizetype at = lines.indexOf(QRegularExpression(QStringLiteral("\\s*") +
+                                                              QRegularExpression::escape(cells.first()) +
+                                                              QStringLiteral("\\s.*")));
+        ASSERT_GE(at, 0) << heading << "\n" << lines.join('\n').toStdString();
+        const QString line = lines[at];
+        ASSERT_EQ(line.size(), figures.size()) << line.toStdString() << "\n" << figures.toStdString();
+        for (int n = 0; n < columns; ++n) {
+            const qsizetype from = line.size() - qsizetype(width) * (columns - n);
+            EXPECT_EQ(line.mid(from, width).trimmed().toStdString(), cells[n].toStdString()) << line.toStdString();
+            EXPECT_FALSE(figures.mid(from, width).trimmed().isEmpty()) << figures.toStdString();
+            // A blank before each heading and figure.
+            EXPECT_EQ(line[from], QLatin1Char(' '));
+            EXPECT_EQ(figures[from], QLatin1Char(' '));
+        }
+    }
 }
 
 TEST_F(StressRunTest, BorrowerReportEqualsTheIndependentComputation)
@@ -397,6 +432,8 @@ TEST(StressTable, CellTextsAndColumnSteps)
     };
     for (const Cell& c : cells)
         EXPECT_EQ(StressCellText(c.value, c.showZero, c.percent, c.decimals), QLatin1String(c.text)) << c.value;
+    EXPECT_EQ(StressTextColumn("2012", 13), QLatin1String("         2012"));
+    EXPECT_EQ(StressTextColumn("Operating Expenses", 13), QLatin1String("Operating Expenses"));
     // Six columns fit a 10 inch report; eight are drawn closer together.
     EXPECT_EQ(StressColumnStep(2.5, 1.25, 6, 10.0), 1.25);
     EXPECT_NEAR(2.5 + 7 * StressColumnStep(2.5, 1.25, 8, 10.0), 10.0, 1e-12);
