@@ -25,6 +25,28 @@ bool guardedStep(MessageSink& messages, Step step)
     }
 }
 
+// Counts the boxes a report run shows while passing each on to the
+// program's sink: a calculation that said why it stopped ("not enough
+// data") needs no second box saying that it failed.
+class BoxesOfTheRun : public MessageSink
+{
+public:
+    explicit BoxesOfTheRun(MessageSink& program) : m_switch(program, *this) { }
+    int shown() const { return m_shown; }
+
+protected:
+    MessageButton showBox(MessageKind kind, const QString& text, MessageButtons buttons,
+                          const QString& caption) override
+    {
+        ++m_shown;
+        return m_switch.showBefore(kind, text, buttons, caption);
+    }
+
+private:
+    MessageSinkSwitch m_switch;
+    int m_shown = 0;
+};
+
 int previewSectionCount(TVmCustomModule& module)
 {
     TLdPreviewList* sections = module.GetPreviewSectionList();
@@ -111,6 +133,7 @@ void ReportDispatch::previewFromHost(qintptr WParam)
     bool calculated = false;
     bool printed = false;
     bool shown = false;
+    bool toldWhy = false;
     {
         m_view.ShowPleaseWait();
         const auto hide = qScopeGuard([this] { m_view.HidePleaseWait(); });
@@ -122,7 +145,11 @@ void ReportDispatch::previewFromHost(qintptr WParam)
             });
             printed = printToScreen(*module);
         } else {
-            calculated = !saving || guardedStep(messages, [&] { return module->CalculateAll(); });
+            {
+                BoxesOfTheRun boxes(messages);
+                calculated = !saving || guardedStep(messages, [&] { return module->CalculateAll(); });
+                toldWhy = boxes.shown() > 0;
+            }
             if (calculated)
                 printed = printToScreen(*module);
         }
@@ -136,8 +163,9 @@ void ReportDispatch::previewFromHost(qintptr WParam)
     if (shown)
         return;
     // Every module's failed calculation is said, not only the Marbel
-    // module's: the user would otherwise just get the options back.
-    if (!calculated)
+    // module's: the user would otherwise just get the options back; but
+    // once, when the calculation has said why already.
+    if (!calculated && !toldWhy)
         m_view.Messages().information(LdTranslate(kErrorCreatingReport));
     else if (printed)
         m_view.Messages().information(LdTranslate(kNotEnoughDataForReport));

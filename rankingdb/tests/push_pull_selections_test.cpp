@@ -106,7 +106,7 @@ TEST_F(PushPullSelectionsTest, CropPracticesSetTheFieldTypesOfTheRankingOptions)
     // The practice rows whose codes are 1 (established) and 8 (normal).
     TClientDataSet* practices = c->RTcdsRepOptCpPractice;
     QStringList ids;
-    for (int code : {8, 1}) { // in row order
+    for (int code : {1, 8}) { // in row order
         ASSERT_TRUE(practices->Locate(QStringLiteral("SubCategoryCode"), code));
         ids << practices->FieldByName(QStringLiteral("SubCategoryId"))->AsString() + QLatin1Char(',');
     }

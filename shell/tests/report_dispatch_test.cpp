@@ -244,6 +244,22 @@ TEST_F(ReportDispatchTest, PreviewFromTheOptionsInEachOutcome)
     }
 }
 
+TEST_F(ReportDispatchTest, ACalculationThatSaidWhyItFailedGetsNoSecondBox)
+{
+    module.calculates = false;
+    module.onCalculate = [this] { window.messages.information(QStringLiteral("not enough data")); };
+    dispatch.DEMPreview(0);
+    EXPECT_EQ(window.messages.texts(), QStringList{QStringLiteral("not enough data")});
+    EXPECT_EQ(window.log.last(), QStringLiteral("host first page 1"));
+
+    // The Marbel module's failure is said whatever it showed before.
+    window.messages.clear();
+    module.marbel = true;
+    module.sectionsAfterPrint = 0;
+    dispatch.DEMPreview(0);
+    EXPECT_EQ(window.messages.texts(), (QStringList{QStringLiteral("not enough data"), kErrorCreatingReport}));
+}
+
 TEST_F(ReportDispatchTest, PreviewIsRefusedByThePageOrTheBatchPageAndRunsOnceAtATime)
 {
     window.pageMayClose = false;

@@ -150,9 +150,9 @@ protected:
                 fixture.addLivestock(fy, {.code = 2420, .contractCode = 1});
             }
         }
-        // Fields that pass the default crop criteria.
-        fixture.exec(QStringLiteral("update CP_GENIN set CropTenureCode = 1, CropType = 4, OrganicTransition = 0, "
-                                    "CoverCrop = 1, GrownAfterCoverCrop = 1, "
+        // Ordinary owned fields, which the default crop criteria take in.
+        fixture.exec(QStringLiteral("update CP_GENIN set CropTenureCode = 1, CropType = 8, OrganicTransition = 0, "
+                                    "CoverCrop = 0, GrownAfterCoverCrop = 0, "
                                     "DuplicateCount = coalesce(DuplicateCount, 0)"));
         fixture.exec(QStringLiteral("insert into FileInfo (FileId) values ('{6D1E0C3A-5B27-4F80-9A14-2E7C3B9D0F12}')"));
     }
