@@ -59,13 +59,13 @@ BalanceSheetTotals balanceSheetTotals(const FarmState& s)
     return t;
 }
 
-FarmRow balanceSheetRow(const FarmState& s, const QString& table)
+FarmRow balanceSheetRow(const FarmState& s, const QString& table, int valuationMethod)
 {
     const BalanceSheetTotals t = balanceSheetTotals(s);
     const double currentDeferred = dollars(0.1 * (s.cropInventory + t.marketLivestock));
     FarmRow row(table);
     row.set("BalanceSheet_Guid", s.balanceSheetGuid.isEmpty() ? QVariant() : QVariant(s.balanceSheetGuid))
-        .set("BsValuationMethod", 1)
+        .set("BsValuationMethod", valuationMethod)
         .set("CashAndChecking", s.cash)
         .set("PrepaidExpenses", s.prepaid)
         .set("GrowingCrops", s.growingCrops)

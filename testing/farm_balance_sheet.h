@@ -55,5 +55,7 @@ struct BalanceSheetTotals
 };
 
 BalanceSheetTotals balanceSheetTotals(const FarmState& state);
-// The balance-sheet row of the state for table FM_BEGBS or FM_ENDBS.
-FarmRow balanceSheetRow(const FarmState& state, const QString& table);
+// The balance-sheet row of the state for table FM_BEGBS or FM_ENDBS, valued
+// as the farm values its balance sheets (1 market, 2 cost, 3 both); the row
+// carries both values either way.
+FarmRow balanceSheetRow(const FarmState& state, const QString& table, int valuationMethod);

@@ -134,8 +134,10 @@ CropEnterprise combineCoverCrop(const CropEnterprise& coverCrop, const CropEnter
     // same acres, carrying the cover crop's costs as well.
     CropEnterprise combined = grownAfter;
     combined.duplicateCount = duplicateCount;
+    // It is still the crop grown after the cover crop: the cover-crop page
+    // finds the combinations by both marks.
     combined.coverCrop = 0;
-    combined.grownAfterCoverCrop = 0;
+    combined.grownAfterCoverCrop = 1;
     combined.combinedWithCoverCrop = 1;
     combined.otherProductValue += coverCrop.otherProductValue;
     combined.cropInsurance += coverCrop.cropInsurance;
@@ -160,6 +162,10 @@ FarmRow cropRow(const CropEnterprise& crop)
     const double laborCharge = dollars(25 * crop.acres);
     const double machinery =
         crop.direct.value(5610) + crop.direct.value(5780) + crop.direct.value(5540) + crop.overhead.value(6480);
+    // The enterprise row holds its money per acre (the expense rows below it
+    // hold the enterprise's totals); the per-unit figures are per unit of
+    // production.
+    const auto perAcre = [&](double value) { return ratio(value, crop.acres); };
     FarmRow row(QStringLiteral("CP_GENIN"));
     row.set("DeleteEnterprise", 0)
         .set("CropHistoricCode", crop.code)
@@ -184,33 +190,33 @@ FarmRow cropRow(const CropEnterprise& crop)
         .set("Yield", std::round(crop.yield * 10) / 10)
         .set("SetAsideAcres", 0.0)
         .set("ValuePerUnit", std::round(crop.price * 100) / 100)
-        .set("MainProductValue", crop.mainValue())
-        .set("OtherProductValue", crop.otherProductValue)
-        .set("CropInsIncome", crop.cropInsurance)
-        .set("OtherIncome", crop.government)
-        .set("TotalMiscCropIncome", crop.cropInsurance + crop.government)
-        .set("GrossReturn", gross)
-        .set("TotalDirectExpenses", direct)
-        .set("ReturnOverDirectExp", gross - direct)
-        .set("TotalOverheadExpenses", overhead)
-        .set("TotalExpenses", total)
-        .set("NetReturn", net)
+        .set("MainProductValue", perAcre(crop.mainValue()))
+        .set("OtherProductValue", perAcre(crop.otherProductValue))
+        .set("CropInsIncome", perAcre(crop.cropInsurance))
+        .set("OtherIncome", 0.0)
+        .set("TotalMiscCropIncome", perAcre(crop.cropInsurance))
+        .set("GrossReturn", perAcre(gross))
+        .set("TotalDirectExpenses", perAcre(direct))
+        .set("ReturnOverDirectExp", perAcre(gross - direct))
+        .set("TotalOverheadExpenses", perAcre(overhead))
+        .set("TotalExpenses", perAcre(total))
+        .set("NetReturn", perAcre(net))
         .set("NetValuePerUnit", ratio(gross, production))
         .set("DirectExpensePerUnit", ratio(direct, production))
         .set("TotalExpensePerUnit", ratio(total, production))
         .set("NetReturnPerUnit", ratio(net, production))
         .set("BreakEvenYieldPerAcre", ratio(total, crop.acres * crop.price, 1))
         .set("EstLaborHoursPerAcre", ratio(crop.laborHours, crop.acres, 1))
-        .set("NetReturnWithGovt", net)
+        .set("NetReturnWithGovt", perAcre(net + crop.government))
         .set("LbrMgtChargePerAcre", 25.0)
-        .set("GovtSupportPerAcre", ratio(crop.government, crop.acres))
+        .set("GovtSupportPerAcre", perAcre(crop.government))
         .set("CostWithLbrMgtPerUnit", ratio(total + laborCharge, production))
         .set("CostWithLbrMgtOthPerUnit",
-             ratio(total + laborCharge - crop.otherProductValue - crop.cropInsurance, production))
-        .set("NetRetWithGovtLessLbrMgt", net - laborCharge)
+             ratio(total + laborCharge - crop.otherProductValue - crop.cropInsurance - crop.government, production))
+        .set("NetRetWithGovtLessLbrMgt", perAcre(net + crop.government - laborCharge))
         .set("CopWithGovtAndOthIncPerUnit",
              ratio(total - crop.government - crop.otherProductValue - crop.cropInsurance, production))
-        .set("MachineryCostPerAcre", ratio(machinery, crop.acres))
+        .set("MachineryCostPerAcre", perAcre(machinery))
         .set("SpecialSortList", crop.specialSorts)
         .set("CoverCrop", crop.coverCrop)
         .set("GrownAfterCoverCrop", crop.grownAfterCoverCrop)

@@ -52,7 +52,9 @@ struct CropEnterprise
 
     double production() const { return acres * yield; }
     double mainValue() const { return std::round(production() * price); }
-    double gross() const { return mainValue() + otherProductValue + cropInsurance + government; }
+    // Government payments are not part of a crop's gross return: the crop
+    // pages add them after the net return.
+    double gross() const { return mainValue() + otherProductValue + cropInsurance; }
     double directTotal() const;
     double overheadTotal() const;
 };

@@ -1,8 +1,10 @@
 #include "testing/farm_profile.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 
+#include "testing/farm_market.h"
 #include "testing/farm_technology.h"
 #include "testing/seeded_random.h"
 
@@ -149,8 +151,9 @@ void decorateCrops(SeededRandom& random, const FarmReferenceCodes& codes, FarmPr
         const bool rowCrop = crop.code == FarmCode::Corn || crop.code == FarmCode::Soybeans || crop.code == 360 ||
             crop.code == 440 || crop.code == 400 || crop.code == 100;
         crop.organic = organicFarm || (crop.code == FarmCode::Soybeans && random.chance(0.05));
-        crop.splitByTenure =
-            farm.kind != FarmKind::Specialty && crop.share > 0.3 && farm.ownedShare < 0.75 && random.chance(0.35);
+        // Analyses keep a crop on owned and on rented land as two
+        // enterprises; a few farms lump their tenures together.
+        crop.splitByTenure = farm.kind != FarmKind::Specialty && random.chance(0.85);
         crop.tillage =
             random.chance(0.8) ? (random.chance(0.7) ? tillage : pickOr(random, codes.tillageSystems, -1)) : -1;
         crop.rowWidth = rowCrop && random.chance(0.75) ? pickOr(random, codes.rowWidths, -1) : -1;
@@ -158,7 +161,13 @@ void decorateCrops(SeededRandom& random, const FarmReferenceCodes& codes, FarmPr
             ? pickOr(random, codes.manureCodes, -1)
             : -1;
         crop.gmo = rowCrop && !crop.organic && random.chance(0.6) ? pickOr(random, codes.gmoTechnologies, -1) : -1;
-        crop.organicTransition = random.chance(0.3) ? pickOr(random, codes.organicTransitions, -1) : -1;
+        // Most analyses leave the transition question unanswered or say no;
+        // a few fields are on their way to organic.
+        const double transition = random.uniform();
+        const int inTransition = 1, notInTransition = 0;
+        crop.organicTransition = transition < 0.03 && codes.organicTransitions.contains(inTransition) ? inTransition
+            : transition < 0.3 && codes.organicTransitions.contains(notInTransition)                  ? notInTransition
+                                                                                                      : -1;
         // Normal (8), sometimes irrigated (4) in the dry states.
         crop.practice = 8;
         if ((farm.county.state == 31 || farm.county.state == 20 || farm.county.state == 48 ||
@@ -208,9 +217,9 @@ void planLivestock(SeededRandom& random, const FarmReferenceCodes& codes, FarmPr
     }
     case FarmKind::Hog: {
         const double pick = random.uniform();
-        if (pick < 0.55)
+        if (pick < 0.65)
             add(FarmCode::FarrowToFinish, unitsFor(random, FarmCode::FarrowToFinish, 250));
-        else if (pick < 0.8) {
+        else if (pick < 0.9) {
             const double sows = unitsFor(random, FarmCode::FarrowToWean, 800);
             add(FarmCode::FarrowToWean, sows);
             add(FarmCode::WeanToFinish, sows * random.uniform(18, 22));
@@ -220,7 +229,7 @@ void planLivestock(SeededRandom& random, const FarmReferenceCodes& codes, FarmPr
         break;
     }
     case FarmKind::Beef:
-        if (random.chance(0.6)) {
+        if (random.chance(0.65)) {
             const double cows = unitsFor(random, 2180, 150);
             add(2180, cows);
             if (random.chance(0.3))
@@ -239,7 +248,8 @@ void planLivestock(SeededRandom& random, const FarmReferenceCodes& codes, FarmPr
         break;
     }
     case FarmKind::Mixed: {
-        const int code = random.pick(QList<int>{2220, 2160, 2180, 2240});
+        const int code =
+            QList<int>{FarmCode::FarrowToFinish, 2180, 2220, 2240}.at(random.weighted({0.45, 0.3, 0.15, 0.1}));
         add(code, unitsFor(random, code, livestockTechnology(code)->minUnits * 2.5));
         if (code == 2180 || code == 2240)
             farm.pastureAcres = std::round(herd.first().units * random.uniform(0.5, 3));
@@ -337,6 +347,16 @@ void showcaseFeatures(SeededRandom& random, const FarmReferenceCodes& codes, Far
             farm.channels.prepend(MarketChannelPlan{code, 0.15, QStringLiteral("Wednesday")});
             farm.channels.prepend(MarketChannelPlan{code, 0.25, QStringLiteral("Saturday")});
         }
+        // A venture of its own, with its costs.
+        if (codes.valueAddedCodes.contains(70) &&
+            std::none_of(farm.valueAdded.begin(), farm.valueAdded.end(),
+                         [](const ValueAddedPlan& v) { return !v.investment; })) {
+            ValueAddedPlan plan;
+            plan.code = 70;
+            plan.size = 60000;
+            plan.unit = QStringLiteral("visitors");
+            farm.valueAdded << plan;
+        }
         farm.analyst = analystNames.at(2);
         break;
     case 3:
@@ -367,7 +387,9 @@ FarmProfile makeFarmProfile(SeededRandom& random, const FarmReferenceCodes& code
                             int lastYear, int showcase)
 {
     FarmProfile farm;
-    farm.kind = FarmKind(random.weighted({0.34, 0.2, 0.1, 0.12, 0.06, 0.1, 0.08}));
+    // Livestock farms often enough that a set of a hundred farms has ten or
+    // more of the common livestock enterprises in a year.
+    farm.kind = FarmKind(random.weighted({0.26, 0.22, 0.18, 0.14, 0.04, 0.1, 0.06}));
     static const FarmKind showcaseKinds[] = {FarmKind::Dairy, FarmKind::Specialty, FarmKind::Crop, FarmKind::Hog};
     if (showcase >= 1 && showcase <= 4)
         farm.kind = showcaseKinds[showcase - 1];
@@ -463,6 +485,9 @@ FarmProfile makeFarmProfile(SeededRandom& random, const FarmReferenceCodes& code
     farm.debtToAssets = random.uniform(0.1, 0.6);
     farm.farmSorts = sortList(random, codes.specialSorts.value(QStringLiteral("FARM")), 0.5, 2);
 
+    // Most analyses value the balance sheets both ways; some at market
+    // values only, a few at cost only.
+    farm.valuationMethod = 1 + SeededRandom(mixSeed(quint64(fbmFarmId), 5, firstYear)).weighted({0.15, 0.05, 0.8});
     farm.balanceSheetOnlyFirst = random.chance(0.1);
     farm.lastYearReleased = random.chance(0.85);
     const double projection = random.uniform();

@@ -83,6 +83,7 @@ struct FarmProfile
     double familyLiving = 50000; // at base prices
     double nonfarmIncome = 0;
     double debtToAssets = 0.3; // at the first balance sheet
+    int valuationMethod = 3;   // of the balance sheets: 1 market values, 2 cost values, 3 both
     QString farmSorts;
     QList<CropPlan> crops;
     QList<LivestockPlan> livestock;
@@ -106,7 +107,7 @@ struct FarmProfile
 // the rarer features, so that every set of five or more files holds them:
 // 1 a dairy with replacement heifers, its combined enterprises of code 2420
 // and an unreleased last year; 2 a specialty farm with two market channels
-// of one code; 3 a crop farm with cover-crop combinations, a cover crop on
+// of one code and a value-added venture with its own costs; 3 a crop farm with cover-crop combinations, a cover crop on
 // its own and a projection of type 3; 4 a hog farm whose farrowing and
 // finishing enterprises are combined, with finishing barns under contract,
 // a balance-sheet-only first year and a projection of type 5. Showcase 1

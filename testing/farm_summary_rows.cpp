@@ -65,7 +65,7 @@ struct Measures
     double costReturnOnAssets = 0, marketReturnOnAssets = 0;
     double termInterest = 0, scheduledPayments = 0, repaymentCapacity = 0, repaymentMargin = 0, replacementMargin = 0;
     double ebitda = 0, beginWorkingCapital = 0, endWorkingCapital = 0, totalExpense = 0;
-    double cropIncome = 0, livestockIncome = 0, otherGross = 0;
+    double cropSales = 0, cropIncome = 0, livestockIncome = 0, otherGross = 0;
 };
 
 Measures measure(const FarmYearFigures& f)
@@ -98,10 +98,15 @@ Measures measure(const FarmYearFigures& f)
     m.beginWorkingCapital = f.beginTotals.currentAssets - f.beginTotals.currentLiabilities;
     m.endWorkingCapital = f.endTotals.currentAssets - f.endTotals.currentLiabilities;
     m.totalExpense = f.operatingAccrual + f.interestAccrual + f.depreciation;
-    m.cropIncome = f.cropSales + f.cropInventoryChange + f.government + f.cropInsurance;
-    m.livestockIncome =
-        f.livestockSales + f.contractIncome - f.livestockPurchases + f.marketLivestockChange + f.breedingChange;
-    m.otherGross = f.grossAccrual - m.cropIncome - m.livestockIncome;
+    // Gross crop and livestock income are the sales and the inventory change
+    // of their products (crops sold through market channels are market
+    // channel income); government payments, crop insurance and the other
+    // cash income are other income, and the breeding stock, the receivables
+    // and the other inventories change on their own lines.
+    m.cropSales = f.cropSales - f.marketChannelIncome;
+    m.cropIncome = m.cropSales + f.cropInventoryChange;
+    m.livestockIncome = f.livestockSales + f.contractIncome - f.livestockPurchases + f.marketLivestockChange;
+    m.otherGross = f.grossCash - f.cropSales - (f.livestockSales + f.contractIncome - f.livestockPurchases);
     return m;
 }
 
@@ -186,7 +191,7 @@ FarmRow profitabilityRow(const FarmYearFigures& f, const Measures& m)
         .set("GrossFarmIncomeCash", f.grossCash)
         .set("GrossFarmIncomeAccr", f.grossAccrual)
         .set("GrossNonfarmIncomeCash", f.nonfarmIncome)
-        .set("OperatingExpenseCash", f.operatingCash)
+        .set("OperatingExpenseCash", f.operatingCash + f.interestCash)
         .set("OperatingExpenseAccr", f.operatingAccrual)
         .set("InterestPaidCash", f.interestCash)
         .set("InterestPaidAccr", f.interestAccrual)
@@ -199,11 +204,12 @@ FarmRow profitabilityRow(const FarmYearFigures& f, const Measures& m)
         .set("InvChangeCropsAndFeed", f.cropInventoryChange)
         .set("InvChangeMarketLvst", f.marketLivestockChange)
         .set("InvChangeBreedingLvst", f.breedingChange)
-        .set("InvChangeAccountsPay", f.end.accountsPayable - f.begin.accountsPayable)
-        .set("InvChangeAccruedInt", f.end.accruedInterest - f.begin.accruedInterest)
+        // Liabilities change as they weigh on the income: a rise is negative.
+        .set("InvChangeAccountsPay", f.begin.accountsPayable - f.end.accountsPayable)
+        .set("InvChangeAccruedInt", f.begin.accruedInterest - f.end.accruedInterest)
         .set("TotalInventoryChange",
              f.incomeItemsChange - f.expenseItemsChange - (f.end.accruedInterest - f.begin.accruedInterest))
-        .set("NetOperatingProfit", f.netFarmIncome + f.interestAccrual)
+        .set("NetOperatingProfit", f.netFarmIncome + f.depreciation)
         .set("DeprBldgsAndImprov", f.buildingDepreciation)
         .set("DeprMachAndEquip", f.machineryDepreciation)
         .set("DeprTitledVehicles", f.vehicleDepreciation)
@@ -270,13 +276,13 @@ FarmRow profitabilityRow(const FarmYearFigures& f, const Measures& m)
         .set("SorvikEndLongtermPctInDebt", debtPercent(f.endTotals.longtermLiabilities, f.endTotals.marketLongterm))
         .set("SorvikEndNonfarmPctInDebt", debtPercent(f.endTotals.nonfarmLiabilities, f.endTotals.marketNonfarm))
         .set("SorvikEndTotalPctInDebt", debtPercent(f.endTotals.liabilities, f.endTotals.marketAssets))
-        .set("TotalCropIncome", m.cropIncome)
+        .set("TotalCropIncome", m.cropSales)
         .set("TotalDairyIncome", f.dairyIncome)
         .set("TotalHogIncome", f.hogIncome)
         .set("TotalBeefIncome", f.beefIncome)
         .set("TotalSheepIncome", f.sheepIncome)
         .set("TotalOtherIncome", f.otherLivestockIncome)
-        .set("TotalLvstIncome", m.livestockIncome)
+        .set("TotalLvstIncome", m.livestockIncome + f.breedingChange)
         .set("TotalGovtIncome", f.government)
         .set("TypeOfFarmByIncome",
              double(farmType(m.cropIncome, f.dairyIncome, f.hogIncome, f.beefIncome,

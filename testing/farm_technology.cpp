@@ -590,13 +590,15 @@ const LivestockTechnology* livestockTechnology(int code)
 const QList<OverheadRate>& overheadRates()
 {
     // Machinery leases 5630, utilities 5680, farm insurance 5690, property
-    // taxes 5750, building repairs 5790, small tools 5810, dues 5840,
-    // accounting 5850, office 6100, telephone 6110, farm vehicle 6320, other
-    // 6500. Real estate taxes, interest, depreciation and the costs of hired
-    // labor depend on the farm's land, debts, assets and payroll instead.
+    // taxes 5750, building repairs 5790, small tools 5810, dues and
+    // professional fees 5840, office 6100, telephone 6110, farm vehicle 6320,
+    // other 6500. Real estate taxes, interest, depreciation and the costs of
+    // hired labor depend on the farm's land, debts, assets and payroll
+    // instead. Code 5850 stays unused: the income statement and the crop
+    // pages show no line of it.
     static const QList<OverheadRate> rates = {{5630, 0.005},  {5680, 0.013},  {5690, 0.019},  {5750, 0.003},
-                                              {5790, 0.01},   {5810, 0.003},  {5840, 0.0025}, {5850, 0.004},
-                                              {6100, 0.0025}, {6110, 0.0015}, {6320, 0.0065}, {6500, 0.0015}};
+                                              {5790, 0.01},   {5810, 0.003},  {5840, 0.0065}, {6100, 0.0025},
+                                              {6110, 0.0015}, {6320, 0.0065}, {6500, 0.0015}};
     return rates;
 }
 

@@ -655,6 +655,7 @@ void YearWork::cropIncome()
 {
     QMap<std::pair<int, bool>, double> cropValue;
     double notFed = 0;
+    double storable = 0; // what may be kept: fresh produce is sold, much of it through the market channels
     for (const CropEnterprise& crop : crops) {
         cropInsurance += crop.cropInsurance;
         government += crop.government;
@@ -666,9 +667,11 @@ void YearWork::cropIncome()
         value -= fed;
         cropValue[{crop.code, crop.organic}] += value;
         notFed += value;
+        if (cropTechnology(crop.code)->group != PriceGroup::Specialty)
+            storable += value;
     }
     const double keptShare = projection ? 0.3 : random.uniform(0.2, 0.45);
-    end.cropInventory = dollars(qMin(keptShare * notFed, begin.cropInventory + notFed));
+    end.cropInventory = dollars(qMin(keptShare * storable, begin.cropInventory + storable));
     cropSales = notFed - (end.cropInventory - begin.cropInventory);
 
     double left = cropSales;
@@ -725,6 +728,32 @@ void YearWork::livestockIncome()
             sheepIncome += gross;
         else
             otherLivestockIncome += gross;
+    }
+    // Animals bought are income given back: rows of their own (type of sale
+    // 4) under the product code, so that the income rows add up to the gross
+    // cash farm income, which is net of them.
+    QMap<int, ProductSale> productPurchases;
+    for (const LivestockEnterprise& lvst : livestock) {
+        const int code = lvst.saleProduct != 0 ? lvst.saleProduct
+            : lvst.mainProduct != 0            ? lvst.mainProduct
+                                               : lvst.cullProduct;
+        if (lvst.purchaseValue == 0 || code == 0)
+            continue;
+        ProductSale& purchase = productPurchases[code];
+        purchase.quantity += lvst.purchaseNumber;
+        purchase.pounds += lvst.purchasePounds;
+        purchase.value -= lvst.purchaseValue;
+    }
+    for (auto it = productPurchases.constBegin(); it != productPurchases.constEnd(); ++it) {
+        const LivestockProduct* product = m_codes.product(it.key());
+        incomeRows << FarmRow(QStringLiteral("FM_FMINC"))
+                          .set("HistoricCode", it.key())
+                          .set("TypeOfSale", 4)
+                          .set("SaleUnitCode", product ? product->saleUnit : 0)
+                          .set("IsOrganic", false)
+                          .set("Quantity", it->quantity)
+                          .set("Pounds", it->pounds)
+                          .set("Value", it->value);
     }
     for (auto it = productSales.constBegin(); it != productSales.constEnd(); ++it) {
         const LivestockProduct* product = m_codes.product(it.key());
@@ -877,9 +906,12 @@ void YearWork::netFarmIncome()
     end.cash = 0;
     f.breedingChange = balanceSheetTotals(end).costBreeding - f.beginTotals.costBreeding;
     f.cropInventoryChange = end.cropInventory - begin.cropInventory;
-    f.incomeItemsChange = f.cropInventoryChange + f.marketLivestockChange + f.breedingChange +
-        (end.receivables - begin.receivables) + (end.growingCrops - begin.growingCrops);
-    f.expenseItemsChange = -(end.prepaid - begin.prepaid) + (end.accountsPayable - begin.accountsPayable);
+    // Growing crops are costs carried into the next year, as prepaid
+    // expenses are.
+    f.incomeItemsChange =
+        f.cropInventoryChange + f.marketLivestockChange + f.breedingChange + (end.receivables - begin.receivables);
+    f.expenseItemsChange = -(end.prepaid - begin.prepaid) - (end.growingCrops - begin.growingCrops) +
+        (end.accountsPayable - begin.accountsPayable);
     f.operatingCash = operatingCash;
     f.interestCash = interestCash;
     f.depreciation = depreciation;
@@ -921,7 +953,8 @@ void YearWork::settleCash()
 // The figures the summary tables are made from.
 void YearWork::finishFigures()
 {
-    f.valueOfProduction = f.grossAccrual - livestockPurchases - purchasedFeed;
+    // Gross farm income is net of the livestock bought already.
+    f.valueOfProduction = f.grossAccrual - purchasedFeed;
     f.dairyIncome = dairyIncome;
     f.hogIncome = hogIncome;
     f.beefIncome = beefIncome;
@@ -929,7 +962,8 @@ void YearWork::finishFigures()
     f.otherLivestockIncome = otherLivestockIncome;
     for (const MarketChannelEnterprise& channel : channels)
         f.marketChannelIncome += channel.sales;
-    f.machineryDepreciation = machineryDepreciation;
+    // The processing equipment of the value-added ventures is machinery.
+    f.machineryDepreciation = depreciation - vehicleDepreciation - buildingDepreciation;
     f.vehicleDepreciation = vehicleDepreciation;
     f.buildingDepreciation = buildingDepreciation;
     f.operatingInterest = pool.value(FarmExpense::OperatingInterest);
@@ -980,11 +1014,12 @@ FarmYearResult YearWork::rows(const FarmYearBuilder& builder)
         .set("NetFmIncPerUnpaidLaborHour", share(f.netFarmIncome, unpaidHours, 1))
         .set("HiredLaborAverageHourlyWage", hiredHours > 0 ? wage : 0.0);
     result.rows << general;
-    result.rows << balanceSheetRow(begin, QStringLiteral("FM_BEGBS"));
-    result.rows << balanceSheetRow(end, QStringLiteral("FM_ENDBS"));
+    result.rows << balanceSheetRow(begin, QStringLiteral("FM_BEGBS"), farm.valuationMethod);
+    result.rows << balanceSheetRow(end, QStringLiteral("FM_ENDBS"), farm.valuationMethod);
     result.rows << incomeRows;
+    // The expense rows are the cash expenses: depreciation is no cash item.
     for (auto it = expenses.constBegin(); it != expenses.constEnd(); ++it)
-        if (it.value() != 0)
+        if (it.value() != 0 && it.key().second != FarmExpense::Depreciation)
             result.rows << FarmRow(QStringLiteral("FM_FMEXP"))
                                .set("HistoricCode", it.key().second)
                                .set("TypeOfExpense", it.key().first)
@@ -1018,9 +1053,9 @@ FarmRow FarmYearBuilder::generalRow(const FarmProfile& farm, const FarmState& be
     FarmRow row(QStringLiteral("FM_GENIN"));
     row.set("EnterpriseAnalysis", 1)
         .set("AnalysisCccTreatment", 0)
-        .set("SorvikBsValuationMethod", 1)
-        .set("BegBsValuationMethod", 1)
-        .set("EndBsValuationMethod", 1)
+        .set("SorvikBsValuationMethod", farm.valuationMethod)
+        .set("BegBsValuationMethod", farm.valuationMethod)
+        .set("EndBsValuationMethod", farm.valuationMethod)
         .set("TypeOfBusiness", farm.businessType)
         .set("AgeOfOperator1", year - farm.yearsBorn.value(0))
         .set("YearsFarmedOperator1", qMax(0, year - farm.yearsStarted.value(0)));
@@ -1041,7 +1076,8 @@ FarmRow FarmYearBuilder::generalRow(const FarmProfile& farm, const FarmState& be
 
 QList<FarmRow> FarmYearBuilder::balanceSheetOnlyYear(const FarmProfile& farm, const FarmState& state, int year) const
 {
-    return {generalRow(farm, FarmState(), state, year), balanceSheetRow(state, QStringLiteral("FM_ENDBS"))};
+    return {generalRow(farm, FarmState(), state, year),
+            balanceSheetRow(state, QStringLiteral("FM_ENDBS"), farm.valuationMethod)};
 }
 
 FarmState FarmYearBuilder::openingState(const FarmProfile& farm, int year, SeededRandom& random) const
@@ -1054,11 +1090,15 @@ FarmState FarmYearBuilder::openingState(const FarmProfile& farm, int year, Seede
     s.landQuality = random.uniform(0.85, 1.15);
     double grossEstimate = 0;
     double cropGross = 0;
+    double storableGross = 0;
     double cropCosts = 0;
     for (const CropPlan& plan : farm.crops) {
         const CropTechnology* tech = cropTechnology(plan.code);
         const double acres = plan.share * farm.cropAcres;
-        cropGross += acres * tech->yield * tech->price * m_market.priceIndex(tech->group, year);
+        const double gross = acres * tech->yield * tech->price * m_market.priceIndex(tech->group, year);
+        cropGross += gross;
+        if (tech->group != PriceGroup::Specialty)
+            storableGross += gross;
         for (const CodeAmount& cost : tech->directCosts)
             cropCosts += cost.amount * acres;
         if (plan.code == FarmCode::WinterWheat)
@@ -1082,7 +1122,7 @@ FarmState FarmYearBuilder::openingState(const FarmProfile& farm, int year, Seede
              tech.contractIncome);
     }
     grossEstimate += cropGross;
-    s.cropInventory = dollars(0.3 * cropGross);
+    s.cropInventory = dollars(0.3 * storableGross);
     s.prepaid = random.chance(0.5) ? dollars(0.05 * cropCosts) : 0;
     s.receivables = dollars(0.03 * grossEstimate);
     s.otherCurrent = dollars(random.chance(0.3) ? random.uniform(1000, 15000) : 0);

@@ -41,6 +41,9 @@ protected:
         ranking().ExecSQL(QStringLiteral("insert into LV_GENIN (LV_GENIN_Guid, HdbMainDataId, LivestockHistoricCode, "
                                          "DeleteEnterprise) values (?, ?, 101, 0)"),
                           {livestock, farmYear});
+        ranking().ExecSQL(QStringLiteral("insert into VA_GENIN (VA_GENIN_Guid, HdbMainDataId, VaddHistoricCode, "
+                                         "DeleteEnterprise) values (?, ?, 70, 0)"),
+                          {testGuid('5', 1), farmYear});
     }
 
     static QString crop(int n) { return testGuid('7', n); }
@@ -82,6 +85,8 @@ TEST_F(DeletionMarksTest, MarksAFarmYearWithAllItsEnterprisesAndUndoesIt)
     const int allCrops = count(crops);
     const int yearCrops =
         count(QStringLiteral("select count(*) from CP_GENIN where HdbMainDataId = '%1'").arg(farmYear));
+    const int yearLivestock =
+        count(QStringLiteral("select count(*) from LV_GENIN where HdbMainDataId = '%1'").arg(farmYear));
     const int yearValueAdded =
         count(QStringLiteral("select count(*) from VA_GENIN where HdbMainDataId = '%1'").arg(farmYear));
     ASSERT_EQ(farmYears, 4);
@@ -93,7 +98,7 @@ TEST_F(DeletionMarksTest, MarksAFarmYearWithAllItsEnterprisesAndUndoesIt)
     database->DeleteFarmOrEnt(farmYear, 1, true);
     EXPECT_EQ(marked("HdbMainData", "DeleteData"), 1);
     EXPECT_EQ(marked("CP_GENIN", "DeleteEnterprise"), yearCrops);
-    EXPECT_EQ(marked("LV_GENIN", "DeleteEnterprise"), 1);
+    EXPECT_EQ(marked("LV_GENIN", "DeleteEnterprise"), yearLivestock);
     EXPECT_EQ(marked("VA_GENIN", "DeleteEnterprise"), yearValueAdded);
     EXPECT_EQ(count(wholeFarm), farmYears - 1);
     EXPECT_EQ(count(crops), allCrops - yearCrops);

@@ -103,9 +103,16 @@ TEST_F(FarmImportRunTest, ALostTransactionTakesTheFilesSinceTheLastCommitWithIt)
     EXPECT_FALSE(run.LastError().isEmpty());
     const QFileInfo lost(generated.files[2].path);
     EXPECT_EQ(run.UndoneFiles(), QStringList{lost.absolutePath() + QLatin1Char('/') + lost.fileName()});
+    // The files kept are there with every farm-year released for loading.
     for (const GeneratedFarmFile* file :
-         {&generated.files[0], &generated.files[1], &generated.file(FarmFileCase::NoAnalystName)})
-        EXPECT_EQ(farmYearsOf(file->fileId), 4) << file->fileName.toStdString();
+         {&generated.files[0], &generated.files[1], &generated.file(FarmFileCase::NoAnalystName)}) {
+        TSqlConnection farm;
+        farm.Open(file->path, TSqlConnection::omReadOnly);
+        const int released =
+            queryInt(farm, QStringLiteral("select count(*) from HdbMainData where LoadInVelmorQvn <> 0"));
+        EXPECT_GT(released, 0);
+        EXPECT_EQ(farmYearsOf(file->fileId), released) << file->fileName.toStdString();
+    }
     EXPECT_EQ(farmYearsOf(generated.files[2].fileId), 0);
     EXPECT_EQ(farmYearsOf(stopper.fileId), 0);
 }

@@ -345,18 +345,30 @@ TEST_F(GeneratedReportQueryTest, CropSelectionsReturnWhatPlainQueriesReturn)
 TEST_F(GeneratedReportQueryTest, LivestockSelectionsReturnWhatPlainQueriesReturn)
 {
     TdmVelmorDbClient& c = client();
-    // The most common kind that belongs to a group of kinds.
+    // The most common kind that belongs to a group of kinds with females
+    // of its contract code.
+    const QString group = QStringLiteral("(case when %1 < 2180 then 1 when %1 < 2240 then 2 when %1 < 2280 then 3 "
+                                         "else 4 end)");
     const QVariantList kind = firstValues(
-        QStringLiteral("select LivestockHistoricCode, ContractCode from LV_GENIN where EnterpriseAnalysis = 1 and "
-                       "LivestockHistoricCode between 2100 and 2320 group by 1, 2 order by count(*) desc, 1"),
+        QStringLiteral("select LivestockHistoricCode, ContractCode from LV_GENIN l where EnterpriseAnalysis = 1 and "
+                       "LivestockHistoricCode between 2100 and 2320 and exists (select 1 from LV_GENIN f where "
+                       "f.GenderType = 0 and f.ContractCode = l.ContractCode and f.LivestockHistoricCode between "
+                       "2100 and 2320 and %1 = %2) group by 1, 2 order by count(*) desc, 1")
+            .arg(group.arg(QStringLiteral("f.LivestockHistoricCode")),
+                 group.arg(QStringLiteral("l.LivestockHistoricCode"))),
         1);
     ASSERT_EQ(kind.size(), 1);
     const int code = kind.first().toInt();
     control.userlvstContractCode =
-        firstValues(QStringLiteral("select ContractCode from LV_GENIN where LivestockHistoricCode = %1 group by 1 "
-                                   "order by count(*) desc, 1")
-                        .arg(code),
-                    1)
+        firstValues(
+            QStringLiteral("select ContractCode from LV_GENIN l where EnterpriseAnalysis = 1 and "
+                           "LivestockHistoricCode between 2100 and 2320 and exists (select 1 from LV_GENIN f where "
+                           "f.GenderType = 0 and f.ContractCode = l.ContractCode and f.LivestockHistoricCode between "
+                           "2100 and 2320 and %1 = %2) group by LivestockHistoricCode, ContractCode "
+                           "order by count(*) desc, LivestockHistoricCode")
+                .arg(group.arg(QStringLiteral("f.LivestockHistoricCode")),
+                     group.arg(QStringLiteral("l.LivestockHistoricCode"))),
+            1)
             .value(0)
             .toInt();
     const int groupCode = code < 2180 ? 12100 : code < 2240 ? 12180 : code < 2280 ? 12240 : 12280;
@@ -364,8 +376,14 @@ TEST_F(GeneratedReportQueryTest, LivestockSelectionsReturnWhatPlainQueriesReturn
         : code < 2240                      ? QStringLiteral("2180, 2200, 2220")
         : code < 2280                      ? QStringLiteral("2240, 2260")
                                            : QStringLiteral("2280, 2300, 2320");
+    // The two latest years with females of the group.
     const QVariantList years =
-        firstValues(QStringLiteral("select distinct Year from HdbMainData order by Year desc"), 2);
+        firstValues(QStringLiteral("select distinct h.Year from LV_GENIN l join HdbMainData h on h.HdbMainDataId = "
+                                   "l.HdbMainDataId where l.LivestockHistoricCode in (%1) and l.GenderType = 0 and "
+                                   "l.ContractCode = %2 order by h.Year desc")
+                        .arg(groupCodes)
+                        .arg(control.userlvstContractCode),
+                    2);
     struct Scenario
     {
         const char* name;

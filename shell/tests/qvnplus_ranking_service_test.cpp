@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <gtest/gtest.h>
 
 #include "core/dm_vm_user_roles.h"
@@ -252,13 +253,15 @@ TEST(RankingServiceScopeTest, ATicketOfOneOrganizationReadsNoRowOfAnotherFromAny
     const QString path = fixture.path();
     WriteGeneratedRankingFarms(path, 90, 7, 2012, QStringLiteral(VM_PROGRAM_DIR "/"));
     RankingFileService::FillWebColumns(path);
-    // The generated farms grow value-added enterprises and commercial
-    // statements rarely: one of each in every organization, so that every
-    // table of farm data has rows on each side.
+    // The generated farms have value-added enterprises, market channels,
+    // commercial statements and family-living details rarely: one of each
+    // in every organization, so that every table of farm data has rows on
+    // each side.
     QStringList firstFarmYears;
     {
-        SqlStatement first(fixture.db(), QStringLiteral("select min(HdbMainDataId) from HdbMainData "
-                                                        "group by OrganizationId"));
+        SqlStatement first(fixture.db(),
+                           QStringLiteral("select min(HdbMainDataId) from HdbMainData "
+                                          "group by OrganizationId"));
         while (first.step())
             firstFarmYears << first.columnText(0);
     }
@@ -267,6 +270,16 @@ TEST(RankingServiceScopeTest, ATicketOfOneOrganizationReadsNoRowOfAnotherFromAny
         fixture.addValueAddedExpense(valueAdded, 5031, false);
         fixture.addValueAddedExpense(valueAdded, 6102, true);
         fixture.addCommercial(farmYear, 1);
+        const QString channel = fixture.addMarketChannel(farmYear, 10);
+        fixture.addMarketChannelExpense(channel, 5330, false);
+        fixture.addMarketChannelExpense(channel, 6100, true);
+        fixture.exec(QStringLiteral("insert into FM_NF_IE (FM_NF_IE_Guid, HdbMainDataId, HistoricCode, "
+                                    "IncomeOrExpense, Value) values (?, ?, 1010, 2, 100)"),
+                     {QUuid::createUuid().toString(QUuid::WithBraces).toUpper(), farmYear});
+        for (const char* flat : {"MC_Direx_Flat", "MC_Ovhex_Flat"})
+            fixture.exec(QStringLiteral("insert into %1 (%1_Guid, MC_GENIN_Guid, \"5330\") values (?, ?, 25)")
+                             .arg(QLatin1String(flat)),
+                         {QUuid::createUuid().toString(QUuid::WithBraces).toUpper(), channel});
     }
     QStringList tables;
     {
@@ -282,8 +295,9 @@ TEST(RankingServiceScopeTest, ATicketOfOneOrganizationReadsNoRowOfAnotherFromAny
     {
         TSqlConnection db;
         db.Open(path, TSqlConnection::omReadOnly);
-        SqlStatement orgs(db, QStringLiteral("select distinct OrganizationId, TenantId = ?1 from HdbMainData "
-                                             "order by 1"));
+        SqlStatement orgs(db,
+                          QStringLiteral("select distinct OrganizationId, TenantId = ?1 from HdbMainData "
+                                         "order by 1"));
         orgs.bind(0, busiest.tenantId);
         while (orgs.step()) {
             if (orgs.columnInt64(1))

@@ -4,6 +4,7 @@
 //     vm_farmgen --files 20 --years 6 --seed 7 --out ~/farms
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -24,6 +25,17 @@ bool readNumber(const QCommandLineParser& parser, const QString& option, qint64*
     return ok;
 }
 
+// A first look needs enough farms for every report: ten or more farms of an
+// enterprise in one year, a report's least. The years end with the last
+// whole year, as the analyses an analyst is loading do; --last-year fixes
+// them for a set that must stay the same.
+constexpr int kDefaultFiles = 100;
+
+int defaultLastYear()
+{
+    return QDate::currentDate().year() - 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -38,14 +50,16 @@ int main(int argc, char** argv)
         "Writes sample farm data files (*.LDX): regular farms with several years of analyses, and files that "
         "meet the special cases of the farm-file scan and import (listed by case)."));
     parser.addHelpOption();
-    parser.addOption(
-        {QStringLiteral("files"), QStringLiteral("Number of regular farm files (default 10)."), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("files"),
+                      QStringLiteral("Number of regular farm files (default %1).").arg(kDefaultFiles),
+                      QStringLiteral("N")});
     parser.addOption(
         {QStringLiteral("years"), QStringLiteral("Analysed years per file (default 5)."), QStringLiteral("Y")});
     parser.addOption(
         {QStringLiteral("seed"), QStringLiteral("Seed of the random source (default 1)."), QStringLiteral("S")});
-    parser.addOption(
-        {QStringLiteral("last-year"), QStringLiteral("Latest analysis year (default 2012)."), QStringLiteral("YEAR")});
+    parser.addOption({QStringLiteral("last-year"),
+                      QStringLiteral("Latest analysis year (default: last year, %1).").arg(defaultLastYear()),
+                      QStringLiteral("YEAR")});
     parser.addOption({QStringLiteral("out"), QStringLiteral("Output folder (required)."), QStringLiteral("DIR")});
     parser.addOption({QStringLiteral("program-dir"),
                       QStringLiteral("Folder of the reference files (default: the build's program folder)."),
@@ -53,8 +67,7 @@ int main(int argc, char** argv)
     parser.process(app);
 
     FarmDataOptions options;
-    qint64 files = options.fileCount, years = options.yearCount, seed = qint64(options.seed),
-           lastYear = options.lastYear;
+    qint64 files = kDefaultFiles, years = options.yearCount, seed = qint64(options.seed), lastYear = defaultLastYear();
     QString error;
     if (!readNumber(parser, QStringLiteral("files"), &files, &error) ||
         !readNumber(parser, QStringLiteral("years"), &years, &error) ||

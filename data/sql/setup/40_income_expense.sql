@@ -1,5 +1,7 @@
 -- Setup income codes (below 4901) and expense codes (below 6501); higher codes
--- are items a user added in a farm file. A code ending in 1 or 2 is the
+-- are items a user added in a farm file. Income 4030, 4090 and 4360 name the
+-- lines of the income statement that gather the crops too small for a line of
+-- their own, all livestock sales and every other farm income. A code ending in 1 or 2 is the
 -- crop- or livestock-specific form of the item ending in 0. The flags say in
 -- which plans and analyses an item is offered; they are set by group below
 -- the rows. Display orders follow the codes (1, 3, 5, ...).
@@ -9,18 +11,21 @@ INSERT INTO Income (HistoricCode, Description, ShortDesc) VALUES
     (4000, 'Crop and livestock sales', 'Sales'),
     (4010, 'Government payments', 'Govt Pay'),
     (4020, 'Crop insurance proceeds', 'Crop Ins'),
-    (4030, 'Livestock ins. proceeds', 'Lvst Ins'),
+    (4030, 'Other crop sales', 'Other Crops'),
     (4040, 'Custom work income', 'Custom Work'),
     (4050, 'Patronage dividends', 'Patronage'),
     (4060, 'Cash rent received', 'Rent Rec''d'),
     (4070, 'Conservation payments', 'Conservation'),
     (4080, 'Hedging gains', 'Hedging'),
-    (4090, 'Breeding fees received', 'Breeding Fee'),
+    (4090, 'Livestock sales', 'Lvst Sales'),
     (4100, 'Livestock contract income', 'Lvst Contr'),
     (4110, 'Crop contract income', 'Crop Contr'),
     (4120, 'Disaster payments', 'Disaster'),
     (4130, 'Fuel tax refunds', 'Fuel Refund'),
     (4140, 'Market channel sales', 'Mkt Channel'),
+    (4150, 'Livestock ins. proceeds', 'Lvst Ins'),
+    (4160, 'Breeding fees received', 'Breeding Fee'),
+    (4360, 'Other farm receipts', 'Oth Receipts'),
     (4500, 'Other farm income', 'Other Inc'),
     (4510, 'Cooperative distributions', 'Coop Dist'),
     (4900, 'Miscellaneous income', 'Misc Inc');
@@ -28,8 +33,9 @@ INSERT INTO Income (HistoricCode, Description, ShortDesc) VALUES
 UPDATE Income SET RegionNumber = 0, FarmIncome = 1, Taxable = 1, ModifyName = 0, ModifyParams = 0,
     UseInLrb = 1, UseInFlo = 1, UseInAn = 1, UseInAP = 1, Active = 1, FLOCOP = 0, COPDistType = 0,
     UserDateModified = '2012-10-01 00:00:00.000', ORSELDateModified = '2012-10-01 00:00:00.000';
--- Sales are entered by crop and livestock code, not as an income item.
-UPDATE Income SET UseInAn = 0, UseInAP = 0 WHERE HistoricCode = 4000;
+-- Sales are entered by crop and livestock code, not as an income item, and
+-- the statement's gathering lines are no items either.
+UPDATE Income SET UseInAn = 0, UseInAP = 0 WHERE HistoricCode IN (4000, 4030, 4090, 4360);
 UPDATE Income SET ModifyName = 1, ModifyParams = 1 WHERE HistoricCode IN (4500, 4900);
 UPDATE Income SET FLOCOP = 1, COPDistType = 1 WHERE HistoricCode IN (4010, 4020, 4070, 4120);
 UPDATE Income SET Taxable = 0 WHERE HistoricCode = 4130;

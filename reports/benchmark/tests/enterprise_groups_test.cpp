@@ -109,7 +109,7 @@ protected:
 
 TEST_F(EnterpriseGroups, FilteredGroupsMatchAnIndependentComputation)
 {
-    writeGeneratedFarms(1200);
+    writeGeneratedFarms(1200, 4713);
     const GroupCase cases[] = {
         {"crop, net-return group", BenchCode::Crop, true, false},
         {"crop, size group", BenchCode::Crop, false, true},

@@ -4,6 +4,7 @@
 // highlight list and choice written back, offscreen.
 #include <gtest/gtest.h>
 
+#include "platform/pdf/pdf_assembler.h"
 #include "reports/benchmark/bench_codes.h"
 #include "reports/benchmark/bench_control_options.h"
 #include "reports/benchmark/bench_option_rules.h"
@@ -370,3 +371,37 @@ TEST_F(BenchOptionWindowTest, SectionListsAndOpensByEdition)
 }
 
 } // namespace
+
+TEST_F(BenchOptionWindowTest, CropBenchmarkWithTheDefaultOptionsOverGeneratedFarmsHasPages)
+{
+    writeGeneratedFarms(400, 2604);
+    client = &open();
+    client->LoadRepControlOpts();
+    openHost(BenchCode::Crop, kCropDefinition);
+    // The defaults take the ordinary enterprises: owned land, normal
+    // practice, every answer but "yes" to the organic and cover-crop questions.
+    const auto checked = [](TClientDataSet* rows) {
+        QStringList names;
+        for (rows->First(); !rows->Eof(); rows->Next())
+            if (rows->FieldByName(QStringLiteral("Checked"))->AsBoolean())
+                names << rows->FieldByName(QStringLiteral("Description"))->AsString();
+        rows->First();
+        return names;
+    };
+    EXPECT_EQ(checked(client->RTcdsRepOptCpTenure), QStringList{"Owned"});
+    EXPECT_EQ(checked(client->RTcdsRepOptCpPractice), QStringList{"Normal"});
+    EXPECT_EQ(checked(client->RTcdsRepOptCpOrgTran), (QStringList{"Not in Transition", "No Answer"}));
+    EXPECT_EQ(checked(client->RTcdsRepOptCpCoverCrop), (QStringList{"Not a Cover Crop", "No Answer"}));
+    EXPECT_EQ(checked(client->RTcdsRepOptCpGrownAfterCC), (QStringList{"Not after a Cover Crop", "No Answer"}));
+    EXPECT_TRUE(rank().bFieldTypeN && !rank().bFieldTypeE && !rank().bFieldTypeD && !rank().bFieldTypeI);
+
+    // The analyst chooses corn.
+    rank().iEntHistCode = 125;
+    rank().bIsOrganic = false;
+    TVmBenchRepModule& report = *host->BenchModule();
+    ASSERT_TRUE(report.CalculateAll()) << messages.texts().join('\n').toStdString();
+    EXPECT_GE(report.BenchOutput().ThermoReportData()->iTotalEnterprises, BenchCode::MinimumGroupForReport);
+    ASSERT_TRUE(report.PrintReport(rdPDFScreen, QString(), poLandscape, true));
+    EXPECT_GE(pdfPageCount(report.GetReportResultAsStream()->data()), 2);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+}

@@ -64,7 +64,7 @@ protected:
         path = folder->filePath(QStringLiteral("Generated.MDB"));
         QFile::copy(QStringLiteral(VM_PROGRAM_DIR "/VelmorDB.MST"), path);
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        WriteGeneratedRankingFarms(path, 700, 28, kYear, QStringLiteral(VM_PROGRAM_DIR));
+        WriteGeneratedRankingFarms(path, 700, 34, kYear, QStringLiteral(VM_PROGRAM_DIR));
     }
     static void TearDownTestSuite()
     {

@@ -94,9 +94,11 @@ TEST(FarmDataGenerator, EveryCodeIsOneTheReferenceFilesDefine)
          "setup.CropUnits)"},
         {"livestock sale", "FM_FMINC where TypeOfSale = 5",
          "HistoricCode not in (select HistoricCode from setup.LvstProducts)"},
+        {"livestock purchase", "FM_FMINC where TypeOfSale = 4",
+         "HistoricCode not in (select HistoricCode from setup.LvstProducts) or Value >= 0"},
         {"other income", "FM_FMINC where TypeOfSale = 6",
          "HistoricCode not in (select HistoricCode from setup.Income)"},
-        {"sale type", "FM_FMINC", "TypeOfSale not in (1, 5, 6)"},
+        {"sale type", "FM_FMINC", "TypeOfSale not in (1, 4, 5, 6)"},
         {"family living", "FM_NF_IE", "HistoricCode not in (select HistoricCode from lists.FamilyLivingDetail)"},
         {"business type", "FM_GENIN", "TypeOfBusiness not in (select BusinessTypeCode from lists.BusinessType)"},
         {"crop trend", "FM_CpTrendInfo", "HistoricCode not in (select HistoricCode from setup.crops)"},
@@ -292,17 +294,21 @@ TEST(FarmDataGenerator, WholeFarmRowsAreTheTotalsOfTheEnterpriseRows)
                 " l.HdbMainDataId = h.HdbMainDataId and l.Combined = 0), "
                 "(select coalesce(sum(Value), 0) from FM_FMEXP f where f.HdbMainDataId = h.HdbMainDataId and TypeOfExpense = 2 "
                 " and HistoricCode <> 5240), "
-                "(select coalesce(sum(c.TotalDirectExpenses), 0) from CP_GENIN c where c.HdbMainDataId = h.HdbMainDataId), "
+                "(select coalesce(sum(c.TotalDirectExpenses * c.NormalAcres), 0) from CP_GENIN c "
+                " where c.HdbMainDataId = h.HdbMainDataId), "
                 "(select coalesce(sum(d.ExpenseValue), 0) from CP_GENIN c join CP_DIREX d using (CP_GENIN_Guid) where "
                 " c.HdbMainDataId = h.HdbMainDataId), "
                 "(select count(*) from CP_GENIN c where c.HdbMainDataId = h.HdbMainDataId), "
                 "(select count(*) from CP_GENIN c join CP_DIREX_Flat f using (CP_GENIN_Guid) where c.HdbMainDataId = "
-                " h.HdbMainDataId) "
+                " h.HdbMainDataId), "
+                "(select coalesce(sum(c.NormalAcres), 0) from CP_GENIN c where c.HdbMainDataId = h.HdbMainDataId) "
                 "from HdbMainData h where h.AnalysisType <> 8"));
         for (const QVariantList& year : years) {
             EXPECT_DOUBLE_EQ(year.at(1).toDouble(), year.at(2).toDouble()) << "crop direct costs";
             EXPECT_DOUBLE_EQ(year.at(3).toDouble(), year.at(4).toDouble()) << "livestock direct costs";
-            EXPECT_DOUBLE_EQ(year.at(5).toDouble(), year.at(6).toDouble()) << "crop totals";
+            // The enterprise row holds dollars per acre, to the cent.
+            EXPECT_NEAR(year.at(5).toDouble(), year.at(6).toDouble(), 0.005 * year.at(9).toDouble() + 1e-6)
+                << "crop totals";
             EXPECT_EQ(year.at(7), year.at(8)) << "one flat row per crop";
         }
         // A flat row holds the enterprise's rows by code.
@@ -316,6 +322,61 @@ TEST(FarmDataGenerator, WholeFarmRowsAreTheTotalsOfTheEnterpriseRows)
             EXPECT_DOUBLE_EQ(flat.toDouble(), row.at(2).toDouble());
         }
     }
+}
+
+TEST(FarmDataGenerator, IncomeStatementItemsAddUpToTheStatementTotals)
+{
+    int years = 0;
+    for (const GeneratedFarmFile& file : generatedSet().databases()) {
+        SCOPED_TRACE(file.fileName.toStdString());
+        TSqlConnection db;
+        db.Open(file.path, TSqlConnection::omReadOnly);
+        // Each pair must be equal in every farm-year with a statement.
+        const QList<QVariantList> statements = rows(
+            db,
+            QStringLiteral(
+                "select (select coalesce(sum(Value), 0) from FM_FMINC i where i.HdbMainDataId = p.HdbMainDataId), "
+                " p.GrossFarmIncomeCash, "
+                "(select coalesce(sum(Value), 0) from FM_FMEXP e where e.HdbMainDataId = p.HdbMainDataId), "
+                " p.OperatingExpenseCash, "
+                "p.GrossFarmIncomeCash - p.OperatingExpenseCash, p.NetCashFarmIncome, "
+                "p.InvChangePrepaidExp + p.InvChangeAccountsRec + p.InvChangeHedging + p.InvChangeOtherCurrent + "
+                " p.InvChangeGrowingCrops + p.InvChangeCropsAndFeed + p.InvChangeMarketLvst + p.InvChangeBreedingLvst + "
+                " p.InvChangeOtherCap + p.InvChangeAccountsPay + p.InvChangeAccruedInt, p.TotalInventoryChange, "
+                "p.NetCashFarmIncome + p.TotalInventoryChange, p.NetOperatingProfit, "
+                "p.NetOperatingProfit - p.Depreciation, p.NetFmIncFromOperations, "
+                "p.DeprMachAndEquip + p.DeprTitledVehicles + p.DeprBldgsAndImprov, p.Depreciation, "
+                "p.GrossCropIncome + p.GrossLvstIncome + p.TotalMktChIncome + p.GrossOtherIncome + "
+                " p.InvChangeAccountsRec + p.InvChangeHedging + p.InvChangeOtherCurrent + p.InvChangeOtherCap + "
+                " p.InvChangeBreedingLvst, p.GrossFarmIncomeAccr "
+                "from FM_PRFLQ p"));
+        const char* const what[] = {"income rows",      "expense rows",     "net cash farm income",
+                                    "inventory change", "operating profit", "net farm income from operations",
+                                    "depreciation",     "gross farm income"};
+        for (const QVariantList& year : statements) {
+            ++years;
+            for (int i = 0; i < int(std::size(what)); ++i)
+                EXPECT_NEAR(year.at(2 * i).toDouble(), year.at(2 * i + 1).toDouble(), 0.5) << what[i];
+        }
+        // Crop rows hold their money per acre: the gross return is what the
+        // products and the crop insurance bring per acre, the net return the
+        // gross return less the costs, and each crop's dollars per acre stay
+        // within what a field can earn.
+        const QList<QVariantList> crops =
+            rows(db,
+                 QStringLiteral("select MainProductValue + OtherProductValue + HedgeAcctIncome + CropInsIncome + "
+                                "LdpIncome + OtherIncome, GrossReturn, GrossReturn - TotalExpenses, NetReturn, "
+                                "NetReturn + GovtSupportPerAcre, NetReturnWithGovt, "
+                                "abs(MainProductValue - Yield * ValuePerUnit), TotalExpenses from CP_GENIN"));
+        for (const QVariantList& crop : crops) {
+            EXPECT_NEAR(crop.at(0).toDouble(), crop.at(1).toDouble(), 0.02) << "gross return";
+            EXPECT_NEAR(crop.at(2).toDouble(), crop.at(3).toDouble(), 0.02) << "net return";
+            EXPECT_NEAR(crop.at(4).toDouble(), crop.at(5).toDouble(), 0.02) << "net return with government";
+            EXPECT_LT(crop.at(6).toDouble(), 1.0) << "value of the yield";
+            EXPECT_LT(crop.at(7).toDouble(), 20000.0) << "costs per acre";
+        }
+    }
+    EXPECT_GT(years, 0);
 }
 
 TEST(FarmDataGenerator, SpecialCaseFilesAreWhatTheyClaim)
@@ -452,8 +513,9 @@ TEST(FarmDataGenerator, RegularFilesHoldTheRarerFeatures)
          "select count(*) from LV_GENIN where LivestockHistoricCode <> 2420 and Combined = 4"},
         {"livestock under contract", "select count(*) from LV_GENIN where ContractCode = 1"},
         {"cover-crop combination",
-         "select count(*) from CP_GENIN c where c.CombinedWithCoverCrop = 1 and (select count(*) from CP_GENIN m where "
-         "m.CombinedGroupGuid = c.CombinedGroupGuid and (m.CoverCrop = 1 or m.GrownAfterCoverCrop = 1)) = 2"},
+         "select count(*) from CP_GENIN c where c.CombinedWithCoverCrop = 1 and c.GrownAfterCoverCrop = 1 and "
+         "(select count(*) from CP_GENIN m where m.CombinedGroupGuid = c.CombinedGroupGuid and "
+         "m.CombinedWithCoverCrop = 0 and (m.CoverCrop = 1 or m.GrownAfterCoverCrop = 1)) = 2"},
         {"cover crop on its own", "select count(*) from CP_GENIN where CoverCrop = 1 and CombinedGroupGuid is null"},
         {"one crop twice in a year",
          "select count(*) from CP_GENIN where DuplicateCount > 0 and CombinedWithCoverCrop = 0"},
@@ -461,6 +523,8 @@ TEST(FarmDataGenerator, RegularFilesHoldTheRarerFeatures)
         {"two market channels of one code",
          "select count(*) from (select HdbMainDataId, MktChHistoricCode from MC_GENIN group by 1, 2 having count(*) > 1)"},
         {"value-added venture", "select count(*) from VA_GENIN"},
+        {"livestock bought", "select count(*) from FM_FMINC where TypeOfSale = 4"},
+        {"balance sheets valued both ways", "select count(*) from FM_GENIN where SorvikBsValuationMethod = 3"},
         {"empty special sort list", "select count(*) from CP_GENIN where SpecialSortList = ''"},
         {"farm-year not released", "select count(*) from HdbMainData where LoadInVelmorQvn = 0"},
         {"projection of type 3", "select count(*) from HdbMainData where AnalysisType = 3"},

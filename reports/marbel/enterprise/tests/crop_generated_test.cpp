@@ -7,8 +7,17 @@
 #include <QSqlQuery>
 
 #include "platform/dataset/field.h"
+#include <QListWidget>
+
+#include "core/ld_preview_list.h"
+#include "reports/marbel/enterprise/enterprise_pages.h"
 #include "reports/marbel/enterprise/vm_mb_cp_enterprise_rep_seg.h"
 #include "reports/marbel/enterprise/vm_mb_cp_grown_after_cc_rep_seg.h"
+#include "reports/marbel/frm_marbel_rep_opts.h"
+#include "reports/marbel/marbel_codes.h"
+#include "reports/marbel/marbel_page_registry.h"
+#include "reports/marbel/marbel_rep_de_control.h"
+#include "reports/marbel/vm_marbel_rep_module.h"
 #include "reports/marbel/wholefarm/tests/wholefarm_test_support.h"
 
 namespace {
@@ -104,9 +113,6 @@ TEST_F(CropGeneratedTest, CoverCropColumnsEqualTheIndependentComputation)
 {
     fixture.close();
     WriteGeneratedRankingFarms(fixture.path(), 60, 3411, 2022, references->files.programFolder());
-    // The generator marks a combined enterprise only as combined; the page
-    // selects the crop grown after its cover crop and combined with it.
-    fixture.exec(QStringLiteral("update CP_GENIN set GrownAfterCoverCrop = 1 where CombinedWithCoverCrop = 1"));
     const int crop = topCrop(QStringLiteral("CombinedWithCoverCrop = 1"));
     ASSERT_GT(crop, 0);
     RecordingPageSink sink;
@@ -145,3 +151,39 @@ TEST_F(CropGeneratedTest, CoverCropColumnsEqualTheIndependentComputation)
 }
 
 } // namespace
+
+TEST_F(CropGeneratedTest, CropPageWithTheDefaultOptionsHasItsPage)
+{
+    fixture.close();
+    WriteGeneratedRankingFarms(fixture.path(), 300, 2604, 2022, references->files.programFolder());
+    open();
+    client().LoadRepControlOpts();
+    RegisterEnterprisePages(TMarbelPageRegistry::Global());
+    database->SetCurrentRepType(mrtCropEnterprise);
+    QWidget window;
+    RecordingMessageSink said;
+    TMarbelRepDEControl host(&window, 620, 900, database.get());
+    host.SetMessageSink(&said);
+    host.SetCurrentRepType(mrtCropEnterprise);
+    ASSERT_TRUE(host.Execute(QString(), nullptr, 0));
+    host.MoveToFormInGuide(0);
+    auto* reports = qobject_cast<TfrmMarbelRepOpts_Reports*>(host.ActiveChildForm());
+    ASSERT_TRUE(reports);
+    const QList<QListWidgetItem*> corn = reports->chklstReports->findItems(QStringLiteral("Corn"), Qt::MatchExactly);
+    ASSERT_EQ(corn.size(), 1);
+    corn.first()->setCheckState(Qt::Checked);
+    host.MoveToFormInGuide(1);
+    ASSERT_TRUE(host.InternalSaveData());
+
+    // One page, of corn on owned land, over the newest year.
+    TVmMarbelRepModule& module = *host.GetMarbelModule();
+    module.MakeAndSortReportList();
+    ASSERT_TRUE(module.FinalReportList());
+    EXPECT_EQ(module.FinalReportList()->Texts(), QStringList{QStringLiteral("Corn, Owned")});
+    ASSERT_TRUE(module.CalculateAll());
+    ASSERT_TRUE(module.PrintReport(rdPDFScreen, QString(), module.GetReportOrientation(), true));
+    ASSERT_TRUE(module.GetPreviewSectionList());
+    EXPECT_GE(module.GetPreviewSectionList()->Count(), 1);
+    EXPECT_TRUE(client().FCurrRepFinishedOk);
+    EXPECT_TRUE(said.texts().isEmpty()) << said.texts().join('\n').toStdString();
+}

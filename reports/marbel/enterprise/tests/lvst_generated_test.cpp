@@ -61,7 +61,7 @@ class LvstGeneratedTest : public WholeFarmTestBase
 TEST_F(LvstGeneratedTest, LivestockColumnsEqualTheIndependentComputation)
 {
     fixture.close();
-    WriteGeneratedRankingFarms(fixture.path(), 120, 3411, 2022, references->files.programFolder());
+    WriteGeneratedRankingFarms(fixture.path(), 250, 3411, 2022, references->files.programFolder());
     open();
     struct Case
     {

@@ -155,9 +155,6 @@ protected:
     {
         fixture.close();
         WriteGeneratedRankingFarms(fixture.path(), minFarmYears, seed, 2022, references->files.programFolder());
-        // The generator values every balance sheet at market only: spread
-        // the valuations so that cost and both-ways farms occur.
-        fixture.exec(QStringLiteral("update FM_GENIN set SorvikBsValuationMethod = 1 + (rowid % 3)"));
     }
 
     // The page's figures by wholefarm_figures.py over the fixture's database.
