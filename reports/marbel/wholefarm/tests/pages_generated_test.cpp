@@ -151,3 +151,54 @@ TEST_F(WholeFarmPagesGeneratedTest, EveryPrintedRowEqualsTheIndependentComputati
     compare<TVmMb_Wf_Nonfarm_RepSeg>(QStringLiteral("nonfarm"), options);
     compare<TVmMb_Wf_Operator_RepSeg>(QStringLiteral("operator"), options);
 }
+
+TEST_F(WholeFarmPagesGeneratedTest, IncomeStatementOfGeneratedFarmsAddsUp)
+{
+    fixture.close();
+    WriteGeneratedRankingFarms(fixture.path(), 200, 2604, kLastYear, references->files.programFolder());
+    open();
+    RecordingPageSink sink;
+    auto page = run<TVmMb_Wf_IncomeExpense_RepSeg>(sink);
+    ASSERT_EQ(sink.starts, 1) << page->Notes().join(u'\n').toStdString();
+    // Per printed cell: the lines of each part and what the page prints as
+    // their total, net cash farm income and the rows that follow from it.
+    std::map<int, std::map<QString, double>> cells;
+    std::map<int, std::map<QString, int>> lines;
+    QString section;
+    for (const TMbPageRow& row : sink.rows) {
+        if (row.kind == TMbPageRow::Section)
+            section = row.label.trimmed();
+        if (row.kind != TMbPageRow::Item)
+            continue;
+        const QString label = row.label.trimmed();
+        for (const TMbPrintedCell& cell : MbPrintedCells(row, sink.minimumFarms, sink.showAverage)) {
+            std::map<QString, double>& c = cells[cell.cell];
+            // The indented rows are the lines of their part.
+            if (row.label.startsWith(QLatin1String("  "))) {
+                c[section] += cell.value;
+                ++lines[cell.cell][section];
+            } else {
+                c[label] = cell.value;
+            }
+        }
+    }
+    ASSERT_FALSE(cells.empty());
+    for (auto& [cell, c] : cells) {
+        SCOPED_TRACE(cell);
+        // Each line is a per-farm average to the dollar.
+        const auto near = [&](double sum, double total, const char* part) {
+            EXPECT_NEAR(sum, total, 0.5 * (lines[cell][QLatin1String(part)] + 1)) << part;
+        };
+        ASSERT_GT(c[QStringLiteral("Gross Cash Farm Income")], 0);
+        near(c[QStringLiteral("Cash Farm Income")], c[QStringLiteral("Gross Cash Farm Income")], "Cash Farm Income");
+        near(c[QStringLiteral("Cash Farm Expense")], c[QStringLiteral("Total cash expense")], "Cash Farm Expense");
+        near(c[QStringLiteral("Inventory Changes")], c[QStringLiteral("Total inventory change")], "Inventory Changes");
+        near(c[QStringLiteral("Depreciation")], c[QStringLiteral("Total depreciation")], "Depreciation");
+        EXPECT_NEAR(c[QStringLiteral("Gross Cash Farm Income")] - c[QStringLiteral("Total cash expense")],
+                    c[QStringLiteral("Net cash farm income")], 1.0);
+        EXPECT_NEAR(c[QStringLiteral("Net cash farm income")] + c[QStringLiteral("Total inventory change")],
+                    c[QStringLiteral("Net operating profit")], 1.0);
+        EXPECT_NEAR(c[QStringLiteral("Net operating profit")] - c[QStringLiteral("Total depreciation")],
+                    c[QStringLiteral("Net farm income from operations")], 1.0);
+    }
+}
