@@ -4,6 +4,7 @@
 #include "core/utility_texts.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QUrl>
 
 QDateTime NowUTC()
@@ -128,6 +129,17 @@ QString LdTableNameBySection(int Section)
         break;
     }
     return QString::fromLatin1(name);
+}
+
+int ProposedAnalysisYear(int CalendarYear, const QList<int>& YearsPresent)
+{
+    int latest = 0;
+    for (const int year : YearsPresent) {
+        if (year == CalendarYear)
+            return CalendarYear;
+        latest = std::max(latest, year);
+    }
+    return latest > 0 ? latest : CalendarYear;
 }
 
 QString LdFileStatusText(int Status, bool AlreadyLoaded)

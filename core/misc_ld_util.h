@@ -27,6 +27,12 @@ QString LdTableNameBySection(int Section);
 // The text of a farm-file status code; empty for unknown codes.
 QString LdFileStatusText(int Status, bool AlreadyLoaded);
 
+// The analysis year a tool proposes from the years its data holds: the year
+// of the calendar rule when the data holds it, else the latest year held,
+// so that a proposal never names a year of which there is nothing; the
+// calendar year when the data holds no year.
+int ProposedAnalysisYear(int CalendarYear, const QList<int>& YearsPresent);
+
 // The load status of a farm-year from its summary information: 8 when a
 // number is missing (0), else 22 when the analyst name is empty, else 0.  For a non-zero status and
 // with ListMissing, MissingList (when given) is replaced by one line per

@@ -126,8 +126,13 @@ void TfrmAddFarms::ShowEdition(bool velmor, int yearFrom, int yearTo)
     ui->lblYearTo->setVisible(!velmor);
     ui->edtYearTo->setVisible(!velmor);
     ui->edtYearTo->setEnabled(!velmor);
-    ui->edtYearFrom->setText(QString::number(yearFrom));
+    ui->edtYearFrom->setText(yearFrom ? QString::number(yearFrom) : QString());
     ui->edtYearTo->setText(velmor ? QString() : QString::number(yearTo));
+}
+
+void TfrmAddFarms::SetYearFrom(int year)
+{
+    ui->edtYearFrom->setText(QString::number(year));
 }
 
 QString TfrmAddFarms::YearFromText() const

@@ -44,6 +44,7 @@ public:
     // ---- AddFarmsView
     void ShowFolders(const QStringList& folders, bool showFolderColumn) override;
     void ShowEdition(bool velmor, int yearFrom, int yearTo) override;
+    void SetYearFrom(int year) override;
     QString YearFromText() const override;
     QString YearToText() const override;
     void PostPendingEdit() override;

@@ -2,10 +2,14 @@
 
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <algorithm>
 
+#include "core/misc_ld_util.h"
 #include "core/orsel_program_settings.h"
 #include "core/vm_program_settings.h"
 #include "platform/dataset/client_data_set.h"
+#include "platform/sql/sql_statement.h"
+#include "rankingdb/dm_database_file_sql.h"
 #include "platform/system/message_sink.h"
 #include "platform/system/system_environment.h"
 #include "platform/text/delphi_text.h"
@@ -58,13 +62,16 @@ int AddFarmsLogic::yearOf(const QString& text)
 
 void AddFarmsLogic::Execute(const QDate& today)
 {
-    const int year = DefaultYear(today);
+    m_calendarYear = DefaultYear(today);
     bFilesScanned = false;
-    iLastLoadYear = year;
-    if (velmor())
-        m_view.ShowEdition(true, year, 0);
-    else
-        m_view.ShowEdition(false, year - 3, year + 1);
+    if (velmor()) {
+        const QList<int> years = scannedYears();
+        iLastLoadYear = years.isEmpty() ? 0 : ProposedAnalysisYear(m_calendarYear, years);
+        m_view.ShowEdition(true, iLastLoadYear, 0);
+    } else {
+        iLastLoadYear = ProposedAnalysisYear(m_calendarYear, databaseYears());
+        m_view.ShowEdition(false, iLastLoadYear - 3, iLastLoadYear + 1);
+    }
     m_folders = DataFolderList(m_settings.GetDataDir(false));
     showFolders();
     m_view.ListChanged();
@@ -131,10 +138,53 @@ void AddFarmsLogic::scan()
 {
     m_view.PostPendingEdit();
     const int year = velmor() ? yearOf(m_view.YearFromText()) : 0;
+    const bool noYearGiven = velmor() && m_view.YearFromText().trimmed().isEmpty();
     m_view.SetControlsEnabled(false);
     const auto enable = qScopeGuard([this] { m_view.SetControlsEnabled(true); });
-    m_view.RunScan(m_settings.GetDataDir(true), year);
+    const QString folders = m_settings.GetDataDir(true);
+    m_view.RunScan(folders, year);
+    if (noYearGiven)
+        proposeScannedYear(folders);
     m_view.ListChanged();
+}
+
+void AddFarmsLogic::proposeScannedYear(const QString& folders)
+{
+    const QList<int> years = scannedYears();
+    if (years.isEmpty())
+        return;
+    const int proposed = ProposedAnalysisYear(m_calendarYear, years);
+    iLastLoadYear = proposed;
+    m_view.SetYearFrom(proposed);
+    // A file judged by another year than the one proposed would show a
+    // status the load of that year does not meet.
+    if (std::any_of(years.cbegin(), years.cend(), [proposed](int year) { return year != proposed; }))
+        m_view.RunScan(folders, proposed);
+}
+
+QList<int> AddFarmsLogic::scannedYears() const
+{
+    QList<int> years;
+    TClientDataSet& list = *m_database.cdsLdFileInfo;
+    for (list.First(); !list.Eof(); list.Next()) {
+        const int year = list.FieldByName(QStringLiteral("SorvikYear"))->AsInteger();
+        if (year > 0)
+            years << year;
+    }
+    list.First();
+    return years;
+}
+
+QList<int> AddFarmsLogic::databaseYears() const
+{
+    QList<int> years;
+    if (!m_database.IsFileOpen())
+        return years;
+    SqlStatement rows(m_database.DatabaseConnection().Connection(),
+                      QStringLiteral("select distinct Year from HdbMainData where DeleteData = 0"));
+    while (rows.step())
+        years << int(rows.columnInt64(0));
+    return years;
 }
 
 void AddFarmsLogic::ScanClicked()

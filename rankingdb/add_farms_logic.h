@@ -30,8 +30,11 @@ public:
     // The folder list, and whether the grid shows its "Folder" column.
     virtual void ShowFolders(const QStringList& folders, bool showFolderColumn) = 0;
     // The benchmark edition offers the packaging tools and one analysis
-    // year; the lender's edition a range of years.
+    // year; the lender's edition a range of years.  A year of 0 leaves its
+    // box empty.
     virtual void ShowEdition(bool velmor, int yearFrom, int yearTo) = 0;
+    // The year the tool proposes after a scan that looked at every year.
+    virtual void SetYearFrom(int year) = 0;
     virtual QString YearFromText() const = 0;
     virtual QString YearToText() const = 0;
     // Ends an edit of the grid's check box that is still open.
@@ -61,11 +64,17 @@ public:
     AddFarmsLogic(TVmLocalDatabaseFile& database, TVMProgramSettings& settings, MessageSink& messages,
                   AddFarmsView& view);
 
-    // The analysis year a load defaults to: the current year from July on,
-    // the year before until June.
+    // The calendar's analysis year: the current year from July on, the
+    // year before until June.
     static int DefaultYear(const QDate& today);
 
-    // Fills the view as the dialog opens.
+    // Fills the view as the dialog opens.  The year proposed is the
+    // calendar's when the data holds it, else the latest year it holds
+    // (ProposedAnalysisYear): in the benchmark edition the data is the last
+    // scan's files (with none scanned yet the box stays empty, so the first
+    // scan looks at every year and then proposes one); in the lender's
+    // edition it is the open database, and the range runs from three years
+    // before the year proposed to the year after it.
     void Execute(const QDate& today);
 
     void AddFolderClicked();
@@ -91,6 +100,14 @@ private:
     // when the lender's edition scans by itself.
     void foldersChanged();
     void scan();
+    // The latest year of each file the last scan read (benchmark edition).
+    QList<int> scannedYears() const;
+    // The years of the open database's farm-years.
+    QList<int> databaseYears() const;
+    // After a scan of every year: the year the files propose goes into the
+    // empty box, and the files are scanned again for it when some file's
+    // latest year is another.
+    void proposeScannedYear(const QString& folders);
     // The ticked rows for a packaging tool; none is told.
     int packagingCount();
 
@@ -101,4 +118,5 @@ private:
     QStringList m_folders;
     bool bFilesScanned = false;
     int iLastLoadYear = 0;
+    int m_calendarYear = 0;
 };

@@ -81,6 +81,7 @@ struct FarmScanner::FileReading
     int version = 0, versionData = 0, fileType = 0;
     QString firstName, lastName, businessName, customerGuid;
     int fileFarmId = 0, dbFarmId = 0;
+    int year = 0; // of the analysis judged: the latest loadable one, or the year asked
     QString tenantId, organizationId;
     int state = 0, county = 0, group = 0;
 
@@ -281,6 +282,7 @@ int FarmScanner::decideBenchmark(FarmFileSource& file, FileReading& reading, int
     const FirstRow latest(file, analysisRowsSql(iAnalysisYear));
     if (!latest.found())
         return lfsNoDataForYear;
+    reading.year = wholeNumber(latest["Year"]);
     reading.fileFarmId = wholeNumber(latest["FbmFarmId"]);
     reading.tenantId = textOf(latest["TenantId"]);
     reading.organizationId = textOf(latest["OrganizationId"]);
@@ -366,6 +368,7 @@ void FarmScanner::storeReading(const FileReading& reading, int status)
     }
     set("FileVersion", reading.version);
     set("FileVersionData", reading.versionData);
+    set("SorvikYear", reading.year);
     set("FarmName", reading.farmName());
     set("FileId", reading.customerGuid);
     if (reading.fileFarmId != 0)

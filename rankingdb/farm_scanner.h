@@ -15,7 +15,9 @@
 // file of a name seen before in this scan keeps its duplicate status (15 to
 // 19, 23) whatever reading it finds, unless it cannot be opened (21).  A
 // file that cannot be opened (21) or read (24) says why: the reader's
-// reason follows the status text and is kept in StatusReason.
+// reason follows the status text and is kept in StatusReason.  In the
+// benchmark edition SorvikYear holds the year of the analysis a file was
+// judged by: its latest loadable one, or the year asked.
 // Folder names may hold commas, blanks and apostrophes: rows are picked by
 // their place in the list, never by a filter text.
 #pragma once

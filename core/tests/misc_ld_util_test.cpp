@@ -35,6 +35,23 @@ TEST(LdFileStatus, GivesTheStatusText)
     EXPECT_EQ(LdFileStatusText(-1, true), "");
 }
 
+TEST(ProposedAnalysisYear, TheCalendarsYearWhenTheDataHoldsItElseTheLatestHeld)
+{
+    const struct
+    {
+        const char* why;
+        QList<int> years;
+        int proposed;
+    } cases[] = {
+        {"the data holds the calendar's year", {2019, 2026, 2027}, 2026},
+        {"the data ends before it", {2008, 2013, 2011}, 2013},
+        {"the data lies after it", {2030, 2029}, 2030},
+        {"no data", {}, 2026},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProposedAnalysisYear(2026, c.years), c.proposed) << c.why;
+}
+
 TEST(CheckFarmSummaryInfo, RatesAndListsMissingItems)
 {
     struct Case

@@ -79,7 +79,9 @@ TEST_F(FarmToolsWindowsTest, TheToolShowsTheEditionsControls)
         EXPECT_EQ(tool.findChild<QWidget*>(QStringLiteral("edtYearTo"))->isVisibleTo(&tool), !velmor);
         EXPECT_EQ(tool.findChild<QLabel*>(QStringLiteral("lblYearFrom"))->text(),
                   velmor ? QStringLiteral("For Analysis Year...") : QStringLiteral("From..."));
-        EXPECT_EQ(tool.YearFromText(), velmor ? QStringLiteral("2013") : QStringLiteral("2010"));
+        // The scanned files end in 2012; the empty database leaves the
+        // lender's range to the calendar.
+        EXPECT_EQ(tool.YearFromText(), velmor ? QStringLiteral("2012") : QStringLiteral("2010"));
         EXPECT_EQ(tool.FooterText(), QStringLiteral("Selected: 0        Lindero files: 3"));
         tool.Logic()->SelectAll(true);
         EXPECT_EQ(tool.FooterText(), QStringLiteral("Selected: 3        Lindero files: 3"));

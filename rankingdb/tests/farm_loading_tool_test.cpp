@@ -60,16 +60,22 @@ public:
     void ShowEdition(bool isVelmor, int from, int to) override
     {
         velmor = isVelmor;
-        yearFrom = QString::number(from);
+        yearFrom = from ? QString::number(from) : QString();
         yearTo = QString::number(to);
     }
+    void SetYearFrom(int year) override { yearFrom = QString::number(year); }
     QString YearFromText() const override { return yearFrom; }
     QString YearToText() const override { return yearTo; }
     void PostPendingEdit() override { }
     void SetControlsEnabled(bool enabled) override { controlsEnabled = enabled; }
     int SelectedFolder() const override { return selectedFolder; }
     QString PickFolder() override { return picked; }
-    void RunScan(const QString& list, int year) override { scans << QStringLiteral("%1|%2").arg(list).arg(year); }
+    void RunScan(const QString& list, int year) override
+    {
+        scans << QStringLiteral("%1|%2").arg(list).arg(year);
+        if (scanWith)
+            FarmScanner(*scanWith, nullptr).Execute(list, year);
+    }
     void RunLoad(int from, int to) override { loads << QStringLiteral("%1-%2").arg(from).arg(to); }
     bool RunUnzip(QString& destination) override
     {
@@ -92,6 +98,8 @@ public:
     QString picked;
     QString unzipDestination;
     QStringList scans, loads, tools;
+    // Scans run on this database when set; otherwise they are only recorded.
+    TVmLocalDatabaseFile* scanWith = nullptr;
 };
 
 } // namespace
@@ -313,13 +321,24 @@ protected:
         FarmImportTest::SetUp();
         settings = std::make_unique<TVMProgramSettings>();
     }
-    AddFarmsLogic& open(bool velmor, const QStringList& folders)
+    AddFarmsLogic& open(bool velmor, const QStringList& folders, const QDate& today = QDate(2013, 3, 1))
     {
         setVelmor(velmor);
         settings->SetDataDir(DataFolderText(folders));
         logic = std::make_unique<AddFarmsLogic>(*database, *settings, state.messages, view);
-        logic->Execute(QDate(2013, 3, 1));
+        logic->Execute(today);
         return *logic;
+    }
+
+    // A row of the farm-file list as a scan of that year leaves it.
+    void seedScannedYear(int year)
+    {
+        TClientDataSet& list = *database->cdsLdFileInfo;
+        list.Append();
+        list.FieldByName(QStringLiteral("FileName"))->SetAsString(QStringLiteral("Seed.LDX"));
+        list.FieldByName(QStringLiteral("SorvikYear"))->SetAsInteger(year);
+        list.FieldByName(QStringLiteral("Status"))->SetAsInteger(lfsFilesToAdd);
+        list.Post();
     }
 
     TemporaryHome home;
@@ -330,9 +349,11 @@ protected:
 
 TEST_F(AddFarmsLogicTest, TheEditionsChooseTheirYears)
 {
+    // Before any scan the benchmark edition knows no year of the files.
     open(true, {QStringLiteral("/farms/a/")});
     EXPECT_TRUE(view.velmor);
-    EXPECT_EQ(view.yearFrom, QStringLiteral("2012"));
+    EXPECT_EQ(view.yearFrom, QString());
+    EXPECT_EQ(logic->LastLoadYear(), 0);
     EXPECT_FALSE(view.folderColumn);
     open(false, {QStringLiteral("/farms/a/"), QStringLiteral("/farms/b/")});
     EXPECT_FALSE(view.velmor);
@@ -340,6 +361,86 @@ TEST_F(AddFarmsLogicTest, TheEditionsChooseTheirYears)
     EXPECT_EQ(view.yearTo, QStringLiteral("2013"));
     EXPECT_EQ(view.folders, (QStringList{QStringLiteral("/farms/a/"), QStringLiteral("/farms/b/")}));
     EXPECT_TRUE(view.folderColumn);
+}
+
+// The files end years before the calendar's year: the first scan looks at
+// every year and proposes the files' latest, the lender's edition takes its
+// range from the database, and the calendar year holds where the data has it.
+TEST_F(AddFarmsLogicTest, TheYearProposedComesFromTheData)
+{
+    const QDate noDataThatYear(2040, 9, 1);
+    const QString folder = farmDir.filePath(QStringLiteral("years/"));
+    QDir().mkpath(folder);
+    // The latest year of a file that the benchmark edition loads.
+    const auto latestLoadable = [](const QString& path) {
+        TSqlConnection file;
+        file.Open(path, TSqlConnection::omReadOnly);
+        SqlStatement year(file, QStringLiteral("select max(Year) from HdbMainData where LoadInVelmorQvn <> 0 and "
+                                               "AnalysisType = 0"));
+        return year.step() ? int(year.columnInt64(0)) : 0;
+    };
+    QList<GeneratedFarmFile> regular;
+    int latest = 0;
+    for (const GeneratedFarmFile& file : generated.files) {
+        if (file.fileCase != FarmFileCase::Regular)
+            continue;
+        regular << copyOf(file, QStringLiteral("years"));
+        latest = std::max(latest, latestLoadable(file.path));
+    }
+    ASSERT_GE(regular.size(), 2);
+    // One file ends a year earlier than the others.
+    change(regular.first(), {QStringLiteral("DELETE FROM HdbMainData WHERE Year >= %1").arg(latest)});
+
+    AddFarmsLogic& tool = open(true, {folder}, noDataThatYear);
+    EXPECT_EQ(view.yearFrom, QString());
+    view.scanWith = database.get();
+    tool.ScanClicked();
+    const QString folders = settings->GetDataDir(true);
+    // Every year first; then again for the year proposed, since one file's
+    // latest year is another.
+    EXPECT_EQ(view.scans, QStringList({folders + QStringLiteral("|0"), folders + QStringLiteral("|%1").arg(latest)}));
+    EXPECT_EQ(view.yearFrom, QString::number(latest));
+    // Each file is judged by the year proposed.
+    TClientDataSet& list = *database->cdsLdFileInfo;
+    for (list.First(); !list.Eof(); list.Next()) {
+        const QString name = list.FieldByName(QStringLiteral("FileName"))->AsString();
+        const auto file = std::find_if(regular.cbegin(), regular.cend(),
+                                       [&name](const GeneratedFarmFile& f) { return f.fileName == name; });
+        ASSERT_NE(file, regular.cend()) << name.toStdString();
+        EXPECT_EQ(list.FieldByName(QStringLiteral("Status"))->AsInteger(),
+                  latestLoadable(file->path) < latest ? lfsNoDataForYear : lfsFilesToAdd)
+            << name.toStdString();
+    }
+    tool.SelectAll(true);
+    tool.LoadSelectedClicked();
+    EXPECT_TRUE(state.messages.texts().isEmpty()) << state.messages.texts().join('\n').toStdString();
+    EXPECT_EQ(view.loads, QStringList{QStringLiteral("%1-%1").arg(latest)});
+
+    // Opened again, the dialog proposes the year of the last scan, and a
+    // year typed before a scan is left as typed.
+    AddFarmsLogic& reopened = open(true, {folder}, noDataThatYear);
+    EXPECT_EQ(view.yearFrom, QString::number(latest));
+    view.scans.clear();
+    view.yearFrom = QString::number(latest - 1);
+    reopened.ScanClicked();
+    EXPECT_EQ(view.scans, QStringList{folders + QStringLiteral("|%1").arg(latest - 1)});
+    EXPECT_EQ(view.yearFrom, QString::number(latest - 1));
+
+    // The lender's edition: the database's latest year, unless it holds
+    // the calendar's year.
+    view.scanWith = nullptr;
+    ASSERT_EQ(load(regular.at(1), 0, 0), lrLoadSuccessful) << logText();
+    SqlStatement loadedYears(ranking(), QStringLiteral("select min(Year), max(Year) from HdbMainData"));
+    ASSERT_TRUE(loadedYears.step());
+    const int first = int(loadedYears.columnInt64(0));
+    const int last = int(loadedYears.columnInt64(1));
+    ASSERT_LT(first, last);
+    open(false, {folder}, noDataThatYear);
+    EXPECT_EQ(view.yearFrom, QString::number(last - 3));
+    EXPECT_EQ(view.yearTo, QString::number(last + 1));
+    open(false, {folder}, QDate(first, 8, 1));
+    EXPECT_EQ(view.yearFrom, QString::number(first - 3));
+    EXPECT_EQ(view.yearTo, QString::number(first + 1));
 }
 
 TEST_F(AddFarmsLogicTest, ChecksTheYearsBeforeALoad)
@@ -363,6 +464,8 @@ TEST_F(AddFarmsLogicTest, ChecksTheYearsBeforeALoad)
         {"to of 0", false, false, "2012", "0", QString(), "2012-0"},
         {"a range", false, false, "2009", "2013", QString(), "2009-2013"},
     };
+    // An earlier scan of that year is in the list.
+    seedScannedYear(2012);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         state.messages.clear();
@@ -421,13 +524,15 @@ TEST_F(AddFarmsLogicTest, FoldersAreKeptInTheSettingAndUnzipsRescan)
     view.unzipDestination = second;
     benchmark.UnzipClicked();
     EXPECT_EQ(view.folders, both);
-    EXPECT_EQ(view.scans, QStringList{DataFolderText(both) + QStringLiteral("|2012")});
+    // No year proposed yet: the scan looks at every year.
+    EXPECT_EQ(view.scans, QStringList{DataFolderText(both) + QStringLiteral("|0")});
     EXPECT_FALSE(benchmark.FilesScanned());
     EXPECT_TRUE(view.controlsEnabled);
 }
 
 TEST_F(AddFarmsLogicTest, PackagingNeedsASelectedFile)
 {
+    seedScannedYear(2012);
     AddFarmsLogic& tool = open(true, {farmDir.path() + QStringLiteral("/")});
     tool.ZipClicked();
     tool.CreateDbcClicked();

@@ -1,5 +1,7 @@
 #include "reports/benchmark/frm_multiple_bench_rep_opts.h"
 
+#include "core/misc_ld_util.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -10,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "core/misc_ld_util.h"
 #include "core/orsel_program_settings.h"
 #include "core/vm_program_settings.h"
 #include "dataentry/grid_styles.h"
@@ -205,7 +208,7 @@ void TfrmMultipleBenchRepOpts::BeforeShow()
     if (!database || !database->VelmorFileTables())
         return;
     TdmVelmorDbClient& client = *database->VelmorFileTables();
-    m_defaultYear = DefaultBatchYear(QDate::currentDate());
+    m_defaultYear = ProposedAnalysisYear(DefaultBatchYear(QDate::currentDate()), BatchYears(*database));
     edtReportYear->setText(QString::number(m_defaultYear));
     auto* settings = dynamic_cast<TVMProgramSettings*>(CurrentProgramSettings);
     QString folder = settings ? settings->DatabaseDir : QString();

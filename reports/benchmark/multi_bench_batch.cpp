@@ -141,6 +141,23 @@ int DefaultBatchYear(const QDate& Today)
     return Today.month() <= 6 ? Today.year() - 1 : Today.year();
 }
 
+QList<int> BatchYears(TVmLocalDatabaseFile& Database)
+{
+    QList<int> years;
+    TdmVelmorDbClient& client = *Database.VelmorFileTables();
+    QString sql = QStringLiteral("Select Distinct Year FROM HdbMainData WHERE DeleteData = 0");
+    if (const QString tenant = TenantCondition(SqlDialect::ForProgram(client.ProgramState())); !tenant.isEmpty())
+        sql += QStringLiteral(" AND ") + tenant;
+    TClientDataSet& rows = *client.cdsGeneric6;
+    // No years read: the page proposes the calendar's year.
+    if (!OpenGenericCds(client.ProgramState(), &rows, sql, nullptr))
+        return years;
+    const auto close = qScopeGuard([&rows] { rows.Close(); });
+    for (rows.First(); !rows.Eof(); rows.Next())
+        years << rows.Fields()[0]->AsInteger();
+    return years;
+}
+
 QString CleanBatchFolder(const QString& Typed)
 {
     QString folder = Typed.trimmed();

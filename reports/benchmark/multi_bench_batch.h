@@ -39,8 +39,13 @@ inline const QString kFilePrefix = QStringLiteral("MBR_");
 inline const QString kArchiveName = QStringLiteral("MBR_Results.zip");
 } // namespace MultiBench
 
-// The year the page proposes: last year until the end of June.
+// The calendar's report year: last year until the end of June.
 int DefaultBatchYear(const QDate& Today);
+// The years of the database's farm-years that the batch can report (not
+// deleted; in the web edition those of the user's tenant and organization).
+// The page proposes the calendar's year when they hold it, else the latest
+// of them (ProposedAnalysisYear), so that it opens on farms to choose.
+QList<int> BatchYears(TVmLocalDatabaseFile& Database);
 // A typed folder without surrounding double quotes, ending in a separator.
 QString CleanBatchFolder(const QString& Typed);
 // The report year typed on the page; 0 when it is no year.

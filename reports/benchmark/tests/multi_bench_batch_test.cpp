@@ -461,7 +461,12 @@ TEST_F(MultiBenchRun, PageRunsTheCheckedFarmsOfTheAnalysts)
     ASSERT_TRUE(page);
     page->ProgramDir = program.path();
     page->MakeResults = [this] { return std::make_unique<ForwardingResults>(results); };
-    EXPECT_EQ(page->edtReportYear->text(), QString::number(DefaultBatchYear(QDate::currentDate())));
+    // The database's farms end before the calendar's year: the page opens
+    // on their latest year, with farms to choose.
+    const QList<int> years = BatchYears(*database);
+    ASSERT_FALSE(years.contains(DefaultBatchYear(QDate::currentDate())));
+    EXPECT_EQ(page->edtReportYear->text(), QString::number(*std::max_element(years.cbegin(), years.cend())));
+    EXPECT_FALSE(page->Farms().empty());
     page->edtReportYear->setText(QString::number(kBenchYear));
     page->FillFarmList();
     const int available = int(page->Farms().size());
