@@ -143,7 +143,7 @@ TfrmMainAppControl::TfrmMainAppControl(TVM_Vars& vars, MessageSink& messages, Fi
     statusBar()->setSizeGripEnabled(true);
 
     m_recentFiles = std::make_unique<RecentFileList>(m_vars.Settings().RegistryKeyName);
-    restoreWindowState();
+    m_placementRestored = restoreWindowState();
     m_logic = std::make_unique<MainWindowLogic>(m_vars, *this, m_messages, dialogs, *m_recentFiles,
                                                 std::move(databaseFactory));
     m_dispatch = std::make_unique<ReportDispatch>(*this);
@@ -946,7 +946,9 @@ void TfrmMainAppControl::FormShow()
             setGeometry(RestoredWindowGeometry(geometry(), QSize(designClientWidth, designClientHeight), minimumSize(),
                                                shownOn->availableGeometry(),
                                                windowHandle() ? windowHandle()->frameMargins() : QMargins()));
-        showMaximized();
+        // The first run opens maximised; later runs as the user left it.
+        if (!m_placementRestored)
+            showMaximized();
     }
 }
 
@@ -1031,10 +1033,9 @@ void TfrmMainAppControl::saveWindowState()
     }
 }
 
-void TfrmMainAppControl::restoreWindowState()
+bool TfrmMainAppControl::restoreWindowState()
 {
     const QString stored = UserRegistryKey(m_vars.Settings().RegistryKeyName)
                                .readString(geometryValue, QString(), RecentFileList::SectionName());
-    if (!stored.isEmpty())
-        restoreGeometry(QByteArray::fromBase64(stored.toLatin1()));
+    return !stored.isEmpty() && restoreGeometry(QByteArray::fromBase64(stored.toLatin1()));
 }

@@ -200,8 +200,10 @@ private:
     void WMLiteToolbar();
     void catNoFileOpenButtonClicked(int category, int button);
     void reportNotAvailable(const QString& feature);
+    // The window's size, place and maximised state, kept for the next run.
     void saveWindowState();
-    void restoreWindowState();
+    // True when a placement of an earlier run was restored.
+    bool restoreWindowState();
     QList<QAction*> elementActions(MainMenuElement element) const;
     QList<QToolBar*> toolbarsOnPanel() const;
     // A child window became active: its Edit and View menus and tool bars
@@ -271,5 +273,6 @@ private:
     QList<QPair<QPointer<QWidget>, bool>> FarrButtonStates;
     bool m_toolbarDimmed = false;
     bool m_shown = false;
+    bool m_placementRestored = false;
     bool m_wasClosed = false;
 };

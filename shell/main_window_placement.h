@@ -1,5 +1,6 @@
 // Where the main window and its start panel go.  The window opens
-// maximised; the place it takes when restored must lie on the screen with
+// maximised the first time and later as the user left it; the place it
+// takes when not maximised must lie on the screen with
 // its frame, or the user cannot reach its title bar or lower edge.  The
 // start panel sits centred a little above the middle and grows with its
 // list of recent databases until it meets the window's edges.

@@ -540,3 +540,33 @@ TEST_F(MainWindowTest, TheRestoredWindowFitsOnTheScreen)
     EXPECT_LT(frame.height(), available.height());
     EXPECT_LE(std::abs(frame.center().x() - available.center().x()), 4) << frame.center().x();
 }
+
+TEST_F(MainWindowTest, TheNextRunOpensWhereTheUserLeftTheWindow)
+{
+    QCoreApplication::processEvents();
+    const QRect available = window->screen()->availableGeometry();
+    const QRect left(available.left(), available.top() + 3, window->minimumWidth(), window->minimumHeight() + 2);
+    ASSERT_TRUE(available.contains(left));
+    const auto nextRun = [this] {
+        window->acExit->trigger();
+        ASSERT_TRUE(window->WasClosed());
+        program = std::make_unique<VelmorQvnProgram>(sink, dialogs);
+        ASSERT_TRUE(program->Start({}, s_reference->programFolder()));
+        window = program->MainWindow();
+        window->show();
+        QCoreApplication::processEvents();
+    };
+
+    window->showNormal();
+    window->setGeometry(left);
+    QCoreApplication::processEvents();
+    nextRun();
+    // Not maximised again.  (The place itself must fit the screen with the
+    // window's frame, which the test screen is too narrow for.)
+    EXPECT_FALSE(window->isMaximized());
+
+    window->showMaximized();
+    QCoreApplication::processEvents();
+    nextRun();
+    EXPECT_TRUE(window->isMaximized());
+}
