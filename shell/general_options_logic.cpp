@@ -26,10 +26,10 @@ bool folderExists(const QString& folder)
 
 void GeneralOptionsLogic::BeforeShow()
 {
-    const QString personal = m_settings.PersonalDir();
-    const QString dataText = m_settings.GetDataDir(true);
-    m_folders = sameFolder(dataText, personal) ? QStringList() : DataFolderList(dataText);
-    m_databaseFolder = sameFolder(m_settings.DatabaseDir, personal) ? QString() : m_settings.DatabaseDir;
+    // The folders in use, also when they are the defaults: an empty box
+    // would say there is none while the database dialogs open in it.
+    m_folders = DataFolderList(m_settings.GetDataDir(true));
+    m_databaseFolder = m_settings.DatabaseDir;
     m_autoScan = m_settings.AutoScanLdFiles;
     m_modified = false;
     m_foldersEdited = false;

@@ -7,9 +7,8 @@
 //     general.AddFolder("/data/farms");
 //     if (general.ValidateChanges(messages)) general.ApplyChanges(messages);
 //
-// The folder setting is written only when the list itself was edited, so a
-// list shown empty (the data folder is the personal folder) never replaces
-// the setting with nothing.
+// The folder setting is written only when the list itself was edited, so
+// changing the check box alone leaves the setting as it was read.
 #pragma once
 
 #include <QString>
@@ -23,8 +22,8 @@ class GeneralOptionsLogic
 public:
     explicit GeneralOptionsLogic(TVMProgramSettings& Settings) : m_settings(Settings) { }
 
-    // Fills the page from the settings: a folder equal to the personal
-    // folder shows as nothing.  Unmodified afterwards.
+    // Fills the page from the settings with the folders in use, the
+    // default ones included.  Unmodified afterwards.
     void BeforeShow();
 
     const QStringList& Folders() const { return m_folders; }

@@ -273,14 +273,19 @@ protected:
 
 } // namespace
 
-TEST_F(GeneralOptionsTest, FoldersEqualToThePersonalFolderShowAsNothingAndStaySo)
+TEST_F(GeneralOptionsTest, TheFoldersInUseShowAlsoWhenTheyAreThePersonalFolderAndStaySo)
 {
+    // A fresh installation keeps its databases in the personal folder.
+    GeneralOptionsLogic fresh(*settings);
+    fresh.BeforeShow();
+    EXPECT_EQ(fresh.DatabaseFolder(), settings->PersonalDir());
+
     settings->SetDataDir(settings->PersonalDir());
     settings->DatabaseDir = settings->PersonalDir();
     GeneralOptionsLogic general(*settings);
     general.BeforeShow();
-    EXPECT_TRUE(general.Folders().isEmpty());
-    EXPECT_TRUE(general.DatabaseFolder().isEmpty());
+    EXPECT_EQ(general.Folders(), QStringList{settings->PersonalDir()});
+    EXPECT_EQ(general.DatabaseFolder(), settings->PersonalDir());
 
     // Only the check box changes: the folder setting is not emptied.
     general.SetAutoScan(false);
