@@ -1,8 +1,10 @@
 #include "farmtools/frm_add_farms.h"
 
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QIntValidator>
+#include <algorithm>
 
 #include "core/misc_ld_util.h"
 #include "core/vm_program_settings.h"
@@ -67,11 +69,11 @@ void TfrmAddFarms::Prepare(TVmLocalDatabaseFile& VmDbConnection, const QDate& to
     QHeaderView* header = ui->GridLdFiles->header();
     header->setStretchLastSection(true);
     header->setSectionResizeMode(QHeaderView::Interactive);
-    ui->GridLdFiles->setColumnWidth(LdFileListModel::ColSelected, 150);
-    ui->GridLdFiles->setColumnWidth(LdFileListModel::ColFolder, 170);
-    ui->GridLdFiles->setColumnWidth(LdFileListModel::ColFileName, 150);
-    ui->GridLdFiles->setColumnWidth(LdFileListModel::ColClientName, 170);
-    ui->GridLdFiles->setColumnWidth(LdFileListModel::ColDateModified, 150);
+    m_designWidths = {{LdFileListModel::ColSelected, 150}, {LdFileListModel::ColFolder, 170},
+                      {LdFileListModel::ColFileName, 150}, {LdFileListModel::ColClientName, 170},
+                      {LdFileListModel::ColDateModified, 150}};
+    for (auto width = m_designWidths.cbegin(); width != m_designWidths.cend(); ++width)
+        ui->GridLdFiles->setColumnWidth(width.key(), width.value());
     // Long folder names keep their ends, where the farm folders differ.
     ui->GridLdFiles->setTextElideMode(Qt::ElideMiddle);
     m_logic = std::make_unique<AddFarmsLogic>(VmDbConnection, m_settings, m_messages, *this);
@@ -210,6 +212,28 @@ void TfrmAddFarms::ListChanged()
     if (!m_model)
         return;
     m_model->Refresh();
+    fitColumns();
     showFirstFileToAdd();
     updateFooter();
+}
+
+void TfrmAddFarms::fitColumns()
+{
+    // Wide enough for every folder, file and client name, also those in
+    // collapsed groups (which the view does not measure); very long names
+    // still give way in the middle.
+    constexpr int widest = 420;
+    const QFontMetrics metrics(ui->GridLdFiles->font());
+    const int padding = metrics.horizontalAdvance(QStringLiteral("MM"));
+    for (const int column : {int(LdFileListModel::ColFolder), int(LdFileListModel::ColFileName),
+                             int(LdFileListModel::ColClientName)}) {
+        int width = metrics.horizontalAdvance(m_model->headerData(column, Qt::Horizontal).toString());
+        for (int group = 0; group < m_model->rowCount(); ++group) {
+            const QModelIndex groupIndex = m_model->index(group, 0);
+            for (int row = 0; row < m_model->rowCount(groupIndex); ++row)
+                width = std::max(width,
+                                 metrics.horizontalAdvance(m_model->index(row, column, groupIndex).data().toString()));
+        }
+        ui->GridLdFiles->setColumnWidth(column, std::clamp(width + padding, m_designWidths[column], widest));
+    }
 }

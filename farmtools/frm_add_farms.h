@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QMap>
 #include <functional>
 #include <memory>
 
@@ -63,6 +64,7 @@ private:
     void guarded(const std::function<void()>& work);
     void updateFooter();
     void showFirstFileToAdd();
+    void fitColumns();
 
     std::unique_ptr<Ui::TfrmAddFarms> ui;
     TVMProgramSettings& m_settings;
@@ -70,4 +72,6 @@ private:
     TVmLocalDatabaseFile* FVmDbConn = nullptr;
     std::unique_ptr<LdFileListModel> m_model;
     std::unique_ptr<AddFarmsLogic> m_logic;
+    // The columns' widths as laid out; a column grows from there to fit.
+    QMap<int, int> m_designWidths;
 };

@@ -124,8 +124,10 @@ QVariant LdFileListModel::data(const QModelIndex& index, int role) const
             return QVariant();
         }
     case Qt::ToolTipRole:
+        // Why a load failed; else the result itself, which may be longer
+        // than its column.
         if (index.column() == ColLoadResults)
-            return m_notes.value(row.folder + row.fileName);
+            return m_notes.value(row.folder + row.fileName, row.loadResults);
         if (index.column() == ColFolder || index.column() == ColFileName)
             return row.folder + row.fileName;
         return QVariant();

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include "core/vm_program_settings.h"
@@ -86,5 +87,26 @@ TEST_F(FarmToolsWindowsTest, TheToolShowsTheEditionsControls)
         tool.Logic()->SelectAll(true);
         EXPECT_EQ(tool.FooterText(), QStringLiteral("Selected: 3        Lindero files: 3"));
         tool.Logic()->SelectAll(false);
+    }
+}
+
+TEST_F(FarmToolsWindowsTest, FileAndClientNamesShowInFull)
+{
+    // A long name in a group that opens collapsed.
+    const QString longName = QStringLiteral("Case_CommercialBorrower_WithAVeryLongName.LDX");
+    QFile::copy(generated.file(FarmFileCase::CommercialBorrower).path, folder + longName);
+    FarmScanner(*database, nullptr).Execute(folder, 0);
+    settings->SetDataDir(folder);
+    TfrmAddFarms tool(*settings, state.messages);
+    tool.Prepare(*database, QDate(2013, 9, 1));
+    auto* grid = tool.findChild<QTreeView*>(QStringLiteral("GridLdFiles"));
+    ASSERT_NE(grid, nullptr);
+    const QFontMetrics metrics(grid->font());
+    EXPECT_GT(grid->columnWidth(LdFileListModel::ColFileName), metrics.horizontalAdvance(longName));
+    TClientDataSet& list = *database->cdsLdFileInfo;
+    for (list.First(); !list.Eof(); list.Next()) {
+        const QString client = list.FieldByName(QStringLiteral("FarmName"))->AsString();
+        EXPECT_GT(grid->columnWidth(LdFileListModel::ColClientName), metrics.horizontalAdvance(client))
+            << client.toStdString();
     }
 }
