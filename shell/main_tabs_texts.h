@@ -39,8 +39,9 @@ inline const QString kMenuPrintPreview = QStringLiteral("Print / Preview");
 inline const QString kMenuPrintInput = QStringLiteral("Print Input");
 inline const QString kMenuLock = QStringLiteral("&Lock");
 inline const QString kMenuUnlock = QStringLiteral("&Unlock");
+// Names the section as the database window shows it.
 inline const QString kDatabaseIsEmpty = QStringLiteral(
-    "The database is empty.  Please add customer data to the database in the \"Lindero Data Status\" section.");
+    "The database is empty.  Please add customer data to the database in the \"Lindero File Status\" section.");
 inline const QString kNoReportHostClass = QStringLiteral("DataEntryControl class is not assigned.");
 
 // ---- New dialog ----

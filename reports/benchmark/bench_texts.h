@@ -122,9 +122,11 @@ inline const QString kMultiBenchTenureShareRented = QStringLiteral("Share Rented
 inline const QString kMultiBenchTenureRentedOut = QStringLiteral("Rented Out");
 inline const QString kMultiBenchFinishedDownload =
     QStringLiteral("Finished creating reports.\rLook for the file [MBR_Results.zip] in your Downloads folder.");
+// How a user of this system gets the files printed: from the file manager,
+// through a PDF viewer.
 inline const QString kMultiBenchFinished =
-    QStringLiteral("Finished creating reports. You can use Windows Explorer\rto highlight and print one of more of "
-                   "them. Highlight the\rfiles you wish to print, right click and select print.");
+    QStringLiteral("Finished creating reports. You can open them from your file\rmanager in a PDF viewer and print "
+                   "one or more of them\rfrom there.");
 // Our own lines: problems the run used to pass over in silence.
 inline const QString kMultiBenchError = QStringLiteral("     Error: %1");
 // A box a report would have shown during the run, as a line.
@@ -157,6 +159,5 @@ inline const QStringList kMultiBenchExplanationZip = {
     QStringLiteral("a ZIP folder named MBR_Results.zip that will be saved"),
     QStringLiteral("to your local Downloads folder.")};
 inline const QStringList kMultiBenchExplanationFiles = {
-    QStringLiteral("Once the files are created, you can use Windows Explorer"),
-    QStringLiteral("to highlight and print one of more of them. Highlight the"),
-    QStringLiteral("files you wish to print, right click and select print.")};
+    QStringLiteral("Once the files are created, you can open them from your file"),
+    QStringLiteral("manager in a PDF viewer and print one or more of them"), QStringLiteral("from there.")};

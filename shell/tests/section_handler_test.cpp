@@ -208,6 +208,8 @@ TEST_F(SectionHandlerTest, ADatabaseWithoutFarmsOpensNothing)
     emptyHandler.ExecuteActionByType(mtaOpen);
     EXPECT_EQ(hosts.made, 0);
     EXPECT_EQ(site.messages.texts(), QStringList({kDatabaseIsEmpty}));
+    // The message sends the user to a section the window has.
+    EXPECT_TRUE(kDatabaseIsEmpty.contains(QLatin1Char('"') + kSectionLinderoFileStatus + QLatin1Char('"')));
 }
 
 TEST_F(SectionHandlerTest, AHandlerWithoutAReportWindowClassIsAProgrammingError)
