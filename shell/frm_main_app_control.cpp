@@ -590,6 +590,12 @@ void TfrmMainAppControl::SetStartPanelVisible(bool visible)
     pnlNoFile->setVisible(visible);
     if (!visible)
         return;
+    // It shares the work area with the child windows (the options dialog
+    // opens without a database): beneath them, and without their focus.
+    if (!m_mdiArea->subWindowList().isEmpty()) {
+        pnlNoFile->lower();
+        return;
+    }
     pnlNoFile->raise();
     // Enter opens the first entry at once; Tab moves to the others.
     QPushButton* first = catNoFileOpen->Button(0, 0);

@@ -2,6 +2,7 @@
 // and Close from menus and start panel, files it must refuse with the
 // window staying usable, menu states sent by child windows, tool bar
 // dimming, child windows that refuse to close, and the MDI area.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -569,4 +570,21 @@ TEST_F(MainWindowTest, TheNextRunOpensWhereTheUserLeftTheWindow)
     QCoreApplication::processEvents();
     nextRun();
     EXPECT_TRUE(window->isMaximized());
+}
+
+// Without a database the start panel and the options dialog share the work
+// area: when the window becomes active again, the panel stays beneath the
+// dialog and leaves it the focus.
+TEST_F(MainWindowTest, TheStartPanelStaysBeneathTheOptionsDialog)
+{
+    window->acToolsOptions->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->MdiArea()->subWindowList().size(), 1);
+    QMdiSubWindow* options = window->MdiArea()->subWindowList().first();
+
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(window, &activate);
+    const QObjectList stack = window->MdiArea()->viewport()->children();
+    EXPECT_LT(stack.indexOf(window->StartPanel()), stack.indexOf(options));
+    EXPECT_FALSE(window->StartPanel()->isAncestorOf(QApplication::focusWidget()));
 }
