@@ -188,19 +188,40 @@ private:
         return node;
     }
 
-    // A chain of one binary keyword ("a OR b OR c"), left to right.
+    // A chain of one binary keyword ("a OR b OR c"), left to right, as one
+    // node over all its terms: a chain of any length nests no deeper.
     std::unique_ptr<Node> parseChain(const char* keyword, Node::Kind kind, std::unique_ptr<Node> (Parser::*next)())
     {
-        auto left = (this->*next)();
+        auto first = (this->*next)();
+        if (!isKeyword(keyword))
+            return first;
+        auto node = make(kind);
+        node->children.push_back(std::move(first));
         while (isKeyword(keyword)) {
             advance();
-            auto node = make(kind);
-            node->children.push_back(std::move(left));
             node->children.push_back((this->*next)());
-            left = std::move(node);
         }
-        return left;
+        return node;
     }
+
+    // Each bracket and NOT reads one level deeper; far beyond any real
+    // filter the text is refused before the reading runs out of stack.
+    class Deeper
+    {
+    public:
+        explicit Deeper(Parser& parser) : m_parser(parser)
+        {
+            if (++m_parser.m_depth > kMostNesting)
+                m_parser.fail(QStringLiteral("nested too deeply"));
+        }
+        ~Deeper() { --m_parser.m_depth; }
+        Deeper(const Deeper&) = delete;
+        Deeper& operator=(const Deeper&) = delete;
+
+    private:
+        Parser& m_parser;
+    };
+    static constexpr int kMostNesting = 100;
 
     std::unique_ptr<Node> parseOr() { return parseChain("OR", Node::Or, &Parser::parseAnd); }
     std::unique_ptr<Node> parseAnd() { return parseChain("AND", Node::And, &Parser::parseNot); }
@@ -208,6 +229,7 @@ private:
     std::unique_ptr<Node> parseNot()
     {
         if (isKeyword("NOT")) {
+            const Deeper deeper(*this);
             advance();
             auto node = make(Node::Not);
             node->children.push_back(parseNot());
@@ -288,6 +310,7 @@ private:
     {
         switch (m_token.kind) {
         case TokenKind::LParen: {
+            const Deeper deeper(*this);
             advance();
             auto inner = parseOr();
             if (m_token.kind != TokenKind::RParen)
@@ -353,6 +376,7 @@ private:
 
     const QString& m_text;
     int m_pos = 0;
+    int m_depth = 0;
     Token m_token;
     bool m_bracketed = false;
 };
@@ -468,23 +492,19 @@ Value valueOf(const Node& node, const PackedValues& row)
 Tri evaluate(const Node& node, const PackedValues& row)
 {
     switch (node.kind) {
-    case Node::Or: {
-        const Tri a = evaluate(*node.children[0], row);
-        if (a == Tri::True)
-            return Tri::True;
-        const Tri b = evaluate(*node.children[1], row);
-        if (b == Tri::True)
-            return Tri::True;
-        return (a == Tri::Unknown || b == Tri::Unknown) ? Tri::Unknown : Tri::False;
-    }
+    case Node::Or:
     case Node::And: {
-        const Tri a = evaluate(*node.children[0], row);
-        if (a == Tri::False)
-            return Tri::False;
-        const Tri b = evaluate(*node.children[1], row);
-        if (b == Tri::False)
-            return Tri::False;
-        return (a == Tri::Unknown || b == Tri::Unknown) ? Tri::Unknown : Tri::True;
+        // The first term that decides ends the chain (True for OR, False
+        // for AND); otherwise an unknown term makes the whole unknown.
+        const Tri decides = node.kind == Node::Or ? Tri::True : Tri::False;
+        bool unknown = false;
+        for (const auto& child : node.children) {
+            const Tri term = evaluate(*child, row);
+            if (term == decides)
+                return decides;
+            unknown = unknown || term == Tri::Unknown;
+        }
+        return unknown ? Tri::Unknown : notTri(decides);
     }
     case Node::Not:
         return notTri(evaluate(*node.children[0], row));

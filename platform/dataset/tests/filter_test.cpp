@@ -96,6 +96,29 @@ TEST_F(FilterTest, ProgramFilterTextsSelectTheRightRows)
         EXPECT_EQ(visible(QString::fromLatin1(c.filter)), split(c.ids)) << c.filter;
 }
 
+TEST_F(FilterTest, FiltersOfAnyLengthAndNestingAreReadOrRefused)
+{
+    // A chain of terms selects as a short one does, however long.
+    QString chain = QStringLiteral("Id = 1");
+    for (int i = 0; i < 200000; ++i)
+        chain += QStringLiteral(" OR Id = 3 AND Active");
+    EXPECT_EQ(visible(chain), split("1"));
+    // Brackets and NOTs nested far beyond any real filter are refused.
+    for (const QString& nested :
+         {QString(100000, QLatin1Char('(')) + QStringLiteral("Id = 1") + QString(100000, QLatin1Char(')')),
+          QStringLiteral("NOT ").repeated(100000) + QStringLiteral("Active")}) {
+        try {
+            cds.SetFilter(nested);
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("\": nested too deeply at position ")))
+                << e.Message().right(80).toStdString();
+        }
+    }
+    // Nesting as deep as people write it reads.
+    EXPECT_EQ(visible(QStringLiteral("((NOT (NOT (Id = 2))))")), split("2"));
+}
+
 TEST_F(FilterTest, BadFiltersAreRefusedAndTheOldFilterStays)
 {
     visible(QStringLiteral("GroupID = 101"));
