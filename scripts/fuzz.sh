@@ -98,8 +98,9 @@ for i in "${!pids[@]}"; do
   fi
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"
   speed="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)"
+  took="$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)"
   coverage="$(grep -o 'cov: [0-9]* ft: [0-9]* corp: [0-9]*/[0-9a-zA-Z]*' "$log" | tail -1)"
-  printf 'fuzz: %-18s %-6s %ss, %s runs (%s/s), %s\n' "$target" "$result" "$SECONDS_PER_TARGET" \
+  printf 'fuzz: %-18s %-6s %ss, %s runs (%s/s), %s\n' "$target" "$result" "${took:-?}" \
     "${runs:-?}" "${speed:-?}" "${coverage:-no coverage line}"
 done
 exit $failed
