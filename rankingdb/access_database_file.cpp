@@ -56,8 +56,8 @@ constexpr std::array<unsigned char, 4> kHeaderMaskKey = {0xC7, 0xDA, 0x39, 0x6B}
 // The catalogue is the table MSysObjects, defined on page 2.
 constexpr unsigned long kCatalogueDefinitionPage = 2;
 // The database engine allows 255 columns and 32 indexes to a table; a
-// definition claiming more is damaged, and the library would loop over the
-// claimed numbers.
+// definition claiming more columns, or many more indexes, is damaged, and
+// the library would loop over the claimed numbers.
 constexpr int kMostColumns = 255;
 constexpr qint64 kMostIndexes = 255;
 // The library's own text conversions write into buffers of this size.
