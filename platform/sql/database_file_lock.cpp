@@ -17,13 +17,16 @@ namespace {
 constexpr int kTries = 10;
 constexpr int kPauseMs = 20;
 
-struct flock wholeFile(short type)
+// The mark of a program that has the database open (shared) or claims it
+// (exclusive): the lock file's first byte.  Its second byte is the mark of a
+// writer waiting for its turn (write_turns.h).
+struct flock openMark(short type)
 {
     struct flock lock = {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
     lock.l_start = 0;
-    lock.l_len = 0; // to the end, however long the file gets
+    lock.l_len = 1;
     return lock;
 }
 
@@ -48,7 +51,7 @@ bool lockFileHeld(const QByteArray& path)
     const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct flock probe = wholeFile(F_WRLCK);
+    struct flock probe = openMark(F_WRLCK);
     const bool held = fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
     close(fd);
     return held;
@@ -107,7 +110,7 @@ DatabaseFileLock::Outcome DatabaseFileLock::acquire(const QString& lockFile, boo
             fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             return Outcome::Unavailable;
-        struct flock lock = wholeFile(exclusive ? F_WRLCK : F_RDLCK);
+        struct flock lock = openMark(exclusive ? F_WRLCK : F_RDLCK);
         if (fcntl(fd, F_OFD_SETLK, &lock) != 0) {
             const int error = errno;
             close(fd);
@@ -161,7 +164,7 @@ void DatabaseFileLock::Release()
         return;
     // Only the last holder gets the exclusive lock; with it, nobody can be
     // relying on the file any more.
-    struct flock lock = wholeFile(F_WRLCK);
+    struct flock lock = openMark(F_WRLCK);
     const QByteArray path = QFile::encodeName(m_lockFile);
     if (fcntl(m_fd, F_OFD_SETLK, &lock) == 0 && stillThere(m_fd, path))
         unlink(path.constData());

@@ -5,8 +5,10 @@
 // The engine's own locks show only a program that is reading or writing at
 // this moment; one that merely has the file open leaves no trace in them.
 // So a program holds a shared lock on a lock file beside the database
-// ("<file>-lock") for as long as it has the database open, and a step that
-// needs the file to itself claims the exclusive lock without waiting.  The
+// ("<file>-lock", its first byte) for as long as it has the database open,
+// and a step that needs the file to itself claims the exclusive lock without
+// waiting.  The file's second byte marks writers waiting for their turn
+// (write_turns.h).  The
 // lock lives in a file of its own: the engine's locks on the database are
 // process-wide and would be dropped by closing any other descriptor of the
 // database in the same process.  The locks belong to one open descriptor

@@ -1,7 +1,9 @@
 #include "platform/sql/sql_connection.h"
 
 #include <QAtomicInteger>
+#include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QThread>
 #include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -11,6 +13,7 @@
 #include "platform/sql/prepared_statement_cache.h"
 #include "platform/sql/sql_error.h"
 #include "platform/sql/sql_statement.h"
+#include "platform/sql/write_turns.h"
 
 namespace {
 
@@ -103,6 +106,8 @@ void TSqlConnection::Close()
 {
     // Kept statements go before the engine closes the file.
     m_prepared.reset();
+    m_turns.reset();
+    m_busyTimeoutMs = 0;
     m_handle = nullptr;
     m_fileName.clear();
     m_readOnly = false;
@@ -145,6 +150,36 @@ int TSqlConnection::ExecSQL(const QString& sql, const QVariantMap& params)
     return bindAndExecute(statement, nullptr, &params);
 }
 
+int TSqlConnection::busyWait(void* context, int count)
+{
+    auto* connection = static_cast<TSqlConnection*>(context);
+    const qint64 now = QDeadlineTimer::current().deadline();
+    if (count == 0) {
+        connection->m_busySince = now;
+        if (connection->m_beginning && connection->m_turns)
+            connection->m_turns->StartWaiting();
+    }
+    const qint64 left = connection->m_busyTimeoutMs - (now - connection->m_busySince);
+    if (left <= 0)
+        return 0;
+    // Short steps: a writer that lets others in pauses only briefly.
+    QThread::msleep(ulong(std::min<qint64>(left, count < 3 ? 1 << count : 5)));
+    return 1;
+}
+
+void TSqlConnection::SetBusyTimeout(int milliseconds)
+{
+    CheckConnected();
+    m_busyTimeoutMs = std::max(0, milliseconds);
+    sqlite3_busy_handler(m_handle, m_busyTimeoutMs > 0 ? &TSqlConnection::busyWait : nullptr, this);
+}
+
+void TSqlConnection::TakeWriteTurns(const QString& databaseFile)
+{
+    CheckConnected();
+    m_turns = std::make_unique<WriteTurns>(databaseFile);
+}
+
 // A transaction that reads before it writes could not wait for another
 // connection's write lock: the engine refuses its later write at once, as
 // waiting might never end.  Taking the write lock at the start lets it wait
@@ -152,12 +187,20 @@ int TSqlConnection::ExecSQL(const QString& sql, const QVariantMap& params)
 // cannot take it, and needs none.
 void TSqlConnection::BeginTrans()
 {
+    m_beginning = !m_readOnly;
+    const auto waited = qScopeGuard([this] {
+        m_beginning = false;
+        if (m_turns)
+            m_turns->StopWaiting();
+    });
     ExecSQL(m_readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 void TSqlConnection::CommitTrans()
 {
     ExecSQL(QStringLiteral("COMMIT"));
+    if (m_turns)
+        m_turns->LetWaitingWritersIn();
 }
 
 void TSqlConnection::RollbackTrans()

@@ -22,6 +22,7 @@
 #include <memory>
 
 class PreparedStatementCache;
+class WriteTurns;
 struct sqlite3;
 
 class TSqlConnection
@@ -58,6 +59,15 @@ public:
     int ExecSQL(const QString& sql, const QVariantList& values);
     int ExecSQL(const QString& sql, const QVariantMap& params);
 
+    // How long a statement waits for another connection's lock before it
+    // fails as busy (0: not at all).  The engine is asked again every few
+    // milliseconds meanwhile.
+    void SetBusyTimeout(int milliseconds);
+    // This connection's transactions take turns with the other writers of
+    // the database file (write_turns.h): while waiting for the write lock it
+    // says so, and after each commit it lets a waiting writer in first.
+    void TakeWriteTurns(const QString& databaseFile);
+
     // Explicit transactions.  Prefer SqlTransaction, which also nests.  A
     // transaction of a writable connection holds the write lock from its
     // start, waiting for another connection's as long as the busy timeout.
@@ -76,9 +86,15 @@ public:
     PreparedStatementCache* PreparedStatements() const { return m_prepared.get(); }
 
 private:
+    static int busyWait(void* connection, int count);
+
     QString m_connectionName;
     QString m_fileName;
     bool m_readOnly = false;
     sqlite3* m_handle = nullptr;
     std::unique_ptr<PreparedStatementCache> m_prepared;
+    std::unique_ptr<WriteTurns> m_turns;
+    int m_busyTimeoutMs = 0;
+    qint64 m_busySince = 0; // ms of the steady clock when the wait began
+    bool m_beginning = false; // a transaction is waiting for the write lock
 };
