@@ -103,7 +103,10 @@ void TDmDatabaseFileSql::openConnection(const QString& fileName, const QString& 
         throw Exception(Format(LdTranslate(kLockedFileText), {fileName}));
     try {
         m_connection.Open(fileName, TSqlConnection::omReadWrite);
-        m_connection.ExecSQL(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_busyTimeout));
+        m_connection.SetBusyTimeout(m_busyTimeout);
+        // Another program loading into the same file gets its turn between
+        // our commits, and we between its.
+        m_connection.TakeWriteTurns(fileName);
         // The farm tables delete their rows with their farm-year only when
         // the connection enforces foreign keys.
         m_connection.ExecSQL(QStringLiteral("PRAGMA foreign_keys = ON"));

@@ -5,7 +5,10 @@
 
 #include "core/dm_vm_mst_file_client.h"
 #include "core/general_utilities.h"
+#include <sqlite3.h>
+
 #include "platform/dataset/client_data_set.h"
+#include "platform/sql/sql_error.h"
 #include "platform/sql/sql_text.h"
 #include "platform/sql/sql_transaction.h"
 #include "platform/system/message_sink.h"
@@ -161,18 +164,66 @@ void FarmImport::Run(const QString& sDirectory, const QString& sFileName, const 
         failWith(QStringLiteral("Error reading file, Message = [") + reason + QLatin1Char(']'), lrErrorReadingFile);
     } else {
         FarmImportRun* run = m_database.ImportRun();
-        if (run)
-            run->beginFile();
-        const bool kept = load(sFileName, dtFileDateMod, sFileId, iFbmFarmId, FromYear, ToYear);
-        if (run && !run->endFile(sDirectory + sFileName, kept)) {
-            failWith(QStringLiteral("Load failed, Message = [") + run->LastError() + QLatin1Char(']'), lrLoadFailed);
-            log(stepLine(QStringLiteral("7.a Something failed, load undone, Velmor database unchanged")));
+        std::unique_ptr<SqlTransaction> own;
+        if (beginWriting(run, own)) {
+            bool kept = load(sFileName, dtFileDateMod, sFileId, iFbmFarmId, FromYear, ToYear);
+            if (own)
+                kept = finishOwn(*own, kept);
+            if (run && !run->endFile(sDirectory + sFileName, kept)) {
+                failWith(QStringLiteral("Load failed, Message = [") + run->LastError() + QLatin1Char(']'),
+                         lrLoadFailed);
+                log(stepLine(QStringLiteral("7.a Something failed, load undone, Velmor database unchanged")));
+            }
         }
     }
     m_farmFile.reset();
     // A failed deletion ends the import at once, without its last line.
     if (!m_endedAtOnce)
         log(outerLine(QStringLiteral("AddFarm - END")));
+}
+
+bool FarmImport::beginWriting(FarmImportRun* run, std::unique_ptr<SqlTransaction>& own)
+{
+    TSqlConnection& ranking = m_database.DatabaseConnection().Connection();
+    for (int attempt = 0;; ++attempt) {
+        try {
+            if (run)
+                run->beginFile();
+            else
+                own = std::make_unique<SqlTransaction>(ranking);
+            return true;
+        } catch (const ESqlError& e) {
+            // Another program writing into the database for longer than the
+            // busy wait: this file tries again, and after that fails alone,
+            // so the files after it still load.
+            const int code = e.ErrorCode() & 0xff;
+            if (code != SQLITE_BUSY && code != SQLITE_LOCKED)
+                throw;
+            if (attempt >= kBusyRetries) {
+                failWith(QStringLiteral("Load failed, Message = [") + e.Message() + QLatin1Char(']'), lrLoadFailed);
+                return false;
+            }
+            log(stepLine(QStringLiteral("0.a The database is busy with another program's changes, trying again")));
+        }
+    }
+}
+
+bool FarmImport::finishOwn(SqlTransaction& own, bool kept)
+{
+    if (!kept) {
+        own.Rollback();
+        return false;
+    }
+    try {
+        own.Commit();
+    } catch (const Exception& e) {
+        own.Rollback();
+        m_client.Close();
+        failWith(QStringLiteral("Load failed, Message = [") + e.Message() + QLatin1Char(']'), lrLoadFailed);
+        log(stepLine(QStringLiteral("7.a Something failed, load undone, Velmor database unchanged")));
+        return false;
+    }
+    return true;
 }
 
 bool FarmImport::load(const QString& sFileName, const QDateTime& dtFileDateMod, const QString& sFileId, int iFbmFarmId,

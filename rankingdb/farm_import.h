@@ -14,7 +14,10 @@
 // A file is loaded whole or not at all: its changes run in one transaction
 // of the ranking database (a savepoint of a FarmImportRun's, when files load
 // as a run), which is committed only for lrLoadSuccessful, lrNoDataToLoad and
-// lrDataIsCurrent; any other result leaves the database exactly as it was.  In the benchmark edition the file's rows that a new
+// lrDataIsCurrent; any other result leaves the database exactly as it was.
+// A database that another program keeps busy writing for longer than the
+// busy wait is tried again a few times; then the file fails with
+// lrLoadFailed (and a run goes on with the next file).  In the benchmark edition the file's rows that a new
 // farm-year replaces stay when no new farm-year could be loaded.  The farm
 // file is read through a FarmFileSource opened read-only and never changed;
 // its farm-year values are converted to the types of the farm-file layout
@@ -29,6 +32,7 @@
 #include <vector>
 
 class FarmFileSource;
+class FarmImportRun;
 class FarmTableCopy;
 class SqlTransaction;
 class TClientDataSet;
@@ -38,6 +42,9 @@ class TdmVelmorDbClient;
 class FarmImport
 {
 public:
+    // Further tries of a file whose transaction met a busy database.
+    static constexpr int kBusyRetries = 2;
+
     explicit FarmImport(TVmLocalDatabaseFile& database);
     ~FarmImport();
     FarmImport(const FarmImport&) = delete;
@@ -68,6 +75,12 @@ private:
 
     void log(const QString& line);
     bool openFarmFile(const QString& sDirectory, const QString& sFileName);
+    // Opens the file's transaction (the run's, or one of its own), trying
+    // again while the database is busy; False with the result lrLoadFailed
+    // when it stays busy.
+    bool beginWriting(FarmImportRun* run, std::unique_ptr<SqlTransaction>& own);
+    // Commits the file's own transaction when kept; True when committed.
+    bool finishOwn(SqlTransaction& own, bool kept);
     // The load of the open farm file in its own transaction; True when its
     // changes were kept.
     bool load(const QString& sFileName, const QDateTime& dtFileDateMod, const QString& sFileId, int iFbmFarmId,

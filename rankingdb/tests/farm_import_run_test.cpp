@@ -1,7 +1,11 @@
 // Farm files loaded as one run: each file still whole or not at all with the
-// results of a single load, commits every few files, and files a lost
-// transaction took with it named as such.
+// results of a single load, commits every few files, files a lost
+// transaction took with it named as such, and a file that meets a database
+// another program keeps busy tries again and fails alone.
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 #include "platform/sql/sql_text.h"
 #include "rankingdb/farm_import_run.h"
@@ -115,4 +119,44 @@ TEST_F(FarmImportRunTest, ALostTransactionTakesTheFilesSinceTheLastCommitWithIt)
     }
     EXPECT_EQ(farmYearsOf(generated.files[2].fileId), 0);
     EXPECT_EQ(farmYearsOf(stopper.fileId), 0);
+}
+
+TEST_F(FarmImportRunTest, AFileMeetingABusyDatabaseTriesAgainAndFailsAlone)
+{
+    setVelmor(false);
+    ranking().SetBusyTimeout(100);
+    {
+        // Another program writes for longer than the wait and its tries:
+        // the file fails, and the run goes on with the next one.
+        auto other = openDirect(path);
+        other->ExecSQL(QStringLiteral("begin immediate"));
+        FarmImportRun run(*database, 1);
+        EXPECT_EQ(load(generated.files[0], 2000, 0), lrLoadFailed);
+        EXPECT_TRUE(logHas(QStringLiteral("trying again"))) << logText();
+        EXPECT_TRUE(logHas(QStringLiteral("X. Load failed, Message = [database is locked"))) << logText();
+        other->ExecSQL(QStringLiteral("rollback"));
+        EXPECT_EQ(load(generated.files[1], 2000, 0), lrLoadSuccessful) << logText();
+        EXPECT_TRUE(run.Finish());
+    }
+    EXPECT_EQ(farmYearsOf(generated.files[0].fileId), 0);
+    EXPECT_EQ(farmYearsOf(generated.files[1].fileId), 4);
+
+    // Another program writes a little longer than one wait: a later try of
+    // the file (loaded alone) gets in.
+    std::atomic<bool> writing = false;
+    std::thread other([&] {
+        TSqlConnection db;
+        db.Open(path);
+        db.BeginTrans();
+        writing = true;
+        QThread::msleep(150);
+        db.RollbackTrans();
+    });
+    while (!writing)
+        QThread::msleep(1);
+    EXPECT_EQ(load(generated.files[2], 2000, 0), lrLoadSuccessful) << logText();
+    EXPECT_TRUE(logHas(QStringLiteral("trying again"))) << logText();
+    other.join();
+    EXPECT_EQ(farmYearsOf(generated.files[2].fileId), 4);
+    EXPECT_FALSE(ranking().InTransaction());
 }

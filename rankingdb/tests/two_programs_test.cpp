@@ -1,9 +1,11 @@
 // Two programs in one ranking database at the same time, the second a real
 // process of its own (vm_db_peer): a program that merely has the file open
 // keeps it in use, a file claimed for replacing does not open, two farm
-// imports both finish with nothing lost, and two programs updating an older
-// file make each step once.
+// imports both finish with nothing lost, two programs loading runs at once
+// take turns and load every file, and two programs updating an older file
+// make each step once.
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include "platform/text/delphi_text.h"
 #include "rankingdb/ranking_db_texts.h"
 #include "rankingdb/tests/farm_import_fixture.h"
+#include "testing/farm_data_generator.h"
 #include "testing/peer_program.h"
 
 namespace {
@@ -165,6 +168,83 @@ TEST_F(TwoProgramsTest, TwoImportsAtOnceBothFinishWithNothingLost)
     results.insert(peerResults(two));
     EXPECT_EQ(results, expectedResults) << one.Output().toStdString() << two.Output().toStdString();
     EXPECT_EQ(rowCounts(*writer), expectedRows);
+}
+
+// Each program loads its own farms as a run that commits after every file and
+// begins the next transaction at once; the second starts while the first is
+// still loading (0 to 0.9 s after it, in ten rounds, two rounds at a time on
+// databases of their own) and waits for the write lock no longer than 300 ms
+// at a time.  Both finish with every file loaded.
+TEST_F(TwoProgramsTest, TwoRunsLoadingAtOnceTakeTurnsAndLoadEveryFile)
+{
+    QTemporaryDir farms;
+    FarmDataOptions options;
+    options.outputFolder = farms.path();
+    options.fileCount = 15;
+    options.yearCount = 2;
+    options.seed = 2; // a set whose regular files all load
+    QList<GeneratedFarmFile> generated;
+    QString error;
+    ASSERT_TRUE(FarmDataGenerator(options).generate(&generated, &error)) << error.toStdString();
+    QStringList first;
+    QStringList second;
+    for (const GeneratedFarmFile& file : generated) {
+        if (file.fileCase == FarmFileCase::Regular)
+            (first.size() < 12 ? first : second) << peerFileArgument(file);
+    }
+    ASSERT_EQ(second.size(), 3);
+    const QStringList peerOptions = {QStringLiteral("--busy-timeout=300"), QStringLiteral("--files-per-commit=1")};
+
+    struct Round
+    {
+        int number;
+        QString path;
+        std::unique_ptr<PeerProgram> one;
+        std::unique_ptr<PeerProgram> two;
+    };
+    for (int pair = 0; pair < 5; ++pair) {
+        Round rounds[2];
+        for (int lane = 0; lane < 2; ++lane) {
+            Round& round = rounds[lane];
+            round.number = 2 * pair + lane;
+            round.path = folder.copyOfTemplate(QStringLiteral("Round%1.MDB").arg(round.number));
+            round.one = std::make_unique<PeerProgram>(QStringList{QStringLiteral("import"), round.path} +
+                                                      peerOptions + first);
+            round.two = std::make_unique<PeerProgram>(QStringList{QStringLiteral("import"), round.path} +
+                                                      peerOptions + second);
+        }
+        for (Round& round : rounds) {
+            ASSERT_TRUE(round.one->WaitForLine(QStringLiteral("ready"))) << round.one->Output().toStdString();
+            ASSERT_TRUE(round.two->WaitForLine(QStringLiteral("ready"))) << round.two->Output().toStdString();
+        }
+        // The first programs start together; the second of round n 0.1 s
+        // times n after them.
+        for (Round& round : rounds)
+            round.one->Send(QStringLiteral("go"));
+        QThread::msleep(ulong(rounds[0].number * 100));
+        rounds[0].two->Send(QStringLiteral("go"));
+        QThread::msleep(100);
+        rounds[1].two->Send(QStringLiteral("go"));
+
+        for (Round& round : rounds) {
+            SCOPED_TRACE(round.number);
+            PeerProgram& one = *round.one;
+            PeerProgram& two = *round.two;
+            EXPECT_EQ(one.Finish(), 0) << one.Output().toStdString();
+            EXPECT_EQ(two.Finish(), 0) << two.Output().toStdString();
+            QMap<QString, int> results = peerResults(one);
+            results.insert(peerResults(two));
+            EXPECT_EQ(results.size(), 15);
+            for (auto it = results.cbegin(); it != results.cend(); ++it)
+                EXPECT_EQ(it.value(), lrLoadSuccessful) << it.key().toStdString() << "\n"
+                                                        << one.Output().toStdString() << two.Output().toStdString();
+            EXPECT_TRUE(one.Lines().filter(QStringLiteral("undone ")).isEmpty());
+            EXPECT_TRUE(two.Lines().filter(QStringLiteral("undone ")).isEmpty());
+            auto db = openDirect(round.path);
+            EXPECT_EQ(queryInt(*db, QStringLiteral("select count(distinct FileId) from HdbMainData")), 15);
+            EXPECT_EQ(queryInt(*db, QStringLiteral("select count(*) from FileInfo")), 15);
+        }
+    }
 }
 
 TEST_F(TwoProgramsTest, TwoProgramsUpdatingAnOlderFileMakeEachStepOnce)

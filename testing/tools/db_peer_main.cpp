@@ -6,9 +6,12 @@
 //     vm_db_peer hold <database>
 //         opens the database, writes "open", keeps it open until its input
 //         ends
-//     vm_db_peer import <database> <farm file>,<file GUID>,<farm ID> ...
+//     vm_db_peer import <database> [--busy-timeout=<ms>] [--files-per-commit=<n>]
+//                       <farm file>,<file GUID>,<farm ID> ...
 //         opens the database, writes "ready", waits for a line "go", loads
-//         each farm file (every year) and writes "<file name> <load result>";
+//         the farm files (every year) as one run, as the farm loading tool
+//         does, and writes "<file name> <load result>" for each; then
+//         "undone <file name>" for each file a failed commit of the run lost;
 //         ends with 0 once every file was tried
 //     vm_db_peer update <database> <expected version> <begin>:<end>:<SQL> ...
 //         opens the database with the version check over these update
@@ -29,6 +32,7 @@
 #include "platform/system/database_provider.h"
 #include "rankingdb/dm_database_file_sql.h"
 #include "rankingdb/dm_velmor_db_server.h"
+#include "rankingdb/farm_import_run.h"
 #include "rankingdb/ranking_db_program_state.h"
 #include "rankingdb/ranking_db_update_source.h"
 #include "rankingdb/vm_local_database_file.h"
@@ -91,8 +95,20 @@ int hold(const RankingDbProgramState& state, const QString& database)
     return 0;
 }
 
-int import(const RankingDbProgramState& state, const QString& database, const QStringList& farmFiles)
+int import(const RankingDbProgramState& state, const QString& database, QStringList farmFiles)
 {
+    int busyTimeout = kBusyTimeoutMs;
+    int filesPerCommit = FarmImportRun::kFilesPerCommit;
+    while (!farmFiles.isEmpty() && farmFiles.first().startsWith(QLatin1String("--"))) {
+        const QString option = farmFiles.takeFirst();
+        const int value = option.section(QLatin1Char('='), 1).toInt();
+        if (option.startsWith(QLatin1String("--busy-timeout=")))
+            busyTimeout = value;
+        else if (option.startsWith(QLatin1String("--files-per-commit=")))
+            filesPerCommit = value;
+        else
+            return 2;
+    }
     auto masterServer = std::make_shared<TdmLdMSTFileServer>();
     if (!masterServer->OpenConnection(QStringLiteral(VM_PROGRAM_DIR "/LdLists.MST"), JetOleDbProvider, true)) {
         say(QStringLiteral("refused ") + masterServer->LastConnectError());
@@ -104,7 +120,7 @@ int import(const RankingDbProgramState& state, const QString& database, const QS
         return 1;
     }
     TVmLocalDatabaseFile file(state, &masterLists, nullptr, nullptr, true);
-    file.DatabaseConnection().SetBusyTimeout(kBusyTimeoutMs);
+    file.DatabaseConnection().SetBusyTimeout(busyTimeout);
     if (!file.OpenLocalFile(database, JetOleDbProvider, false)) {
         say(QStringLiteral("refused ") + file.LastOpenError());
         return 1;
@@ -113,6 +129,7 @@ int import(const RankingDbProgramState& state, const QString& database, const QS
     std::string line;
     if (!nextLine(line) || line != "go")
         return 1;
+    FarmImportRun run(file, filesPerCommit);
     for (const QString& item : farmFiles) {
         const QStringList parts = item.split(QLatin1Char(','));
         if (parts.size() != 3)
@@ -122,6 +139,10 @@ int import(const RankingDbProgramState& state, const QString& database, const QS
         file.AddFarmToDatabase(farmFile.absolutePath() + QLatin1Char('/'), farmFile.fileName(), farmFile.lastModified(),
                                parts[1], parts[2].toInt(), 0, 0, result);
         say(farmFile.fileName() + QLatin1Char(' ') + QString::number(result));
+    }
+    if (!run.Finish()) {
+        for (const QString& undone : run.UndoneFiles())
+            say(QStringLiteral("undone ") + QFileInfo(undone).fileName());
     }
     return 0;
 }
