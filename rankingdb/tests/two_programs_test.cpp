@@ -182,17 +182,32 @@ TEST_F(TwoProgramsTest, TwoRunsLoadingAtOnceTakeTurnsAndLoadEveryFile)
     options.outputFolder = farms.path();
     options.fileCount = 15;
     options.yearCount = 2;
-    options.seed = 2; // a set whose regular files all load
+    options.seed = 2;
     QList<GeneratedFarmFile> generated;
     QString error;
     ASSERT_TRUE(FarmDataGenerator(options).generate(&generated, &error)) << error.toStdString();
-    QStringList first;
-    QStringList second;
-    for (const GeneratedFarmFile& file : generated) {
-        if (file.fileCase == FarmFileCase::Regular)
-            (first.size() < 12 ? first : second) << peerFileArgument(file);
+    // The regular files that load when one program loads them alone (the
+    // generator leaves the odd farm-year without an analyst).
+    QStringList loadable;
+    {
+        ProgramMasterLists masterLists;
+        TVmLocalDatabaseFile alone(state, masterLists.client.get(), nullptr, nullptr, true);
+        ASSERT_TRUE(alone.OpenLocalFile(folder.copyOfTemplate(QStringLiteral("Alone.MDB")), JetOleDbProvider, false));
+        for (const GeneratedFarmFile& file : generated) {
+            if (file.fileCase != FarmFileCase::Regular)
+                continue;
+            const QFileInfo info(file.path);
+            int result = lrLoadSuccessful;
+            alone.AddFarmToDatabase(info.absolutePath() + QLatin1Char('/'), info.fileName(), info.lastModified(),
+                                    file.fileId, file.fbmFarmId, 0, 0, result);
+            if (result == lrLoadSuccessful)
+                loadable << peerFileArgument(file);
+        }
     }
-    ASSERT_EQ(second.size(), 3);
+    const int files = int(loadable.size());
+    ASSERT_GE(files, 10);
+    const QStringList first = loadable.mid(0, files - 3);
+    const QStringList second = loadable.mid(files - 3);
     const QStringList peerOptions = {QStringLiteral("--busy-timeout=300"), QStringLiteral("--files-per-commit=1")};
 
     struct Round
@@ -234,15 +249,15 @@ TEST_F(TwoProgramsTest, TwoRunsLoadingAtOnceTakeTurnsAndLoadEveryFile)
             EXPECT_EQ(two.Finish(), 0) << two.Output().toStdString();
             QMap<QString, int> results = peerResults(one);
             results.insert(peerResults(two));
-            EXPECT_EQ(results.size(), 15);
+            EXPECT_EQ(results.size(), files);
             for (auto it = results.cbegin(); it != results.cend(); ++it)
                 EXPECT_EQ(it.value(), lrLoadSuccessful) << it.key().toStdString() << "\n"
                                                         << one.Output().toStdString() << two.Output().toStdString();
             EXPECT_TRUE(one.Lines().filter(QStringLiteral("undone ")).isEmpty());
             EXPECT_TRUE(two.Lines().filter(QStringLiteral("undone ")).isEmpty());
             auto db = openDirect(round.path);
-            EXPECT_EQ(queryInt(*db, QStringLiteral("select count(distinct FileId) from HdbMainData")), 15);
-            EXPECT_EQ(queryInt(*db, QStringLiteral("select count(*) from FileInfo")), 15);
+            EXPECT_EQ(queryInt(*db, QStringLiteral("select count(distinct FileId) from HdbMainData")), files);
+            EXPECT_EQ(queryInt(*db, QStringLiteral("select count(*) from FileInfo")), files);
         }
     }
 }
