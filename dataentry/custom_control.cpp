@@ -8,7 +8,9 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
+#include <algorithm>
 
 #include "core/orsel_program_settings.h"
 #include "core/please_wait_form.h"
@@ -152,6 +154,16 @@ void TfrmCustomControl::SetModified(QObject*)
     m_logic->MarkModified();
 }
 
+int TfrmCustomControl::GuideWidth() const
+{
+    // Wide enough that no caption of the guide is shortened (room for a
+    // scroll bar included), never narrower than the usual guide and never
+    // more than a third of the window, which the pages need.
+    const CategoryButtons* guide = ui->cbGuide;
+    const int wanted = guide->ContentWidth() + guide->verticalScrollBar()->sizeHint().width() + 2 * guide->frameWidth();
+    return std::clamp(wanted, kGuideWidth, std::max(kGuideWidth, width() / 3));
+}
+
 bool TfrmCustomControl::GuideVisible() const
 {
     const QList<int> sizes = ui->Splitter1->sizes();
@@ -245,6 +257,12 @@ void TfrmCustomControl::GuideChanged()
         for (int position : m_logic->CategoryButtons(c))
             guide->AddButton(c, m_logic->Button(position)->Caption, QString(), position);
     }
+    // A shown guide widens for captions it would have to shorten.
+    const QList<int> sizes = ui->Splitter1->sizes();
+    if (sizes.size() == 2 && sizes[0] > 0 && sizes[0] < GuideWidth()) {
+        const int total = sizes[0] + sizes[1];
+        ui->Splitter1->setSizes({GuideWidth(), qMax(0, total - GuideWidth())});
+    }
     GuideSelectionChanged();
 }
 
@@ -336,7 +354,7 @@ void TfrmCustomControl::ResizeHost()
     }
     if (GuideVisible()) {
         const int total = ui->Splitter1->width();
-        ui->Splitter1->setSizes({kGuideWidth, qMax(0, total - kGuideWidth)});
+        ui->Splitter1->setSizes({GuideWidth(), qMax(0, total - GuideWidth())});
     }
     if (TfrmDataEntryChild* page = ActiveChildForm())
         page->SizeForm(this);
@@ -388,8 +406,9 @@ bool TfrmCustomControl::HandleWindowMessage(int Message, qintptr WParam, qintptr
 {
     switch (Message) {
     case WM_SHOWGUIDE: {
-        const int total = qMax(ui->Splitter1->width(), kGuideWidth + 1);
-        ui->Splitter1->setSizes(WParam != 0 ? QList<int>{kGuideWidth, total - kGuideWidth} : QList<int>{0, total});
+        const int guideWidth = GuideWidth();
+        const int total = qMax(ui->Splitter1->width(), guideWidth + 1);
+        ui->Splitter1->setSizes(WParam != 0 ? QList<int>{guideWidth, total - guideWidth} : QList<int>{0, total});
         if (TfrmDataEntryChild* page = ActiveChildForm())
             page->SizeForm(this);
         SendWindowMessage(this, WM_SYNCVIEWMENUSHOWGUIDE, WParam != 0 ? 1 : 0);

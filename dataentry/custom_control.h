@@ -103,6 +103,8 @@ public:
     // Answers the close dialog in place of the user (tests).
     void SetCloseDialogRunner(std::function<TCloseDEAction()> runner) { m_closeDialog = std::move(runner); }
     bool GuideVisible() const;
+    // The width the guide is shown in.
+    int GuideWidth() const;
 
     // Widgets, for the window's users and tests.
     CategoryButtons* GuideButtons() const;

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "dataentry/grid_styles.h"
 #include "dataentry/tests/demo_host.h"
 #include "platform/ui/category_buttons.h"
 #include "platform/ui/window_messages.h"
@@ -134,6 +135,53 @@ TEST_F(DemoHostTest, OpensWithItsGuideAndMovesThroughThePages)
     EXPECT_EQ(host->CurrentFormNumber(), 2);
     QTest::keyClick(host->ActiveChildForm(), Qt::Key_PageUp);
     EXPECT_EQ(host->CurrentFormNumber(), 1);
+}
+
+namespace {
+// The demo host with pages whose names are longer than the usual guide.
+class LongCaptionHost : public TDemoHost
+{
+public:
+    using TDemoHost::TDemoHost;
+
+protected:
+    void CreateGuideClass() override
+    {
+        TfrmDataEntryControl::CreateGuideClass();
+        const int data = AddCategory(QStringLiteral("Database Information Reports"), GetGuideCategoryColor(),
+                                     GetGuideCategoryGradientColor());
+        TGuideList* guide = Guide();
+        guide->SetOneForm(guide->GetMaxForms(), guide->AllCount(), QStringLiteral("Error Check Report"), data,
+                          FormClass<TfrmDemoFarms>(), 127, QString());
+        guide->SetOneForm(guide->GetMaxForms(), guide->AllCount(), QStringLiteral("Special Sort Instance Report"),
+                          data, FormClass<TfrmDemoCard>(), 129, QString());
+    }
+};
+} // namespace
+
+// The guide widens so that every page's name shows whole, also the selected
+// one in bold, and leaves the pages the most of the window.
+TEST_F(DemoHostTest, GuideShowsEveryPageNameWhole)
+{
+    auto* host = new LongCaptionHost(&mainWindow, 640, 960);
+    host->SetMessageSink(&messages);
+    QMdiSubWindow* frame = area->addSubWindow(host);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->show();
+    ASSERT_TRUE(host->Execute(QStringLiteral("{DEMO}"), nullptr, 0));
+    SendWindowMessage(host, WM_SHOWGUIDE, 1);
+    QApplication::processEvents();
+    screenshot(host->window(), QStringLiteral("host_long_guide.png"));
+    CategoryButtons* guide = host->GuideButtons();
+    ASSERT_EQ(guide->ButtonCount(0), 2);
+    for (int b = 0; b < 2; ++b) {
+        SCOPED_TRACE(guide->ButtonCaption(0, b).toStdString());
+        guide->Button(0, b)->click();
+        QApplication::processEvents();
+        EXPECT_EQ(guide->Button(0, b)->text(), guide->ButtonCaption(0, b));
+    }
+    EXPECT_GT(guide->width(), 150);
+    EXPECT_LE(guide->width(), host->width() / 3 + 1);
 }
 
 TEST_F(DemoHostTest, EditingMarksTheHostAndSavingClearsTheMark)
