@@ -1,6 +1,7 @@
 #include "reports/benchmark/thermo_chart.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -20,6 +21,9 @@ namespace {
 // Drawing resolution of the PDF pages.
 constexpr int kPdfDpi = 300;
 constexpr double kDetailFontPt = 8.0;
+// A measure name too long for its column is drawn smaller, down to this
+// size, rather than cut off: the row has room for one line only.
+constexpr double kSmallestLabelFontPt = 5.0;
 constexpr double kRowPitchMm = 4.0;
 const QColor kSilver(0xC0, 0xC0, 0xC0);
 
@@ -75,6 +79,21 @@ public:
         }
         layout.endLayout();
         return lines;
+    }
+    // One line of text in the largest size from points down to smallest
+    // (in quarter points) at which it fits the width; the font is left at
+    // points.
+    void fittedText(double x, double y, double w, double h, Qt::Alignment align, const QString& s, double points,
+                    double smallest)
+    {
+        double size = points;
+        font(size, false);
+        while (size > smallest && width(s) > w) {
+            size = std::max(smallest, size - 0.25);
+            font(size, false);
+        }
+        text(x, y, w, h, align, s);
+        font(points, false);
     }
     void rule(double x1, double x2, double y, double points)
     {
@@ -260,7 +279,8 @@ void ThermoChartRun::detail(ThermoPainter& t, const TOneThermoLine& line, double
     t.font(kDetailFontPt, false);
     const double h = layout.rowHeight;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    t.text(layout.name.left, top, layout.name.width, h, Qt::AlignLeft | Qt::AlignVCenter, line.sLineTitle);
+    t.fittedText(layout.name.left, top, layout.name.width, h, Qt::AlignLeft | Qt::AlignVCenter, line.sLineTitle,
+                 kDetailFontPt, kSmallestLabelFontPt);
     if (layout.compare)
         t.text(layout.farm.left, top, layout.farm.width, h, right, value(line.dFarmValue));
     t.text(layout.group.left, top, layout.group.width, h, right, value(line.dGroupValue));

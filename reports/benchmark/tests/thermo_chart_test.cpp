@@ -40,6 +40,27 @@ QString pdfText(const QByteArray& pdf)
     return text;
 }
 
+// The right edge, in points from the page's left edge, of each word of the
+// PDF (pdftotext's word boxes), in page order.
+QList<QPair<QString, double>> pdfWordRightEdges(const QByteArray& pdf)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chart.pdf"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(pdf);
+    file.close();
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"[-\\d.]+\" yMin=\"[-\\d.]+\" xMax=\"([-\\d.]+)\" yMax=\"[-\\d.]+\">([^<]*)</word>"));
+    QList<QPair<QString, double>> words;
+    for (const auto& match : word.globalMatch(QString::fromUtf8(process.readAllStandardOutput())))
+        words.append({match.captured(2), match.captured(1).toDouble()});
+    return words;
+}
+
 // Lines in two sections, the farm in decile 3 of the first line.
 void fill(TDataForThermoGrid& data, int count = 6)
 {
@@ -203,6 +224,42 @@ TEST_F(ThermoChartPdf, EmptyTitleLinePrintsNothingAndMissingValuesPrintNa)
     EXPECT_FALSE(text.contains(QStringLiteral("101.0")));
     EXPECT_TRUE(text.contains(QStringLiteral("n/a")));
     EXPECT_TRUE(text.contains(QStringLiteral("102.0")));
+}
+
+// A measure name too long for its column at the usual size is drawn smaller,
+// whole and inside its column, in both views.
+TEST_F(ThermoChartPdf, LongMeasureNamesShowWholeInsideTheirColumn)
+{
+    const QStringList names = {QStringLiteral("Net farm income per unpaid labor hour"),
+                               QStringLiteral("Return over direct expenses per acre")};
+    for (const ThermoForm form : {ThermoForm::SingleVm, ThermoForm::CompareVm, ThermoForm::CompareQvn}) {
+        SCOPED_TRACE(int(form));
+        data.Clear();
+        fill(data, 2);
+        data.Line(1)->sLineTitle = names[0];
+        data.Line(2)->sLineTitle = names[1];
+        buffer.close();
+        buffer.setData(QByteArray());
+        ExecuteThermoChart(request(form));
+        const ThermoLayout& layout = ThermoLayoutOf(form);
+        const double columnRight = (kThermoMarginMm + layout.name.left + layout.name.width) / 25.4 * 72;
+        const auto words = pdfWordRightEdges(buffer.data());
+        for (const QString& name : names) {
+            // The name's last word, found right after its first words.
+            const QStringList parts = name.split(QLatin1Char(' '));
+            bool found = false;
+            for (qsizetype i = 0; i + parts.size() <= words.size() && !found; ++i) {
+                bool all = true;
+                for (qsizetype k = 0; k < parts.size() && all; ++k)
+                    all = words[i + k].first == parts[k];
+                if (!all)
+                    continue;
+                found = true;
+                EXPECT_LE(words[i + parts.size() - 1].second, columnRight) << name.toStdString();
+            }
+            EXPECT_TRUE(found) << name.toStdString();
+        }
+    }
 }
 
 TEST_F(ThermoChartPdf, DestinationsOtherThanThePrinterWritePdf)
