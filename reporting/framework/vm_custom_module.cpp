@@ -73,6 +73,30 @@ bool TVmCustomModule::PrintReport(TReportDest Dest, const QString& FileName, TPr
     return ownOutput ? master.FinishReport() : true;
 }
 
+QByteArray TVmCustomModule::GetCoverPageTemplate() const
+{
+    // A cover that says which report follows: a blank page would look like
+    // a printing fault.
+    return QByteArrayLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n"
+                             "\\pard\\qc\\f0\\fs24\\par\\par\\par\\par\\par\\par\\par\\par\n"
+                             "\\b\\i\\fs48 <SectionType>\\b0\\i0\\par\n"
+                             "\\par\n"
+                             "\\b\\fs36 <SectionName>\\b0\\par\n"
+                             "\\par\\par\n"
+                             "\\fs24 <DatePrinted>\\par\n"
+                             "}");
+}
+
+QByteArray TVmCustomModule::CoverPageText() const
+{
+    const TVmCustomReportMaster* master = ReportMaster();
+    QByteArray cover = GetCoverPageTemplate();
+    cover.replace(kCoverTagSectionType.toLatin1(), RtfEscaped(master ? master->GetReportType() : QString()));
+    cover.replace(kCoverTagSectionName.toLatin1(), RtfEscaped(master ? master->GetReportDescription() : QString()));
+    cover.replace(kCoverTagDatePrinted.toLatin1(), RtfEscaped(Clock.now().date().toString(kReportShortDateFormat)));
+    return cover;
+}
+
 void TVmCustomModule::DoPrintCoverPage()
 {
     if (!PrintCoverPage)
@@ -81,10 +105,7 @@ void TVmCustomModule::DoPrintCoverPage()
     if (!master.Reporter())
         throw Exception(LdTranslate(kNoReporter));
     TVmCustomReportEngine& engine = master.Reporter()->Engine();
-    QByteArray cover = GetCoverPageTemplate();
-    cover.replace(kCoverTagSectionType.toLatin1(), RtfEscaped(master.GetReportType()));
-    cover.replace(kCoverTagSectionName.toLatin1(), RtfEscaped(master.GetReportDescription()));
-    cover.replace(kCoverTagDatePrinted.toLatin1(), RtfEscaped(Clock.now().date().toString(kReportShortDateFormat)));
+    const QByteArray cover = CoverPageText();
     engine.TurnOffFooter();
     engine.NewScreenSection(kCoverPageSection, 0, 0, 0, true);
     engine.PrintRTFText(cover);

@@ -109,9 +109,11 @@ public:
     virtual QStringList GetPrintToFileOptions(bool bVirtualUI) const;
     virtual bool PreviewEnabled() const { return true; }
     // The rich text of the cover page, which may hold the tags
-    // "<SectionType>", "<SectionName>" and "<DatePrinted>"; empty here, so
-    // the cover page is an empty page.
-    virtual QByteArray GetCoverPageTemplate() const { return QByteArray(); }
+    // "<SectionType>", "<SectionName>" and "<DatePrinted>": here the report's
+    // type and name and the date, centred on the page.
+    virtual QByteArray GetCoverPageTemplate() const;
+    // The cover template with its tags replaced for this run.
+    QByteArray CoverPageText() const;
     // ---- what the main window's report dispatch asks of particular kinds
     // The Marbel module answers True and builds and orders its report list
     // before every run.

@@ -19,6 +19,7 @@
 #include "reporting/framework/framework_texts.h"
 #include "reporting/vm_custom_report_engine.h"
 #include "reports/benchmark/bench_codes.h"
+#include "reports/benchmark/bench_cover_page.h"
 #include "reports/benchmark/bench_texts.h"
 #include "reports/benchmark/dm_vm_bench_rep_output.h"
 #include "reports/benchmark/vm_bench_rep_calculations.h"
@@ -119,6 +120,24 @@ bool TVmBenchRepModule::PrintReport(TReportDest Dest, const QString& FileName, T
     }
     auto reset = qScopeGuard([&] { master.ChartFileName.clear(); });
     return TVmCustomModule::PrintReport(dest, FileName, Orientation, ColorPrinting);
+}
+
+void TVmBenchRepModule::DoPrintCoverPage()
+{
+    TVmBenchReportMaster& master = BenchReportMaster();
+    master.CoverPdf.clear();
+    if (!PrintCoverPage || ExternalReportEngine() || !master.Reporter())
+        return;
+    TVmCustomReportEngine& engine = master.Reporter()->Engine();
+    if (engine.ReportDest != rdPDFScreen)
+        return;
+    QByteArray cover;
+    if (RenderCoverPage(CoverPageText(), cover) < 1)
+        return;
+    master.CoverPdf = cover;
+    // The cover's page comes first in the preview's guide.
+    engine.NewScreenSection(kCoverPageSection, 0, 0, 0, true);
+    engine.AdvanceScreenPreviewSection();
 }
 
 QStringList TVmBenchRepModule::GetPrintToFileOptions(bool) const

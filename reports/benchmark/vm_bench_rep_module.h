@@ -40,9 +40,11 @@ public:
     bool PrintReport(TReportDest Dest, const QString& FileName, TPrinterOrientation Orientation,
                      bool ColorPrinting) override;
     QStringList GetPrintToFileOptions(bool bVirtualUI) const override;
-    // The chart is not drawn on the engine's canvas, so a cover page there
-    // would only shift the preview's sections.
-    void DoPrintCoverPage() override { }
+    // The chart is not drawn on the engine's canvas: the cover page is a
+    // PDF page of its own, put before the chart's pages of a preview or PDF
+    // file run.  A printer run and the batch (which has its own cover) get
+    // none.
+    void DoPrintCoverPage() override;
 
     // The measure list of the definition; sets the report's type, code and
     // name on the open database.
@@ -79,4 +81,7 @@ public:
     // stream, and the chart's PDF is saved here (then opened, outside the
     // web edition) when the run has finished.
     QString ChartFileName;
+    // The cover page to put before the chart's pages (empty: none); cleared
+    // when the run has finished.
+    QByteArray CoverPdf;
 };

@@ -1,5 +1,8 @@
+#include <QBuffer>
 #include <QSaveFile>
+#include <utility>
 
+#include "platform/pdf/pdf_assembler.h"
 #include "platform/text/delphi_exception.h"
 #include "platform/text/delphi_text.h"
 #include "rankingdb/vm_local_database_file.h"
@@ -49,9 +52,21 @@ void TVmBenchReportMaster::CreateAllReportSegments()
 bool TVmBenchReportMaster::FinishReport()
 {
     const bool ok = TVmCustomReportMaster::FinishReport();
+    TVmCustomReportEngine& engine = Engine();
+    const QByteArray cover = std::exchange(CoverPdf, QByteArray());
+    if (ok && !cover.isEmpty()) {
+        QBuffer& chart = engine.GetScreenResultAsStream();
+        PdfAssembler document;
+        QByteArray joined;
+        QString error;
+        if (!document.append(cover, &error) || !document.append(chart.data(), &error) ||
+            !document.save(joined, &error))
+            throw Exception(LdTranslate(kUnableToCreatePdf) + QLatin1Char(' ') + error);
+        chart.close();
+        chart.setData(joined);
+    }
     if (!ok || ChartFileName.isEmpty())
         return ok;
-    TVmCustomReportEngine& engine = Engine();
     QSaveFile file(ChartFileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(engine.GetScreenResultAsStream().data()) < 0 || !file.commit())
         throw Exception(LdTranslate(kUnableToCreatePdf) + QLatin1Char(' ') + ChartFileName);

@@ -28,6 +28,12 @@ namespace {
 const QString kStandards = QStringLiteral("{A650DB83-0C8A-4A6F-B9E3-F642581B9F8B}");
 const QString kCropDefinition = QStringLiteral("{1FAC573E-9356-427B-A7DF-672B1B2184BA}");
 
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QString pdfText(const QString& path)
 {
     QProcess process;
@@ -109,6 +115,23 @@ TEST_F(BenchModuleRun, WholeFarmPreviewAndCompareFile)
     const QString compare = pdfText(file + QStringLiteral(".PDF"));
     EXPECT_TRUE(compare.contains(QStringLiteral("Farm ID: 1234"))) << compare.toStdString();
     EXPECT_TRUE(compare.contains(QStringLiteral("Financial Standards Measures")));
+
+    // "Include cover page?": a cover naming the report comes first, in the
+    // preview (with its guide entry) and in the file.
+    const int comparePages = pdfPageCount(readFile(file + QStringLiteral(".PDF")));
+    report->PrintCoverPage = true;
+    ASSERT_TRUE(report->PrintReport(rdPDFScreen, QString(), poLandscape, true));
+    const QByteArray covered = report->GetReportResultAsStream()->data();
+    EXPECT_EQ(pdfPageCount(covered), comparePages + 1);
+    ASSERT_EQ(report->GetPreviewSectionList()->Count(), comparePages + 1);
+    EXPECT_EQ(report->GetPreviewSectionList()->GetPreviewInfo(0)->sSectionDesc, kCoverPageSection);
+    ASSERT_TRUE(report->PrintReport(rdPDFFile, file, poLandscape, true));
+    const QString coveredFile = pdfText(file + QStringLiteral(".PDF"));
+    const QString coverPage = coveredFile.section(QLatin1Char('\f'), 0, 0);
+    EXPECT_TRUE(coverPage.contains(kBenchReportType)) << coverPage.toStdString();
+    EXPECT_TRUE(coverPage.contains(QStringLiteral("Financial Standards Measures"))) << coverPage.toStdString();
+    EXPECT_TRUE(coveredFile.section(QLatin1Char('\f'), 1, 1).contains(QStringLiteral("Farm ID: 1234")));
+    EXPECT_EQ(pdfPageCount(readFile(file + QStringLiteral(".PDF"))), comparePages + 1);
 }
 
 TEST_F(BenchModuleRun, DefinitionThatIsNotThereBuildsNothing)

@@ -91,6 +91,34 @@ TEST(MultiBenchCover, MergedValuesStayText)
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
+// The cover page the program folder ships fills every merge field and
+// makes one page.
+TEST(MultiBenchCover, TheShippedTemplateMakesOneFilledPage)
+{
+    QFile shipped(QDir(QStringLiteral(VM_PROGRAM_DIR)).filePath(kCoverPageTemplate));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly)) << shipped.fileName().toStdString();
+    BenchCoverValues values;
+    values.FarmName = QStringLiteral("Prairie View Farms");
+    values.FarmID = QStringLiteral("4711");
+    values.Year = QStringLiteral("2022");
+    values.CustomReportTitle = QStringLiteral("North District Group");
+    values.DataSourceStatement = QStringLiteral("Data Source: Farm Records");
+    const QByteArray merged = MergeCoverTemplate(shipped.readAll(), values);
+    EXPECT_FALSE(merged.contains('<')) << merged.toStdString();
+    QByteArray pdf;
+    ASSERT_EQ(RenderCoverPage(merged, pdf), 1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cover.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pdf);
+    file.close();
+    const QString text = pdfText(path).simplified();
+    for (const QString& expected : {values.FarmName, values.FarmID, values.Year, values.CustomReportTitle,
+                                    values.DataSourceStatement})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+}
+
 // The lines of a run, with a Cancel after the given number of farms.
 class RecordingResults : public MergeResultsSink
 {

@@ -9,6 +9,7 @@
 
 #include "core/ld_preview_list.h"
 
+#include "reports/grid/grid_report_texts.h"
 #include "reports/grid/prn_rank_matrix.h"
 #include "reports/grid/tests/grid_test_base.h"
 
@@ -174,6 +175,25 @@ TEST_F(RankMatrixPrintTest, WholeFarmGridPrintsEveryColumnWithItsStatistics)
     QFile written(textFile);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(firstTitle(QString::fromUtf8(written.readAll())).toStdString(), grid.trimmed().toStdString());
+}
+
+// "Include cover page?" gives the report a first page that names it.
+TEST_F(RankMatrixPrintTest, ACoverPageNamesTheReportBeforeItsPages)
+{
+    openModule(ReportTypeCode::GridFarm);
+    rank().iYear = 2012;
+    choose({measure(29010)});
+    ASSERT_TRUE(module->CalculateAll());
+    const QString without = print();
+    module->PrintCoverPage = true;
+    const QString with = print();
+    const QStringList pages = with.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(with.count(QLatin1Char('\f')), without.count(QLatin1Char('\f')) + 1);
+    const QString grid = database->CurrentGridDesc().trimmed();
+    EXPECT_TRUE(pages[0].contains(GridTexts::GroupListing)) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(grid)) << pages[0].toStdString();
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("Page 1"))) << "no footer on the cover";
+    EXPECT_EQ(pages[1].simplified(), without.split(QLatin1Char('\f')).value(0).simplified());
 }
 
 TEST_F(RankMatrixPrintTest, PriceAndChannelGridsPrintToo)
