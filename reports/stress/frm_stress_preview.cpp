@@ -25,6 +25,7 @@
 #include "reports/stress/stress_codes.h"
 #include "reports/stress/stress_texts.h"
 #include "reports/stress/vm_stress_rep_module.h"
+#include "reports/stress/vm_stress_report_segment.h"
 
 namespace {
 
@@ -54,17 +55,28 @@ void TStressDresser::BuildIndividualFields()
     CreateAField(QStringLiteral("  "), QStringLiteral("ColumnDesc1"), QString(), EditKind::Text, {}, gcpHdrColour, 20);
     CreateAField(QStringLiteral("  "), QStringLiteral("ColumnDesc2"), QString(), EditKind::Text, {}, gcpHdrColour, 20);
     FFirstFieldName.clear();
+    m_figures.clear();
     for (const StressPreviewRow& row : StressPreviewRows(FcdsRepDef)) {
         if (!row.Number) {
             CreateAField(row.Caption, row.FieldName, QString(), EditKind::Text, {}, gcpTitleBold, 25);
             continue;
         }
+        m_figures.insert(row.FieldName, row);
         if (FFirstFieldName.isEmpty())
             FFirstFieldName = row.FieldName;
         CreateAField(row.Caption, row.FieldName, row.FieldName, numberKind(row.Decimals), {}, gcpDetailInPreview, 0,
                      true);
         SetDetailType(QString(), row.FieldName, FormClass<TfrmStressDetail>(), PrepDetailForm);
     }
+}
+
+QString TStressDresser::GridDisplayText(int record, int item, const QVariant& value)
+{
+    const TDresserItem* row = Row(item);
+    const auto figure = row ? m_figures.constFind(row->FieldName) : m_figures.constEnd();
+    if (figure == m_figures.constEnd() || !value.isValid() || value.isNull())
+        return TVerticalDresser::GridDisplayText(record, item, value);
+    return StressCellText(value.toDouble(), figure->ShowZero, figure->Percent, figure->Decimals).trimmed();
 }
 
 TfrmStressPreview::TfrmStressPreview(QWidget* AOwner) : TfrmVmDataEntryChild(AOwner)

@@ -5,6 +5,7 @@
 // scorecard ratings, and prints or exports that list.
 #pragma once
 
+#include <QHash>
 #include <functional>
 #include <memory>
 
@@ -30,10 +31,17 @@ public:
     TStressDresser(QWidget* FormOwner, TClientDataSet* RepDef);
     void BuildIndividualFields() override;
     bool GetDetailExists(const QString&) const override { return true; }
+    // A figure reads as in the printed report ("13.0 %"), not as the bare
+    // number.
+    QString GridDisplayText(int record, int item, const QVariant& value) override;
 
     QString FFirstFieldName;
     TClientDataSet* FcdsRepDef;
     TPrepareOneDetailFormEvent PrepDetailForm;
+
+private:
+    // The number rows by field name.
+    QHash<QString, StressPreviewRow> m_figures;
 };
 
 class TfrmStressPreview : public TfrmVmDataEntryChild

@@ -34,7 +34,9 @@ std::vector<StressPreviewRow> StressPreviewRows(TClientDataSet* ReportDef)
         if (dataType != kDataFigure && dataType != kDataTextLine)
             continue;
         rows.push_back({text(ReportDef, "DisplayDescription"), text(ReportDef, "DBFieldName"), dataType == kDataFigure,
-                        integer(ReportDef, "DecimalPlaces"), dataType == kDataTextLine});
+                        integer(ReportDef, "DecimalPlaces"), dataType == kDataTextLine,
+                        ReportDef->FieldByName(QStringLiteral("IsPercent"))->AsBoolean(),
+                        ReportDef->FieldByName(QStringLiteral("ShowZero"))->AsBoolean()});
     }
     return rows;
 }

@@ -23,6 +23,10 @@ struct StressPreviewRow
     int Decimals = 0;
     // Text rows are titles, shown bold.
     bool Bold = false;
+    // A number row's figure as the report prints it: " %" after it, and a
+    // zero shown or left blank.
+    bool Percent = false;
+    bool ShowZero = false;
 };
 // The number rows (data type 0) and text rows (data type 2) of the report
 // rows with a catalogue entry, in definition order.

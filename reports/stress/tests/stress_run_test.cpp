@@ -546,6 +546,30 @@ TEST_F(StressRunTest, PreviewAndDetailWindows)
     const int rows = int(StressPreviewRows(module->Output()->cdsReportDef).size());
     EXPECT_GE(preview.FDresser->Grid()->Model()->rowCount(), rows + 2);
     grabTo(preview, QStringLiteral("stress_preview"));
+    // Each figure reads as in the printed report: a percent row with its
+    // decimals and " %", the others with theirs.
+    QAbstractItemModel* model = preview.FDresser->Grid()->Model();
+    TClientDataSet* columns = module->Output()->cdsReportData;
+    int percentRows = 0;
+    for (const StressPreviewRow& row : StressPreviewRows(module->Output()->cdsReportDef)) {
+        if (!row.Number)
+            continue;
+        int at = -1;
+        for (int r = 0; r < model->rowCount() && at < 0; ++r)
+            if (model->headerData(r, Qt::Vertical, Qt::DisplayRole).toString() == row.Caption)
+                at = r;
+        ASSERT_GE(at, 0) << row.Caption.toStdString();
+        columns->First();
+        const double value = columns->FieldByName(row.FieldName)->AsFloat();
+        const QString shown = model->data(model->index(at, 0), Qt::DisplayRole).toString();
+        EXPECT_EQ(shown.toStdString(),
+                  StressCellText(value, row.ShowZero, row.Percent, row.Decimals).trimmed().toStdString());
+        if (row.Percent && value != 0) {
+            ++percentRows;
+            EXPECT_TRUE(shown.endsWith(QStringLiteral(" %"))) << shown.toStdString();
+        }
+    }
+    EXPECT_GT(percentRows, 0);
 
     TfrmStressDetail detail;
     TClientDataSet* farms = module->Output()->cdsFarmerData;
