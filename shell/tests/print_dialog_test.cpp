@@ -4,19 +4,26 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QFontComboBox>
 #include <QLineEdit>
 #include <QPrinterInfo>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QUuid>
 #include <gtest/gtest.h>
+#include <iostream>
 
 #include "core/vm_program_settings.h"
+#include "reporting/framework/framework_texts.h"
 #include "reporting/framework/vm_custom_module.h"
 #include "reporting/orsel_report_control.h"
+#include "reporting/report_environment.h"
+#include "reporting/vm_custom_report_engine.h"
 #include "shell/frm_print_dlg.h"
 #include "shell/print_dialog_logic.h"
 #include "testing/print_queue.h"
+#include "testing/sample_report.h"
 #include "testing/scripted_file_dialogs.h"
 #include "testing/temporary_home.h"
 
@@ -210,6 +217,75 @@ TEST_F(PrintDialogTest, TheSystemsQueuesAreOfferedWithoutADefaultPrinter)
     const PrintDialogChoice choice = dialog.Execute(module, false);
     EXPECT_EQ(choice.Dest, rdPrinter);
     EXPECT_EQ(CurrentPrinterName(), queue);
+}
+
+// Each destination the dialog offers, chosen in the dialog, gets the report:
+// a PDF file, a text file, and a page from the system's print queue.
+TEST_F(PrintDialogTest, EveryDestinationOfTheDialogGetsTheReport)
+{
+    QString reason;
+    const QString queue = PreparePrintQueue(reason);
+    const auto reset = qScopeGuard([] { SetCurrentPrinterName(QString()); });
+    SetCurrentPrinterName(QString());
+    struct Case
+    {
+        const char* name;
+        QString kind; // empty: the printer
+        QString file;
+    };
+    const std::vector<Case> cases = {
+        {"PDF file", "PDF File", home.filePath("report.PDF")},
+        {"text file", "Text File", home.filePath("report.TXT")},
+        {"printer", QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.kind.isEmpty() && queue.isEmpty()) {
+            std::cout << "[  SKIPPED ] printer: no CUPS print queue: " << reason.toStdString() << std::endl;
+            continue;
+        }
+        if (!c.file.isEmpty())
+            dialogs.queue(c.file);
+        TfrmVmPrintDialog dialog(settings, dialogs);
+        dialog.SetModalRunner([&](TfrmVmPrintDialog& shown) {
+            if (c.kind.isEmpty()) {
+                shown.cbxPrinter->setCurrentIndex(shown.cbxPrinter->findText(queue));
+            } else {
+                shown.rbFile->setChecked(true);
+                shown.cbxFile->setCurrentIndex(shown.cbxFile->findData(c.kind));
+            }
+            shown.PrintClick();
+            return shown.result();
+        });
+        const PrintDialogChoice choice = dialog.Execute(module, false);
+        ASSERT_TRUE(choice.Accepted);
+
+        // What a report's print run does with the answer.
+        TReportEnvironment env = ProgramReportEnvironment();
+        env.OpenDocument = [](const QString&) { return true; };
+        env.Messages = nullptr;
+        TVmCustomReportEngine engine(env, QString());
+        const QString job = "VmPrintDialogTest-" + QUuid::createUuid().toString(QUuid::Id128);
+        engine.ReportDest = choice.Dest;
+        engine.FileName = c.file.isEmpty() ? job : choice.OutputFileName;
+        engine.OpenOutput(poPortrait);
+        WriteSampleReport(engine, 1);
+        ASSERT_TRUE(engine.CloseOutput(false)) << engine.OutputError().toStdString();
+        if (c.file.isEmpty()) {
+            EXPECT_EQ(engine.Printer().printerName(), queue);
+            const QString printed = WaitForPrintedFile(PrintedJobsFolder(), job);
+            ASSERT_FALSE(printed.isEmpty()) << "the job did not arrive in " << PrintedJobsFolder().toStdString();
+            QFile::remove(printed);
+            continue;
+        }
+        QFile written(c.file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        if (c.kind == kPdfFileKind)
+            EXPECT_TRUE(bytes.startsWith("%PDF"));
+        else
+            EXPECT_TRUE(bytes.contains(kSampleReportTitle.toUtf8()));
+    }
 }
 
 TEST_F(PrintDialogTest, TheCopiesEditGivesPrinterOutputItsCopies)

@@ -1,6 +1,8 @@
 // The report sorter's moves and deletions, and what the print-options
 // dialog (and its print margins) writes into a report engine.
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -13,10 +15,13 @@
 #include <gtest/gtest.h>
 
 #include "core/vm_program_settings.h"
+#include "reporting/orsel_report_control.h"
 #include "reporting/preview/frm_sort_reports.h"
 #include "reporting/preview/print_margins_dialog.h"
 #include "reporting/preview/print_options_dialog.h"
 #include "reporting/vm_custom_report_engine.h"
+#include "testing/print_queue.h"
+#include "testing/sample_report.h"
 #include "testing/temporary_home.h"
 
 namespace {
@@ -169,6 +174,63 @@ TEST(PrintOptions, StartingPageZeroTurnsPageNumbersOffAndCancelLeavesTheEngine)
     EXPECT_FALSE(engine.bIncludePgNum);
     EXPECT_EQ(engine.ReportDest, rdPDFFile);
     EXPECT_EQ(engine.FileName, QDir(home.path()).filePath("Farms.PDF"));
+}
+
+// Each file kind the dialog offers, chosen in it, gets the report; with a
+// print queue installed the printer list offers it, selected also without a
+// system default printer.
+TEST(PrintOptions, EveryFileKindOfTheDialogGetsTheReportAndThePrinterIsOffered)
+{
+    TemporaryHome home;
+    TVMProgramSettings settings;
+    settings.DatabaseDir = home.path();
+    const auto reset = qScopeGuard([] { SetPrintOptionsDialogRunner(nullptr); });
+    struct Case
+    {
+        const char* name;
+        QRadioButton* TfrmVelmorPrintDialog::*button;
+        QString file;
+        QByteArray contains;
+    };
+    const Case cases[] = {
+        {"text", &TfrmVelmorPrintDialog::rbtnFile, "report.TXT", kSampleReportTitle.toUtf8()},
+        {"PDF", &TfrmVelmorPrintDialog::rbtnPDFFile, "report.PDF", "%PDF"},
+        {"HTML", &TfrmVelmorPrintDialog::rbtnHTMLFile, "report.HTML", kSampleReportTitle.toUtf8()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetPrintOptionsDialogRunner([&](TfrmVelmorPrintDialog& dialog) {
+            (dialog.*c.button)->setChecked(true);
+            dialog.edtFileName->setText(c.file);
+            return int(QDialog::Accepted);
+        });
+        TReportEnvironment env = ProgramReportEnvironment();
+        env.OpenDocument = [](const QString&) { return true; };
+        env.Messages = nullptr;
+        TVmCustomReportEngine engine(env, QString());
+        ASSERT_TRUE(ExecutePrintOptionsDialog(true, true, engine));
+        engine.OpenOutput(poPortrait);
+        WriteSampleReport(engine, 1);
+        ASSERT_TRUE(engine.CloseOutput(false)) << engine.OutputError().toStdString();
+        QFile written(QDir(home.path()).filePath(c.file));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << written.fileName().toStdString();
+        EXPECT_TRUE(written.readAll().contains(c.contains));
+    }
+
+    QString reason;
+    const QString queue = PreparePrintQueue(reason);
+    if (queue.isEmpty())
+        GTEST_SKIP() << "no CUPS print queue: " << reason.toStdString();
+    SetPrintOptionsDialogRunner([&](TfrmVelmorPrintDialog& dialog) {
+        EXPECT_GE(dialog.cbxPrinter->findText(queue), 0);
+        EXPECT_GE(dialog.cbxPrinter->currentIndex(), 0);
+        dialog.cbxPrinter->setCurrentIndex(dialog.cbxPrinter->findText(queue));
+        return int(QDialog::Accepted);
+    });
+    TVmCustomReportEngine engine{QString()};
+    ASSERT_TRUE(ExecutePrintOptionsDialog(true, true, engine));
+    EXPECT_EQ(engine.ReportDest, rdPrinter);
+    EXPECT_EQ(engine.Printer().printerName(), queue);
 }
 
 // "&Advanced" opens the print margins: OK stores them (defaults for what is
