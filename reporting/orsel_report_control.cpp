@@ -14,6 +14,7 @@
 #include "platform/pdf/pdf_assembler.h"
 #include "platform/system/message_sink.h"
 #include "platform/text/delphi_text.h"
+#include "reporting/print_progress.h"
 #include "reporting/report_texts.h"
 
 namespace {
@@ -164,6 +165,9 @@ void TOrselReportControl::AnnounceFinishedFile(const QString& fileName, bool ope
 {
     if (open && FEnvironment.OpenDocument && FEnvironment.OpenDocument(fileName))
         return;
+    // The file is written: the progress window goes before the notice comes.
+    if (FEnvironment.Progress)
+        FEnvironment.Progress->HideProgress();
     ShowInformation(Format(LdTranslate(kReportFileWritten), {QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath())}));
 }
 

@@ -13,8 +13,18 @@ class RecordingProgress : public IPrintProgress
 public:
     void ShowProgress() override { ++shown; }
     void SetPageNumber(int PageNumber) override { pages << PageNumber; }
+    void HideProgress() override
+    {
+        ++hidden;
+        if (messages)
+            messagesWhenHidden = int(messages->texts().size());
+    }
     int shown = 0;
+    int hidden = 0;
     QList<int> pages;
+    // The boxes already shown when the window was hidden.
+    const RecordingMessageSink* messages = nullptr;
+    int messagesWhenHidden = -1;
 };
 
 i_reportarray Counts(std::initializer_list<std::pair<int, int>> entries)
@@ -346,6 +356,9 @@ TEST(ReportEngine, FinishedFileOpensOrIsAnnounced)
         EngineFixture f;
         f.env.StartedFromLdplus = [web = c.web] { return web; };
         f.opensDocuments = c.opens;
+        RecordingProgress progress;
+        progress.messages = &f.messages;
+        f.env.Progress = &progress;
         TVmCustomReportEngine engine(f.PainterEnvironment(), QString());
         engine.ReportDest = c.dest;
         engine.FileName = f.Path("report");
@@ -357,6 +370,9 @@ TEST(ReportEngine, FinishedFileOpensOrIsAnnounced)
         EXPECT_EQ(f.opened, c.tried ? QStringList({path}) : QStringList());
         EXPECT_EQ(f.messages.texts(),
                   c.announced ? QStringList({"The report was saved in the file \"" + path + "\"."}) : QStringList());
+        // The progress window is gone before the notice shows.
+        if (c.announced)
+            EXPECT_EQ(progress.messagesWhenHidden, 0);
         EXPECT_TRUE(engine.bPrintFooter());
     }
 }
