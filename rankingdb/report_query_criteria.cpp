@@ -281,8 +281,11 @@ QString MakeSpecialSortWhere(const QString& table, bool Include, TDataSet* DataS
             continue;
         // The list is "code;code;": a code matches at the start or after a
         // ";", never as the tail of a longer code ("15;" is not "5;").
+        // Blanks are no part of a code: lists stored as "101; 102;" match
+        // as "101;102;" does.
         const QString code = integerText(DataSet, "HistoricCode");
-        const QString like = column + QStringLiteral(" LIKE '") + code + QStringLiteral(";%' OR ") + column +
+        const QString list = QStringLiteral("REPLACE(") + column + QStringLiteral(", ' ', '')");
+        const QString like = list + QStringLiteral(" LIKE '") + code + QStringLiteral(";%' OR ") + list +
             QStringLiteral(" LIKE '%;") + code + QStringLiteral(";%'");
         pieces << (Include ? QLatin1Char('(') + like + QLatin1Char(')')
                            : QStringLiteral("(NOT (") + like + QStringLiteral("))"));

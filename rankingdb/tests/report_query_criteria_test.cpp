@@ -6,6 +6,8 @@
 
 #include "core/ldplus_control_ticket_info.h"
 #include "platform/dataset/client_data_set.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/sql/sql_statement.h"
 #include "platform/text/delphi_exception.h"
 #include "rankingdb/ranking_db_program_state.h"
 #include "rankingdb/report_query_criteria.h"
@@ -251,12 +253,28 @@ TEST(ReportQueryCriteria, FarmNumbersStatesSortsAndAnalysisTypes)
         sorts.FieldByName(QStringLiteral("HistoricCode"))->SetAsInteger(codeValue);
         sorts.Post();
     }
-    EXPECT_EQ(MakeSpecialSortWhere(QStringLiteral("fm_genin"), true, &sorts),
-              QStringLiteral("((fm_genin.SpecialSortList LIKE '101;%' OR fm_genin.SpecialSortList LIKE '%;101;%') OR "
-                             "(fm_genin.SpecialSortList LIKE '103;%' OR fm_genin.SpecialSortList LIKE '%;103;%'))"));
-    EXPECT_EQ(MakeSpecialSortWhere(QString(), false, &sorts),
-              QStringLiteral("((NOT (SpecialSortList LIKE '102;%' OR SpecialSortList LIKE '%;102;%')) AND "
-                             "(NOT (SpecialSortList LIKE '104;%' OR SpecialSortList LIKE '%;104;%')))"));
+    // Which stored lists each condition takes, run on the lists: a code
+    // matches whole, with or without blanks in the list.
+    TSqlConnection lists;
+    lists.Open(QStringLiteral(":memory:"));
+    lists.ExecSQL(QStringLiteral("create table FM_GENIN (Name text, SpecialSortList text)"));
+    const char* stored[][2] = {{"plain", "101;"},        {"longer code", "5101;"},   {"blanks", "104; 101;"},
+                               {"lead blank", " 103;"},  {"tail code", "1031; 99;"}, {"second", "99;102;"},
+                               {"blank second", "99; 102;"}, {"none", ";"}};
+    for (const auto& row : stored)
+        lists.ExecSQL(QStringLiteral("insert into FM_GENIN values (?, ?)"),
+                      {QLatin1String(row[0]), QLatin1String(row[1])});
+    const auto taken = [&](const QString& where) {
+        QStringList names;
+        SqlStatement q(lists, QStringLiteral("select Name from FM_GENIN where ") + where + QStringLiteral(" order by rowid"));
+        while (q.step())
+            names << q.columnText(0);
+        return names;
+    };
+    EXPECT_EQ(taken(MakeSpecialSortWhere(QStringLiteral("fm_genin"), true, &sorts)),
+              (QStringList{"plain", "blanks", "lead blank"}));
+    EXPECT_EQ(taken(MakeSpecialSortWhere(QString(), false, &sorts)),
+              (QStringList{"plain", "longer code", "lead blank", "tail code", "none"}));
     ClearIncludeExcludeChecks(&sorts);
     EXPECT_FALSE(AnyIncludeExcludeChecked(true, &sorts));
     EXPECT_EQ(MakeSpecialSortWhere(QString(), true, &sorts), QString());
