@@ -146,7 +146,10 @@ bool DatabaseMerger::CheckMergeDuplicates(TSqlConnection& source)
         QHash<QString, const FarmYearKeys*> byKey;
         QHash<QString, const FarmYearKeys*> byId;
         for (const FarmYearKeys& row : target) {
-            byKey.insert(row.mergeKey, &row);
+            // The first target row of a key is the one a search finds and
+            // the message names.
+            if (!byKey.contains(row.mergeKey))
+                byKey.insert(row.mergeKey, &row);
             byId.insert(row.id, &row);
         }
         for (const FarmYearKeys& row : readFarmYears(source)) {

@@ -46,7 +46,9 @@ bool TDmDatabaseFileSql::refuse(const QString& message)
 
 bool TDmDatabaseFileSql::CheckDatabaseVersion(RankingDbUpdateSource& VmMasterDB)
 {
-    if (m_state.StartedFromLdplus())
+    // A local file the web edition pulls its data into is checked like
+    // any other: only the web edition's own database is not.
+    if (m_webEdition)
         return true;
     try {
         RankingDbVersionUpdate update(m_connection, VmMasterDB);

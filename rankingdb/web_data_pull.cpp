@@ -17,7 +17,12 @@
 #include "platform/text/delphi_exception.h"
 #include "platform/text/delphi_text.h"
 #include "rankingdb/client_tools_texts.h"
+#include "rankingdb/database_merge.h"
+#include "rankingdb/dm_database_file_sql.h"
+#include "rankingdb/ranking_db_program_state.h"
 #include "rankingdb/table_row_copy.h"
+#include "rankingdb/vm_local_database_file.h"
+#include "platform/system/database_provider.h"
 
 namespace {
 
@@ -70,6 +75,26 @@ QString newKey()
 {
     return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
 }
+
+// The program's state as the new local file sees it: the web edition
+// pulling its data into a local database, so the file takes the local
+// paths (and the version check of a local file); everything else is the
+// program's.
+class PumpingState : public RankingDbProgramState
+{
+public:
+    explicit PumpingState(const RankingDbProgramState& base) : m_base(base) { }
+    bool StartedFromLdplus() const override { return m_base.StartedFromLdplus(); }
+    bool PumpingDataFromLdplus() const override { return true; }
+    bool ThisIsVelmor() const override { return m_base.ThisIsVelmor(); }
+    const TLdplusControlTicketInfo& LdplusControlTicket() const override { return m_base.LdplusControlTicket(); }
+    QString DBProvider() const override { return m_base.DBProvider(); }
+    MessageSink& Messages() const override { return m_base.Messages(); }
+    TReportControlData& RepControlData() const override { return m_base.RepControlData(); }
+
+private:
+    const RankingDbProgramState& m_base;
+};
 
 } // namespace
 
@@ -273,33 +298,47 @@ bool WebDataPull::copyClient(TSqlConnection& target, const PullClientRow& client
 }
 
 bool WebDataPull::CreateDatabase(const QString& targetFile, const QString& templateFile,
-                                 const QList<PullClientRow>& clients, const std::function<void()>& stepProgress)
+                                 const QList<PullClientRow>& clients, const RankingFileContext& context,
+                                 const std::function<void()>& stepProgress)
 {
     if (std::none_of(clients.begin(), clients.end(), [](const PullClientRow& c) { return c.Selected; })) {
         m_messages.information(LdTranslate(kPullNoClients));
         return false;
     }
-    // Held while the file is replaced and filled, so that no other program
-    // opens it half made.
-    DatabaseFileLock claim;
-    if (!claim.ClaimExclusive(targetFile)) {
-        m_messages.error(Format(LdTranslate(kMergeTargetInUse), {targetFile}));
+    {
+        // Held while the file is replaced, so that no other program has it
+        // open meanwhile; the database file object then holds it open.
+        DatabaseFileLock claim;
+        if (!claim.ClaimExclusive(targetFile)) {
+            m_messages.error(Format(LdTranslate(kMergeTargetInUse), {targetFile}));
+            return false;
+        }
+        QFile::remove(targetFile);
+        if (!CopyFileSafe(templateFile, targetFile, true))
+            return false;
+        QFile::setPermissions(targetFile, QFile::permissions(targetFile) | QFileDevice::WriteOwner);
+    }
+    const PumpingState local(context.state);
+    const RankingFileContext localContext{local, context.masterLists, context.setup, context.centralOpts,
+                                          context.thisIsVelmor};
+    std::unique_ptr<TVmLocalDatabaseFile> file = localContext.MakeDatabaseFile();
+    if (!file->OpenLocalFile(targetFile, JetOleDbProvider, true)) {
+        if (!file->LastOpenErrorShown())
+            m_messages.error(file->LastOpenError());
         return false;
     }
-    QFile::remove(targetFile);
-    if (!CopyFileSafe(templateFile, targetFile, true))
-        return false;
-    QFile::setPermissions(targetFile, QFile::permissions(targetFile) | QFileDevice::WriteOwner);
-    TSqlConnection target;
-    target.Open(targetFile);
-    target.ExecSQL(QStringLiteral("PRAGMA foreign_keys = ON"));
+    TSqlConnection& target = file->DatabaseConnection().Connection();
+    bool copied = true;
     for (const PullClientRow& client : clients) {
         if (!client.Selected)
             continue;
-        if (!copyClient(target, client))
-            return false;
+        if (!copyClient(target, client)) {
+            copied = false;
+            break;
+        }
         if (stepProgress)
             stepProgress();
     }
-    return true;
+    file->CloseLocalFile();
+    return copied;
 }

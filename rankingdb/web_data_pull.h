@@ -8,7 +8,8 @@
 //     pull.CreateDatabase(targetPath, templatePath, clients);
 //
 // Reading goes through the fill routine (the remote file service in the
-// program); writing goes to the new file.  Each client is copied in one
+// program); writing goes to the new file, opened as the program opens any
+// ranking database (its version check and update included).  Each client is copied in one
 // transaction: a client that cannot be copied leaves nothing of itself,
 // stops the run, and the clients before it stay.  A read that fails stops
 // the run with a message rather than leaving a table empty.
@@ -23,6 +24,7 @@
 class MessageSink;
 class TdmLdSetFileClient;
 class TSqlConnection;
+struct RankingFileContext;
 
 // The rows a query answered.  A query that found nothing may come back
 // without columns.
@@ -85,12 +87,14 @@ public:
     // failed (said in a message).
     QList<PullClientRow> BuildClientList(const QString& yearText, const QString& tenantClause);
 
-    // Makes targetFile from the template (replacing a file of that name)
-    // and copies the selected clients.  False when nothing was selected,
-    // the template could not be copied, or a client could not be copied
-    // (the clients copied before it stay).
+    // Makes targetFile from the template (replacing a file of that name),
+    // opens it through a database file object of the context (a local file
+    // even in the web edition) and copies the selected clients.  False when
+    // nothing was selected, the template could not be copied, the new file
+    // does not open (its version check refusing it), or a client could not
+    // be copied (the clients copied before it stay).
     bool CreateDatabase(const QString& targetFile, const QString& templateFile, const QList<PullClientRow>& clients,
-                        const std::function<void()>& stepProgress = {});
+                        const RankingFileContext& context, const std::function<void()>& stepProgress = {});
 
 private:
     // One client in one transaction of the target; False stops the run.

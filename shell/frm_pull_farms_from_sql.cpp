@@ -15,6 +15,7 @@
 #include "platform/text/delphi_text.h"
 #include "rankingdb/client_tools_texts.h"
 #include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/database_merge.h"
 #include "rankingdb/ranking_db_program_state.h"
 #include "rankingdb/ranking_sql_access.h"
 #include "rankingdb/sql_dialect.h"
@@ -205,8 +206,12 @@ void TfrmPullFarmsFromSql::btnCreateDatabaseClick()
     ui->ProgressBar1->setValue(0);
     QCoreApplication::processEvents();
     try {
+        const RankingFileContext context{m_state, FVmDbConn ? FVmDbConn->MasterFileTables() : nullptr,
+                                         FVmDbConn ? FVmDbConn->MasterSetupTables() : nullptr,
+                                         FVmDbConn ? FVmDbConn->VmCentralOptsTables() : nullptr,
+                                         m_state.ThisIsVelmor()};
         m_pull->CreateDatabase(target, QDir(m_settings.ProgDir).filePath(QStringLiteral("VelmorDB.MST")), m_clients,
-                               [this] {
+                               context, [this] {
                                    ui->ProgressBar1->setValue(ui->ProgressBar1->value() + 1);
                                    QCoreApplication::processEvents();
                                });

@@ -183,6 +183,30 @@ TEST_F(DatabaseMergeTest, DuplicateFarmYearsRefuseTheWholeSource)
     }
 }
 
+TEST_F(DatabaseMergeTest, TheDuplicateLineNamesTheFirstTargetFarmYearOfTheKey)
+{
+    // The target holds the key twice (loaded from two files); the line is
+    // about the first of them, as a search of the target finds it.
+    const ClientFileSpec first = file(1);
+    ClientFileSpec second = file(2);
+    second.farmId = first.farmId;
+    ClientDatabase target(folder, "Target.MDB");
+    addClientFile(target.db, first);
+    addClientYear(target.db, first, {.year = 2011, .name = QStringLiteral("First Target")});
+    addClientFile(target.db, second);
+    addClientYear(target.db, second, {.year = 2011, .name = QStringLiteral("Second Target")});
+    ClientDatabase source(folder, "Source.MDB");
+    addClientFile(source.db, first);
+    addClientYear(source.db, first, {.year = 2011, .name = QStringLiteral("Source Name")});
+
+    results.ClearResults();
+    DatabaseMerger merger(target.db, results);
+    merger.MergeOneDatabase("Source.MDB", source.db);
+    EXPECT_EQ(results.lines, QStringList({"*** Source.MDB ***", kMergeSearching,
+                                          Format(kMergeAlreadyThere, {"First Target", "101", "19", "85", "2011"}),
+                                          kMergeDuplicatesFound}));
+}
+
 TEST_F(DatabaseMergeTest, KnownFileKeepsItsFileInfoAndStillCopiesFarmYears)
 {
     ClientDatabase target(folder, "Target.MDB");

@@ -8,6 +8,9 @@
 
 #include "platform/text/delphi_text.h"
 #include "rankingdb/client_tools_texts.h"
+#include "rankingdb/database_merge.h"
+#include "rankingdb/ranking_db_program_state.h"
+#include "rankingdb/ranking_db_texts.h"
 #include "rankingdb/tests/client_rows_fixture.h"
 #include "rankingdb/tests/ranking_db_fixture.h"
 #include "rankingdb/web_data_pull.h"
@@ -58,6 +61,7 @@ public:
 class WebDataPullTest : public ::testing::Test
 {
 protected:
+    static void SetUpTestSuite() { registerRankingServers(); }
     void SetUp() override
     {
         web = std::make_unique<FakeWebData>(folder.copyOfTemplate("Web.MDB"));
@@ -71,10 +75,18 @@ protected:
     }
 
     QList<PullClientRow> clients(WebDataPull& pull) { return pull.BuildClientList("2011", QString()); }
+    // The program is the web edition; the new file is a local one all the same.
+    RankingFileContext context()
+    {
+        state.webEdition = true;
+        return {state, masterLists.client.get(), nullptr, nullptr, true};
+    }
 
     RankingDbFolder folder;
+    ProgramMasterLists masterLists;
     std::unique_ptr<FakeWebData> web;
     RecordingMessageSink messages;
+    FixedRankingDbProgramState state{messages};
     QString target;
     const QString templateFile = programFile("VelmorDB.MST");
 };
@@ -118,7 +130,7 @@ TEST_F(WebDataPullTest, ChosenClientsArriveWholeInANewFile)
     old.write("old content");
     old.close();
     int steps = 0;
-    ASSERT_TRUE(pull.CreateDatabase(target, templateFile, list, [&] { ++steps; }));
+    ASSERT_TRUE(pull.CreateDatabase(target, templateFile, list, context(), [&] { ++steps; }));
     EXPECT_EQ(steps, 2);
     EXPECT_TRUE(messages.texts().isEmpty());
 
@@ -142,7 +154,7 @@ TEST_F(WebDataPullTest, NothingSelectedCreatesNothing)
     QList<PullClientRow> list = clients(pull);
     for (PullClientRow& client : list)
         client.Selected = false;
-    EXPECT_FALSE(pull.CreateDatabase(target, templateFile, list));
+    EXPECT_FALSE(pull.CreateDatabase(target, templateFile, list, context()));
     EXPECT_EQ(messages.texts(), QStringList({kPullNoClients}));
     EXPECT_FALSE(QFile::exists(target));
 }
@@ -175,7 +187,7 @@ TEST_F(WebDataPullTest, AFailureStopsTheRunAndKeepsTheClientsBefore)
         if (c.prepare)
             c.prepare();
         int steps = 0;
-        EXPECT_FALSE(pull.CreateDatabase(target, templateFile, list, [&] { ++steps; }));
+        EXPECT_FALSE(pull.CreateDatabase(target, templateFile, list, context(), [&] { ++steps; }));
         EXPECT_EQ(steps, c.copied);
         ASSERT_EQ(messages.texts().size(), 1);
         EXPECT_TRUE(messages.texts().first().startsWith(c.message)) << messages.texts().first().toStdString();
@@ -187,4 +199,26 @@ TEST_F(WebDataPullTest, AFailureStopsTheRunAndKeepsTheClientsBefore)
         EXPECT_EQ(rowCount(db, "FileInfo"), steps);
         EXPECT_EQ(rowCount(db, "CP_DIREX"), steps);
     }
+}
+
+TEST_F(WebDataPullTest, TheNewFileOpensAsAnyRankingDatabaseWithItsVersionCheck)
+{
+    // A template of a newer structure than the program's: the new file is
+    // refused as the program refuses such a database, and nothing is copied.
+    const QString newer = folder.copyOfTemplate("Newer.MST");
+    {
+        TSqlConnection db;
+        db.Open(newer);
+        db.ExecSQL(QStringLiteral("update Version set CurrentVersion = 999"));
+    }
+    WebDataPull pull(web->Fill(), messages, nullptr, true);
+    const QList<PullClientRow> list = clients(pull);
+    int steps = 0;
+    EXPECT_FALSE(pull.CreateDatabase(target, newer, list, context(), [&] { ++steps; }));
+    EXPECT_EQ(steps, 0);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().first().contains(kNewerVersionText)) << messages.texts().first().toStdString();
+    TSqlConnection db;
+    db.Open(target);
+    EXPECT_EQ(rowCount(db, "HdbMainData"), 0);
 }
