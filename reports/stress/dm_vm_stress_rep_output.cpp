@@ -278,9 +278,12 @@ void TdmVmStressRepOutput::addWorkingFields(int ReportType)
     const auto& own = ReportType == kStressAgriculture ? StressFarmFields()
         : ReportType == kStressCommercial              ? StressBorrowerFields()
                                                        : std::vector<StressWorkingField>();
+    const size_t common = fields.size();
     fields.insert(fields.end(), own.begin(), own.end());
-    for (const StressWorkingField& f : fields) {
-        const int dataType = f.Code >= 1 && f.Code <= 3 ? kDataText : kDataFigure;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const StressWorkingField& f = fields[i];
+        // The common fields (the record key "0" among them) are texts.
+        const int dataType = i < common ? kDataText : kDataFigure;
         AddReportField(cdsFarmerData, cdsFarmerDef, f.Code, 0, 0, QString::number(f.Code),
                        f.Table ? QLatin1String(f.Table) : QString(), f.DatasetCode, dataType,
                        QLatin1String(f.Description), false, true, true, f.Type, f.Size);

@@ -2,6 +2,7 @@
 // borrower report's columns equal an independent computation of the same
 // ratios (a script reading the same rows), the printed table carries them,
 // and the run's structures follow the report definition.
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -10,6 +11,9 @@
 
 #include "platform/dataset/field.h"
 #include "platform/pdf/pdf_assembler.h"
+#include "reporting/vm_custom_report_engine.h"
+#include "reporting/vm_custom_reporter.h"
+#include "reporting/framework/vm_custom_report_master.h"
 #include "rankingdb/tests/run_time_test_environment.h"
 #include "reports/grid/vm_grid_preview_control.h"
 #include "reports/stress/frm_stress_preview.h"
@@ -282,6 +286,12 @@ TEST_F(StressRunTest, FarmStructuresFollowTheDefinitionAndTheShockList)
     ASSERT_TRUE(output.cdsFarmerDef->Locate(QStringLiteral("HistoricCode"), 29610));
     EXPECT_EQ(output.cdsFarmerDef->FieldByName(QStringLiteral("DisplayDescription"))->AsString(),
               QStringLiteral("HDB Term debt coverage ratio"));
+    // The four common fields, the record key "0" among them, are texts; a
+    // computed field is a figure.
+    for (const auto& [name, dataType] : {std::pair{"0", 1}, {"1", 1}, {"2", 1}, {"3", 1}, {"9000001", 0}}) {
+        ASSERT_TRUE(output.cdsFarmerDef->Locate(QStringLiteral("DBFieldName"), QLatin1String(name))) << name;
+        EXPECT_EQ(output.cdsFarmerDef->FieldByName(QStringLiteral("DataType"))->AsInteger(), dataType) << name;
+    }
     // Two blank rows of the definition.
     EXPECT_TRUE(output.cdsReportData->FindField(QStringLiteral("Blank")));
     EXPECT_TRUE(output.cdsReportData->FindField(QStringLiteral("Blank1")));
@@ -437,6 +447,27 @@ TEST(StressTable, CellTextsAndColumnSteps)
     // Six columns fit a 10 inch report; eight are drawn closer together.
     EXPECT_EQ(StressColumnStep(2.5, 1.25, 6, 10.0), 1.25);
     EXPECT_NEAR(2.5 + 7 * StressColumnStep(2.5, 1.25, 8, 10.0), 10.0, 1e-12);
+}
+
+TEST_F(StressRunTest, ColumnsDrawnCloserTogetherTakeFontSizeSeven)
+{
+    TClientDataSet* shocks = client().RTcdsRepOptStressRepCol;
+    for (shocks->First(); !shocks->Eof(); shocks->Next()) {
+        shocks->Edit();
+        shocks->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(true);
+        shocks->Post();
+    }
+    module = run(kFarmReport, 0);
+    ASSERT_EQ(module->Output()->cdsReportData->RecordCount(), 6);
+    // Across the page the six columns fit at size 8; upright they are drawn
+    // closer together, where headings such as "Gross Income" and
+    // "Operating Expenses" would run into each other at size 8.
+    for (const TPrinterOrientation orientation : {poLandscape, poPortrait}) {
+        SCOPED_TRACE(orientation == poPortrait ? "upright" : "across");
+        const QString pdf = folder->filePath(QStringLiteral("Columns.PDF"));
+        ASSERT_TRUE(module->PrintReport(rdPDFFile, pdf, orientation, true));
+        EXPECT_EQ(module->ReportMaster()->Reporter()->Engine().iFontSize, orientation == poPortrait ? 7 : 8);
+    }
 }
 
 TEST_F(StressRunTest, PreviewRowsAndDetailsOfAColumn)
