@@ -1,7 +1,7 @@
 // The deletion marks of the open ranking database: a farm-year or one of
 // its enterprises is left out of reports by a mark that the report queries
-// test (DeleteData of HdbMainData, DeleteEnterprise of the crop, livestock
-// and value-added enterprises); the rows themselves stay.  A crop that takes
+// test (DeleteData of HdbMainData, DeleteEnterprise of the crop, livestock,
+// value-added and market-channel enterprises); the rows themselves stay.  A crop that takes
 // part in a cover-crop combination carries the combined enterprise with it.
 #include <QScopeGuard>
 
@@ -91,7 +91,9 @@ void TVmLocalDatabaseFile::DeleteFarmOrEnt(const QString& sTheDataGuid, int iTyp
         if (setMark(query, messages, QStringLiteral("HdbMainData"),
                     Format(QStringLiteral("UPDATE HdbMainData SET [DeleteData] = %d WHERE HdbMainDataId = "), {mark}),
                     sTheDataGuid)) {
-            for (const char* table : {"CP_Genin", "LV_Genin", "VA_Genin"})
+            // The market-channel reports select their enterprises by their own
+            // mark alone, so a farm-year's market channels are marked with it.
+            for (const char* table : {"CP_Genin", "LV_Genin", "VA_Genin", "MC_Genin"})
                 setEnterpriseMark(query, messages, QLatin1String(table), mark, QStringLiteral("HdbMainDataId"),
                                   sTheDataGuid);
         }

@@ -192,7 +192,13 @@ void TVmCustomReportEngine::Add_VmMb_ColHeadings(bool showtitles, bool showfarms
     const int n = BuildColumnDescriptors(iNumberFarms, cdsSortByItems);
     SetColumnPositions(n, true, ruleWidth);
     if (showtitles) {
-        WriteColHeads(rows, n, false);
+        // In HTML the heading rows are rows of the page's table, each heading
+        // in its heading cell; written bare they would stand outside every
+        // cell, and browsers put them above the table.
+        if (IsHtmlDest())
+            WriteColHeadsRows(rows, n, false);
+        else
+            WriteColHeads(rows, n, false);
         SetColumnPositions(n, false, ruleWidth);
         const bool drawn = ReportDest == rdPrinter || ReportDest == rdFancyScreen || IsPdfDest();
         if (drawn && !bFixedFont) {

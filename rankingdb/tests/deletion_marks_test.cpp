@@ -44,6 +44,9 @@ protected:
         ranking().ExecSQL(QStringLiteral("insert into VA_GENIN (VA_GENIN_Guid, HdbMainDataId, VaddHistoricCode, "
                                          "DeleteEnterprise) values (?, ?, 70, 0)"),
                           {testGuid('5', 1), farmYear});
+        ranking().ExecSQL(QStringLiteral("insert into MC_GENIN (MC_GENIN_Guid, HdbMainDataId, MktChHistoricCode, "
+                                         "DeleteEnterprise) values (?, ?, 70010, 0)"),
+                          {testGuid('4', 1), farmYear});
     }
 
     static QString crop(int n) { return testGuid('7', n); }
@@ -81,6 +84,11 @@ TEST_F(DeletionMarksTest, MarksAFarmYearWithAllItsEnterprisesAndUndoesIt)
     const QString crops = QStringLiteral(
         "select count(*) from HdbMaindata, Cp_Genin where HdbMaindata.HdbMaindataId = Cp_Genin.HdbMaindataId AND "
         "DeleteEnterprise = 0 AND DeleteData = 0");
+    // The market-channel grid's selection tests the enterprise's mark only.
+    const QString channels = QStringLiteral(
+        "select count(*) from MC_GENIN, HDBMAINDATA WHERE (HdbMainData.HdbMainDataId = MC_Genin.HdbMainDataId) AND "
+        "(MC_Genin.DeleteEnterprise = 0)");
+    const int allChannels = count(channels);
     const int farmYears = count(wholeFarm);
     const int allCrops = count(crops);
     const int yearCrops =
@@ -89,8 +97,11 @@ TEST_F(DeletionMarksTest, MarksAFarmYearWithAllItsEnterprisesAndUndoesIt)
         count(QStringLiteral("select count(*) from LV_GENIN where HdbMainDataId = '%1'").arg(farmYear));
     const int yearValueAdded =
         count(QStringLiteral("select count(*) from VA_GENIN where HdbMainDataId = '%1'").arg(farmYear));
+    const int yearChannels =
+        count(QStringLiteral("select count(*) from MC_GENIN where HdbMainDataId = '%1'").arg(farmYear));
     ASSERT_EQ(farmYears, 4);
     ASSERT_GT(yearValueAdded, 0);
+    ASSERT_GT(yearChannels, 0);
 
     database->DeleteFarmOrEnt(crop(Ungrouped), 2, true);
     EXPECT_EQ(count(crops), allCrops - 1);
@@ -100,13 +111,16 @@ TEST_F(DeletionMarksTest, MarksAFarmYearWithAllItsEnterprisesAndUndoesIt)
     EXPECT_EQ(marked("CP_GENIN", "DeleteEnterprise"), yearCrops);
     EXPECT_EQ(marked("LV_GENIN", "DeleteEnterprise"), yearLivestock);
     EXPECT_EQ(marked("VA_GENIN", "DeleteEnterprise"), yearValueAdded);
+    EXPECT_EQ(marked("MC_GENIN", "DeleteEnterprise"), yearChannels);
+    EXPECT_EQ(count(channels), allChannels - yearChannels);
     EXPECT_EQ(count(wholeFarm), farmYears - 1);
     EXPECT_EQ(count(crops), allCrops - yearCrops);
 
     // Undoing the farm-year clears every mark of it, also the one set alone.
     database->DeleteFarmOrEnt(farmYear, 1, false);
-    for (const char* table : {"CP_GENIN", "LV_GENIN", "VA_GENIN"})
+    for (const char* table : {"CP_GENIN", "LV_GENIN", "VA_GENIN", "MC_GENIN"})
         EXPECT_EQ(marked(table, "DeleteEnterprise"), 0) << table;
+    EXPECT_EQ(count(channels), allChannels);
     EXPECT_EQ(count(wholeFarm), farmYears);
     EXPECT_EQ(count(crops), allCrops);
     EXPECT_TRUE(state.messages.shown().isEmpty());

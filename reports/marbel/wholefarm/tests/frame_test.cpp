@@ -307,6 +307,18 @@ TEST_F(MbFrameTest, PagePrintsThroughTheEngineWithEscapedTexts)
     EXPECT_TRUE(html.contains(QStringLiteral("Gross farm income")));
     EXPECT_FALSE(html.contains(QStringLiteral("<script>")));
     EXPECT_TRUE(html.contains(QStringLiteral("300")));
+    // The column headings are heading cells of the table's rows: nothing
+    // between the table's start and its first row.
+    const qsizetype table = html.indexOf(QStringLiteral("<table>"));
+    ASSERT_GE(table, 0);
+    const QString afterTable = html.mid(table + 7);
+    EXPECT_TRUE(afterTable.trimmed().startsWith(QStringLiteral("<tr>"))) << afterTable.left(200).toStdString();
+    const QString heading = QStringLiteral("<td align=right width=\"85\" > <font face=\"arial\" size=\"2\" font "
+                                           "color=#008463><b>");
+    EXPECT_TRUE(html.contains(heading + QStringLiteral("2019")) || html.contains(heading + QStringLiteral("    2019")))
+        << html.toStdString();
+    const QRegularExpression headingRow(QStringLiteral("<b>\\s*All Farms\\s*</b> </td>"));
+    EXPECT_TRUE(html.contains(headingRow)) << html.toStdString();
 }
 
 namespace {
