@@ -12,6 +12,7 @@
 #include "platform/sql/sql_connection.h"
 #include "platform/sql/sql_statement.h"
 #include "platform/sql/sql_text.h"
+#include "platform/system/long_run.h"
 
 namespace {
 
@@ -297,6 +298,7 @@ public:
             }
             row->values = values.take();
             rows.push_back(std::move(row));
+            LongRun::Yield();
         }
         m_statement.reset();
         if (!m_details.empty()) {

@@ -10,12 +10,18 @@
 #include <sqlite3.h>
 
 #include "platform/sql/jet_functions.h"
+#include "platform/system/long_run.h"
 #include "platform/sql/prepared_statement_cache.h"
 #include "platform/sql/sql_error.h"
 #include "platform/sql/sql_statement.h"
 #include "platform/sql/write_turns.h"
 
 namespace {
+
+// How many engine instructions run between two looks at the window: some
+// ten microseconds of work, so a look costs next to nothing and a yield
+// comes soon after it is due.
+constexpr int kInstructionsPerLook = 1000;
 
 QString newConnectionName()
 {
@@ -100,6 +106,18 @@ void TSqlConnection::Open(const QString& fileName, OpenMode mode)
     m_fileName = fileName;
     m_readOnly = mode == omReadOnly;
     m_prepared = std::make_unique<PreparedStatementCache>(m_handle);
+    sqlite3_progress_handler(m_handle, kInstructionsPerLook, &TSqlConnection::engineProgress, this);
+}
+
+int TSqlConnection::engineProgress(void* connection)
+{
+    auto* self = static_cast<TSqlConnection*>(connection);
+    if (!self->m_interruptibleStep || self->m_inEngineYield || !LongRun::Active())
+        return 0;
+    self->m_inEngineYield = true;
+    const bool stop = LongRun::YieldInEngine();
+    self->m_inEngineYield = false;
+    return stop ? 1 : 0;
 }
 
 void TSqlConnection::Close()

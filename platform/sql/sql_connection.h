@@ -12,7 +12,12 @@
 //     db.Open(fileName, TSqlConnection::omReadOnly);
 //     int changed = db.ExecSQL("update T set A = :A where K = :K", {{"A", 1}, {"K", key}});
 //
-// A connection belongs to the thread that opened it.
+// A connection belongs to the thread that opened it.  While a long run of
+// the window's thread is current (platform/system/long_run.h), a reading
+// statement lets the window's events through as it runs, and a cancel of
+// the run stops it (SqlStatement raises ERunCancelled); a writing statement
+// always runs to its end.  Meanwhile the connection refuses every other
+// statement: the engine does not allow one inside its own callback.
 #pragma once
 
 #include <QSqlDatabase>
@@ -87,6 +92,8 @@ public:
 
 private:
     static int busyWait(void* connection, int count);
+    friend class SqlStatement;
+    static int engineProgress(void* connection);
 
     QString m_connectionName;
     QString m_fileName;
@@ -97,4 +104,8 @@ private:
     int m_busyTimeoutMs = 0;
     qint64 m_busySince = 0; // ms of the steady clock when the wait began
     bool m_beginning = false; // a transaction is waiting for the write lock
+    // The statement stepping now may yield and be stopped.
+    mutable bool m_interruptibleStep = false;
+    // The window's events are being let through from inside the engine.
+    mutable bool m_inEngineYield = false;
 };

@@ -7,6 +7,7 @@
 #include "platform/sql/prepared_statement_cache.h"
 #include "platform/sql/sql_error.h"
 #include "platform/sql/sql_text.h"
+#include "platform/system/long_run.h"
 
 namespace {
 
@@ -31,17 +32,34 @@ bool onlyTrailingNoise(sqlite3* db, const void* tail)
     return true;
 }
 
+// A statement that may yield to the window and be stopped by a cancel: one
+// that only reads.  A write, and the end of a transaction, always finish.
+bool interruptible(sqlite3_stmt* statement)
+{
+    if (!sqlite3_stmt_readonly(statement))
+        return false;
+    const QByteArray head = QByteArray(sqlite3_sql(statement)).trimmed().left(9).toUpper();
+    for (const char* control : {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE"}) {
+        if (head.startsWith(control))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 SqlStatement::SqlStatement(const TSqlConnection& connection, const QString& sql)
     : m_connection(&connection), m_db(connection.Handle()), m_sql(sql)
 {
     connection.CheckConnected();
+    checkNotInEngineYield();
     if (PreparedStatementCache* cache = connection.PreparedStatements()) {
         m_stmt = cache->take(sql);
         m_generation = cache->generation();
-        if (m_stmt)
+        if (m_stmt) {
+            m_interruptible = interruptible(m_stmt);
             return;
+        }
     }
     const void* tail = nullptr;
     const int rc = sqlite3_prepare16_v2(m_db, sql.utf16(), int((sql.size() + 1) * sizeof(ushort)), &m_stmt, &tail);
@@ -54,6 +72,7 @@ SqlStatement::SqlStatement(const TSqlConnection& connection, const QString& sql)
         m_stmt = nullptr;
         throw ESqlError(QStringLiteral("Characters found after end of SQL statement."));
     }
+    m_interruptible = interruptible(m_stmt);
 }
 
 SqlStatement::~SqlStatement()
@@ -67,8 +86,17 @@ SqlStatement::~SqlStatement()
         sqlite3_finalize(m_stmt);
 }
 
+void SqlStatement::checkNotInEngineYield() const
+{
+    if (m_connection->m_inEngineYield)
+        throw ESqlError(QStringLiteral("The database is busy with another statement"));
+}
+
 void SqlStatement::raise(int code) const
 {
+    // The engine stopped the statement because the user cancelled the run.
+    if (code == SQLITE_INTERRUPT && LongRun::Current() && LongRun::Current()->Cancelled())
+        throw ERunCancelled();
     const int extended = sqlite3_extended_errcode(m_db);
     QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
     if (message.isEmpty())
@@ -175,7 +203,11 @@ void SqlStatement::clearBindings()
 
 bool SqlStatement::step()
 {
+    checkNotInEngineYield();
+    const bool outerInterruptible = m_connection->m_interruptibleStep;
+    m_connection->m_interruptibleStep = m_interruptible;
     const int rc = sqlite3_step(m_stmt);
+    m_connection->m_interruptibleStep = outerInterruptible;
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)

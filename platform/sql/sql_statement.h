@@ -4,7 +4,8 @@
 // TSqlConnection::ExecSQL or the dataset classes instead.
 //
 // A statement must not outlive its connection.  Every failure raises
-// ESqlError with the engine's message.  Inside a transaction a statement
+// ESqlError with the engine's message; a reading statement stopped by the
+// cancel of a long run raises ERunCancelled (platform/system/long_run.h).  Inside a transaction a statement
 // whose text ran before may come from the connection's prepared statements
 // (prepared_statement_cache.h) and goes back there when it is destroyed.
 #pragma once
@@ -67,10 +68,15 @@ public:
 
 private:
     [[noreturn]] void raise(int code) const;
+    // Refuses a statement while the connection lets events through from
+    // inside the engine.
+    void checkNotInEngineYield() const;
 
     const TSqlConnection* m_connection;
     sqlite3* m_db = nullptr;
     quint64 m_generation = 0;
     sqlite3_stmt* m_stmt = nullptr;
     QString m_sql;
+    // Reads only (no write, no transaction control): may yield and stop.
+    bool m_interruptible = false;
 };
