@@ -1,5 +1,6 @@
 #include "reporting/frm_print_progress.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 
 #include "ui_frm_print_progress.h"
@@ -17,24 +18,84 @@ TfrmPrinting::TfrmPrinting(QWidget* parent)
 
 TfrmPrinting::~TfrmPrinting() = default;
 
+void TfrmPrinting::showText()
+{
+    ui->lblPage->setText(m_state.Text());
+    ui->lblPage->repaint();
+}
+
 void TfrmPrinting::SetPageNumber(int PageNumber)
 {
     m_state.SetPageNumber(PageNumber);
-    ui->lblPage->setText(m_state.PageText());
-    ui->lblPage->repaint();
+    showText();
     QCoreApplication::processEvents();
+}
+
+void TfrmPrinting::showCentred()
+{
+    if (!isVisible() && parentWidget())
+        move(parentWidget()->geometry().center() - rect().center());
+    show();
+    raise();
+    repaint();
 }
 
 void TfrmPrinting::ShowProgress()
 {
-    if (parentWidget())
-        move(parentWidget()->geometry().center() - rect().center());
-    show();
-    repaint();
+    showCentred();
     QCoreApplication::processEvents();
+}
+
+void TfrmPrinting::HideProgress()
+{
+    if (m_state.MayHide())
+        hide();
+}
+
+void TfrmPrinting::LongRunStarted(LongRun& Run)
+{
+    m_state.StartRun(&Run, Run.Stage());
+    ui->btnCancel->setEnabled(true);
+    showText();
+    showCentred();
+}
+
+void TfrmPrinting::LongRunStage(const QString& Stage)
+{
+    m_state.SetStage(Stage);
+    showText();
+}
+
+void TfrmPrinting::LongRunEnded()
+{
+    m_state.EndRun();
+    hide();
 }
 
 void TfrmPrinting::btnCancelClick()
 {
     m_state.Cancel();
+    // Once is enough; the run ends at its next yield point.
+    if (m_state.Run())
+        ui->btnCancel->setEnabled(false);
+}
+
+// Escape and the close box stop a report like the button; the window goes
+// when the report has ended.
+void TfrmPrinting::reject()
+{
+    if (m_state.Run() || m_state.Reporter())
+        btnCancelClick();
+    else
+        QDialog::reject();
+}
+
+void TfrmPrinting::closeEvent(QCloseEvent* event)
+{
+    if (m_state.Run() || m_state.Reporter()) {
+        btnCancelClick();
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }

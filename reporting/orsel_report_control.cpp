@@ -13,6 +13,7 @@
 #include "core/general_utilities.h"
 #include "platform/pdf/pdf_assembler.h"
 #include "platform/system/message_sink.h"
+#include "platform/system/long_run.h"
 #include "platform/text/delphi_text.h"
 #include "reporting/print_progress.h"
 #include "reporting/report_texts.h"
@@ -477,6 +478,7 @@ void TOrselReportControl::EndLine()
     }
     FsOutputLine.clear();
     ++FiPageLine;
+    LongRun::Yield();
 }
 
 void TOrselReportControl::WriteMarkup(bool bDoWriteln, const QString& markup, const QString& htmlend)

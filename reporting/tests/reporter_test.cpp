@@ -1,10 +1,12 @@
 // The reporter, the print progress window, and cancelling a run.
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "platform/system/long_run.h"
 #include "reporting/frm_print_progress.h"
 #include "reporting/vm_custom_report_engine.h"
 #include "reporting/vm_custom_reporter.h"
@@ -83,4 +85,34 @@ TEST(PrintProgress, CancelDuringARunLeavesNoFile)
         EXPECT_TRUE(f.opened.isEmpty());
         EXPECT_TRUE(form.State().PageText().startsWith("Printing page "));
     }
+}
+
+// The window shows a long run from its start to its end: the run's stage
+// until a page is printed, up through an engine's end of output, and its
+// Cancel (button or Escape) cancels the run.
+TEST(PrintProgress, ShowsALongRunAndCancelsIt)
+{
+    TfrmPrinting form;
+    auto* cancel = form.findChild<QPushButton*>("btnCancel");
+    auto* label = form.findChild<QLabel*>("lblPage");
+    {
+        LongRun run(QStringLiteral("Calculating..."), &form);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(label->text(), "Calculating...");
+        form.SetPageNumber(2);
+        EXPECT_EQ(label->text(), "Printing page 2...");
+        form.HideProgress();
+        EXPECT_TRUE(form.isVisible()) << "the run is not over";
+        form.reject();
+        EXPECT_TRUE(run.Cancelled());
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_FALSE(cancel->isEnabled());
+    }
+    EXPECT_FALSE(form.isVisible());
+
+    // Outside a run the window does as the engines ask.
+    form.ShowProgress();
+    EXPECT_TRUE(form.isVisible());
+    form.HideProgress();
+    EXPECT_FALSE(form.isVisible());
 }

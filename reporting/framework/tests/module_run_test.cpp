@@ -1,10 +1,14 @@
 // A report run through the module: the order of the calculation and print
 // steps with and without a shared engine, the cover page, clean-up when a
 // step fails, output failures, and the module's small services.
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "core/ld_preview_list.h"
+#include "platform/system/long_run.h"
 #include "platform/text/delphi_exception.h"
 #include "recording_report_kind.h"
 #include "reporting/framework/framework_texts.h"
@@ -191,6 +195,38 @@ TEST(ReportModule, OutputFailuresAreShown)
             EXPECT_EQ(environment.messages.texts().first(), module->ReportMaster()->Reporter()->Engine().OutputError());
         }
         EXPECT_TRUE(report.log.contains("progress hidden"));
+    }
+}
+
+// A long run cancelled while a module writes its pages: the cancel ends the
+// print at once, whatever the destination, with no file left behind (not
+// even the one written aside), no message, and the progress window hidden.
+TEST(ReportModule, ACancelledRunLeavesNoFileAtAnyDestination)
+{
+    for (const TReportDest dest : {rdFile, rdHtmlFile, rdCSVFile, rdPDFFile, rdPrinter}) {
+        SCOPED_TRACE(testing::Message() << "destination " << int(dest));
+        RecordingReport report;
+        report.linesPerSegment = 2000000;
+        RecordingEnvironment environment(report.log);
+        auto module = MakeRecordingModule(report, environment);
+        QElapsedTimer clock;
+        qint64 cancelledAt = -1;
+        {
+            LongRun run(QString(), nullptr);
+            clock.start();
+            QTimer::singleShot(50, [&] {
+                cancelledAt = clock.elapsed();
+                run.Cancel();
+            });
+            EXPECT_THROW(module->PrintReport(dest, environment.dir.filePath("cancelled"), poPortrait, true),
+                         ERunCancelled);
+        }
+        ASSERT_GE(cancelledAt, 0);
+        EXPECT_LT(clock.elapsed() - cancelledAt, 500);
+        EXPECT_TRUE(QDir(environment.dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+        EXPECT_TRUE(environment.messages.shown().isEmpty());
+        EXPECT_TRUE(report.log.contains("progress hidden"));
+        EXPECT_EQ(module->ReportMaster()->Segments().Count(), 0);
     }
 }
 

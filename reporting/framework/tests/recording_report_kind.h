@@ -41,6 +41,8 @@ struct RecordingReport
     QString failingSegment;
     // A line each segment writes into the engine: "<name> body".
     bool segmentsWrite = true;
+    // How often each segment writes it.
+    int linesPerSegment = 1;
     // The first segment cancels the run before it writes (as the print
     // progress window's Cancel does).
     bool cancelInSegment = false;
@@ -157,8 +159,9 @@ public:
         if (m_report.segmentsWrite) {
             TVmCustomReportEngine& engine = Reporter()->Engine();
             engine.NewScreenSection(m_name, 0, 0, 0, true);
-            engine.WriteOutput(true, engine.MainFont, engine.iFontSize, {}, jLeft, -1, -1, 0, {}, m_name + " body",
-                               QString(), QString());
+            for (int i = 0; i < m_report.linesPerSegment; ++i)
+                engine.WriteOutput(true, engine.MainFont, engine.iFontSize, {}, jLeft, -1, -1, 0, {},
+                                   m_name + " body", QString(), QString());
         }
     }
 
