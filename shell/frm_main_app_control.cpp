@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -359,6 +360,8 @@ void TfrmMainAppControl::placeStartPanel()
 
 void TfrmMainAppControl::catNoFileOpenButtonClicked(int category, int button)
 {
+    if (LongRun::Active())
+        return;
     SetStartPanelVisible(false);
     if (category == 1) {
         acFileNew->trigger();
@@ -550,8 +553,65 @@ QList<QAction*> TfrmMainAppControl::elementActions(MainMenuElement element) cons
     return {};
 }
 
+void TfrmMainAppControl::LongRunStarted()
+{
+    if (m_runLocked)
+        return;
+    m_runLocked = true;
+    m_runLockedActions.clear();
+    m_runLockedWidgets.clear();
+    // Help stays, but for the update program, which closes the database.
+    for (QAction* action : {mnuDatabase->menuAction(), mnuTools->menuAction(), mnuEdit->menuAction(),
+                            mnuView->menuAction(), mnuHelpSoftwareUpdates, acFileNew, acFileOpen, acFileClose,
+                            acFilePrint, acPreview, acEditPreview, acToolsOptions, acToolsAdminUtil,
+                            acToolsLoadFarms}) {
+        m_runLockedActions.append({action, action->isEnabled()});
+        action->setEnabled(false);
+    }
+    for (QMenu* menu : {m_hostEditMenu.data(), m_hostViewMenu.data()}) {
+        if (menu) {
+            m_runLockedActions.append({menu->menuAction(), menu->menuAction()->isEnabled()});
+            menu->menuAction()->setEnabled(false);
+        }
+    }
+    // Each state is taken before any is changed: the start panel lies in
+    // the work area and would read as disabled after it.
+    for (QWidget* widget : {pnlToolbar, static_cast<QWidget*>(m_mdiArea), pnlNoFile})
+        m_runLockedWidgets.append({widget, widget->isEnabled()});
+    for (const auto& [widget, wasEnabled] : m_runLockedWidgets)
+        widget->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+}
+
+void TfrmMainAppControl::LongRunEnded()
+{
+    if (!m_runLocked)
+        return;
+    QApplication::restoreOverrideCursor();
+    for (const auto& [widget, wasEnabled] : m_runLockedWidgets) {
+        if (widget)
+            widget->setEnabled(wasEnabled);
+    }
+    for (const auto& [action, wasEnabled] : m_runLockedActions) {
+        if (action)
+            action->setEnabled(wasEnabled);
+    }
+    m_runLockedActions.clear();
+    m_runLockedWidgets.clear();
+    m_runLocked = false;
+    const QList<int> states = std::exchange(m_menuStatesAfterRun, {});
+    for (const int state : states)
+        ApplyMenuState(state);
+    if (m_logic && m_logic->CloseAfterRun())
+        QTimer::singleShot(0, this, &QWidget::close);
+}
+
 void TfrmMainAppControl::ApplyMenuState(int state)
 {
+    if (m_runLocked) {
+        m_menuStatesAfterRun << state;
+        return;
+    }
     MainMenuContext context;
     context.startedFromLdplus = m_vars.StartedFromLdplus();
     context.hostedInBrowser = IsHostedInBrowser();
@@ -796,6 +856,8 @@ TVmLocalDatabaseFile* TfrmMainAppControl::openFarmDatabase() const
 
 void TfrmMainAppControl::acToolsLoadFarmsExecute()
 {
+    if (LongRun::Active())
+        return;
     TVmLocalDatabaseFile* file = openFarmDatabase();
     if (!file)
         return;
@@ -844,6 +906,8 @@ void TfrmMainAppControl::acFilePrintExecute()
 
 void TfrmMainAppControl::acToolsOptionsExecute()
 {
+    if (LongRun::Active())
+        return;
     // One dialog at a time: two would edit the same settings and options.
     if (m_options) {
         if (auto* frame = qobject_cast<QMdiSubWindow*>(m_options->parentWidget()))
@@ -900,7 +964,7 @@ void TfrmMainAppControl::acHelpAboutExecute()
 
 void TfrmMainAppControl::mnuDBMergeClick()
 {
-    if (m_vars.StartedFromLdplus())
+    if (m_vars.StartedFromLdplus() || LongRun::Active())
         return;
     // The merge may write into the open database: it is closed first.
     if (!m_logic->FileClose())
@@ -914,6 +978,8 @@ void TfrmMainAppControl::mnuDBMergeClick()
 
 void TfrmMainAppControl::mnuSendDatabaseClick()
 {
+    if (LongRun::Active())
+        return;
     RankingDatabase* database = Database();
     const QString fileName = database && database->IsFileOpen() ? database->FileName() : QString();
     TfrmSendFile send(m_vars.Settings(), m_messages, this);
@@ -926,6 +992,8 @@ void TfrmMainAppControl::mnuSendDatabaseClick()
 
 void TfrmMainAppControl::mnuPullDbFromCloudClick()
 {
+    if (LongRun::Active())
+        return;
     RankingDatabase* database = Database();
     TVmLocalDatabaseFile* file = database ? database->LocalFile() : nullptr;
     if (!m_vars.StartedFromLdplus() || !file)

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/system/long_run.h"
 #include "shell/main_tabs_site.h"
 #include "shell/main_window_logic.h"
 #include "shell/main_window_view.h"
@@ -44,7 +45,11 @@ class TVM_Vars;
 class TVmLocalDatabaseFile;
 enum class MainMenuElement;
 
-class TfrmMainAppControl : public QMainWindow, public MainWindowView, public MainTabsSite, public ReportDispatchView
+class TfrmMainAppControl : public QMainWindow,
+                           public MainWindowView,
+                           public MainTabsSite,
+                           public ReportDispatchView,
+                           public ILongRunObserver
 {
     Q_OBJECT
 
@@ -142,6 +147,15 @@ public:
     void DownloadToBrowser(const QString& FileName, const QString& ShownName, const QString& MimeType) override;
     PrintDialogChoice RunPrintDialog(TVmCustomModule& Module) override;
     void SetPrintActionEnabled(bool Enabled) override;
+
+    // ---- ILongRunObserver ----
+    // While a long run goes on the window repaints, moves, resizes and
+    // answers Help; the other menus, the tool bars and the child windows
+    // wait for its end (the menu states asked meanwhile come after it).  A
+    // close request cancels the run and closes the window once it ended.
+    void LongRunStarted() override;
+    void LongRunEnded() override;
+    bool RunLocked() const { return m_runLocked; }
 
     // ---- MainTabsSite ----
     QWidget* MainForm() override { return this; }
@@ -272,6 +286,11 @@ private:
     // cannot shift the states onto other buttons.
     QList<QPair<QPointer<QWidget>, bool>> FarrButtonStates;
     bool m_toolbarDimmed = false;
+    // A long run holds these off; their own states come back after it.
+    bool m_runLocked = false;
+    QList<QPair<QPointer<QAction>, bool>> m_runLockedActions;
+    QList<QPair<QPointer<QWidget>, bool>> m_runLockedWidgets;
+    QList<int> m_menuStatesAfterRun;
     bool m_shown = false;
     bool m_placementRestored = false;
     bool m_wasClosed = false;

@@ -207,15 +207,14 @@ bool TfrmMainAppControl::ShowGridPreview(TVmCustomModule& Module)
     return true;
 }
 
+// The report's run shows the print progress window, with Cancel, in the
+// please-wait form's place (ReportDispatch runs every calculation and print
+// as a long run): a second window saying the same would only cover it.
 void TfrmMainAppControl::ShowPleaseWait()
-{
-    ::ShowPleaseWait();
-}
+{ }
 
 void TfrmMainAppControl::HidePleaseWait()
-{
-    ::HidePleaseWait(false);
-}
+{ }
 
 bool TfrmMainAppControl::HostedInBrowser() const
 {

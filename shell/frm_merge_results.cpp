@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "platform/system/long_run.h"
 #include "platform/text/delphi_text.h"
 #include "rankingdb/client_tools_texts.h"
 #include "ui_frm_merge_results.h"
@@ -25,6 +26,10 @@ TfrmMergeResults::TfrmMergeResults(QWidget* parent) : QDialog(parent), ui(std::m
     connect(ui->btnCancel, &QPushButton::clicked, this, [this] {
         FbOkToContinue = false;
         ui->btnCancel->setEnabled(false);
+        // A run that shows its progress here stops at once, not only after
+        // its current step.
+        if (LongRun* run = LongRun::Current())
+            run->Cancel();
     });
 }
 

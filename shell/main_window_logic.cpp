@@ -6,10 +6,12 @@
 #include <QSaveFile>
 
 #include "core/ldplus_control_ticket_info.h"
+#include "core/please_wait_state.h"
 #include "core/vm_program_settings.h"
 #include "core/vm_vars.h"
 #include "platform/sql/database_file_lock.h"
 #include "platform/system/database_provider.h"
+#include "platform/system/long_run.h"
 #include "platform/system/message_sink.h"
 #include "platform/system/system_environment.h"
 #include "platform/text/delphi_text.h"
@@ -94,6 +96,8 @@ void MainWindowLogic::finishWebStartup()
 
 bool MainWindowLogic::OpenDatabase(const QString& FileName, bool)
 {
+    if (LongRun::Active())
+        return false;
     if (FVmDbConn) {
         // The web edition's object never has a file of its own.
         if (!FVmDbConn->IsFileOpen())
@@ -118,6 +122,16 @@ bool MainWindowLogic::OpenDatabase(const QString& FileName, bool)
             m_view.ApplyMenuState(0);
         return false;
     }
+    if (!prepareOpenedDatabase(*opened)) {
+        // Cancelled: the database open before stays, with its options.
+        opened->EmptyDatabaseStuff();
+        opened->CloseLocalFile();
+        if (FVmDbConn)
+            FVmDbConn->LoadRepControlOpts();
+        else
+            m_view.ApplyMenuState(0);
+        return false;
+    }
     if (FVmDbConn) {
         CloseDatabase();
         m_view.FreeMainTabs();
@@ -125,12 +139,24 @@ bool MainWindowLogic::OpenDatabase(const QString& FileName, bool)
     FVmDbConn = std::move(opened);
 
     m_vars.Settings().DatabaseDir = IncludeTrailingPathDelimiter(QFileInfo(FileName).absolutePath());
-    FVmDbConn->LoadRepControlOpts();
-    FVmDbConn->ScanDatabaseForStuff();
     m_readyForReports = true;
     OpenMainTabs();
     m_recentFiles.Add(FileName);
     return true;
+}
+
+// The report options and the option lists of a large database take a
+// while: the window stays alive meanwhile and the user may cancel.
+bool MainWindowLogic::prepareOpenedDatabase(RankingDatabase& opened)
+{
+    LongRun run(LdTranslate(PleaseWaitState::Message()));
+    try {
+        opened.LoadRepControlOpts();
+        opened.ScanDatabaseForStuff();
+    } catch (const ERunCancelled&) {
+        return false;
+    }
+    return !run.Cancelled();
 }
 
 void MainWindowLogic::OpenMainTabs()
@@ -156,6 +182,9 @@ void MainWindowLogic::CloseDatabase()
 
 bool MainWindowLogic::FileClose()
 {
+    // The database a long run reads stays open under it.
+    if (LongRun::Active())
+        return false;
     m_fileClosed = false;
     if (!m_view.CloseAllForms())
         return false;
@@ -168,6 +197,8 @@ bool MainWindowLogic::FileClose()
 
 void MainWindowLogic::FileOpen()
 {
+    if (LongRun::Active())
+        return;
     FileDialogRequest request = databaseDialog(kOpenDatabaseTitle, m_vars.Settings().DatabaseDir);
     request.fileMustExist = true;
     const QString fileName = m_dialogs.getOpenFileName(request);
@@ -179,7 +210,7 @@ void MainWindowLogic::FileOpen()
 
 void MainWindowLogic::OpenRecentFile(const QString& FileName)
 {
-    if (!LocalRun())
+    if (!LocalRun() || LongRun::Active())
         return;
     if (!QFileInfo(FileName).isFile()) {
         if (m_messages.question(Format(LdTranslate(kRecentFileMissing), {FileName})) == MessageButton::Yes)
@@ -196,6 +227,8 @@ void MainWindowLogic::OpenRecentFile(const QString& FileName)
 
 void MainWindowLogic::FileNew()
 {
+    if (LongRun::Active())
+        return;
     TVMProgramSettings& settings = m_vars.Settings();
     FileDialogRequest request = databaseDialog(kNewDatabaseTitle, settings.DatabaseDir);
     request.confirmOverwrite = true;
@@ -286,6 +319,11 @@ bool MainWindowLogic::closeForEnding()
 
 void MainWindowLogic::Exit()
 {
+    // The window's close request ends a long run first.
+    if (LongRun::Active()) {
+        m_view.CloseWindow();
+        return;
+    }
     if (closeForEnding())
         m_view.CloseWindow();
 }
@@ -304,6 +342,8 @@ void MainWindowLogic::AdminUtility()
 
 void MainWindowLogic::startCompanion(const QString& fileName, const QString& failure)
 {
+    if (LongRun::Active())
+        return;
     const QString folder = m_vars.Settings().ProgDir;
     const QString program = folder + fileName;
     if (!QFileInfo(program).isFile()) {
@@ -324,11 +364,22 @@ void MainWindowLogic::startCompanion(const QString& fileName, const QString& fai
 
 bool MainWindowLogic::CloseRequested()
 {
+    // A long run is cancelled first; the window closes once it has ended
+    // (CloseAfterRun).
+    if (LongRun* run = LongRun::Current()) {
+        run->Cancel();
+        m_closeAfterRun = true;
+        return false;
+    }
     return m_closeApproved || closeForEnding();
 }
 
 void MainWindowLogic::Activated()
 {
+    // An activation let through by a long run (opening a database) finds
+    // the window between two databases: it is the run's to finish.
+    if (LongRun::Active())
+        return;
     m_tryAutoLoad = false;
     if (LocalRun())
         m_view.SetStartPanelVisible(!FVmDbConn || !FVmDbConn->IsFileOpen());

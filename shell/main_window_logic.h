@@ -2,7 +2,9 @@
 // and closing ranking databases, the one-time start-up message, Exit and
 // the window's close request.  It owns the open database object and keeps
 // the window's flags; the window forwards its commands and messages here
-// and carries out what the logic asks through MainWindowView.
+// and carries out what the logic asks through MainWindowView.  While a
+// long run of the window goes on (platform/system/long_run.h), every
+// command here that would touch the database does nothing.
 //
 //     MainWindowLogic logic(vars, view, messages, dialogs, recent, factory);
 //     logic.CheckParams();            // once, before any command
@@ -39,15 +41,17 @@ public:
 
     // Opens a ranking database in place of the open one, which is closed
     // once the new one has opened (a file that does not open leaves it
-    // open).  True when the file is open afterwards.  Nothing happens for
-    // the file already open (letter case ignored), in the web edition, or
-    // when a child window refuses to close.
+    // open, and so does a cancel while its option lists are built).  True
+    // when the file is open afterwards.  Nothing happens for the file
+    // already open (letter case ignored), in the web edition, when a child
+    // window refuses to close, or while a long run goes on.
     bool OpenDatabase(const QString& FileName, bool bNewFile);
     // Closes the open database's child windows, empties its option datasets
     // and closes and frees it.
     void CloseDatabase();
 
-    // Database, Close (and WM_CLOSEFILE): False when a child window refused.
+    // Database, Close (and WM_CLOSEFILE): False when a child window refused
+    // or a long run goes on.
     bool FileClose();
     // Database, Open...: the open dialog, then OpenDatabase.
     void FileOpen();
@@ -65,8 +69,11 @@ public:
     void SoftwareUpdates();
     // Tools, Admin Utility: the same with the administration program.
     void AdminUtility();
-    // The window was asked to close: True when it may.
+    // The window was asked to close: True when it may.  During a long run
+    // the run is cancelled and the answer is False; the window asks again
+    // when the run has ended.
     bool CloseRequested();
+    bool CloseAfterRun() const { return m_closeAfterRun; }
     // The window became active.
     void Activated();
 
@@ -86,6 +93,9 @@ private:
     bool buildNewDatabase(const QString& fileName);
     bool prepareNewDatabase(const QString& stagingFile, const QString& fileName);
     bool closeForEnding();
+    // The option lists of a database just opened, in a long run; False when
+    // the user cancelled it.
+    bool prepareOpenedDatabase(RankingDatabase& opened);
     // Closes the database, starts the program fileName of the program folder
     // and ends; failure is shown when it is missing or does not start.
     void startCompanion(const QString& fileName, const QString& failure);
@@ -105,4 +115,5 @@ private:
     bool m_checkParamsDone = false;
     // The window may close without running Close again.
     bool m_closeApproved = false;
+    bool m_closeAfterRun = false;
 };

@@ -4,6 +4,8 @@
 #include <QScopeGuard>
 
 #include "core/ld_preview_list.h"
+#include "core/please_wait_state.h"
+#include "platform/system/long_run.h"
 #include "platform/system/message_sink.h"
 #include "platform/text/delphi_exception.h"
 #include "platform/text/delphi_text.h"
@@ -47,6 +49,22 @@ private:
     int m_shown = 0;
 };
 
+// Runs a report's calculation and output as one long run of the window:
+// the progress window (with the please-wait form's text until a page is
+// printed) and its Cancel, the window alive meanwhile.  False when the user
+// cancelled it, however far it got.
+template <class Work>
+bool runUncancelled(Work work)
+{
+    LongRun run(LdTranslate(PleaseWaitState::Message()));
+    try {
+        work();
+    } catch (const ERunCancelled&) {
+        return false;
+    }
+    return !run.Cancelled();
+}
+
 int previewSectionCount(TVmCustomModule& module)
 {
     TLdPreviewList* sections = module.GetPreviewSectionList();
@@ -64,7 +82,9 @@ bool ReportDispatch::DoSaveData()
 
 void ReportDispatch::DEMPreview(qintptr WParam)
 {
-    if (m_previewStarted)
+    // A report already running keeps the window alive; it is not started
+    // again meanwhile.
+    if (m_previewStarted || LongRun::Active())
         return;
     const ActiveChildKind active = m_view.ActiveChild();
     if (active == ActiveChildKind::GridPreview)
@@ -96,7 +116,8 @@ void ReportDispatch::previewFromGridPreview()
         m_view.ShowPleaseWait();
         const auto hide = qScopeGuard([this] { m_view.HidePleaseWait(); });
         // The results on screen are the ones to print: no new calculation.
-        if (printToScreen(*module) && previewSectionCount(*module) > 0) {
+        bool printed = false;
+        if (runUncancelled([&] { printed = printToScreen(*module); }) && printed && previewSectionCount(*module) > 0) {
             m_view.ShowPdfPreview(*module, 0);
             shown = true;
         }
@@ -134,34 +155,42 @@ void ReportDispatch::previewFromHost(qintptr WParam)
     bool printed = false;
     bool shown = false;
     bool toldWhy = false;
+    bool cancelled = false;
     {
         m_view.ShowPleaseWait();
         const auto hide = qScopeGuard([this] { m_view.HidePleaseWait(); });
         MessageSink& messages = m_view.Messages();
-        if (module->IsMarbelModule()) {
-            calculated = guardedStep(messages, [&] {
-                module->MakeAndSortReportList();
-                return module->CalculateAll();
-            });
-            printed = printToScreen(*module);
-        } else {
-            {
-                BoxesOfTheRun boxes(messages);
-                calculated = !saving || guardedStep(messages, [&] { return module->CalculateAll(); });
-                toldWhy = boxes.shown() > 0;
-            }
-            if (calculated)
+        cancelled = !runUncancelled([&] {
+            if (module->IsMarbelModule()) {
+                calculated = guardedStep(messages, [&] {
+                    module->MakeAndSortReportList();
+                    return module->CalculateAll();
+                });
                 printed = printToScreen(*module);
-        }
+            } else {
+                {
+                    BoxesOfTheRun boxes(messages);
+                    calculated = !saving || guardedStep(messages, [&] { return module->CalculateAll(); });
+                    toldWhy = boxes.shown() > 0;
+                }
+                if (calculated)
+                    printed = printToScreen(*module);
+            }
+        });
         // Sections of an earlier run must not be shown for a run that
         // printed nothing.
-        if (printed && previewSectionCount(*module) > 0) {
+        if (!cancelled && printed && previewSectionCount(*module) > 0) {
             m_view.ShowPdfPreview(*module, position);
             shown = true;
         }
     }
     if (shown)
         return;
+    // A cancel is the user's own: the options come back without a word.
+    if (cancelled) {
+        m_view.ShowHostFirstPage(true);
+        return;
+    }
     // Every module's failed calculation is said, not only the Marbel
     // module's: the user would otherwise just get the options back; but
     // once, when the calculation has said why already.
@@ -176,7 +205,7 @@ void ReportDispatch::previewFromHost(qintptr WParam)
 
 void ReportDispatch::GRIDPreview()
 {
-    if (m_gridPreviewStarted || m_view.ActiveChild() != ActiveChildKind::ReportHost)
+    if (m_gridPreviewStarted || LongRun::Active() || m_view.ActiveChild() != ActiveChildKind::ReportHost)
         return;
     m_gridPreviewStarted = true;
     const auto clear = qScopeGuard([this] { m_gridPreviewStarted = false; });
@@ -197,7 +226,9 @@ void ReportDispatch::GRIDPreview()
     {
         m_view.ShowPleaseWait();
         const auto hide = qScopeGuard([this] { m_view.HidePleaseWait(); });
-        if (guardedStep(m_view.Messages(), [&] { return module->CalculateAll(); }))
+        bool calculated = false;
+        if (runUncancelled([&] { calculated = guardedStep(m_view.Messages(), [&] { return module->CalculateAll(); }); }) &&
+            calculated)
             shown = m_view.ShowGridPreview(*module);
     }
     if (!shown)
@@ -208,6 +239,9 @@ void ReportDispatch::GRIDPreview()
 
 void ReportDispatch::PMDataEntry()
 {
+    // The preview of a running report is not released under it.
+    if (LongRun::Active())
+        return;
     FJustClosedPreview = false;
     const ActiveChildKind active = m_view.ActiveChild();
     if (active != ActiveChildKind::PdfPreview && active != ActiveChildKind::GridPreview)
@@ -235,6 +269,8 @@ void ReportDispatch::DEMPrint(qintptr WParam)
 
 void ReportDispatch::FilePrint()
 {
+    if (LongRun::Active())
+        return;
     m_view.SetPrintActionEnabled(false);
     FInPrinting = true;
     FJustClosedPreview = false;
@@ -312,21 +348,28 @@ void ReportDispatch::printInWebRun(TVmCustomModule& Module, bool haveHost)
 bool ReportDispatch::calculateAndPrint(TVmCustomModule& Module, TReportDest Dest, const QString& FileName, bool Color)
 {
     bool calculated = false;
-    {
-        m_view.ShowPleaseWait();
-        const auto hide = qScopeGuard([this] { m_view.HidePleaseWait(); });
-        calculated = guardedStep(m_view.Messages(), [&] {
-            if (Module.IsMarbelModule())
-                Module.MakeAndSortReportList();
-            return Module.CalculateAll();
-        });
-    }
-    if (!calculated) {
-        m_view.Messages().information(LdTranslate(kErrorPrintingReport));
+    bool printed = false;
+    // One run from the calculation to the end of the output, so that Cancel
+    // answers throughout and leaves no file.
+    const bool uncancelled = runUncancelled([&] {
+        {
+            m_view.ShowPleaseWait();
+            const auto hide = qScopeGuard([this] { m_view.HidePleaseWait(); });
+            calculated = guardedStep(m_view.Messages(), [&] {
+                if (Module.IsMarbelModule())
+                    Module.MakeAndSortReportList();
+                return Module.CalculateAll();
+            });
+        }
+        if (calculated)
+            printed = guardedStep(
+                m_view.Messages(), [&] { return Module.PrintReport(Dest, FileName, Module.GetReportOrientation(), Color); });
+    });
+    if (!uncancelled)
         return false;
-    }
-    return guardedStep(m_view.Messages(),
-                       [&] { return Module.PrintReport(Dest, FileName, Module.GetReportOrientation(), Color); });
+    if (!calculated)
+        m_view.Messages().information(LdTranslate(kErrorPrintingReport));
+    return printed;
 }
 
 void ReportDispatch::printOnDesktop(TVmCustomModule& Module, bool haveHost)
@@ -338,9 +381,11 @@ void ReportDispatch::printOnDesktop(TVmCustomModule& Module, bool haveHost)
         if (choice.Preview) {
             previewNext = !m_printStressDetail;
         } else if (m_printStressDetail) {
-            guardedStep(m_view.Messages(), [&] {
-                return Module.PrintReport(choice.Dest, choice.OutputFileName, Module.GetReportOrientation(),
-                                          choice.ColorPrinting);
+            runUncancelled([&] {
+                guardedStep(m_view.Messages(), [&] {
+                    return Module.PrintReport(choice.Dest, choice.OutputFileName, Module.GetReportOrientation(),
+                                              choice.ColorPrinting);
+                });
             });
         } else {
             if (haveHost)

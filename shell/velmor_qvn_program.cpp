@@ -12,6 +12,7 @@
 #include "core/vm_vars.h"
 #include "platform/crash/crash_log.h"
 #include "platform/crash/crash_reporter.h"
+#include "platform/system/long_run.h"
 #include "platform/system/system_environment.h"
 #include "platform/text/delphi_text.h"
 #include "platform/ui/window_messages.h"
@@ -73,9 +74,12 @@ VelmorQvnProgram::VelmorQvnProgram(MessageSink& messages, FileDialogs& dialogs)
 
 VelmorQvnProgram::~VelmorQvnProgram()
 {
-    // The report engines no longer reach this program's windows.
-    if (m_printing)
+    // The report engines and long runs no longer reach this program's
+    // windows.
+    if (m_printing) {
         SetProgramReportServices({});
+        LongRun::SetProgramServices(nullptr, nullptr);
+    }
     m_printing.reset();
     // The crash reporter's handler reads this program's settings.
     CrashReporter::Instance().ClearNotifyHandlers();
@@ -140,6 +144,7 @@ void VelmorQvnProgram::CreateMainForms()
     services.Progress = m_printing.get();
     services.ApplicationTitle = [] { return ApplicationTitle(); };
     SetProgramReportServices(services);
+    LongRun::SetProgramServices(m_printing.get(), m_mainWindow.get());
 }
 
 void VelmorQvnProgram::Run()

@@ -6,6 +6,7 @@
 namespace {
 
 thread_local LongRun* t_current = nullptr;
+thread_local int t_cleanUpDepth = 0;
 ILongRunProgress* g_programProgress = nullptr;
 ILongRunObserver* g_programObserver = nullptr;
 
@@ -106,18 +107,33 @@ bool LongRun::pump()
 void LongRun::Yield()
 {
     LongRun* run = t_current;
-    if (run && run->pump() && std::uncaught_exceptions() == 0)
+    if (run && run->pump() && std::uncaught_exceptions() == 0 && t_cleanUpDepth == 0)
         throw ERunCancelled();
 }
 
 bool LongRun::YieldInEngine()
 {
     LongRun* run = t_current;
-    return run && run->pump() && std::uncaught_exceptions() == 0;
+    return run && run->pump() && std::uncaught_exceptions() == 0 && t_cleanUpDepth == 0;
 }
 
 void LongRun::SetProgramServices(ILongRunProgress* Progress, ILongRunObserver* Observer)
 {
     g_programProgress = Progress;
     g_programObserver = Observer;
+}
+
+LongRunCleanUp::LongRunCleanUp()
+{
+    ++t_cleanUpDepth;
+}
+
+LongRunCleanUp::~LongRunCleanUp()
+{
+    --t_cleanUpDepth;
+}
+
+bool LongRunCleanUp::Active()
+{
+    return t_cleanUpDepth > 0;
 }

@@ -21,7 +21,9 @@
 // registered once with SetProgramServices; without them a run still yields
 // and cancels.  Yield does nothing on a thread without a run, nothing when
 // called again from an event it lets through, and never raises while an
-// exception unwinds the stack, so clean-up code may yield freely.
+// exception unwinds the stack, so clean-up code may yield freely.  A
+// destructor that does work which yields (rebuilding lists) puts it in a
+// LongRunCleanUp: a cancel that came meanwhile waits until it is done.
 #pragma once
 
 #include <QElapsedTimer>
@@ -78,6 +80,7 @@ public:
     // From the Cancel button: the next yield point ends the work.
     void Cancel();
     bool Cancelled() const;
+
     void SetStage(const QString& Stage);
     QString Stage() const;
 
@@ -111,4 +114,17 @@ private:
     qint64 m_lastHook = 0;
     qint64 m_longestGap = 0;
     int m_pumps = 0;
+};
+
+// Clean-up that must run to its end even when the run is cancelled
+// meanwhile: its yield points still let the events through but neither
+// raise nor stop a statement.  Scopes nest.
+class LongRunCleanUp
+{
+public:
+    LongRunCleanUp();
+    ~LongRunCleanUp();
+    LongRunCleanUp(const LongRunCleanUp&) = delete;
+    LongRunCleanUp& operator=(const LongRunCleanUp&) = delete;
+    static bool Active();
 };

@@ -19,6 +19,7 @@
 #include "dataentry/guide_list.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/field.h"
+#include "platform/system/long_run.h"
 #include "platform/system/message_sink.h"
 #include "platform/text/delphi_text.h"
 #include "rankingdb/dm_velmor_db_client.h"
@@ -338,7 +339,7 @@ void TfrmMultipleBenchRepOpts::chooseFolder()
 void TfrmMultipleBenchRepOpts::btnCreateReportsClick()
 {
     TVmLocalDatabaseFile* database = Database();
-    if (!database || !database->VelmorFileTables())
+    if (!database || !database->VelmorFileTables() || LongRun::Active())
         return;
     // A year that is no number would run nothing under a list of another year.
     const int year = BatchYearOf(edtReportYear->text());
@@ -375,7 +376,13 @@ void TfrmMultipleBenchRepOpts::btnCreateReportsClick()
     }
     MultiBenchBatch batch(*database, *results, ProgramDir);
     batch.webEdition = client.ProgramState().StartedFromLdplus();
-    const MultiBenchOutcome outcome = batch.Run(checked, year, edtFolder->text(), choices);
+    MultiBenchOutcome outcome;
+    {
+        // The window stays alive while the batch runs; its results window
+        // shows the progress, and its Cancel stops the batch at once.
+        LongRun run(QString(), nullptr);
+        outcome = batch.Run(checked, year, edtFolder->text(), choices);
+    }
     m_lastFiles = outcome.files;
     // The run changed the marks of the analyst list.
     CheckCdsFromAnalystList(client.RTcdsRepOptAnalysts, m_pageAnalysts);

@@ -16,6 +16,7 @@
 #include "platform/dataset/field.h"
 #include "platform/pdf/pdf_assembler.h"
 #include "platform/sql/sql_text.h"
+#include "platform/system/long_run.h"
 #include "platform/system/message_sink.h"
 #include "rankingdb/database_merge.h"
 #include "rankingdb/dm_velmor_db_client.h"
@@ -81,6 +82,8 @@ public:
     }
     ~OptionsSnapshot()
     {
+        // The lists are rebuilt even when the run is cancelled meanwhile.
+        const LongRunCleanUp cleanUp;
         m_client.FCurrRankRepOptions = std::move(m_rank);
         m_client.FCurrSummRepOptions = std::move(m_summ);
         m_client.FCurrRepDataSource = m_dataSource;
@@ -298,6 +301,11 @@ MultiBenchOutcome MultiBenchBatch::Run(const std::vector<TFarmToLightRec>& Check
             makeFarmFile(run);
             if (archive && QFile::exists(run.fileName))
                 archive->AddFile(run.fileName);
+        } catch (const ERunCancelled&) {
+            // The farm's file is written only when complete: nothing of
+            // this farm is left.  The run's closing steps follow.
+            m_outcome.cancelled = true;
+            break;
         } catch (const std::exception& e) {
             // One farm's failure is reported and the next farm goes on.
             ++m_outcome.errors;

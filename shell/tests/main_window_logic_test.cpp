@@ -13,6 +13,7 @@
 #include "core/vm_program_settings.h"
 #include "core/vm_vars.h"
 #include "platform/sql/database_file_lock.h"
+#include "platform/system/long_run.h"
 #include "platform/text/delphi_text.h"
 #include "shell/database_file_check.h"
 #include "shell/main_window_logic.h"
@@ -82,7 +83,7 @@ TEST_F(MainWindowLogicTest, OpeningASecondDatabaseClosesTheFirstAndTheSameFileIs
     EXPECT_EQ(
         world.log,
         QStringList({QStringLiteral("open ") + first, QStringLiteral("scan"), QStringLiteral("open ") + second,
-                     QStringLiteral("empty"), QStringLiteral("close ") + first, QStringLiteral("scan")}));
+                     QStringLiteral("scan"), QStringLiteral("empty"), QStringLiteral("close ") + first}));
     EXPECT_EQ(world.alive, 1);
     EXPECT_EQ(logic.Database()->FileName(), second);
     EXPECT_EQ(view.mainTabs, QStringList({QStringLiteral("North"), QStringLiteral("Farms2023")}));
@@ -132,6 +133,68 @@ TEST_F(MainWindowLogicTest, AFileThatDoesNotOpenLeavesTheOpenDatabaseOpen)
     EXPECT_EQ(view.menuStates, QList<int>({1}));
     EXPECT_EQ(vars.Settings().DatabaseDir, dataFolder);
     EXPECT_EQ(recent.Items(), QStringList({first}));
+}
+
+// The option lists of a large database are built in a long run the user
+// may cancel: the database open before stays open, with its own options.
+TEST_F(MainWindowLogicTest, ACancelWhileTheListsAreBuiltKeepsTheOpenDatabase)
+{
+    const QString first = dataFile(QStringLiteral("First.MDB"));
+    const QString second = dataFile(QStringLiteral("Second.MDB"));
+    ASSERT_TRUE(open(first));
+    world.log.clear();
+    world.onScan = [] {
+        LongRun::Current()->Cancel();
+        LongRun::Yield();
+    };
+    EXPECT_FALSE(open(second));
+    EXPECT_EQ(world.log, QStringList({QStringLiteral("open ") + second, QStringLiteral("scan"), QStringLiteral("empty"),
+                                      QStringLiteral("close ") + second}));
+    ASSERT_NE(logic.Database(), nullptr);
+    EXPECT_EQ(logic.Database()->FileName(), first);
+    EXPECT_EQ(world.alive, 1);
+    EXPECT_EQ(world.optionsLoaded.last(), first);
+    EXPECT_TRUE(logic.ReadyForReports());
+    EXPECT_EQ(view.mainTabsFreed, 0);
+    EXPECT_EQ(view.menuStates, QList<int>({1}));
+    EXPECT_EQ(recent.Items(), QStringList({first}));
+    EXPECT_TRUE(sink.shown().isEmpty());
+    EXPECT_FALSE(LongRun::Active());
+
+    // Without a database before, the window shows that none is open.
+    logic.CloseDatabase();
+    EXPECT_FALSE(open(second));
+    EXPECT_EQ(logic.Database(), nullptr);
+    EXPECT_EQ(view.menuStates.last(), 0);
+}
+
+// While a long run goes on, no command touches the database; a close
+// request cancels the run and waits for its end.
+TEST_F(MainWindowLogicTest, DatabaseCommandsWaitForALongRun)
+{
+    const QString first = dataFile(QStringLiteral("First.MDB"));
+    ASSERT_TRUE(open(first));
+    world.log.clear();
+    dialogs.queue(dataFile(QStringLiteral("Other.MDB")));
+    {
+        LongRun run(QString(), nullptr);
+        logic.FileOpen();
+        logic.FileNew();
+        logic.OpenRecentFile(first);
+        EXPECT_FALSE(logic.OpenDatabase(dataFile(QStringLiteral("Other.MDB")), false));
+        EXPECT_FALSE(logic.FileClose());
+        logic.AdminUtility();
+        EXPECT_FALSE(logic.CloseRequested());
+        EXPECT_TRUE(run.Cancelled());
+        EXPECT_TRUE(logic.CloseAfterRun());
+    }
+    EXPECT_TRUE(dialogs.requests().isEmpty());
+    EXPECT_TRUE(world.log.isEmpty());
+    EXPECT_EQ(logic.Database()->FileName(), first);
+    EXPECT_TRUE(sink.shown().isEmpty());
+    // After the run the close goes ahead.
+    EXPECT_TRUE(logic.CloseRequested());
+    EXPECT_EQ(logic.Database(), nullptr);
 }
 
 TEST_F(MainWindowLogicTest, ARefusingChildWindowKeepsTheDatabaseOpen)

@@ -25,6 +25,7 @@
 #include "core/dm_vm_mst_file_client.h"
 #include "platform/dataset/client_data_set.h"
 
+#include "platform/system/long_run.h"
 #include "platform/system/system_environment.h"
 #include "platform/text/delphi_text.h"
 #include "platform/ui/category_buttons.h"
@@ -36,6 +37,7 @@
 #include "shell/recent_file_list.h"
 #include "shell/shell_texts.h"
 #include "shell/tests/program_window_fixture.h"
+#include "reporting/frm_print_progress.h"
 #include "shell/version_info.h"
 
 std::unique_ptr<ReferenceFixture> ProgramWindowTest::s_reference;
@@ -256,6 +258,47 @@ TEST_F(MainWindowTest, ChildWindowsSetTheMenuStateAndDimTheToolBar)
     EXPECT_FALSE(window->ToolbarDimmed());
     for (QToolButton* button : buttons)
         EXPECT_EQ(button->isEnabled(), button->defaultAction()->isEnabled()) << button->text().toStdString();
+}
+
+// While a long run goes on the progress window shows, the database
+// commands and the child windows wait, Help stays; a menu state asked
+// meanwhile follows the run, and so does a close, which cancels the run.
+TEST_F(MainWindowTest, ALongRunHoldsOffTheDatabaseCommandsAndACloseCancelsIt)
+{
+    ASSERT_TRUE(window->OpenDatabase(rankingDatabase(QStringLiteral("Work.MDB")), false));
+    QMap<QString, QAction*> menus;
+    for (QAction* action : window->menuBar()->actions())
+        menus.insert(action->text().remove(QLatin1Char('&')), action);
+    {
+        LongRun run(QStringLiteral("Please wait..."));
+        EXPECT_TRUE(program->Printing()->isVisible());
+        EXPECT_FALSE(menus.value(QStringLiteral("Database"))->isEnabled());
+        EXPECT_FALSE(menus.value(QStringLiteral("Tools"))->isEnabled());
+        EXPECT_TRUE(menus.value(QStringLiteral("Help"))->isEnabled());
+        EXPECT_TRUE(window->acHelpAbout->isEnabled());
+        EXPECT_FALSE(window->mnuHelpSoftwareUpdates->isEnabled());
+        EXPECT_FALSE(window->MdiArea()->isEnabled());
+        EXPECT_FALSE(window->acFileOpen->isEnabled());
+
+        // The database stays under the run, whoever asks.
+        SendWindowMessage(window, WM_CLOSEFILE);
+        EXPECT_NE(window->Database(), nullptr);
+        SendWindowMessage(window, WM_SETMENUPROP, 0);
+        EXPECT_FALSE(window->acFileOpen->isEnabled());
+        window->close();
+        EXPECT_TRUE(run.Cancelled());
+        EXPECT_FALSE(window->WasClosed());
+        EXPECT_TRUE(sink.shown().isEmpty());
+    }
+    EXPECT_FALSE(program->Printing()->isVisible());
+    EXPECT_TRUE(window->MdiArea()->isEnabled());
+    EXPECT_TRUE(menus.value(QStringLiteral("Database"))->isEnabled());
+    EXPECT_TRUE(window->mnuHelpSoftwareUpdates->isEnabled());
+    // Menu state 0, asked during the run.
+    EXPECT_TRUE(window->acFileOpen->isEnabled());
+    EXPECT_FALSE(window->acFilePrint->isEnabled());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->WasClosed());
 }
 
 TEST_F(MainWindowTest, ARefusingDataEntryWindowKeepsTheProgramAndDatabaseOpen)

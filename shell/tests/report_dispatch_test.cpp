@@ -2,18 +2,25 @@
 // what a preview, a live grid preview, the return to the options and a
 // print do in each outcome, what the user is told, that a handler does not
 // run twice while it pumps messages, and that the please-wait form is
-// hidden as often as it was shown.
+// hidden as often as it was shown; and that a cancelled run shows nothing,
+// leaves no file and puts the options back.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "core/ld_preview_list.h"
+#include "platform/system/long_run.h"
 #include "reporting/framework/vm_custom_module.h"
+#include "reporting/vm_custom_report_engine.h"
 #include "shell/report_dispatch.h"
 #include "shell/shell_texts.h"
 #include "testing/recording_message_sink.h"
+#include "testing/sample_report.h"
 
 namespace {
 
@@ -33,6 +40,8 @@ public:
     bool PrintReport(TReportDest Dest, const QString& FileName, TPrinterOrientation, bool Color) override
     {
         m_log << QStringLiteral("print %1 %2 %3").arg(int(Dest)).arg(FileName).arg(Color ? "colour" : "plain");
+        if (onPrint)
+            onPrint(Dest, FileName);
         m_sections.Clear();
         for (int i = 0; i < sectionsAfterPrint; ++i)
             m_sections.AddToList(QStringLiteral("S%1").arg(i), 0, 0, i + 1, 0);
@@ -48,6 +57,7 @@ public:
     int sectionsAfterPrint = 2;
     bool marbel = false;
     std::function<void()> onCalculate;
+    std::function<void(TReportDest, const QString&)> onPrint;
     TLdPreviewList m_sections;
 
 private:
@@ -424,6 +434,120 @@ TEST_F(ReportDispatchTest, WebPrintWritesTheTypedNameInsideTheDatabaseFolder)
     EXPECT_EQ(window.log.filter(QRegularExpression("^print \\d")).size(), 0);
     EXPECT_EQ(window.maxWait, 1);
     EXPECT_EQ(window.wait, 0);
+}
+
+// Cancel during the calculation, whichever command started it: no output,
+// no message, the options back as after a run without results.
+TEST_F(ReportDispatchTest, ACancelledRunShowsNothingAndPutsTheOptionsBack)
+{
+    module.onCalculate = [] {
+        LongRun::Current()->Cancel();
+        LongRun::Yield();
+    };
+    QTemporaryDir folder;
+    const PrintDialogChoice pdf{true, rdPDFFile, folder.filePath(QStringLiteral("r.PDF")), false, false, false};
+    const struct
+    {
+        const char* name;
+        bool marbel;
+        bool web;
+        std::function<void()> start;
+        QStringList expectedTail;
+    } cases[] = {
+        {"preview", false, false, [&] { dispatch.DEMPreview(0); }, {"close page", "calculate", "host first page 1"}},
+        {"Marbel preview",
+         true,
+         false,
+         [&] { dispatch.DEMPreview(0); },
+         {"close page", "sort report list", "calculate", "host first page 1"}},
+        {"grid preview", false, false, [&] { dispatch.GRIDPreview(); }, {"close page", "calculate", "host first page 1"}},
+        {"print to a file",
+         false,
+         false,
+         [&] { dispatch.FilePrint(); },
+         {"print dialog", "close page", "calculate", "host first page 0"}},
+        {"web print", false, true, [&] { dispatch.FilePrint(); }, {"close page", "calculate", "host first page 0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.log.clear();
+        window.messages.clear();
+        window.children = {ActiveChildKind::ReportHost};
+        window.dialog = pdf;
+        window.web = c.web;
+        window.databaseDir = folder.path();
+        window.typedName = QStringLiteral("Season");
+        module.marbel = c.marbel;
+        c.start();
+        ASSERT_GE(window.log.size(), c.expectedTail.size());
+        EXPECT_EQ(window.log.mid(window.log.size() - c.expectedTail.size()), c.expectedTail);
+        EXPECT_TRUE(window.messages.texts().isEmpty());
+        EXPECT_EQ(window.wait, 0);
+        EXPECT_FALSE(LongRun::Active());
+        EXPECT_TRUE(window.printEnabled);
+        EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    }
+}
+
+// A report written for real, cancelled from an event while it prints: the
+// window's events come through meanwhile, the command ends soon after the
+// cancel, and neither a file nor a message is left.
+TEST_F(ReportDispatchTest, ACancelFromAnEventEndsAPrintSoonAndLeavesNoFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Season.txt"));
+    window.dialog = PrintDialogChoice{true, rdFile, path, false, false, false};
+    module.onPrint = [](TReportDest Dest, const QString& FileName) {
+        TVmCustomReportEngine engine{QString()};
+        engine.ReportDest = Dest;
+        engine.FileName = FileName;
+        engine.OpenOutput(poPortrait);
+        const auto abort = qScopeGuard([&engine] {
+            engine.CancelPrint = true;
+            engine.CloseOutput(true);
+        });
+        WriteSampleReport(engine, 100000);
+    };
+    QElapsedTimer clock;
+    qint64 servedAfter = -1;
+    qint64 cancelledAt = -1;
+    QTimer::singleShot(100, [&] { servedAfter = clock.elapsed() - 100; });
+    QTimer::singleShot(300, [&] {
+        cancelledAt = clock.elapsed();
+        if (LongRun* run = LongRun::Current())
+            run->Cancel();
+    });
+    clock.start();
+    dispatch.FilePrint();
+    const qint64 ended = clock.elapsed();
+    ASSERT_GE(cancelledAt, 0) << "the run ended before the cancel";
+    EXPECT_LT(ended - cancelledAt, 500);
+    ASSERT_GE(servedAfter, 0);
+    EXPECT_LT(servedAfter, 200);
+    EXPECT_TRUE(window.log.contains(QStringLiteral("print 2 %1 plain").arg(path)));
+    EXPECT_EQ(window.log.last(), "host first page 0");
+    EXPECT_TRUE(window.messages.texts().isEmpty());
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+// While a report runs, no command starts another or releases its windows.
+TEST_F(ReportDispatchTest, NoReportStartsWhileOneRuns)
+{
+    QStringList during;
+    module.onCalculate = [&] {
+        const qsizetype before = window.log.size();
+        dispatch.DEMPreview(0);
+        dispatch.GRIDPreview();
+        dispatch.FilePrint();
+        dispatch.DEMPrint(1);
+        window.children << ActiveChildKind::PdfPreview;
+        dispatch.PMDataEntry();
+        window.children.removeLast();
+        during = window.log.mid(before);
+    };
+    dispatch.GRIDPreview();
+    EXPECT_TRUE(during.isEmpty()) << during.join(", ").toStdString();
+    EXPECT_EQ(window.log.last(), "grid preview");
 }
 
 TEST(ReportDispatchPaths, DownloadNamesStayInTheirFolder)

@@ -25,6 +25,10 @@ struct FakeDatabaseWorld
     // Called while a database is being prepared (what a New killed then
     // would leave behind is on disk).
     std::function<void()> onSetup;
+    // Called while a database's option lists are built.
+    std::function<void()> onScan;
+    // The files whose report control options were loaded, in order.
+    QStringList optionsLoaded;
     int created = 0;
     int alive = 0;
     QStringList log;
@@ -65,8 +69,17 @@ public:
     }
     QString LastOpenError() const override { return m_error; }
     bool LastOpenErrorShown() const override { return false; }
-    bool LoadRepControlOpts() override { return true; }
-    void ScanDatabaseForStuff() override { m_world.log << QStringLiteral("scan"); }
+    bool LoadRepControlOpts() override
+    {
+        m_world.optionsLoaded << m_fileName;
+        return true;
+    }
+    void ScanDatabaseForStuff() override
+    {
+        m_world.log << QStringLiteral("scan");
+        if (m_world.onScan)
+            m_world.onScan();
+    }
     void EmptyDatabaseStuff() override { m_world.log << QStringLiteral("empty"); }
     bool SetupDataFromScratch() override
     {

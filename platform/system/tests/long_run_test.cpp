@@ -102,6 +102,13 @@ TEST(LongRunTest, CleanUpYieldsWithoutASecondCancelWhileTheStackUnwinds)
         },
         ERunCancelled);
     EXPECT_TRUE(LongRun::YieldInEngine());
+    // Clean-up that must finish is not cancelled, in a destructor or not.
+    {
+        const LongRunCleanUp cleanUp;
+        EXPECT_NO_THROW(LongRun::Yield());
+        EXPECT_FALSE(LongRun::YieldInEngine());
+    }
+    EXPECT_THROW(LongRun::Yield(), ERunCancelled);
 }
 
 TEST(LongRunTest, AYieldReachedFromAnEventItLetThroughNeitherPumpsNorRaises)

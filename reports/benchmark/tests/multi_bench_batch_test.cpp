@@ -8,15 +8,18 @@
 // options put back, and a farm file that cannot be written whole.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include "platform/pdf/pdf_assembler.h"
+#include "platform/system/long_run.h"
 #include "rankingdb/database_merge.h"
 #include "rankingdb/ranking_sql_access.h"
 #include "reports/benchmark/bench_codes.h"
@@ -413,6 +416,43 @@ TEST_F(MultiBenchRun, AFarmFileThatCannotBeWrittenWholeLeavesTheOneBefore)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll() == before) << "the farm file changed";
     EXPECT_EQ(QDir(output.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+}
+
+// The results window's Cancel during a farm's reports stops the batch at
+// once, in the middle of a report: that farm gets no file, the run closes
+// as a cancelled one, and the shared options are back.
+TEST_F(MultiBenchRun, ACancelInsideAReportStopsTheBatchAtOnce)
+{
+    writeFarms(2420);
+    openBench(0);
+    client->FCurrRankRepOptions->sHLightMarbelID = QStringLiteral("kept");
+    const std::vector<TFarmToLightRec> farms = generatedFarms(3);
+    ASSERT_EQ(farms.size(), 3u);
+    MultiBenchChoices choices;
+    choices.crops = choices.livestock = false;
+    MultiBenchOutcome done;
+    {
+        LongRun run(QString(), nullptr);
+        // The click comes while the second farm's first report runs.
+        results.onFarm = [&run](int farm) {
+            if (farm == 2)
+                QTimer::singleShot(0, [&run] { run.Cancel(); });
+        };
+        MultiBenchBatch batch(*database, results, program.path());
+        done = batch.Run(farms, kBenchYear, output.path(), choices);
+    }
+    EXPECT_TRUE(done.cancelled);
+    EXPECT_EQ(done.errors, 0) << results.lines.join('\n').toStdString();
+    ASSERT_EQ(done.files.size(), 1);
+    EXPECT_EQ(QDir(output.path()).entryList(QDir::Files), QStringList{QFileInfo(done.files[0]).fileName()});
+    // Stopped inside the farm's reports, not after them.
+    const QStringList tail = results.lines.mid(results.lines.lastIndexOf(kMultiBenchWorkingOnFarm + farms[1].sFbmFarmID +
+                                                                          u' ' + farms[1].sFarmName));
+    EXPECT_FALSE(tail.contains(kMultiBenchDetail)) << tail.join('\n').toStdString();
+    EXPECT_TRUE(results.lines.contains(kMultiBenchStopped));
+    EXPECT_EQ(results.lines.last(), kMultiBenchAllDone);
+    EXPECT_EQ(client->FCurrRankRepOptions->sHLightMarbelID, QStringLiteral("kept"));
+    EXPECT_FALSE(database->CreatingMultiReps());
 }
 
 TEST_F(MultiBenchRun, AFailingReportQueryIsALineOfTheResultsAndTheNextFarmRuns)
