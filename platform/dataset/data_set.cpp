@@ -4,6 +4,7 @@
 
 #include "platform/dataset/field_value.h"
 #include "platform/dataset/filter_expression.h"
+#include "platform/dataset/locate_index.h"
 
 TDataSet::TDataSet(const QString& name) : m_name(name)
 { }
@@ -74,6 +75,7 @@ void TDataSet::Close()
     m_filter.reset();
     m_indexFields.clear();
     m_compiledFor.reset();
+    m_locateSlots.clear();
     dataEvent(deDataSetChange);
     CurrentRowChanged();
 }
@@ -290,7 +292,13 @@ void TDataSet::Post()
         row = m_appending ? m_store->appendRow(std::move(m_buffer))
                           : m_store->insertRowBefore(m_insertBeforeSeq, std::move(m_buffer));
     } else if (m_modified) {
+        // The lookup indexes find a row by its values: it leaves them
+        // before they change and comes back in at its new place.
+        auto dropOnFailure = qScopeGuard([this] { dropLocateIndexes(); });
+        if (viewWasCurrent)
+            locateIndexesRemove(row);
         m_store->updateRow(row, std::move(m_buffer));
+        dropOnFailure.dismiss();
     } else {
         changed = false;
     }
@@ -340,6 +348,7 @@ void TDataSet::Delete()
     if (!row)
         databaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     const int pos = m_pos;
+    locateIndexesRemove(row);
     m_store->deleteRow(row);
     m_view.erase(m_view.begin() + pos);
     if (!m_indexKeys.empty())

@@ -27,7 +27,10 @@
 // IndexFieldNames: "A;B" orders the rows ascending by those fields (nulls
 // first); empty keeps the natural order (the order of fetching and
 // appending, inserted rows in front of the row that was current).  Locate on
-// the leading index fields is a binary search.
+// the leading index field is a binary search; a Locate repeated on the same
+// fields builds a hash index of them (kept while rows are edited, inserted
+// and deleted through the cursor, rebuilt when the rows or the filter
+// change otherwise), so lookups in a loop cost no scan whatever the order.
 #pragma once
 
 #include <QString>
@@ -42,6 +45,7 @@
 #include "platform/dataset/field.h"
 
 class FilterExpression;
+class LocateIndex;
 
 class TDataSet
 {
@@ -185,6 +189,17 @@ private:
     bool findInIndex(const std::vector<int>& fields, const PackedValues& keys, bool caseInsensitive, int* found) const;
     bool rowMatches(const DataRow* row, const std::vector<int>& fields, const PackedValues& keys,
                     bool caseInsensitive) const;
+    // The view's order: natural, or by the index.
+    bool viewLess(const DataRow* a, const DataRow* b) const;
+    // The hash index of a Locate's fields once the cursor repeats it; null
+    // while it does not (yet) pay.
+    LocateIndex* locateIndexFor(const std::vector<int>& fields);
+    // False when the keys have no hashed form (a scan must answer).
+    bool findByLocateIndex(const LocateIndex& index, const std::vector<int>& fields, const PackedValues& keys,
+                           bool caseInsensitive, int* found) const;
+    void dropLocateIndexes() const;
+    void locateIndexesAdd(DataRow* row) const;
+    void locateIndexesRemove(DataRow* row) const;
     void compileFilter();
     // After a filter change: the new filter, or the old one again (undo)
     // when the new one does not compile; then the first visible row.
@@ -235,6 +250,15 @@ private:
     QString m_locateFieldNames;
     std::vector<int> m_locateFields;
     StoreMetaPtr m_locateMeta;
+    // The fields of recent Locates, how often each was asked for since the
+    // view was last rebuilt, and their hash index once built.
+    struct LocateSlot
+    {
+        std::vector<int> fields;
+        int uses = 0;
+        std::unique_ptr<LocateIndex> index;
+    };
+    mutable std::vector<LocateSlot> m_locateSlots;
 
     int m_disableCount = 0;
     bool m_changedWhileDisabled = false;

@@ -7,8 +7,14 @@
 
 #include "platform/dataset/field_value.h"
 #include "platform/dataset/filter_expression.h"
+#include "platform/dataset/locate_index.h"
 
 namespace {
+
+// Below this many visible rows a scan is as quick as a lookup.
+constexpr size_t kMinRowsForLocateIndex = 16;
+// Locates on other fields than the last few build no index.
+constexpr size_t kLocateSlots = 4;
 
 // The leading comparison of an index: texts without regard to case (the
 // full order breaks ties by case, so this one is coarser but consistent).
@@ -73,6 +79,7 @@ bool TDataSet::lessByIndex(const DataRow* a, const DataRow* b) const
 
 void TDataSet::rebuildView() const
 {
+    dropLocateIndexes();
     m_view.clear();
     m_view.reserve(m_store->rows.size());
     for (const auto& row : m_store->rows) {
@@ -170,6 +177,7 @@ void TDataSet::placeAfterChange(DataRow* row, bool viewWasCurrent, int oldPos, b
         // a batch of edits costs no more than the moves themselves.
         setPos(keyed ? moveWithinView(oldPos) : oldPos);
         m_viewVersion = m_store->version;
+        locateIndexesAdd(row);
         return;
     }
     if (inView) {
@@ -184,6 +192,7 @@ void TDataSet::placeAfterChange(DataRow* row, bool viewWasCurrent, int oldPos, b
             m_indexKeys.insert(m_indexKeys.begin() + p, row->values.ref(size_t(m_indexFields[0])));
         m_viewVersion = m_store->version;
         setPos(p);
+        locateIndexesAdd(row);
         return;
     }
     m_viewVersion = m_store->version;
@@ -505,7 +514,12 @@ bool TDataSet::Locate(const QString& KeyFields, const QVariant& KeyValues, TLoca
     fire(BeforeScroll);
     ensureView();
     int found = -1;
+    bool answered = false;
     if (convertible) {
+        if (const LocateIndex* index = locateIndexFor(fields))
+            answered = findByLocateIndex(*index, fields, keys, caseInsensitive, &found);
+    }
+    if (convertible && !answered) {
         if (!m_indexFields.empty() && m_indexFields[0] == fields[0]) {
             findInIndex(fields, keys, caseInsensitive, &found);
         } else {
@@ -524,4 +538,86 @@ bool TDataSet::Locate(const QString& KeyFields, const QVariant& KeyValues, TLoca
     scrolled();
     fire(AfterScroll);
     return true;
+}
+
+// ---- the hash indexes of repeated Locates
+
+bool TDataSet::viewLess(const DataRow* a, const DataRow* b) const
+{
+    return m_indexFields.empty() ? a->seq < b->seq : lessByIndex(a, b);
+}
+
+LocateIndex* TDataSet::locateIndexFor(const std::vector<int>& fields)
+{
+    auto slot = std::find_if(m_locateSlots.begin(), m_locateSlots.end(),
+                             [&](const LocateSlot& s) { return s.fields == fields; });
+    if (slot == m_locateSlots.end()) {
+        if (m_locateSlots.size() >= kLocateSlots)
+            m_locateSlots.erase(m_locateSlots.begin());
+        m_locateSlots.push_back({fields, 0, nullptr});
+        slot = m_locateSlots.end() - 1;
+    }
+    ++slot->uses;
+    if (slot->index)
+        return slot->index.get();
+    // One lookup is cheaper as a scan than building an index; the sort
+    // index already answers a lookup of its own first field.
+    const bool sortIndexServes = fields.size() == 1 && !m_indexFields.empty() && m_indexFields[0] == fields[0];
+    if (slot->uses < 2 || m_view.size() < kMinRowsForLocateIndex || sortIndexServes ||
+        !LocateIndex::Supports(m_store->defs(), fields))
+        return nullptr;
+    slot->index = std::make_unique<LocateIndex>(m_store->defs(), fields);
+    slot->index->build(m_view);
+    return slot->index.get();
+}
+
+bool TDataSet::findByLocateIndex(const LocateIndex& index, const std::vector<int>& fields, const PackedValues& keys,
+                                 bool caseInsensitive, int* found) const
+{
+    quint64 hash = 0;
+    if (!index.keyHash(keys, &hash))
+        return false;
+    // The first match of each list is its first in view order; the
+    // earlier of the two is the view's first.
+    const DataRow* best = nullptr;
+    for (const DataRow* row : index.group(hash)) {
+        if (rowMatches(row, fields, keys, caseInsensitive)) {
+            best = row;
+            break;
+        }
+    }
+    for (const DataRow* row : index.unhashed()) {
+        if (best && !viewLess(row, best))
+            break;
+        if (rowMatches(row, fields, keys, caseInsensitive)) {
+            best = row;
+            break;
+        }
+    }
+    *found = viewPositionOf(best);
+    return true;
+}
+
+void TDataSet::dropLocateIndexes() const
+{
+    for (LocateSlot& slot : m_locateSlots) {
+        slot.index.reset();
+        slot.uses = 0;
+    }
+}
+
+void TDataSet::locateIndexesAdd(DataRow* row) const
+{
+    for (LocateSlot& slot : m_locateSlots) {
+        if (slot.index)
+            slot.index->add(row, [this](const DataRow* a, const DataRow* b) { return viewLess(a, b); });
+    }
+}
+
+void TDataSet::locateIndexesRemove(DataRow* row) const
+{
+    for (LocateSlot& slot : m_locateSlots) {
+        if (slot.index)
+            slot.index->remove(row, [this](const DataRow* a, const DataRow* b) { return viewLess(a, b); });
+    }
 }

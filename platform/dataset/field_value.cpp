@@ -145,6 +145,18 @@ int cmp(const T& a, const T& b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+// Numbers in order, NaN after them all and equal to itself: a NaN that
+// compared equal to everything would leave the index sort without a
+// consistent order (and make it equal to every key).
+int cmpReal(double a, double b)
+{
+    const bool an = std::isnan(a);
+    const bool bn = std::isnan(b);
+    if (an || bn)
+        return an == bn ? 0 : (an ? 1 : -1);
+    return cmp(a, b);
+}
+
 } // namespace
 
 QString FloatToStr(double value)
@@ -195,7 +207,11 @@ int CompareTextNoCase(QStringView a, QStringView b)
         if (x == y)
             continue;
         if (x >= 128 || y >= 128) {
-            // Folding outside ASCII: the rest decides, by Qt's rules.
+            // Folding outside ASCII: the rest decides, by Qt's rules, from
+            // the start of the character (a letter outside the BMP folds
+            // as a pair of units, and alike ones share the first unit).
+            if (i > 0 && QChar::isHighSurrogate(pa[i - 1].unicode()))
+                --i;
             const int c =
                 QStringView(pa + i, a.size() - i).compare(QStringView(pb + i, b.size() - i), Qt::CaseInsensitive);
             return c < 0 ? -1 : (c > 0 ? 1 : 0);
@@ -304,7 +320,7 @@ int CompareFieldValues(TFieldType type, const QVariant& a, const QVariant& b)
     if (IsIntegerFieldType(type))
         return cmp(a.toLongLong(), b.toLongLong());
     if (IsFloatFieldType(type))
-        return cmp(a.toDouble(), b.toDouble());
+        return cmpReal(a.toDouble(), b.toDouble());
     switch (type) {
     case ftBoolean:
         return cmp(a.toBool(), b.toBool());

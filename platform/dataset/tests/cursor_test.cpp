@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "dataset_fixture.h"
 
 namespace {
@@ -144,6 +146,31 @@ TEST_F(CursorTest, LocateFindsTheFirstMatchWithOrWithoutAnIndex)
                 << index << " / " << c.fields;
         }
     }
+}
+
+// NaN sorts after every number and equals only NaN; letters outside the
+// BMP that differ only in case (Deseret long I and its small form) sort and
+// match as one without regard to case, as Qt compares them.
+TEST_F(CursorTest, NaNAndLettersOutsideTheBmpHaveAConsistentOrder)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    createItems(cds);
+    appendItem(cds, 1, QString::fromUtf8("\xf0\x90\x90\x80x"), QStringLiteral("A"), true, nan);
+    appendItem(cds, 2, QString::fromUtf8("\xf0\x90\x90\xa8X"), QStringLiteral("A"), true, 3.0);
+    appendItem(cds, 3, QStringLiteral("b"), QStringLiteral("A"), true, nan);
+    appendItem(cds, 4, QStringLiteral("a"), QStringLiteral("A"), true, 1.0);
+    cds.SetIndexFieldNames(QStringLiteral("Amount"));
+    EXPECT_EQ(column(cds), split("4 2 1 3"));
+    for (const char* index : {"", "Amount"}) {
+        cds.SetIndexFieldNames(QString::fromLatin1(index));
+        EXPECT_TRUE(cds.Locate(QStringLiteral("Amount"), 3.0)) << index;
+        EXPECT_EQ(cds.Fields()[0]->AsInteger(), 2) << index;
+    }
+    cds.SetIndexFieldNames(QStringLiteral("Name"));
+    EXPECT_EQ(column(cds), split("4 3 1 2"));
+    cds.First();
+    EXPECT_TRUE(cds.Locate(QStringLiteral("Name"), QString::fromUtf8("\xf0\x90\x90\xa8X"), loCaseInsensitive));
+    EXPECT_EQ(cds.Fields()[0]->AsInteger(), 1) << "the first of the two in the order";
 }
 
 TEST_F(CursorTest, ClonesShareRowsButKeepTheirOwnCursor)
