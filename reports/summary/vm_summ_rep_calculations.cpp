@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "core/dm_vm_mst_file_client.h"
@@ -51,14 +52,18 @@ bool isSkippedListCode(int code)
 }
 
 // A value read from a query row; a value that cannot be read counts as 0.
-double readFloat(TDataSet* row, const QString& field)
+double readFloat(const TField* f)
 {
     try {
-        const TField* f = row ? row->FindField(field) : nullptr;
         return f ? f->AsFloat() : 0.0;
     } catch (const std::exception&) {
         return 0.0;
     }
+}
+
+double readFloat(TDataSet* row, const QString& field)
+{
+    return readFloat(row ? row->FindField(field) : nullptr);
 }
 
 int dataSourceCode(const QString& text)
@@ -86,6 +91,85 @@ struct TVmSummRepCalculations::DefInfo
     int divisorCode = 0;
     QString formula;
     QString description;
+    // The field the farm pass reads a number from (resolved once the
+    // tables are open), null when the table or field does not exist.
+    const TField* source = nullptr;
+};
+
+// The column rows being added up.  Each row of cdsReportData a farm falls
+// into, and the average row, is held by a cursor of its own in edit state
+// for the whole pass and posted at its end: a farm's figures go into the
+// row's edit buffer through its fields, as the rows' own Edit and Post
+// would, without the whole row being read and written back for every
+// figure of every farm.
+class TVmSummRepCalculations::ColumnRows
+{
+public:
+    struct Row
+    {
+        TClientDataSet cursor;
+        bool found = false;
+        QHash<QString, TField*> fields;
+
+        // A field of the row by name, null when the row has none.
+        TField* field(const QString& name)
+        {
+            const auto cached = fields.constFind(name);
+            if (cached != fields.cend())
+                return cached.value();
+            TField* f = cursor.FindField(name);
+            fields.insert(name, f);
+            return f;
+        }
+    };
+
+    explicit ColumnRows(TdmVmSummRepOutput& output) : m_output(output) { }
+
+    // The column row of that column code, null when no row has it.
+    Row* column(int code)
+    {
+        auto& row = m_columns[code];
+        if (!row) {
+            row = std::make_unique<Row>();
+            row->cursor.CloneCursor(m_output.cdsReportData, false);
+            row->found = row->cursor.Locate(m_output.ColumnKeyField(), code);
+            if (row->found)
+                row->cursor.Edit();
+        }
+        return row->found ? row.get() : nullptr;
+    }
+    // The average row, which the first figure creates.
+    Row* average()
+    {
+        if (!m_average) {
+            TClientDataSet* table = m_output.cdsAvgReportResults;
+            if (table->IsEmpty()) {
+                table->Append();
+                table->Post();
+            }
+            m_average = std::make_unique<Row>();
+            m_average->cursor.CloneCursor(table, false);
+            m_average->cursor.First();
+            m_average->cursor.Edit();
+            m_average->found = true;
+        }
+        return m_average.get();
+    }
+    // Writes every row's figures.
+    void post()
+    {
+        for (auto& [code, row] : m_columns) {
+            if (row->found)
+                row->cursor.Post();
+        }
+        if (m_average)
+            m_average->cursor.Post();
+    }
+
+private:
+    TdmVmSummRepOutput& m_output;
+    std::map<int, std::unique_ptr<Row>> m_columns;
+    std::unique_ptr<Row> m_average;
 };
 
 // The working objects of one run.
@@ -117,6 +201,7 @@ struct TVmSummRepCalculations::Run
     QHash<QString, int> positions;
     std::vector<DefInfo> defs;
     QSet<QString> reportedMissing;
+    std::unique_ptr<ColumnRows> columnRows;
 };
 
 TVmSummRepCalculations::TVmSummRepCalculations(TVmLocalDatabaseFile* VmDbConn, TdmVmCustomOutputClient* dmOutput)
@@ -193,8 +278,11 @@ bool TVmSummRepCalculations::WholeFarmCalculations()
             return true;
     } else {
         if (openTables(run)) {
+            run.columnRows = std::make_unique<ColumnRows>(output);
             farmPass(run);
             listPass(run);
+            run.columnRows->post();
+            run.columnRows.reset();
         }
         for (const Run::Table& table : run.tables)
             CloseReportTable(table.section);
@@ -399,24 +487,12 @@ int TVmSummRepCalculations::columnOf(Run& run, int position, TDataSet* row)
 void TVmSummRepCalculations::editColumnRows(Run& run, int column, const QString& field,
                                             const std::function<void(TField*)>& change)
 {
-    TClientDataSet* data = run.output.cdsReportData;
-    TClientDataSet* average = run.output.cdsAvgReportResults;
-    for (TClientDataSet* table : {data, average}) {
-        if (table == data && !data->Locate(run.output.ColumnKeyField(), column))
+    ColumnRows& rows = *run.columnRows;
+    for (ColumnRows::Row* row : {rows.column(column), rows.average()}) {
+        if (!row)
             continue;
-        if (table == average) {
-            if (average->IsEmpty()) {
-                average->Append();
-                average->Post();
-            }
-            average->First();
-        }
-        TField* f = table->FindField(field);
-        if (!f)
-            continue;
-        table->Edit();
-        change(f);
-        table->Post();
+        if (TField* f = row->field(field))
+            change(f);
     }
 }
 
@@ -454,6 +530,8 @@ void TVmSummRepCalculations::farmPass(Run& run)
         d.summaryType = integer("SummaryType");
         d.formula = text("FormulaText");
         d.description = text("DisplayDescription");
+        if (TClientDataSet* table = run.client.GetReportDatasetByCode(d.section))
+            d.source = table->FindField(d.varName);
         run.defs.push_back(d);
     }
     TClientDataSet* main = run.main;
@@ -486,7 +564,7 @@ void TVmSummRepCalculations::farmPass(Run& run)
                 if (isSkippedListCode(d.code) || d.code == 0 || d.section == 0 ||
                     (!d.formula.isEmpty() && (d.summaryType == kNotSummed || d.summaryType == 1)))
                     continue;
-                addToColumns(run, column, d.field, readFloat(run.client.GetReportDatasetByCode(d.section), d.varName));
+                addToColumns(run, column, d.field, readFloat(d.source));
             } else if (d.dataType == TextData && d.code != 0) {
                 QString value;
                 try {

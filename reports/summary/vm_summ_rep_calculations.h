@@ -49,6 +49,7 @@ public:
 private:
     struct Run;
     struct DefInfo;
+    class ColumnRows;
     void selectNetIncomeGroups(Run& run);
     void selectSortByItems(Run& run);
     void buildQueries(Run& run);
