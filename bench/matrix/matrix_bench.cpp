@@ -79,6 +79,7 @@ void fillMatrix(TVM_CustomData& matrix, const BenchData& data)
         header.iHistCode = m;
         matrix.AddNewColumn(header);
     }
+    matrix.ReserveRows(data.farms);
     std::vector<double> row(kMeasures);
     const std::vector<bool> noValue(kMeasures, false);
     for (int f = 0; f < data.farms; ++f) {

@@ -91,6 +91,16 @@ bool TVM_CustomData::AddNewColumn(const TCustDataHdrRec& rNewColumn)
     return true;
 }
 
+void TVM_CustomData::ReserveRows(int rows)
+{
+    if (rows <= 0)
+        return;
+    const size_t total = size_t(m_iRowTotal) + size_t(rows);
+    m_rows.reserve(total);
+    for (Column& column : m_columns)
+        column.reserve(total);
+}
+
 bool TVM_CustomData::AddNewRow(const TFarmInfoRec& rFarmInfo, const std::vector<double>& aNewData,
                                const std::vector<bool>& aHasNoData)
 {

@@ -134,6 +134,10 @@ public:
     // either array is shorter than the column count.
     bool AddNewRow(const TFarmInfoRec& rFarmInfo, const std::vector<double>& aNewData,
                    const std::vector<bool>& aHasNoData);
+    // Room for that many rows in every column added so far, so that a
+    // caller that knows how many rows follow fills the columns without
+    // their growing (and being copied) again and again.
+    void ReserveRows(int rows);
     // Adds rValue to the cell of the row whose key (sHdbMainDataId for farm
     // data, else sEnterpriseGuid) is sFarmHdbMainId in the first column with
     // that code, organic flag and type; with bHasNoValue (or a missing value)

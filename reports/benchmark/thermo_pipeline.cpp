@@ -21,7 +21,7 @@ void ThermoPipeline::MakeLines(const TThermoVarList& measures, const std::functi
     }
 }
 
-void ThermoPipeline::BeginMeasure(const TThermoVarRec& measure, int histCode)
+void ThermoPipeline::BeginMeasure(const TThermoVarRec& measure, int histCode, int expectedRows)
 {
     m_matrix.ClearAllData(false);
     TCustDataHdrRec header;
@@ -33,6 +33,7 @@ void ThermoPipeline::BeginMeasure(const TThermoVarRec& measure, int histCode)
     header.bDivideB4PutInMatrix = measure.bDivideItem;
     header.iWgtAveType = measure.iWgtAveTypeCode;
     m_matrix.AddNewColumn(header);
+    m_matrix.ReserveRows(expectedRows);
     m_sortAscending = measure.bSortAscending;
 }
 

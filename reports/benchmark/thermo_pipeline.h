@@ -49,7 +49,8 @@ public:
     // gives a line's code (the measure's historic code when not given).
     void MakeLines(const TThermoVarList& measures, const std::function<int(const TThermoVarRec&)>& lineCode = {});
     // Empties the matrix (keeping its settings) and adds the measure's column.
-    void BeginMeasure(const TThermoVarRec& measure, int histCode);
+    // expectedRows: how many rows may follow (room is made for them).
+    void BeginMeasure(const TThermoVarRec& measure, int histCode, int expectedRows = 0);
     void AddRow(const TFarmInfoRec& farm, double value);
     // Whether a row of that key is the highlighted farm's or enterprise's.
     bool IsHighlighted(const QString& key) const;

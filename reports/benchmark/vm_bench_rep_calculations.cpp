@@ -353,7 +353,7 @@ void TVmBenchRepCalculations::ReadWholeFarmMeasures(ThermoPipeline& pipeline, co
         const TThermoVarRec& measure = *measures[size_t(k)];
         if (!WholeFarmProcesses(measure))
             continue;
-        pipeline.BeginMeasure(measure, measure.iHistoricCode);
+        pipeline.BeginMeasure(measure, measure.iHistoricCode, rowCount);
         HighlightedFarmValue farm;
         for (int r = 0; r < rowCount; ++r) {
             if (!passes[size_t(r)])

@@ -197,7 +197,7 @@ void TVmBenchRepCalculations::ReadCropPhase(ThermoPipeline& pipeline, const TThe
         const bool nonZeroOnly = enterprisePhase &&
             std::find(std::begin(kNonZeroCropMeasures), std::end(kNonZeroCropMeasures), measure.iHistoricCode) !=
                 std::end(kNonZeroCropMeasures);
-        pipeline.BeginMeasure(measure, measure.iHistoricCode);
+        pipeline.BeginMeasure(measure, measure.iHistoricCode, rowCount);
         HighlightedFarmValue farm;
         for (int r = 0; r < rowCount; ++r) {
             if (!passes[size_t(r)])

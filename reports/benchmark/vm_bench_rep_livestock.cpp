@@ -343,7 +343,7 @@ void TVmBenchRepCalculations::ReadLvstMeasures(const LvstReader& reader, int pha
         else if (phase == int(LvstPhase::Feed) && measure.iVariableType == 1)
             valueColumn = column(kLvstLeadColumns + 2);
         const bool expense = phase == int(LvstPhase::Direct) || phase == int(LvstPhase::Overhead);
-        reader.pipeline.BeginMeasure(measure, expense ? lvstLineCode(measure) : measure.iHistoricCode);
+        reader.pipeline.BeginMeasure(measure, expense ? lvstLineCode(measure) : measure.iHistoricCode, rowCount);
         HighlightedFarmValue farm;
         for (int r = 0; r < rowCount; ++r) {
             if (!passes[size_t(r)])

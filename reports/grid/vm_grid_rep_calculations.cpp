@@ -219,6 +219,7 @@ bool TVmGridRepCalculations::BuildFromMainSelection(const QString& Sql, const Gr
         // The side measures' cells start at 0 without value: a farm with no
         // row of that item had none of it; its rows, if any, add to the 0.
         const int columns = int(fieldOf.size());
+        Matrix().ReserveRows(rows.Count());
         for (int r = 0; r < rows.Count(); ++r) {
             std::vector<double> values(size_t(columns), 0.0);
             std::vector<bool> noValue(size_t(columns), true);
