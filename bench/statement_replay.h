@@ -19,6 +19,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <benchmark/benchmark.h>
@@ -60,6 +61,19 @@ public:
         return out;
     }
     int repeated() const { return int(m_statements.size() - distinct().size()); }
+    // With BENCH_TRACE=1: each statement that ran more than once, how often.
+    void traceRepeated() const
+    {
+        if (!qEnvironmentVariableIsSet("BENCH_TRACE"))
+            return;
+        QHash<QByteArray, int> runs;
+        for (const QByteArray& sql : m_statements)
+            ++runs[sql];
+        for (auto it = runs.cbegin(); it != runs.cend(); ++it) {
+            if (it.value() > 1 && !isSchemaChange(it.key()))
+                std::fprintf(stderr, "%4d x  %s\n", it.value(), it.key().left(300).constData());
+        }
+    }
 
     static bool isSchemaChange(const QByteArray& sql)
     {

@@ -1,59 +1,64 @@
-// The whole-farm benchmark report end to end over generated ranking
-// databases of 5,000 and 20,000 farm-years, every year and every analysed
-// farm-year selected: the calculation (the farm view, the measure statement
-// read into the dataset, one matrix per measure with its deciles) and the
-// thermometer chart printed into the in-memory preview PDF.
+// The benchmark reports end to end over generated ranking databases of
+// 5,000, 20,000 and 50,000 farm-years, every year and every analysed
+// farm-year or enterprise selected:
+//   BM_WholeFarmBenchmark  Financial Standards Measures (14 measures)
+//   BM_CropBenchmark       the crop benchmark of the database's most common crop
+//   BM_LivestockBenchmark  the livestock benchmark of its most common
+//                          livestock kind, per head
+// each calculated (views, statements, one matrix per measure with its
+// deciles) and its chart printed into the in-memory preview PDF.
 //
 // Counters:
-//   calc_ms      CalculateAll (measure list, views, statements, matrices)
-//   sql_ms       the run's farm view and measure statement alone, opened into
-//                the client's dataset
-//   matrix_ms    calc_ms - sql_ms: the measure list, the matrices and lines
+//   calc_ms      CalculateAll
 //   render_ms    PrintReport to the preview stream (the chart's PDF)
-//   bare_ms      the same selection on the bare engine, the farm selection
-//                inlined, every row stepped and every column read
+//   bare_ms      the distinct statements the run executed, replayed on a
+//                bare connection to the same file (bench/statement_replay.h)
 //   ratio        (calc + render) / bare
-//   us_per_farm  (calc + render) per farm-year read (flat when linear)
-//   farms, lines, pages, peak_rss_MB
+//   us_per_fy    (calc + render) per farm-year of the database (flat when linear)
+//   rows         farm-years or enterprises in the chart
+//   statements, repeated (statements run more than once), lines, pages,
+//   peak_rss_MB (the peak of this size's run)
+// The whole-farm benchmark also gives sql_ms (its farm view and measure
+// statement alone, opened into the client's dataset) and matrix_ms
+// (calc_ms - sql_ms).
 // BENCHMARK_BENCH_DIR=<folder> keeps the generated databases there and uses
 // them again on the next run.
 //
-//     build/bench/benchmark_report_bench
+//     build/bench/benchmark_report_bench --benchmark_filter=Crop
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <map>
 #include <memory>
-#include <sqlite3.h>
 
 #include "bench/peak_memory.h"
 #include "bench/qt_benchmark_main.h"
 #include "bench/report_bench_database.h"
+#include "bench/statement_replay.h"
 #include "bench/wall_time.h"
-#include "core/server_module_registry.h"
 #include "core/vm_decl.h"
-#include "core/vm_vars.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/field.h"
 #include "platform/pdf/pdf_assembler.h"
-#include "platform/system/database_provider.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/sql/sql_statement.h"
 #include "rankingdb/dm_database_file_sql.h"
 #include "rankingdb/dm_velmor_db_client.h"
-#include "rankingdb/dm_velmor_db_server.h"
 #include "rankingdb/ranking_db_program_state.h"
 #include "rankingdb/ranking_sql_access.h"
-#include "rankingdb/report_option_dataset_builder.h"
 #include "rankingdb/report_query_builder.h"
 #include "rankingdb/sql_dialect.h"
 #include "rankingdb/vm_local_database_file.h"
 #include "reporting/matrix/thermo_grid_data.h"
+#include "reports/benchmark/bench_codes.h"
 #include "reports/benchmark/dm_vm_bench_rep_output.h"
+#include "reports/benchmark/multi_bench_batch.h"
 #include "reports/benchmark/vm_bench_rep_calculations.h"
 #include "reports/benchmark/vm_bench_rep_module.h"
 #include "testing/ranking_fixture.h"
 #include "testing/recording_message_sink.h"
-#include "testing/temporary_home.h"
 
 namespace {
 
@@ -62,11 +67,11 @@ const QString kStandards = QStringLiteral("{A650DB83-0C8A-4A6F-B9E3-F642581B9F8B
 
 struct Database
 {
-    explicit Database(int farmYears)
+    explicit Database(int size)
     {
-        if (PrepareBenchDatabaseFile(dir.path(), "BENCHMARK_BENCH_DIR",
-                                     QStringLiteral("Benchmark%1.MDB").arg(farmYears), path)) {
-            WriteGeneratedRankingFarms(path, farmYears, 20261218, 2022, QStringLiteral(VM_PROGRAM_DIR));
+        if (PrepareBenchDatabaseFile(dir.path(), "BENCHMARK_BENCH_DIR", QStringLiteral("Benchmark%1.MDB").arg(size),
+                                     path)) {
+            WriteGeneratedRankingFarms(path, size, 20261218, 2022, QStringLiteral(VM_PROGRAM_DIR));
         }
         database = OpenBenchDatabase(state, path);
         TdmVelmorDbClient& c = *database->VelmorFileTables();
@@ -79,10 +84,22 @@ struct Database
         c.RTcdsRepOptYears->Edit();
         c.RTcdsRepOptYears->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(true);
         c.RTcdsRepOptYears->Post();
-        module = TVmCustomModule::New<TVmBenchRepModule>(database.get(), kStandards, nullptr);
+        farmYears = scalar("select count(*) from HdbMainData where DeleteData = 0");
+        crop = scalar("select CropHistoricCode from CP_GENIN where DeleteEnterprise = 0 group by CropHistoricCode "
+                      "order by count(*) desc limit 1");
+        livestock = scalar("select LivestockHistoricCode from LV_GENIN where DeleteEnterprise = 0 and "
+                           "EnterpriseAnalysis = 1 group by LivestockHistoricCode order by count(*) desc limit 1");
+        log.attach(database->DatabaseConnection().Connection().Handle());
+        bare = std::make_unique<BareConnection>(path);
     }
 
-    // The farm selection and the measure statement of the run.
+    int scalar(const char* sql)
+    {
+        SqlStatement statement(database->DatabaseConnection().Connection(), QString::fromLatin1(sql));
+        return statement.step() ? int(statement.columnInt64(0)) : 0;
+    }
+
+    // The farm selection and the measure statement of the whole-farm run.
     QString farmSelect()
     {
         int count = 0;
@@ -92,16 +109,24 @@ struct Database
     }
     const TThermoVarList& measures() { return *database->VelmorFileTables()->FCurrRankRepOptions->tlThermoVarList; }
 
+    TdmVelmorDbClient& client() { return *database->VelmorFileTables(); }
+
     QTemporaryDir dir;
     QString path;
+    int farmYears = 0;
+    int crop = 0;
+    int livestock = 0;
     RecordingMessageSink messages;
     FixedRankingDbProgramState state{messages};
     std::unique_ptr<TVmLocalDatabaseFile> database;
-    std::unique_ptr<TVmBenchRepModule> module;
+    StatementLog log;
+    std::unique_ptr<BareConnection> bare;
 };
 
 Database& databaseOf(int farmYears)
 {
+    // The reference databases first, so they outlive the databases that borrow them.
+    benchReferences();
     static std::map<int, std::unique_ptr<Database>> databases;
     auto& db = databases[farmYears];
     if (!db)
@@ -109,10 +134,10 @@ Database& databaseOf(int farmYears)
     return *db;
 }
 
-// The view and the statement as the calculation runs them, into the dataset.
-double sqlSeconds(Database& db)
+// The whole-farm run's view and statement as the calculation runs them, into the dataset.
+double wholeFarmSqlSeconds(Database& db)
 {
-    TdmVelmorDbClient& c = *db.database->VelmorFileTables();
+    TdmVelmorDbClient& c = db.client();
     const QString view = QStringLiteral("FM_IdNetBench");
     return secondsOf([&] {
         c.CreateView(view, db.farmSelect());
@@ -122,69 +147,125 @@ double sqlSeconds(Database& db)
     });
 }
 
-// The same selection on the bare engine: prepared, stepped, every column read.
-double bareSeconds(Database& db)
+struct Totals
 {
-    sqlite3* handle = db.database->DatabaseConnection().Connection().Handle();
-    const QByteArray sql =
-        TVmBenchRepCalculations::WholeFarmLocalSql(QStringLiteral("A"), db.measures())
-            .replace(QStringLiteral("FROM A,"), QStringLiteral("FROM (") + db.farmSelect() + QStringLiteral(") A,"))
-            .toUtf8();
-    return secondsOf([&] {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
-            qFatal("%s", sqlite3_errmsg(handle));
-        double sum = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            for (int col = 0; col < sqlite3_column_count(statement); ++col)
-                sum += sqlite3_column_double(statement, col);
-        sqlite3_finalize(statement);
-        benchmark::DoNotOptimize(sum);
-    });
+    double calc = 0, render = 0, bare = 0;
+    int rows = 0, lines = 0, pages = 0, statements = 0, repeated = 0;
+};
+
+// One run of the module: calculated, printed into the preview stream, its
+// distinct statements replayed on the bare connection.
+void runOnce(Database& db, TVmBenchRepModule& module, Totals& totals, benchmark::State& state)
+{
+    db.log.start();
+    bool ok = false;
+    const double c = secondsOf([&] { ok = module.CalculateAll(); });
+    if (!ok)
+        qFatal("the benchmark run failed: %s", qPrintable(db.messages.texts().join(QLatin1Char('\n'))));
+    const double r =
+        secondsOf([&] { ok = module.PrintReport(rdPDFScreen, QString(), module.GetReportOrientation(), true); });
+    db.log.stop();
+    if (!ok)
+        qFatal("the chart was not printed");
+    const QList<QByteArray> distinct = db.log.distinct();
+    if (state.iterations() == 0)
+        db.log.traceRepeated();
+    const double b = db.bare->replaySeconds(distinct);
+    state.SetIterationTime(c + r);
+    totals.calc += c, totals.render += r, totals.bare += b;
+    totals.rows = module.BenchOutput().ThermoReportData()->iTotalEnterprises;
+    totals.lines = module.BenchOutput().ThermoReportData()->iTotalLines();
+    totals.pages = pdfPageCount(module.GetReportResultAsStream()->data());
+    totals.statements = int(distinct.size());
+    totals.repeated = db.log.repeated();
+}
+
+void counters(benchmark::State& state, const Database& db, const Totals& t)
+{
+    const double n = double(state.iterations());
+    state.counters["calc_ms"] = t.calc / n * 1000;
+    state.counters["render_ms"] = t.render / n * 1000;
+    state.counters["bare_ms"] = t.bare / n * 1000;
+    state.counters["ratio"] = (t.calc + t.render) / t.bare;
+    state.counters["us_per_fy"] = (t.calc + t.render) / n * 1e6 / db.farmYears;
+    state.counters["rows"] = t.rows;
+    state.counters["lines"] = t.lines;
+    state.counters["pages"] = t.pages;
+    state.counters["statements"] = t.statements;
+    state.counters["repeated"] = t.repeated;
+    state.counters["peak_rss_MB"] = peakResidentMegabytes();
 }
 
 void BM_WholeFarmBenchmark(benchmark::State& state)
 {
     Database& db = databaseOf(int(state.range(0)));
-    double calc = 0, sql = 0, bare = 0, render = 0;
-    int farms = 0, lines = 0, pages = 0;
+    db.database->SetCurrentRepType(BenchCode::WholeFarm);
+    auto module = TVmCustomModule::New<TVmBenchRepModule>(db.database.get(), kStandards, nullptr);
+    resetPeakResidentMemory();
+    Totals totals;
+    double sql = 0;
     for (auto _ : state) {
-        bool ok = false;
-        const double c = secondsOf([&] { ok = db.module->CalculateAll(); });
-        if (!ok)
-            qFatal("the benchmark run failed: %s", qPrintable(db.messages.texts().join(QLatin1Char('\n'))));
-        const double r = secondsOf([&] { ok = db.module->PrintReport(rdPDFScreen, QString(), poLandscape, true); });
-        if (!ok)
-            qFatal("the chart was not printed");
-        const double s = sqlSeconds(db);
-        const double b = bareSeconds(db);
-        state.SetIterationTime(c + r);
-        calc += c, render += r, sql += s, bare += b;
-        farms = db.module->BenchOutput().ThermoReportData()->iTotalEnterprises;
-        lines = db.module->BenchOutput().ThermoReportData()->iTotalLines();
-        pages = pdfPageCount(db.module->GetReportResultAsStream()->data());
+        runOnce(db, *module, totals, state);
+        sql += wholeFarmSqlSeconds(db);
     }
-    const double n = double(state.iterations());
-    state.counters["calc_ms"] = calc / n * 1000;
-    state.counters["sql_ms"] = sql / n * 1000;
-    state.counters["matrix_ms"] = (calc - sql) / n * 1000;
-    state.counters["render_ms"] = render / n * 1000;
-    state.counters["bare_ms"] = bare / n * 1000;
-    state.counters["ratio"] = (calc + render) / bare;
-    state.counters["us_per_farm"] = farms ? (calc + render) / n * 1e6 / farms : 0;
-    state.counters["farms"] = farms;
-    state.counters["lines"] = lines;
-    state.counters["pages"] = pages;
-    state.counters["peak_rss_MB"] = peakResidentMegabytes();
+    counters(state, db, totals);
+    state.counters["sql_ms"] = sql / double(state.iterations()) * 1000;
+    state.counters["matrix_ms"] = (totals.calc - sql) / double(state.iterations()) * 1000;
+}
+
+void BM_CropBenchmark(benchmark::State& state)
+{
+    Database& db = databaseOf(int(state.range(0)));
+    TRankRepOpts& rank = *db.client().FCurrRankRepOptions;
+    rank.iEntHistCode = db.crop;
+    rank.bIsOrganic = false;
+    db.database->SetCurrentRepType(BenchCode::Crop);
+    auto module = TVmCustomModule::New<TVmBenchRepModule>(db.database.get(), MultiBench::kCropDefinition, nullptr);
+    module->AlwaysForceCalculations = true;
+    resetPeakResidentMemory();
+    Totals totals;
+    for (auto _ : state)
+        runOnce(db, *module, totals, state);
+    counters(state, db, totals);
+    state.counters["crop"] = db.crop;
+}
+
+void BM_LivestockBenchmark(benchmark::State& state)
+{
+    Database& db = databaseOf(int(state.range(0)));
+    TRankRepOpts& rank = *db.client().FCurrRankRepOptions;
+    rank.iEntHistCode = db.livestock;
+    rank.iLvstContractCode = -1;
+    rank.iLvstDivCode = 1;
+    rank.iLvstShareCode = -1;
+    TReportControlData& control = db.state.repControlData;
+    control.userlvsthistcode = db.livestock;
+    control.userlvstdivisor = 1;
+    control.userlvstContractCode = -1;
+    db.database->SetCurrentRepType(BenchCode::Livestock);
+    db.database->SetCurrentRepCode(db.livestock);
+    db.database->ResetVmMbLvstSummRepCdsDependants(db.livestock);
+    auto module =
+        TVmCustomModule::New<TVmBenchRepModule>(db.database.get(), MultiBench::kLivestockDefinition, nullptr);
+    module->AlwaysForceCalculations = true;
+    resetPeakResidentMemory();
+    Totals totals;
+    for (auto _ : state)
+        runOnce(db, *module, totals, state);
+    counters(state, db, totals);
+    state.counters["livestock"] = db.livestock;
+}
+
+void sizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(5000)->Arg(20000)->Arg(50000)->ArgName("farm_years")->UseManualTime()->Iterations(3);
+    b->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
 
-BENCHMARK(BM_WholeFarmBenchmark)
-    ->Arg(5000)
-    ->Arg(20000)
-    ->ArgName("farm_years")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeFarmBenchmark)->Apply(sizes);
+BENCHMARK(BM_CropBenchmark)->Apply(sizes);
+BENCHMARK(BM_LivestockBenchmark)->Apply(sizes);
 
 VM_QT_BENCHMARK_MAIN();

@@ -96,6 +96,11 @@ public:
     // show this way.  An invalid QVariant outside the rows.  The row being
     // edited reads as stored; its edits are in the fields.
     QVariant RowValue(int Row, int Field) const;
+    // The same value as a number, without a QVariant on the way, when it
+    // is held as one (a whole number or a floating-point one); False for
+    // any other value (null, text, ...), which RowValue then gives.
+    // Reports that read many rows read their figures this way.
+    bool RowNumber(int Row, int Field, double* Value) const;
 
     // ---- editing
     void Edit();

@@ -345,6 +345,27 @@ QVariant TDataSet::RowValue(int Row, int Field) const
     return m_view[size_t(Row)]->values.value(size_t(Field));
 }
 
+bool TDataSet::RowNumber(int Row, int Field, double* Value) const
+{
+    if (!m_store)
+        return false;
+    ensureView();
+    if (Row < 0 || size_t(Row) >= m_view.size() || Field < 0 || size_t(Field) >= m_view[size_t(Row)]->values.size())
+        return false;
+    const FieldRef ref = m_view[size_t(Row)]->values.ref(size_t(Field));
+    switch (ref.tag) {
+    case packed::kInt:
+    case packed::kInt64:
+        *Value = double(ref.i);
+        return true;
+    case packed::kDouble:
+        *Value = ref.d;
+        return true;
+    default:
+        return false;
+    }
+}
+
 // ---- filter and index
 
 void TDataSet::compileFilter()

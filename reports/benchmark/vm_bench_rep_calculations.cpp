@@ -347,6 +347,12 @@ void TVmBenchRepCalculations::ReadWholeFarmMeasures(ThermoPipeline& pipeline, co
     QSet<int> unreadable;
     const std::vector<bool> passes = BenchRowsInGroups(rows, rowCount, kNetColumn, groups, unreadable);
 
+    // The farm-years' keys, read once for every measure.
+    std::vector<QString> keys(static_cast<size_t>(rowCount));
+    for (int r = 0; r < rowCount; ++r) {
+        if (passes[size_t(r)])
+            keys[size_t(r)] = rows->RowValue(r, kKeyColumn).toString();
+    }
     TDataForThermoGrid& lines = *BenchOutput().ThermoReportData();
     int column = firstMeasureColumn;
     for (int k = 0; k < int(measures.size()); ++k) {
@@ -358,9 +364,9 @@ void TVmBenchRepCalculations::ReadWholeFarmMeasures(ThermoPipeline& pipeline, co
         for (int r = 0; r < rowCount; ++r) {
             if (!passes[size_t(r)])
                 continue;
-            const QString key = rows->RowValue(r, kKeyColumn).toString();
+            const QString& key = keys[size_t(r)];
             double value = 0.0;
-            const BenchReadResult read = BenchRowDouble(rows->RowValue(r, column), value);
+            const BenchReadResult read = BenchRowDouble(rows, r, column, value);
             if (read == BenchReadResult::NoValue)
                 continue;
             if (read == BenchReadResult::Unreadable || key.isEmpty()) {

@@ -173,6 +173,10 @@ void TVmBenchRepCalculations::ReadCropPhase(ThermoPipeline& pipeline, const TThe
     const auto column = [&](int c) { return lead + c; };
     QSet<int> unreadable;
     const std::vector<bool> passes = BenchRowsInGroups(rows, rowCount, 1, netGroups, unreadable);
+    const std::vector<BenchEnterpriseRow> enterprises =
+        BenchEnterpriseRows(rows, rowCount, passes,
+                            {column(FarmId), column(FarmYear), column(Enterprise), column(Organization),
+                             column(DupCount), column(Acres), column(CopDivisor)});
     // Expense values by code: the flat views name their columns by code.
     const auto expenseColumn = [&](int code) {
         TField* f = rows->FindField(QString::number(code));
@@ -208,33 +212,25 @@ void TVmBenchRepCalculations::ReadCropPhase(ThermoPipeline& pipeline, const TThe
                 if (c < 0)
                     continue;
                 double v = 0.0;
-                const BenchReadResult read = BenchRowDouble(rows->RowValue(r, c), v);
+                const BenchReadResult read = BenchRowDouble(rows, r, c, v);
                 bad = bad || read == BenchReadResult::Unreadable;
                 value += read == BenchReadResult::Value ? v : 0.0;
             }
-            double acres = 0.0;
-            double cop = 0.0;
-            const bool leadBad =
-                BenchRowDouble(rows->RowValue(r, column(Acres)), acres) == BenchReadResult::Unreadable ||
-                BenchRowDouble(rows->RowValue(r, column(CopDivisor)), cop) == BenchReadResult::Unreadable;
-            if (bad || leadBad) {
+            const BenchEnterpriseRow& row = enterprises[size_t(r)];
+            if (bad || row.divisorsUnreadable) {
                 unreadable.insert(r);
                 continue;
             }
             if ((nonZeroOnly || !enterprisePhase) && value == 0.0)
                 continue;
-            TFarmInfoRec info;
-            info.sFbmFarmID = rows->RowValue(r, column(FarmId)).toString();
-            info.sHdbMainDataId = rows->RowValue(r, column(FarmYear)).toString();
-            info.sEnterpriseGuid = rows->RowValue(r, column(Enterprise)).toString();
-            info.iDupCount = rows->RowValue(r, column(DupCount)).toInt();
-            info.rSizeDivisor = acres;
-            info.rCOPDivisor = cop;
+            const TFarmInfoRec& info = row.info;
+            const double acres = info.rSizeDivisor;
+            const double cop = info.rCOPDivisor;
             pipeline.AddRow(info, value);
             // First copies of enterprises go to the ranking client's
             // data-source list (a hook that keeps nothing yet).
             if (enterprisePhase && info.iDupCount == 0)
-                AddToDataSourceList(rows->RowValue(r, column(Organization)).toString(), nullptr);
+                AddToDataSourceList(row.organization, nullptr);
             if (pipeline.IsHighlighted(info)) {
                 farm.met = true;
                 // Enterprise values weigh as the matrix holds them: per acre

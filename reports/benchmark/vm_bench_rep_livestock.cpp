@@ -330,6 +330,10 @@ void TVmBenchRepCalculations::ReadLvstMeasures(const LvstReader& reader, int pha
     const auto column = [&](int c) { return reader.lead + c; };
     QSet<int> unreadable;
     const std::vector<bool> passes = BenchRowsInGroups(rows, rowCount, 1, reader.netGroups, unreadable);
+    const std::vector<BenchEnterpriseRow> enterprises =
+        BenchEnterpriseRows(rows, rowCount, passes,
+                            {column(FarmId), column(FarmYear), column(Enterprise), column(Organization),
+                             column(DupCount), column(Divisor), column(CopDivisor)});
     TDataForThermoGrid& lines = *BenchOutput().ThermoReportData();
     const bool enterprisePhase = phase == int(LvstPhase::Enterprise);
     int enterpriseColumn = column(kLvstLeadColumns);
@@ -349,27 +353,20 @@ void TVmBenchRepCalculations::ReadLvstMeasures(const LvstReader& reader, int pha
             if (!passes[size_t(r)])
                 continue;
             double value = 0.0;
-            double divisor = 0.0;
-            double cop = 0.0;
-            const BenchReadResult read = BenchRowDouble(rows->RowValue(r, valueColumn), value);
+            const BenchReadResult read = BenchRowDouble(rows, r, valueColumn, value);
             if (read == BenchReadResult::NoValue)
                 continue;
-            if (read == BenchReadResult::Unreadable ||
-                BenchRowDouble(rows->RowValue(r, column(Divisor)), divisor) == BenchReadResult::Unreadable ||
-                BenchRowDouble(rows->RowValue(r, column(CopDivisor)), cop) == BenchReadResult::Unreadable) {
+            const BenchEnterpriseRow& row = enterprises[size_t(r)];
+            if (read == BenchReadResult::Unreadable || row.divisorsUnreadable) {
                 unreadable.insert(r);
                 continue;
             }
-            TFarmInfoRec info;
-            info.sFbmFarmID = rows->RowValue(r, column(FarmId)).toString();
-            info.sHdbMainDataId = rows->RowValue(r, column(FarmYear)).toString();
-            info.sEnterpriseGuid = rows->RowValue(r, column(Enterprise)).toString();
-            info.iDupCount = rows->RowValue(r, column(DupCount)).toInt();
-            info.rSizeDivisor = divisor;
-            info.rCOPDivisor = cop;
+            const TFarmInfoRec& info = row.info;
+            const double divisor = info.rSizeDivisor;
+            const double cop = info.rCOPDivisor;
             reader.pipeline.AddRow(info, value);
             if (enterprisePhase && info.iDupCount == 0)
-                AddToDataSourceList(rows->RowValue(r, column(Organization)).toString(), nullptr);
+                AddToDataSourceList(row.organization, nullptr);
             if (!reader.pipeline.IsHighlighted(info))
                 continue;
             farm.met = true;
