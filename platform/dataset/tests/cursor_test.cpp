@@ -173,6 +173,35 @@ TEST_F(CursorTest, NaNAndLettersOutsideTheBmpHaveAConsistentOrder)
     EXPECT_EQ(cds.Fields()[0]->AsInteger(), 1) << "the first of the two in the order";
 }
 
+TEST_F(CursorTest, RowNumberReadsNumbersAsStoredAndLeavesTheRestToRowValue)
+{
+    cds.SetIndexFieldNames(QStringLiteral("Amount"));
+    const struct
+    {
+        int row;
+        const char* field;
+        bool number;
+        double value;
+    } cases[] = {
+        {0, "Amount", false, 0}, // null (Id 5 sorts first)
+        {1, "Amount", true, 1.0},
+        {4, "Amount", true, 3.0},
+        {4, "Id", true, 1.0},
+        {4, "Name", false, 0},   // text
+        {4, "Active", false, 0}, // Boolean
+        {5, "Id", false, 0},     // past the last row
+        {-1, "Id", false, 0},
+    };
+    for (const auto& c : cases) {
+        double value = -1;
+        const int field = cds.FieldByName(QLatin1String(c.field))->Index();
+        EXPECT_EQ(cds.RowNumber(c.row, field, &value), c.number) << c.row << " " << c.field;
+        if (c.number)
+            EXPECT_EQ(value, c.value) << c.row << " " << c.field;
+    }
+    EXPECT_FALSE(cds.RowNumber(0, 99, nullptr));
+}
+
 TEST_F(CursorTest, ClonesShareRowsButKeepTheirOwnCursor)
 {
     cds.SetFilter(QStringLiteral("Category = 'VEG'"));
