@@ -1,5 +1,6 @@
 #include "shell/report_dispatch.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -10,6 +11,7 @@
 #include "platform/text/delphi_exception.h"
 #include "platform/text/delphi_text.h"
 #include "reporting/framework/vm_custom_module.h"
+#include "reporting/report_texts.h"
 #include "shell/shell_texts.h"
 
 namespace {
@@ -339,8 +341,13 @@ void ReportDispatch::printInWebRun(TVmCustomModule& Module, bool haveHost)
         return;
     if (haveHost)
         m_view.HostCloseChildForm();
-    if (calculateAndPrint(Module, rdPDFFile, path, false) && m_view.HostedInBrowser())
-        m_view.DownloadToBrowser(path, shownName, QStringLiteral("application/pdf"));
+    if (calculateAndPrint(Module, rdPDFFile, path, false)) {
+        if (m_view.HostedInBrowser())
+            m_view.DownloadToBrowser(path, shownName, QStringLiteral("application/pdf"));
+        else // the web edition opens no file itself: say where it is
+            m_view.Messages().information(
+                Format(LdTranslate(kReportFileWritten), {QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())}));
+    }
     if (haveHost && !m_printStressDetail)
         m_view.ShowHostFirstPage(false);
 }

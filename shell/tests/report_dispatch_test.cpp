@@ -120,7 +120,7 @@ public:
     void HidePleaseWait() override { --wait; }
     MessageSink& Messages() override { return messages; }
     bool WebOrBrowserRun() const override { return web; }
-    bool HostedInBrowser() const override { return web; }
+    bool HostedInBrowser() const override { return web && hosted; }
     std::optional<QString> AskDownloadFileName() override
     {
         log << "ask file name";
@@ -151,6 +151,7 @@ public:
     int maxWait = 0;
     RecordingMessageSink messages;
     bool web = false;
+    bool hosted = true;
     std::optional<QString> typedName;
     QString databaseDir;
     PrintDialogChoice dialog;
@@ -417,6 +418,17 @@ TEST_F(ReportDispatchTest, WebPrintWritesTheTypedNameInsideTheDatabaseFolder)
     EXPECT_TRUE(window.log.contains(QStringLiteral("print 8 %1 plain").arg(expected)))
         << window.log.join('\n').toStdString();
     EXPECT_TRUE(window.log.contains(QStringLiteral("download %1 as Season.pdf (application/pdf)").arg(expected)));
+    EXPECT_TRUE(window.messages.texts().isEmpty());
+
+    // Not in a browser, nothing takes the file: the user is told where it is.
+    window.hosted = false;
+    window.log.clear();
+    QFile::remove(expected);
+    dispatch.FilePrint();
+    EXPECT_TRUE(window.log.filter("download").isEmpty());
+    EXPECT_EQ(window.messages.texts(), QStringList({"The report was saved in the file \"" + expected + "\"."}));
+    window.messages.clear();
+    window.hosted = true;
 
     // A file of that name is replaced only when the user agrees.
     QFile existing(expected);
