@@ -44,6 +44,95 @@ void addFlatRow(FarmRow& parent, const QString& table, const QMap<int, double>& 
         row.set(QString::number(it.key()), it.value());
 }
 
+// The value of an other-output formula ("NumberWeaned / LittersWeaned",
+// "TotalFeedCost / (TotalAllProductionPounds / 100)") over the columns of
+// the row; 0 when a column is missing or a divisor is 0.
+class RowFormula
+{
+public:
+    RowFormula(const FarmRow& row, const QString& text) : m_row(row), m_text(text) { }
+    double value()
+    {
+        const double result = sum();
+        return m_ok && m_at == m_text.size() ? result : 0;
+    }
+
+private:
+    void skip()
+    {
+        while (m_at < m_text.size() && m_text.at(m_at).isSpace())
+            ++m_at;
+    }
+    bool take(QChar c)
+    {
+        skip();
+        if (m_at < m_text.size() && m_text.at(m_at) == c) {
+            ++m_at;
+            return true;
+        }
+        return false;
+    }
+    double sum()
+    {
+        double result = product();
+        for (;;) {
+            if (take(QLatin1Char('+')))
+                result += product();
+            else if (take(QLatin1Char('-')))
+                result -= product();
+            else
+                return result;
+        }
+    }
+    double product()
+    {
+        double result = factor();
+        for (;;) {
+            if (take(QLatin1Char('*'))) {
+                result *= factor();
+            } else if (take(QLatin1Char('/'))) {
+                const double divisor = factor();
+                m_ok = m_ok && divisor != 0;
+                result = divisor != 0 ? result / divisor : 0;
+            } else {
+                return result;
+            }
+        }
+    }
+    double factor()
+    {
+        if (take(QLatin1Char('('))) {
+            const double result = sum();
+            m_ok = m_ok && take(QLatin1Char(')'));
+            return result;
+        }
+        skip();
+        const int start = m_at;
+        while (m_at < m_text.size() &&
+               (m_text.at(m_at).isLetterOrNumber() || m_text.at(m_at) == QLatin1Char('_') ||
+                m_text.at(m_at) == QLatin1Char('.')))
+            ++m_at;
+        const QString word = m_text.mid(start, m_at - start);
+        bool number = false;
+        const double constant = word.toDouble(&number);
+        if (number)
+            return constant;
+        const QVariant column = m_row.value(word);
+        m_ok = m_ok && column.isValid();
+        return column.toDouble();
+    }
+
+    const FarmRow& m_row;
+    const QString m_text;
+    int m_at = 0;
+    bool m_ok = true;
+};
+
+double rowFormula(const FarmRow& row, const QString& text)
+{
+    return text.trimmed().isEmpty() ? 0 : RowFormula(row, text).value();
+}
+
 QString shortText(const QString& text, int length)
 {
     return text.left(length);
@@ -367,6 +456,10 @@ FarmRow livestockRow(const LivestockEnterprise& lvst, const FarmReferenceCodes& 
         .set("SpecialSortList", lvst.specialSorts);
     if (lvst.breeding) {
         const double females = lvst.units;
+        const bool pigs = lvst.code >= 2100 && lvst.code < 2180;
+        if (pigs)
+            row.set("LittersWeaned", std::round(females * 2.2));
+        row.set("WeightWeaned", std::round(lvst.bornNumber * (pigs ? 13 : 550)));
         row.set("NumberExposed", females)
             .set("NumberPregnant", std::round(females * 0.92))
             .set("NumberBirthing", std::round(females * 0.9))
@@ -398,12 +491,13 @@ FarmRow livestockRow(const LivestockEnterprise& lvst, const FarmReferenceCodes& 
         row.addChild(QStringLiteral("LV_OTH_I")).set("ItemHistoricCode", code).set("ItemValue", value);
     const int productCode = lvst.mainProduct != 0 ? lvst.mainProduct : lvst.saleProduct;
     const LivestockProduct* product = codes.product(productCode);
-    for (const auto& [code, value] : lvst.otherOutputs)
+    const QHash<int, QString> formulas = codes.otherOutputFormulas.value(lvst.otherInfoGuid);
+    for (int code : codes.otherOutputs.value(lvst.otherInfoGuid))
         row.addChild(QStringLiteral("LV_OTH_O"))
             .set("ItemHistoricCode", code)
             .set("ProductCode", productCode)
             .set("SalesUnitCode", product ? product->saleUnit : 0)
-            .set("ItemValue", value);
+            .set("ItemValue", ratio(rowFormula(row, formulas.value(code)), 1));
     return row;
 }
 

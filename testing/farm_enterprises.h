@@ -89,7 +89,7 @@ struct LivestockEnterprise
     QMap<int, double> direct;
     QMap<int, double> overhead;
     QList<std::pair<int, double>> otherInputs; // other-information item codes and values
-    QList<std::pair<int, double>> otherOutputs;
+    QString otherInfoGuid; // the other-information list of the enterprise; its outputs follow from the row
 
     double inventoryChange() const { return endBreedingValue + endHeldValue - begBreedingValue - begHeldValue; }
     double gross() const

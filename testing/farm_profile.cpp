@@ -209,9 +209,10 @@ void planLivestock(SeededRandom& random, const FarmReferenceCodes& codes, FarmPr
     case FarmKind::Dairy: {
         const double cows = unitsFor(random, FarmCode::Dairy, 180);
         add(FarmCode::Dairy, cows);
-        if (random.chance(0.75)) {
+        if (random.chance(0.95)) {
             add(FarmCode::DairyHeifers, cows * random.uniform(0.7, 0.9));
-            farm.combinedLivestock = random.chance(0.5);
+            // Most dairies are analysed with their heifers as one herd too.
+            farm.combinedLivestock = random.chance(0.95);
         }
         break;
     }
@@ -389,7 +390,7 @@ FarmProfile makeFarmProfile(SeededRandom& random, const FarmReferenceCodes& code
     FarmProfile farm;
     // Livestock farms often enough that a set of a hundred farms has ten or
     // more of the common livestock enterprises in a year.
-    farm.kind = FarmKind(random.weighted({0.26, 0.22, 0.18, 0.14, 0.04, 0.1, 0.06}));
+    farm.kind = FarmKind(random.weighted({0.2, 0.28, 0.18, 0.14, 0.04, 0.1, 0.06}));
     static const FarmKind showcaseKinds[] = {FarmKind::Dairy, FarmKind::Specialty, FarmKind::Crop, FarmKind::Hog};
     if (showcase >= 1 && showcase <= 4)
         farm.kind = showcaseKinds[showcase - 1];
@@ -432,9 +433,10 @@ FarmProfile makeFarmProfile(SeededRandom& random, const FarmReferenceCodes& code
         farm.analystChangeYear = random.integer(firstYear + 1, lastYear);
     }
     const int operators = random.weighted({0.6, 0.3, 0.1}) + 1;
-    const int oldest = random.integer(1940, 1985);
+    // Operators of 25 to 70 in the first year analysed, whatever years the set covers.
+    const int oldest = random.integer(firstYear - 70, firstYear - 25);
     for (int i = 0; i < operators; ++i) {
-        const int born = i == 0 ? oldest : qMin(1990, oldest + random.integer(-5, 30));
+        const int born = i == 0 ? oldest : qMin(firstYear - 20, oldest + random.integer(-5, 30));
         farm.yearsBorn << born;
         farm.yearsStarted << qMin(firstYear, born + random.integer(18, 30));
     }
@@ -472,12 +474,15 @@ FarmProfile makeFarmProfile(SeededRandom& random, const FarmReferenceCodes& code
     const bool organicFarm = random.chance(farm.kind == FarmKind::Specialty ? 0.4 : 0.04);
     decorateCrops(random, codes, farm, organicFarm);
     planMarketing(random, codes, farm);
+    // Cover crops on many grain and dairy farms, most of them from an early
+    // year on, so that a year holds enough combinations for the cover-crop page.
     if ((farm.kind == FarmKind::Crop || farm.kind == FarmKind::Mixed || farm.kind == FarmKind::Dairy) &&
-        random.chance(0.4)) {
-        farm.coverCropsFrom = random.integer(firstYear, lastYear);
+        random.chance(0.6)) {
+        farm.coverCropsFrom = random.integer(firstYear, (firstYear + lastYear + 1) / 2);
         farm.coverCropAlone = random.chance(0.3);
     }
-    farm.combinedHerdRow = farm.combinedLivestock && random.chance(0.5);
+    // The combined herd is mostly reported as the dairy with its heifers too.
+    farm.combinedHerdRow = farm.combinedLivestock && random.chance(0.95);
 
     farm.skill = random.normal(1.0, 0.08, 0.8, 1.2);
     farm.familyLiving = std::round(random.uniform(40, 80)) * 1000;
@@ -489,7 +494,7 @@ FarmProfile makeFarmProfile(SeededRandom& random, const FarmReferenceCodes& code
     // values only, a few at cost only.
     farm.valuationMethod = 1 + SeededRandom(mixSeed(quint64(fbmFarmId), 5, firstYear)).weighted({0.15, 0.05, 0.8});
     farm.balanceSheetOnlyFirst = random.chance(0.1);
-    farm.lastYearReleased = random.chance(0.85);
+    farm.lastYearReleased = random.chance(0.92);
     const double projection = random.uniform();
     farm.projectionType = projection < 0.2 ? 5 : (projection < 0.3 ? 3 : 0);
     for (int year = firstYear; year < lastYear; ++year)

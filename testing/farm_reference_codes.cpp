@@ -72,11 +72,15 @@ void readSetup(const TSqlConnection& db, FarmReferenceCodes& codes)
         QStringLiteral("select LvstAnOtherInfo_Guid, HistoricCode from LvstAnOthInput "
                        "order by LvstAnOtherInfo_Guid, DisplayOrder"),
         [&](const SqlStatement& row) { codes.otherInputs[row.columnText(0).toUpper()] << int(row.columnInt64(1)); });
-    forEachRow(
-        db,
-        QStringLiteral("select LvstAnOtherInfo_Guid, HistoricCode from LvstAnOthOutput "
-                       "order by LvstAnOtherInfo_Guid, DisplayOrder"),
-        [&](const SqlStatement& row) { codes.otherOutputs[row.columnText(0).toUpper()] << int(row.columnInt64(1)); });
+    forEachRow(db,
+               QStringLiteral("select LvstAnOtherInfo_Guid, HistoricCode, AnxFormula from LvstAnOthOutput "
+                              "order by LvstAnOtherInfo_Guid, DisplayOrder"),
+               [&](const SqlStatement& row) {
+                   const QString list = row.columnText(0).toUpper();
+                   const int code = int(row.columnInt64(1));
+                   codes.otherOutputs[list] << code;
+                   codes.otherOutputFormulas[list].insert(code, row.columnText(2));
+               });
     codes.incomeCodes = codeList(db,
                                  QStringLiteral("select HistoricCode from Income where Active <> 0 "
                                                 "order by HistoricCode"));

@@ -100,6 +100,7 @@ public:
     QMap<int, LivestockProduct> livestockProducts;
     QHash<QString, QList<int>> otherInputs; // by other-information list GUID (upper case)
     QHash<QString, QList<int>> otherOutputs;
+    QHash<QString, QHash<int, QString>> otherOutputFormulas; // by list GUID, then item code: the item's formula
     QList<int> incomeCodes;
     QMap<int, ExpenseCode> expenses;
     QList<int> familyLivingCodes;

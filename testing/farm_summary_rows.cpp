@@ -131,8 +131,10 @@ QList<FarmRow> householdRows(const FarmYearFigures& f, const FarmReferenceCodes&
         .set("NonfarmVehiclePurchases", f.nonfarmVehicle)
         .set("NonfarmSavingsAndInvestments", f.retirementSaving)
         .set("IncomeAndSocialSecurityTaxes", f.taxes)
-        .set("TotalNonfarmExpenditures", f.nonfarmVehicle + f.retirementSaving)
-        .set("TotalCashFamilyExpense", f.familyLiving + f.taxes + f.nonfarmVehicle + f.retirementSaving)
+        // The cash family living, then everything the household took:
+        // living, taxes and its purchases and savings.
+        .set("TotalNonfarmExpenditures", f.familyLiving + f.taxes + f.nonfarmVehicle + f.retirementSaving)
+        .set("TotalCashFamilyExpense", f.familyLiving)
         .set("CalculatedCashUsedByFamily", f.familyLiving + f.taxes + f.nonfarmVehicle + f.retirementSaving)
         .set("ExpenseDetailExists", f.familyDetail ? 1 : 0);
     rows.prepend(household);
@@ -245,6 +247,9 @@ FarmRow profitabilityRow(const FarmYearFigures& f, const Measures& m)
         .set("PersLoanPymts", f.nonfarmPrincipal)
         .set("TermDebtInterest", m.termInterest)
         .set("ScheduledTermPymtsFmOnly", m.scheduledPayments)
+        .set("ScheduledTermPymtsFmPers", m.scheduledPayments + f.nonfarmPrincipal)
+        .set("AccrCapRepayCapacityFmPers", m.repaymentCapacity)
+        .set("ChangeInWorkingCapital", m.endWorkingCapital - m.beginWorkingCapital)
         .set("AccrMoneyAvailForTermDebt", m.repaymentCapacity)
         .set("AccrTermDebtCoverageRatio", share(m.repaymentCapacity, m.scheduledPayments, 1))
         .set("CashCapitalReplacement", m.farmPurchases - f.tradeIn)

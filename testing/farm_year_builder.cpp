@@ -295,10 +295,35 @@ LivestockEnterprise livestockEnterprise(Year& y, const FarmState& begin, int ind
     const QString info = code
         ? (grower && !code->contracteeInfoGuid.isEmpty() ? code->contracteeInfoGuid : code->otherInfoGuid)
         : QString();
-    for (int item : y.codes.otherInputs.value(info))
-        lvst.otherInputs.append({item, std::round(units * y.random.uniform(0.9, 2.4))});
-    for (int item : y.codes.otherOutputs.value(info))
-        lvst.otherOutputs.append({item, round2(y.random.uniform(1, 30))});
+    // The other inputs by what they count; the outputs are worked out from
+    // the enterprise row by their formulas.
+    for (int item : y.codes.otherInputs.value(info)) {
+        double value = units;
+        switch (item) {
+        case 2100: // sows farrowed
+            value = std::round(units * 2.2);
+            break;
+        case 2110: // pigs born alive
+            value = std::round(units * 2.2 * 12.5);
+            break;
+        case 2160: // pigs placed
+            value = std::round(units * 2.7);
+            break;
+        case 2210: // days on feed
+            value = std::round(y.random.uniform(150, 200));
+            break;
+        case 2300: // sold on a carcass basis
+            value = y.random.chance(0.3) ? 1 : 0;
+            break;
+        case 2430: // cows milked
+            value = std::round(units * 0.85);
+            break;
+        default: // pig spaces, cows exposed
+            break;
+        }
+        lvst.otherInputs.append({item, value});
+    }
+    lvst.otherInfoGuid = info;
     return lvst;
 }
 
@@ -999,12 +1024,16 @@ FarmYearResult YearWork::rows(const FarmYearBuilder& builder)
     const double wage = round2(12.5 * costIndex);
     const double hiredHours = std::round(hiredLabor / wage);
     const double unpaidHours = farm.yearsBorn.size() * (farm.nonfarmIncome > 0 ? 2000 : 2600);
+    // The crop acres owned and rented add up to the crop acres; the land
+    // owned lies under crops and pasture alike.
+    const double ownedCropAcres =
+        std::round(cropAcres * qMin(1.0, end.ownedAcres / qMax(1.0, cropAcres + farm.pastureAcres)));
     general.set("TotalCropAcres", cropAcres)
-        .set("TotalOwnedAcres", qMin(end.ownedAcres, cropAcres + farm.pastureAcres))
-        .set("TotalCashRentedAcres", qMax(0.0, cropAcres + farm.pastureAcres - end.ownedAcres))
+        .set("TotalOwnedAcres", ownedCropAcres)
+        .set("TotalCashRentedAcres", cropAcres - ownedCropAcres)
         .set("TotalShareRentedAcres", 0.0)
         .set("TotalPastureAcres", farm.pastureAcres)
-        .set("PercentCropAcresOwned", qMin(100.0, share(end.ownedAcres, cropAcres + farm.pastureAcres)))
+        .set("PercentCropAcresOwned", share(ownedCropAcres, cropAcres))
         .set("UnpaidOperatorLaborHours", unpaidHours)
         .set("FullTimeHiredLaborHours", std::round(hiredHours * 0.75))
         .set("OtherHiredLaborHours", hiredHours - std::round(hiredHours * 0.75))

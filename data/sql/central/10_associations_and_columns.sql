@@ -9,7 +9,9 @@ INSERT INTO AssociationNames (ID, AssociationCode, AssociationName, LdPlus_Tenan
 
 -- Report columns: CategoryID is the criterion whose rows become the columns
 -- (1 years, 20 states and counties, 60 branches, then the categories).
--- Categories 203 and 309 (the enterprise itself) are never offered.
+-- Categories 203 and 309 (the enterprise itself) are never offered. Crop
+-- column 214 turns each crop page into the page of the crops grown after a
+-- cover crop; 215 makes the columns of the most frequent previous crops.
 INSERT INTO Columns (CategoryID, CategoryDesc, Farm, Crop, Lvst, UseInVelmor, UseInQvn) VALUES
     (1, 'Year', 1, 1, 1, 1, 1),
     (20, 'State and County', 1, 1, 1, 1, 1),
@@ -29,6 +31,13 @@ INSERT INTO Columns (CategoryID, CategoryDesc, Farm, Crop, Lvst, UseInVelmor, Us
     (206, 'Enterprise Size', 0, 1, 0, 1, 1),
     (207, 'Practice', 0, 1, 0, 1, 0),
     (208, 'Tillage System', 0, 1, 0, 1, 0),
+    (209, 'Row Width', 0, 1, 0, 1, 0),
+    (210, 'GMO Technology', 0, 1, 0, 1, 0),
+    (211, 'Organic Transition', 0, 1, 0, 1, 0),
+    (212, 'Manure', 0, 1, 0, 1, 0),
+    (213, 'Cover Crop', 0, 1, 0, 1, 0),
+    (214, 'Grown after Cover Crop', 0, 1, 0, 1, 0),
+    (215, 'Previous Crop', 0, 1, 0, 1, 0),
     (303, 'Net Return', 0, 0, 1, 1, 1),
     (304, 'Enterprise Size', 0, 0, 1, 1, 1),
     (305, 'Gender', 0, 0, 1, 1, 0),

@@ -208,7 +208,7 @@ TEST(SampleReportRun, GeneratedFarmsToPdf)
     const QString path = environment.dir.filePath(QStringLiteral("Generated.MDB"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(VM_PROGRAM_DIR "/VelmorDB.MST"), path));
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    WriteGeneratedRankingFarms(path, 120, 4711, kYear, QStringLiteral(VM_PROGRAM_DIR));
+    WriteGeneratedRankingFarms(path, 120, 4712, kYear, QStringLiteral(VM_PROGRAM_DIR));
 
     RegisterRankingDbServerModules(ServerModuleRegistry::Global());
     RecordingMessageSink sink;

@@ -326,7 +326,7 @@ protected:
         path = new QString(folder->filePath(QStringLiteral("Generated.MDB")));
         QFile::copy(QStringLiteral(VM_PROGRAM_DIR "/VelmorDB.MST"), *path);
         QFile::setPermissions(*path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        WriteGeneratedRankingFarms(*path, 150, 20261218, 2022, QStringLiteral(VM_PROGRAM_DIR));
+        WriteGeneratedRankingFarms(*path, 150, 20261219, 2022, QStringLiteral(VM_PROGRAM_DIR));
         db = new TSqlConnection;
         db->Open(*path);
         // A deleted farm-year (its enterprises marked as the program marks

@@ -300,7 +300,7 @@ TEST_F(BenchModuleRun, LivestockExpenseBlocksAndTheDairyName)
     EXPECT_EQ(database->CurrentRepName(), QStringLiteral("Dairy and Replacement Heifers - Contractor"));
     const QStringList asTheyAre = measureNames();
     EXPECT_TRUE(asTheyAre.contains(QStringLiteral("5780 Machinery repairs"))) << asTheyAre.join('\n').toStdString();
-    EXPECT_TRUE(asTheyAre.contains(QStringLiteral("6360 Overhead interest")));
+    EXPECT_TRUE(asTheyAre.contains(QStringLiteral("6360 Long-term interest")));
 
     options.bShowAllExpenses = true;
     module(livestock)->CreateVariableList();

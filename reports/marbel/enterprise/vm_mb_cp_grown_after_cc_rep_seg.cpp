@@ -38,17 +38,15 @@ std::unique_ptr<TClientDataSet> copyOf(TClientDataSet* source)
     return copy;
 }
 
-// The second and third rows checked, every other row (the "All" row
-// first) not: the two answers after "All".  The lists number their rows
-// from 0 ("All"), so these are the rows the page's selection means by 2
-// and 3.
+// The rows 2 and 3 checked ("No" and "No Answer"), every other row (the
+// "All" row and "Yes") not: the crop's enterprises neither a cover crop
+// nor grown after one.
 void checkSecondAndThirdRows(TClientDataSet& criteria)
 {
-    int position = 0;
     for (criteria.First(); !criteria.Eof(); criteria.Next()) {
-        ++position;
+        const int row = criteria.FieldByName(QStringLiteral("SubCategoryID"))->AsInteger();
         criteria.Edit();
-        criteria.FieldByName(QStringLiteral("Checked"))->SetAsBoolean(position == 2 || position == 3);
+        criteria.FieldByName(QStringLiteral("Checked"))->SetAsBoolean(row == 2 || row == 3);
         criteria.Post();
     }
 }

@@ -115,8 +115,9 @@ TEST_F(CoverCropPageTest, FourSelectionsAndTheZeroingAtTheEnd)
     auto page = runPage(sink);
     ASSERT_EQ(sink.starts, 1) << page->Notes().join(u'\n').toStdString();
 
-    // Farms and rows of the four columns; nothing in the all-farms column.
-    const std::array<int, 4> farms = {3, 2, 2, 2};
+    // Farms and rows of the four columns (column 1: the crop neither a cover
+    // crop nor grown after one, farm 3 alone); nothing in the all-farms column.
+    const std::array<int, 4> farms = {1, 2, 2, 2};
     for (int c = 0; c < 4; ++c) {
         EXPECT_EQ(page->sums.numfarms[c], farms[size_t(c)]) << "column " << c + 1;
         EXPECT_EQ(page->sums.numfields[c], farms[size_t(c)]) << "column " << c + 1;
@@ -133,7 +134,7 @@ TEST_F(CoverCropPageTest, FourSelectionsAndTheZeroingAtTheEnd)
 
     const TMbPageRow* acres = sink.item("Acres");
     ASSERT_NE(acres, nullptr);
-    EXPECT_DOUBLE_EQ(sink.printed(*acres, 1), 600.0 / 3);
+    EXPECT_DOUBLE_EQ(sink.printed(*acres, 1), 300.0);
     EXPECT_DOUBLE_EQ(sink.printed(*acres, 3), 300.0 / 2);
     const TMbPageRow* gross = sink.item("Gross return per acre");
     ASSERT_NE(gross, nullptr);
@@ -144,12 +145,12 @@ TEST_F(CoverCropPageTest, FourSelectionsAndTheZeroingAtTheEnd)
     EXPECT_DOUBLE_EQ(sink.printed(*direct, 3), (3000.0 + 4000) / 300);
     EXPECT_DOUBLE_EQ(sink.printed(*direct, 4), (13000.0 + 22000) / 300);
 
-    // Production: farm 2's rows converted in columns 1 and 2 only; none
-    // printed in columns 3 and 4.
+    // Production: farm 2's rows converted in column 2 only; none printed in
+    // columns 3 and 4.
     const double farm2 = 8000 * factors->quantity;
     const TMbPageRow* yield = rowStarting(sink, "Yield per acre ");
     ASSERT_NE(yield, nullptr);
-    EXPECT_DOUBLE_EQ(sink.printed(*yield, 1), (5000 + farm2 + 18000) / 600);
+    EXPECT_DOUBLE_EQ(sink.printed(*yield, 1), 18000.0 / 300);
     EXPECT_DOUBLE_EQ(sink.printed(*yield, 2), (5000 + farm2) / 300);
     EXPECT_DOUBLE_EQ(sink.printed(*yield, 3), 0.0);
     EXPECT_DOUBLE_EQ(sink.printed(*yield, 4), 0.0);
@@ -221,7 +222,10 @@ TEST_F(CoverCropPageTest, NoCombinedEnterpriseIsNoData)
 
 TEST_F(CoverCropPageTest, OnlyTheCombinedColumnDecidesThePrinting)
 {
-    addFarms(); // three farms in column 1, two in column 4
+    addFarms(); // two farms in column 4
+    // Three farms growing the crop without a cover crop in column 1.
+    for (int year : {2020, 2021})
+        addCropRow(fixture.addFarmYear({.year = year}), {.acres = 100, .yield = 50, .gross = 100});
     open();
     controls.iMinimumFarms = 3;
     RecordingPageSink sink;

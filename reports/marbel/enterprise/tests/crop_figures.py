@@ -9,8 +9,8 @@ Usage: crop_figures.py <ranking database> <crop code> <year>...
            the crop page: rows not combined with a cover crop, one column
            per year given and "all" over them;
        crop_figures.py <ranking database> <crop code> --cover
-           the cover-crop page: columns "1" (the crop without a combined
-           cover crop), "2" (grown after a cover crop, of the combined
+           the cover-crop page: columns "1" (the crop neither a cover crop
+           nor grown after one), "2" (grown after a cover crop, of the combined
            groups), "3" (the groups' other crops) and "4" (the crop combined
            with its cover crop); production only in columns 1 and 2, the
            cost of production per unit of the operator's production.
@@ -52,8 +52,8 @@ def cover_rows(db, crop):
                     "AND g.CombinedGroupGuid = c.CombinedGroupGuid)", [crop]),
         "3": select("EXISTS (SELECT 1 FROM (" + combined + ") g WHERE g.CropHistoricCode <> c.CropHistoricCode "
                     "AND g.CombinedGroupGuid = c.CombinedGroupGuid)", [crop]),
-        "1": select(crop_listed + " AND c.CombinedWithCoverCrop = 0 AND c.CoverCrop IN (0, 1) "
-                    "AND c.GrownAfterCoverCrop IN (0, 1)", [crop]),
+        "1": select(crop_listed + " AND c.CombinedWithCoverCrop = 0 AND c.CoverCrop IN (0, -1) "
+                    "AND c.GrownAfterCoverCrop IN (0, -1)", [crop]),
     }
     return [(column, row) for column, rows in columns.items() for row in rows]
 
