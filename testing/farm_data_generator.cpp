@@ -346,6 +346,10 @@ bool FarmDataGenerator::generate(QList<GeneratedFarmFile>* files, QString* error
                 makeFarmProfile(random, codes, farmId, lastYear - o.yearCount + 1, lastYear, index <= 4 ? index : 0);
             if (index == 0)
                 makePlain(farm);
+            // A farm-year without its analyst keeps the whole file out of a
+            // benchmark database: Case_NoAnalystName shows that, the
+            // regular files load.
+            farm.yearsWithoutAnalyst.clear();
             return farm;
         };
         QList<FarmProfile> regular;
