@@ -17,8 +17,9 @@
 // lrDataIsCurrent; any other result leaves the database exactly as it was.
 // A database that another program keeps busy writing for longer than the
 // busy wait is tried again a few times; then the file fails with
-// lrLoadFailed (and a run goes on with the next file).  In the benchmark edition the file's rows that a new
-// farm-year replaces stay when no new farm-year could be loaded.  The farm
+// lrLoadFailed (and a run goes on with the next file).  In the benchmark
+// edition the file's rows that a new farm-year replaces stay when no new
+// farm-year could be loaded.  The farm
 // file is read through a FarmFileSource opened read-only and never changed;
 // its farm-year values are converted to the types of the farm-file layout
 // before they are used.

@@ -55,8 +55,8 @@ FarmZipArchive::FarmZipArchive(const QString& archivePath) : m_path(archivePath)
     // libzip writes the archive only on close, into a temporary file of its
     // own beside the one named here; both carry the aside file's name, so
     // what a killed run leaves is found and removed by the next one.
-    m_archive = zip_open(QFile::encodeName(m_aside->Companion(kArchiveSuffix)).constData(), ZIP_CREATE | ZIP_TRUNCATE,
-                         &code);
+    m_archive =
+        zip_open(QFile::encodeName(m_aside->Companion(kArchiveSuffix)).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!m_archive) {
         zip_error_t error;
         zip_error_init_with_code(&error, code);

@@ -126,12 +126,12 @@ bool UpdateMainLogic::ConnectToServer()
         std::unique_ptr<IniFile> overrideFile;
         if (QFileInfo::exists(OverrideFileName()))
             overrideFile = std::make_unique<IniFile>(OverrideFileName());
-        const QString address =
-            UpdateServerAddress(m_site, overrideFile.get(), checkTestSite, m_view.ServerListText());
+        const QString address = UpdateServerAddress(m_site, overrideFile.get(), checkTestSite, m_view.ServerListText());
         // A plain connection could be answered by anyone on the way (what is
         // no address at all is the connection's failure).
         const QString refused = CheckUpdateAddress(address);
-        if (!refused.isEmpty() && QUrl(address.trimmed()).scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0) {
+        if (!refused.isEmpty() &&
+            QUrl(address.trimmed()).scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0) {
             SetBusy(false);
             m_messages.error(refused);
             return false;

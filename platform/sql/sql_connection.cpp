@@ -3,10 +3,10 @@
 #include <QAtomicInteger>
 #include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QThread>
 #include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QThread>
 #include <sqlite3.h>
 
 #include "platform/sql/jet_functions.h"

@@ -102,7 +102,7 @@ private:
     std::unique_ptr<PreparedStatementCache> m_prepared;
     std::unique_ptr<WriteTurns> m_turns;
     int m_busyTimeoutMs = 0;
-    qint64 m_busySince = 0; // ms of the steady clock when the wait began
+    qint64 m_busySince = 0;   // ms of the steady clock when the wait began
     bool m_beginning = false; // a transaction is waiting for the write lock
     // The statement stepping now may yield and be stopped.
     mutable bool m_interruptibleStep = false;

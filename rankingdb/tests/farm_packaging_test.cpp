@@ -167,7 +167,8 @@ TEST(FarmZipTest, WhatAKilledRunLeftGoesWithTheNextRunOnTheSameNames)
     const QString archivePath = dir.filePath(QStringLiteral("Farms.ZIP"));
     // A package killed while libzip wrote it, and an unzip killed in an
     // entry; beside them a package of another program that is still running.
-    const QStringList killed = {QStringLiteral("TEMPFarms.ZIP.k1LLed"), QStringLiteral("TEMPFarms.ZIP.k1LLed.zip.a8Bc3D"),
+    const QStringList killed = {QStringLiteral("TEMPFarms.ZIP.k1LLed"),
+                                QStringLiteral("TEMPFarms.ZIP.k1LLed.zip.a8Bc3D"),
                                 QStringLiteral("TEMPFarm.LDX.zz9Q0w")};
     for (const QString& name : killed)
         writeFile(dir.filePath(name), QByteArray(50000, 'k'));
@@ -342,7 +343,8 @@ TEST_F(DbcExtractTest, WhatAKilledExtractLeftGoesWithTheNextExtractOfTheFile)
     QDir().mkpath(destination());
     const QString name = QFileInfo(extractOf(source)).fileName();
     // The full copy and the compacted extract of a run that was killed.
-    for (const QString& leftover : {QStringLiteral("TEMP%1.k1LLed").arg(name), QStringLiteral("TEMP%1.k1LLed.work").arg(name)})
+    for (const QString& leftover :
+         {QStringLiteral("TEMP%1.k1LLed").arg(name), QStringLiteral("TEMP%1.k1LLed.work").arg(name)})
         QFile::copy(source.path, QDir(destination()).filePath(leftover));
     ASSERT_TRUE(leftovers());
     EXPECT_EQ(extract(source, 2012, true), lrLoadSuccessful);

@@ -223,10 +223,10 @@ TEST_F(TwoProgramsTest, TwoRunsLoadingAtOnceTakeTurnsAndLoadEveryFile)
             Round& round = rounds[lane];
             round.number = 2 * pair + lane;
             round.path = folder.copyOfTemplate(QStringLiteral("Round%1.MDB").arg(round.number));
-            round.one = std::make_unique<PeerProgram>(QStringList{QStringLiteral("import"), round.path} +
-                                                      peerOptions + first);
-            round.two = std::make_unique<PeerProgram>(QStringList{QStringLiteral("import"), round.path} +
-                                                      peerOptions + second);
+            round.one =
+                std::make_unique<PeerProgram>(QStringList{QStringLiteral("import"), round.path} + peerOptions + first);
+            round.two =
+                std::make_unique<PeerProgram>(QStringList{QStringLiteral("import"), round.path} + peerOptions + second);
         }
         for (Round& round : rounds) {
             ASSERT_TRUE(round.one->WaitForLine(QStringLiteral("ready"))) << round.one->Output().toStdString();

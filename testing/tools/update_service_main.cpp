@@ -47,8 +47,8 @@ int main(int argc, char** argv)
     parser.addOption({"package", "The setup package to serve (default: a few bytes).", "file"});
     parser.addOption({"readme", "The release notes to serve.", "file"});
     parser.addOption({"block-delay", "Send the package in 64 KB blocks this many ms apart.", "ms", "0"});
-    parser.addOption({"trust", "Append the service's test key to this keyring (the program folder's VMUpdateKeys.pub).",
-                      "file"});
+    parser.addOption(
+        {"trust", "Append the service's test key to this keyring (the program folder's VMUpdateKeys.pub).", "file"});
     parser.process(app);
 
     MockUpdateService service(quint16(parser.value("port").toUInt()));

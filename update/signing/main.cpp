@@ -99,8 +99,9 @@ int main(int argc, char** argv)
         return sign(args[1], args[2]);
     if (args.size() == 3 && args[0] == QLatin1String("verify"))
         return verify(args[1], args[2]);
-    std::fprintf(stderr, "usage: vm_update_sign keygen <private key file> <keyring file>\n"
-                         "       vm_update_sign sign <private key file> <update information file>\n"
-                         "       vm_update_sign verify <keyring file> <update information file>\n");
+    std::fprintf(stderr,
+                 "usage: vm_update_sign keygen <private key file> <keyring file>\n"
+                 "       vm_update_sign sign <private key file> <update information file>\n"
+                 "       vm_update_sign verify <keyring file> <update information file>\n");
     return 2;
 }

@@ -189,15 +189,12 @@ TEST_F(UpdateCheckTest, InformationNotSignedWithTheInstallationsKeyIsNotOffered)
          },
          kUpdBadSignature},
         {"signed with another key",
-         [this] { TrustKey(UpdateKeyLine(GenerateEd25519KeyPair().publicKey, "someone else")); },
-         kUpdBadSignature},
+         [this] { TrustKey(UpdateKeyLine(GenerateEd25519KeyPair().publicKey, "someone else")); }, kUpdBadSignature},
         {"no signature served",
-         [this] {
-             service.Replace(MockUpdateService::signaturePath, LoopbackHttpResponse::Status(404, "Not Found"));
-         },
+         [this] { service.Replace(MockUpdateService::signaturePath, LoopbackHttpResponse::Status(404, "Not Found")); },
          kUpdNoSignature},
-        {"no keyring in the program folder",
-         [this] { QFile::remove(programFolder + "VMUpdateKeys.pub"); }, kUpdNoUpdateKey},
+        {"no keyring in the program folder", [this] { QFile::remove(programFolder + "VMUpdateKeys.pub"); },
+         kUpdNoUpdateKey},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,8 +219,9 @@ TEST_F(UpdateCheckTest, PlainHttpIsRefusedElsewhereThanOnThisComputer)
     WriteOverrideFile("[Main]\nURL=http://update.orsel.example/PellamServer.dll/soap/ISOAPdmMain\n");
     ASSERT_TRUE(Logic().FormShow());
     Logic().CheckForUpdates();
-    EXPECT_EQ(sink.texts(), QStringList({Format(kUpdRefusedAddress,
-                                                {"http://update.orsel.example/PellamServer.dll/soap/ISOAPdmMain"})}));
+    EXPECT_EQ(
+        sink.texts(),
+        QStringList({Format(kUpdRefusedAddress, {"http://update.orsel.example/PellamServer.dll/soap/ISOAPdmMain"})}));
     EXPECT_EQ(view.active, UpdatePage::CheckForUpdate);
     EXPECT_FALSE(view.busy);
 

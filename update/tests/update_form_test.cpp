@@ -14,9 +14,9 @@
 #include <QTabBar>
 #include <QTimer>
 
-#include "update/frm_update_main.h"
 #include "platform/crypto/ed25519_signature.h"
 #include "platform/text/delphi_text.h"
+#include "update/frm_update_main.h"
 #include "update/update_program.h"
 #include "update/update_texts.h"
 #include "update/update_trust.h"

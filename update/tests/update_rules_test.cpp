@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QTemporaryDir>
 
+#include "platform/crypto/ed25519_signature.h"
 #include "platform/system/ini_file.h"
 #include "platform/text/delphi_exception.h"
 #include "platform/text/delphi_text.h"
@@ -21,7 +22,6 @@
 #include "update/update_site_settings.h"
 #include "update/update_texts.h"
 #include "update/update_trust.h"
-#include "platform/crypto/ed25519_signature.h"
 
 namespace {
 
@@ -123,8 +123,9 @@ TEST(UpdateTrust, OnlyAKeyOfTheKeyringVerifiesTheInformationAsSigned)
     QTemporaryDir dir;
     const QString keyring = dir.filePath("VMUpdateKeys.pub");
     // Comments, a key of another kind and a broken line are passed over.
-    WriteTestFile(keyring, "# keys\n" + UpdateKeyLine(other.publicKey, "old release key") + "rsa AAAA\ned25519 !!\n" +
-                               UpdateKeyLine(maker.publicKey, "release key"));
+    WriteTestFile(keyring,
+                  "# keys\n" + UpdateKeyLine(other.publicKey, "old release key") + "rsa AAAA\ned25519 !!\n" +
+                      UpdateKeyLine(maker.publicKey, "release key"));
     ASSERT_EQ(ReadUpdateKeyring(keyring), (QList<QByteArray>{other.publicKey, maker.publicKey}));
     EXPECT_EQ(ReadPrivateKeyText(PrivateKeyText(maker.privateKey)), maker.privateKey);
 
@@ -141,7 +142,10 @@ TEST(UpdateTrust, OnlyAKeyOfTheKeyringVerifiesTheInformationAsSigned)
     const Case cases[] = {
         {"signed by a key of the keyring", info, signature, ReadUpdateKeyring(keyring), ""},
         {"changed after signing", tampered, signature, ReadUpdateKeyring(keyring), kUpdBadSignature},
-        {"signed with another key", info, SignUpdateInformation(info, other.privateKey), {maker.publicKey},
+        {"signed with another key",
+         info,
+         SignUpdateInformation(info, other.privateKey),
+         {maker.publicKey},
          kUpdBadSignature},
         {"no signature", info, "", {maker.publicKey}, kUpdNoSignature},
         {"a signature of the wrong length", info, "ed25519 AAAA\n", {maker.publicKey}, kUpdNoSignature},
@@ -160,9 +164,9 @@ TEST(UpdateTrust, PlainHttpOnlyForThisComputer)
     for (const char* accepted : {"https://update.orsel.example/PellamServer.dll", "http://127.0.0.1:8765/x",
                                  "http://127.8.9.10/x", "http://[::1]:80/x", "http://LOCALHOST/x"})
         EXPECT_EQ(CheckUpdateAddress(QLatin1String(accepted)), QString()) << accepted;
-    for (const char* refused : {"http://update.orsel.example/x", "http://192.168.1.5/x", "http://127.0.0.1.evil.example/x",
-                                "http://localhost.evil.example/x", "ftp://127.0.0.1/x", "file:///tmp/VMSetup.deb",
-                                "127.0.0.1/x", ""})
+    for (const char* refused :
+         {"http://update.orsel.example/x", "http://192.168.1.5/x", "http://127.0.0.1.evil.example/x",
+          "http://localhost.evil.example/x", "ftp://127.0.0.1/x", "file:///tmp/VMSetup.deb", "127.0.0.1/x", ""})
         EXPECT_EQ(CheckUpdateAddress(QLatin1String(refused)), Format(kUpdRefusedAddress, {QLatin1String(refused)}))
             << refused;
 }
