@@ -1,6 +1,8 @@
 #include "testing/ranking_file_service.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <sqlite3.h>
@@ -199,8 +201,9 @@ QStringList scopedViews(TSqlConnection& db, const QString& farmYearsWhere)
 {
     QMap<QString, QStringList> columns; // by table, in the database's spelling
     {
-        SqlStatement tables(db, QStringLiteral("SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) "
-                                               "p WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%'"));
+        SqlStatement tables(db,
+                            QStringLiteral("SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) "
+                                           "p WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%'"));
         while (tables.step())
             columns[tables.columnText(0)] << tables.columnText(1);
     }
@@ -431,6 +434,14 @@ TQvnpAnswer RankingFileService::Serve(const TQvnpRequest& request)
     } else if (request.Method == QLatin1String("GetRepControlOpts")) {
         checkMarbelSecret(args.value(0).toString());
         checkTenantAndOrganization(args.value(1).toString(), args.value(2).toString());
+        answer.DataSet = storedPacket(m_controlOptions.value(args.value(2).toString().toUpper()));
+    } else if (request.Method == QLatin1String("PutRepControlOpts")) {
+        checkMarbelSecret(args.value(0).toString());
+        checkTenantAndOrganization(args.value(1).toString(), args.value(2).toString());
+        m_controlOptions.insert(args.value(2).toString().toUpper(), checkedPacket(args.value(3).toByteArray()));
+        answer.Value = QStringLiteral("0");
+    } else if (optionSetOf(request.Method)) {
+        answer = optionSetAnswer(request);
     } else if (request.Method == QLatin1String("GetGenericCDSasDataSet")) {
         checkMarbelSecret(args.value(0).toString());
         checkReadOnly(args.value(1).toString());
@@ -497,7 +508,23 @@ WebTicket RankingFileService::TicketForBusiestOrganization(const QString& rankin
 
 TQvnpAnswer RankingFileService::listAnswer(const TQvnpRequest& request)
 {
+    const bool known = request.Method == QLatin1String("GetReportOptYears") ||
+        request.Method == QLatin1String("GetCostMarketCountForCnI") || expenseQueries().contains(request.Method) ||
+        listQueries().contains(request.Method);
+    // Said as such, not as a refusal of arguments that mean something else.
+    if (!known)
+        throw Exception(QStringLiteral("Method %1 is not served here.").arg(request.Method));
     checkScope(request);
+    if (request.Method == QLatin1String("GetCostMarketCountForCnI")) {
+        // The commercial borrowers of the year whose ratios value the assets
+        // at market (1) or at cost (2), as one row.
+        return query(QStringLiteral("SELECT count(c.RatioValutationMethod) AS FinalCount FROM C_N_I_Info c JOIN "
+                                    "scope h ON h.HdbMainDataId = c.HdbMainDataId WHERE h.Year = %1 AND "
+                                    "h.AnalysisType = 8 AND c.RatioValutationMethod = %2")
+                         .arg(request.Args.value(6).toInt())
+                         .arg(request.Args.value(5).toInt()),
+                     &request);
+    }
     if (request.Method == QLatin1String("GetReportOptYears")) {
         const QString types = analysisTypeList(request.Args.value(5).toString());
         return query(QStringLiteral("SELECT DISTINCT Year FROM scope ") +
@@ -511,9 +538,64 @@ TQvnpAnswer RankingFileService::listAnswer(const TQvnpRequest& request)
             enterpriseExpenses(request.Args.value(5).toBool() ? tables.direct : tables.overhead, tables.enterprise),
             &request);
     }
-    if (!listQueries().contains(request.Method))
-        throw Exception(QStringLiteral("Method %1 is not served here.").arg(request.Method));
     return query(listQueries()[request.Method], &request);
+}
+
+const char* RankingFileService::optionSetOf(const QString& method)
+{
+    static const QHash<QString, const char*> kinds = {
+        {QStringLiteral("GetRankRepOptions"), "rank"},    {QStringLiteral("PutRankRepOptions"), "rank"},
+        {QStringLiteral("GetSummRepOptions"), "summ"},    {QStringLiteral("PutSummRepOptions"), "summ"},
+        {QStringLiteral("GetErrorChkOptions"), "errchk"}, {QStringLiteral("PutErrorChkOptions"), "errchk"},
+    };
+    return kinds.value(method, nullptr);
+}
+
+TQvnpAnswer RankingFileService::optionSetAnswer(const TQvnpRequest& request)
+{
+    // A user's saved option sets: the secret, the ticket's tenant and
+    // organization, the ticket's own user, then the set's description.
+    const QVariantList& args = request.Args;
+    checkMarbelSecret(args.value(0).toString());
+    if (args.value(1).toString().compare(m_ticket.tenantId, Qt::CaseInsensitive) != 0)
+        refuse(QStringLiteral("another tenant's data."));
+    if (args.value(2).toString().compare(m_ticket.organizationId, Qt::CaseInsensitive) != 0)
+        refuse(QStringLiteral("another organization's data."));
+    if (args.value(3).toString().compare(m_ticket.tenantUserId, Qt::CaseInsensitive) != 0)
+        refuse(QStringLiteral("another user's data."));
+    const QString key = QLatin1String(optionSetOf(request.Method)) + QLatin1Char('|') + args.value(4).toString();
+    TQvnpAnswer answer;
+    if (request.Method.startsWith(QLatin1String("Put"))) {
+        m_optionSets.insert(key, checkedPacket(args.value(5).toByteArray()));
+        answer.Value = QStringLiteral("0");
+    } else {
+        answer.DataSet = storedPacket(m_optionSets.value(key));
+    }
+    return answer;
+}
+
+QByteArray RankingFileService::checkedPacket(const QByteArray& packet)
+{
+    // Stored only when it reads back: what is kept is answered later.
+    QBuffer stream;
+    stream.setData(packet);
+    stream.open(QIODevice::ReadOnly);
+    TClientDataSet rows;
+    rows.LoadFromStream(stream);
+    return packet;
+}
+
+std::unique_ptr<TClientDataSet> RankingFileService::storedPacket(const QByteArray& packet)
+{
+    if (packet.isEmpty())
+        return nullptr;
+    QBuffer stream;
+    stream.setData(packet);
+    stream.open(QIODevice::ReadOnly);
+    auto rows = std::make_unique<TClientDataSet>();
+    rows->LoadFromStream(stream);
+    rows->First();
+    return rows;
 }
 
 void RankingFileService::checkReadOnly(const QString& sql)

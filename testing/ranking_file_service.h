@@ -1,8 +1,10 @@
 // The web edition's remote file service as the web system answers it, served
 // over HTTP on 127.0.0.1 from a ranking database: the control ticket, the
 // user's permissions, organization and user records, every option list of
-// the start-up computed from the farm-years the user may see, saved report
-// control options (none), and report queries.  It checks every call itself
+// the start-up computed from the farm-years the user may see, the counts of
+// commercial borrowers by valuation, report queries, and the report control
+// options of the organization and the saved option sets of the ticket's user
+// (kept in memory for the service's life; none at first).  It checks every call itself
 // as the web system does: the key secrets of the ticket, and a tenant,
 // organization or user other than the ticket's (or wider than the user's
 // permissions allow) is refused with a service error.
@@ -25,6 +27,8 @@
 // event loop is served meanwhile.
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -32,6 +36,7 @@
 #include "platform/sql/sql_connection.h"
 #include "testing/loopback_http_server.h"
 
+class TClientDataSet;
 struct TQvnpAnswer;
 struct TQvnpRequest;
 
@@ -108,6 +113,14 @@ private:
     void checkScope(const TQvnpRequest& request);
     bool userMay(const QString& permission) const;
     TQvnpAnswer listAnswer(const TQvnpRequest& request);
+    // The kind of saved option set a Get or Put method keeps ("rank",
+    // "summ", "errchk"); nullptr for any other method.
+    static const char* optionSetOf(const QString& method);
+    TQvnpAnswer optionSetAnswer(const TQvnpRequest& request);
+    // A data packet sent to be kept (raises when it is none), and one kept
+    // as a dataset again (nullptr for none).
+    static QByteArray checkedPacket(const QByteArray& packet);
+    static std::unique_ptr<TClientDataSet> storedPacket(const QByteArray& packet);
     TQvnpAnswer query(const QString& sql, const TQvnpRequest* scope = nullptr);
 
     WebTicket m_ticket;
@@ -118,4 +131,7 @@ private:
     QString m_lastRefusal;
     QStringList m_methods;
     qint64 m_serveNanoseconds = 0;
+    // Data packets by organization, and by kind and description.
+    QHash<QString, QByteArray> m_controlOptions;
+    QHash<QString, QByteArray> m_optionSets;
 };

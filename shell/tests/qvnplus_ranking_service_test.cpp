@@ -1,8 +1,11 @@
 // The web edition's start-up against the file service computed from a
 // ranking database over HTTP on 127.0.0.1: the lists hold what the ticket's
 // user may see (their organization, the whole tenant, or their own
-// farm-years), never another tenant's; the service refuses calls outside the
-// ticket; a service that stops answering fails the run with its end code.
+// farm-years), never another tenant's, and so do the counts of commercial
+// statements by valuation; saved option sets are the ticket's user's; the
+// service refuses calls outside the ticket; a service that stops answering
+// fails the run with its end code.
+#include <QBuffer>
 #include <QFile>
 #include <QScopeGuard>
 #include <QSet>
@@ -176,6 +179,75 @@ TEST_F(RankingServiceStartupTest, TheListsHoldWhatTheUserMaySee)
     EXPECT_EQ(intsOf(lists.RTcdsLvstEnt, "iHistoricCode"), QList<int>({2420}));
 }
 
+TEST_F(RankingServiceStartupTest, CommercialCountsAndSavedSetsAreTheTicketUsers)
+{
+    // Commercial statements of 2011: the user's valued at market, a
+    // colleague's at cost, and one of the sister organization at market.
+    fixture.exec("insert into C_N_I_Info (C_N_I_Info_Guid, HdbMainDataId, RatioValutationMethod) "
+                 "select '{0A1B2C3D-0000-4000-8000-00000000E101}', HdbMainDataId, 1 from HdbMainData "
+                 "where AnalysisType = 8 and PrimaryBankerUserId = ?",
+                 {kUser});
+    fixture.addCommercial(
+        farmYear(kTenant, kOrg, kColleague, "Bo Ng", {.year = 2011, .analysisType = 8, .state = 27, .county = 53}), 2);
+    fixture.addCommercial(
+        farmYear(kTenant, kSisterOrg, kColleague, "Bo Ng", {.year = 2011, .analysisType = 8, .state = 27}), 1);
+    fixture.close();
+    const struct
+    {
+        const char* permission;
+        int market;
+        int cost;
+    } cases[] = {{"CanViewAllOrgReports", 1, 1}, {"MyFiles", 1, 0}, {"CanViewAllTenantReports", 2, 1}};
+    vars().SetStartedFromLdplus(true);
+    const auto desktop = qScopeGuard([this] { vars().SetStartedFromLdplus(false); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.permission);
+        vars().SetQvnplusStartupFailed(false);
+        vars().Settings().UserRoles->ClearUserPermissions();
+        run(ticketWith({QLatin1String(c.permission)}));
+        ASSERT_FALSE(vars().QvnplusStartupFailed()) << progress.lines.join('\n').toStdString();
+        webMessages.clear();
+        client().FillRTcdsRepOptCostMktCount(2011, *vars().Settings().UserRoles);
+        EXPECT_EQ(columnOf(client().RTcdsRepOptCostMktCount, "Description"), QStringList({"Market", "Cost"}));
+        EXPECT_EQ(intsOf(client().RTcdsRepOptCostMktCount, "Count"), QList<int>({c.market, c.cost}));
+        EXPECT_TRUE(webMessages.shown().isEmpty()) << webMessages.texts().join('\n').toStdString();
+        EXPECT_EQ(service->Refusals(), 0) << service->LastRefusal().toStdString();
+    }
+
+    // A saved set comes back as it was put, by kind and description.
+    RankingFileService direct(fixture.path(), ticketWith({"CanViewAllOrgReports"}));
+    const QString key = QStringLiteral("marbel-secret");
+    TClientDataSet row;
+    row.FieldDefs().Add(QStringLiteral("RankOpts_Guid"), ftWideString, 38);
+    row.FieldDefs().Add(QStringLiteral("ReportYear"), ftInteger, 0);
+    row.CreateDataSet();
+    row.Append();
+    row.Fields()[0]->SetAsString(QStringLiteral("{0A1B2C3D-0000-4000-8000-00000000F101}"));
+    row.Fields()[1]->SetAsInteger(2012);
+    row.Post();
+    QBuffer packet;
+    packet.open(QIODevice::ReadWrite);
+    row.SaveToStream(packet);
+    EXPECT_EQ(direct.Serve({"PutRankRepOptions", {key, kTenant, kOrg, kUser, "Benchmarks", packet.data()}}).Value,
+              QVariant(QStringLiteral("0")));
+    const TQvnpAnswer kept = direct.Serve({"GetRankRepOptions", {key, kTenant, kOrg, kUser, "Benchmarks"}});
+    ASSERT_TRUE(kept.DataSet);
+    EXPECT_EQ(kept.DataSet->RecordCount(), 1);
+    EXPECT_EQ(kept.DataSet->FieldByName(QStringLiteral("ReportYear"))->AsInteger(), 2012);
+    EXPECT_FALSE(direct.Serve({"GetRankRepOptions", {key, kTenant, kOrg, kUser, "Other"}}).DataSet);
+    EXPECT_FALSE(direct.Serve({"GetSummRepOptions", {key, kTenant, kOrg, kUser, "Benchmarks"}}).DataSet);
+    EXPECT_THROW(direct.Serve({"PutSummRepOptions", {key, kTenant, kOrg, kUser, "Benchmarks", QByteArray("junk")}}),
+                 Exception);
+    EXPECT_EQ(direct.Refusals(), 0);
+    // A method the service does not offer says so.
+    try {
+        direct.Serve({"GetListOfOrgNames", {key, kTenant, kOrg, "", ""}});
+        ADD_FAILURE() << "answered";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Method GetListOfOrgNames is not served here."));
+    }
+}
+
 TEST_F(RankingServiceStartupTest, CallsOutsideTheTicketAreRefused)
 {
     RankingFileService direct(fixture.path(), ticketWith({"CanViewAllOrgReports"}));
@@ -196,6 +268,14 @@ TEST_F(RankingServiceStartupTest, CallsOutsideTheTicketAreRefused)
         {"another user's record", {"GetUserData", {"shard-secret", kColleague}}, true},
         {"another organization's record", {"GetOrganizationData", {"shard-secret", kOtherOrg}}, true},
         {"a change", {"GetGenericCDSasDataSet", {key, "update main.Version set CurrentVersion = 1"}}, true},
+        {"own saved set", {"GetRankRepOptions", {key, kTenant, kOrg, kUser, "Benchmarks"}}, false},
+        {"another user's saved set", {"GetRankRepOptions", {key, kTenant, kOrg, kColleague, "Benchmarks"}}, true},
+        {"a saved set of another organization",
+         {"PutSummRepOptions", {key, kTenant, kSisterOrg, kUser, "B", ""}},
+         true},
+        {"another tenant's counts",
+         {"GetCostMarketCountForCnI", {key, kOtherTenant, kOtherOrg, "", "", 1, 2011}},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

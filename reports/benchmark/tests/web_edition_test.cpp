@@ -2,17 +2,25 @@
 // the whole farm's statements (the farm selection ordered by net income for
 // the net-return group, the farm selection left-joined with the measure
 // tables) and a crop's (views made by the service, its net-return group)
-// give the figures that the local statements give over the same farm-years.
+// give the figures that the local statements give over the same farm-years;
+// and the option window of a whole-farm benchmark opens, runs and keeps its
+// options through the service without a message box.
 #include <gtest/gtest.h>
 #include <map>
 
+#include "core/dm_vm_user_roles.h"
 #include "core/ldplus_control_ticket_info.h"
 #include "core/qvnp_file_server_client.h"
 #include "core/qvnp_file_server_http.h"
+#include "core/vm_program_settings.h"
+#include "dataentry/guide_list.h"
 #include "platform/sql/sql_statement.h"
 #include "reports/benchmark/bench_codes.h"
+#include "reports/benchmark/bench_option_rules.h"
+#include "reports/benchmark/bench_rep_de_control.h"
 #include "reports/benchmark/tests/bench_test_support.h"
 #include "testing/ranking_file_service.h"
+#include "testing/recording_message_sink.h"
 
 namespace {
 
@@ -152,6 +160,82 @@ TEST_F(WebEditionWholeFarm, TheRemoteStatementsGiveTheLocalFigures)
         output.reset();
         database.reset();
     }
+}
+
+TEST_F(WebEditionWholeFarm, TheOptionWindowOpensRunsAndKeepsItsOptionsWithoutABox)
+{
+    writeGeneratedFarms(400);
+    RankingFileService::FillWebColumns(fixture.path());
+    const WebTicket ticket =
+        RankingFileService::TicketForBusiestOrganization(fixture.path(), {QStringLiteral("CanViewAllOrgReports")});
+    const QString farm = farmYearOf(ticket.organizationId);
+    RankingFileService service(fixture.path(), ticket);
+    references->vars.SetQvnplusFileServerURL(service.Address());
+    auto previous = TdmQvnp_FileServerClient::InstallProxyFactory({});
+    InstallQvnpHttpTransport();
+    auto restore = qScopeGuard([&] { TdmQvnp_FileServerClient::InstallProxyFactory(std::move(previous)); });
+
+    client = &open();
+    state.webEdition = true;
+    state.ticket = std::make_unique<TLdplusControlTicketInfo>();
+    state.ticket->SetTenantId(ticket.tenantId);
+    state.ticket->SetOrganizationId(ticket.organizationId);
+    state.ticket->SetTenantUserId(ticket.tenantUserId);
+    state.ticket->SetMarbelKeySecret(ticket.marbelKeySecret);
+    // The user's permissions and restrictions, as the start-up sets them.
+    TdmVMUserRoles& roles = *references->vars.Settings().UserRoles;
+    roles.ClearUserPermissions();
+    roles.AddUserPermission(QStringLiteral("CanViewAllOrgReports"));
+    roles.SetRestrictionsFromTicket(*state.ticket);
+    auto noRoles = qScopeGuard([&] {
+        roles.ClearUserPermissions();
+        roles.SetRestrictionsFromTicket(TLdplusControlTicketInfo());
+    });
+    client->LoadRepControlOpts();
+    database->SetCurrentRepType(BenchCode::WholeFarm);
+    QWidget mainWindow;
+    RecordingMessageSink hostMessages;
+    const QString definition = QStringLiteral("{A650DB83-0C8A-4A6F-B9E3-F642581B9F8B}");
+    const auto openWindow = [&] {
+        auto host = std::make_unique<TBenchRepDEControl>(&mainWindow, 620, 900, database.get());
+        host->SetMessageSink(&hostMessages);
+        host->SetCurrentRepType(BenchCode::WholeFarm);
+        EXPECT_TRUE(host->Execute(definition, nullptr, 0));
+        for (int page = 0; page < host->Guide()->AllCount(); ++page)
+            host->MoveToFormInGuide(page);
+        return host;
+    };
+
+    // First opening: no saved set yet, the defaults.
+    auto host = openWindow();
+    TRankRepOpts& rank = *client->FCurrRankRepOptions;
+    EXPECT_EQ(rank.sReportDesc, BenchOptionSetDescription(BenchCode::WholeFarm));
+    EXPECT_EQ(rank.iYear, kBenchYear);
+    if (!rank.tlThermoVarList)
+        rank.CreateThermoVarList();
+    for (const MeasureSpec& m : kMeasures)
+        addMeasure(m);
+    highlight(farm);
+    EXPECT_TRUE(calculate()) << messages.texts().join('\n').toStdString();
+    EXPECT_GT(lines().iTotalLines(), 0);
+    ASSERT_TRUE(host->InternalSaveData());
+    host.reset();
+
+    // Opened again: the set the service kept.
+    rank.sHLightMarbelID.clear();
+    rank.iHLightCode = 0;
+    host = openWindow();
+    EXPECT_EQ(rank.iHLightCode, 2);
+    EXPECT_EQ(rank.sHLightMarbelID, farm);
+    host.reset();
+
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
+    EXPECT_TRUE(hostMessages.shown().isEmpty()) << hostMessages.texts().join('\n').toStdString();
+    EXPECT_EQ(service.Refusals(), 0) << service.LastRefusal().toStdString();
+    for (const char* method : {"GetRankRepOptions", "PutRankRepOptions", "GetSummRepOptions", "PutSummRepOptions",
+                               "GetCostMarketCountForCnI"})
+        EXPECT_TRUE(service.Methods().contains(QLatin1String(method))) << method;
+    state.webEdition = false;
 }
 
 } // namespace
