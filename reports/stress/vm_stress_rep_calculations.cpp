@@ -355,14 +355,15 @@ void TVmStressRepCalculations::loadRecords(int MainCount, bool Borrower)
                 // replaced by the recomputed ones.
                 const int own = valuation ? valuation->AsInteger() : reportMethod;
                 for (int c : m_derivedCodes) {
-                    if (c <= 9160000 || own == reportMethod)
+                    if (c < StressCode::FirstBorrowerRatio || own == reportMethod)
                         continue;
                     TField* stored = record.Field(c - kNewValueOffset);
                     if (stored && stored->AsFloat() != record.F(c))
                         stored->SetAsFloat(record.F(c));
                 }
             } else {
-                for (int c : {1718, 1720, 1426}) {
+                for (int c : {StressCode::RateOfRetOnFarmAssetsMkt, StressCode::RateOfRetOnFarmEquityMkt,
+                              StressCode::MktNwChangePct}) {
                     if (TField* stored = record.Field(c))
                         stored->SetAsFloat(record.F(c + kNewValueOffset));
                 }

@@ -24,6 +24,8 @@
 #include "reports/stress/vm_stress_report_segment.h"
 #include "shell/section_registry.h"
 
+using namespace StressCode;
+
 namespace {
 
 constexpr int kYear = 2022;
@@ -277,13 +279,13 @@ TEST_F(StressRunTest, FarmStructuresFollowTheDefinitionAndTheShockList)
     EXPECT_EQ(tables,
               QStringList(
                   {"HdbMainData(60)", "FM_BegBs(21)", "FM_EndBs(22)", "FM_Guide(17)", "FM_PrfLq(8)", "FM_Stmts(16)"}));
-    // The second definition of 29610 is numbered and stays empty.
+    // The second definition of the debt coverage ratio is numbered and stays empty.
     TClientDataSet* farms = output.cdsFarmerData;
     ASSERT_TRUE(farms->FindField(QStringLiteral("296101")));
     farms->First();
     EXPECT_TRUE(farms->FieldByName(QStringLiteral("296101"))->IsNull());
-    EXPECT_FALSE(farms->FieldByName(QStringLiteral("29610"))->IsNull());
-    ASSERT_TRUE(output.cdsFarmerDef->Locate(QStringLiteral("HistoricCode"), 29610));
+    EXPECT_FALSE(farms->FieldByName(QString::number(DebtCoverageRatioAccr))->IsNull());
+    ASSERT_TRUE(output.cdsFarmerDef->Locate(QStringLiteral("HistoricCode"), DebtCoverageRatioAccr));
     EXPECT_EQ(output.cdsFarmerDef->FieldByName(QStringLiteral("DisplayDescription"))->AsString(),
               QStringLiteral("HDB Term debt coverage ratio"));
     // The four common fields, the record key "0" among them, are texts; a
@@ -355,33 +357,32 @@ TEST_F(StressRunTest, DetailRecalculationPerColumnAndRatings)
     module = run(kFarmReport, 0);
     TVmStressRepCalculations& calc = *module->Calculations();
     TClientDataSet* farms = module->Output()->cdsFarmerData;
+    const auto field = [&](int code) { return farms->FieldByName(QString::number(code)); };
     bool scores = false;
-    calc.ReCalcFarmData(QStringLiteral("0"), 1702, scores);
+    calc.ReCalcFarmData(QStringLiteral("0"), CurrentRatioEnd, scores);
     EXPECT_TRUE(scores);
     std::vector<double> neutral;
     for (farms->First(); !farms->Eof(); farms->Next())
-        neutral.push_back(farms->FieldByName(QStringLiteral("9101702"))->AsFloat());
+        neutral.push_back(field(NewCurrentRatioEnd)->AsFloat());
     // Current assets 10 % lower: every farm's current ratio 10 % lower.
-    calc.ReCalcFarmData(QString::number(kShockCurrentAssets), 1702, scores);
+    calc.ReCalcFarmData(QString::number(kShockCurrentAssets), CurrentRatioEnd, scores);
     size_t i = 0;
     for (farms->First(); !farms->Eof(); farms->Next(), ++i) {
-        const double stored = farms->FieldByName(QStringLiteral("1702"))->AsFloat();
-        const double adjusted = farms->FieldByName(QStringLiteral("9101702"))->AsFloat();
+        const double stored = field(CurrentRatioEnd)->AsFloat();
+        const double adjusted = field(NewCurrentRatioEnd)->AsFloat();
         EXPECT_NEAR(adjusted, neutral[i] * 0.9, 1e-9 * std::max(1.0, std::abs(neutral[i])));
-        EXPECT_NEAR(farms->FieldByName(QStringLiteral("9000000"))->AsFloat(),
-                    stored == 0 ? 0 : (adjusted - stored) / stored * 100, 1e-6);
-        EXPECT_EQ(farms->FieldByName(QStringLiteral("9100002"))->AsInteger(), calc.LookUpRedGreenValue(1702, adjusted));
+        EXPECT_NEAR(field(kDetailPercentChange)->AsFloat(), stored == 0 ? 0 : (adjusted - stored) / stored * 100, 1e-6);
+        EXPECT_EQ(field(kDetailScoreAdjusted)->AsInteger(), calc.LookUpRedGreenValue(CurrentRatioEnd, adjusted));
     }
     // The average column after a shock column: neutral again, and the
     // stored return on assets was replaced by the recomputed one.
-    calc.ReCalcFarmData(QStringLiteral("0"), 1718, scores);
+    calc.ReCalcFarmData(QStringLiteral("0"), RateOfRetOnFarmAssetsMkt, scores);
     farms->First();
     EXPECT_EQ(calc.WorkingFactors, TStressFactors());
-    EXPECT_EQ(farms->FieldByName(QStringLiteral("9000000"))->AsFloat(), 0);
-    EXPECT_EQ(farms->FieldByName(QStringLiteral("1718"))->AsFloat(),
-              farms->FieldByName(QStringLiteral("9101718"))->AsFloat());
+    EXPECT_EQ(field(kDetailPercentChange)->AsFloat(), 0);
+    EXPECT_EQ(field(RateOfRetOnFarmAssetsMkt)->AsFloat(), field(NewRateOfRetOnFarmAssetsMkt)->AsFloat());
     // A ratio without scorecard limits has no scores.
-    calc.ReCalcFarmData(QStringLiteral("0"), 1723, scores);
+    calc.ReCalcFarmData(QStringLiteral("0"), NetFarmIncomeCost, scores);
     EXPECT_FALSE(scores);
 
     struct Rating
@@ -391,17 +392,17 @@ TEST_F(StressRunTest, DetailRecalculationPerColumnAndRatings)
         int rating;
     };
     // Current ratio: higher is better, 1.5 / 1.1; debt to asset: lower is better, 30 / 60.
-    const Rating ratings[] = {{1702, 2.5, 0},
-                              {1702, 1.5, 1},
-                              {1702, 1.1, 1},
-                              {1702, 1.0, 2},
-                              {22560, 20, 0},
-                              {22560, 30, 1},
-                              {22560, 60, 1},
-                              {22560, 70, 2},
-                              {9101702, 2.5, 0},
-                              {22690, 5, -1},
-                              {1702, kStressMissingValue, -1},
+    const Rating ratings[] = {{CurrentRatioEnd, 2.5, 0},
+                              {CurrentRatioEnd, 1.5, 1},
+                              {CurrentRatioEnd, 1.1, 1},
+                              {CurrentRatioEnd, 1.0, 2},
+                              {EndMktFarmDebtToAssetRatio, 20, 0},
+                              {EndMktFarmDebtToAssetRatio, 30, 1},
+                              {EndMktFarmDebtToAssetRatio, 60, 1},
+                              {EndMktFarmDebtToAssetRatio, 70, 2},
+                              {NewCurrentRatioEnd, 2.5, 0},
+                              {EndMktFarmDebtToEquityRatio, 5, -1},
+                              {CurrentRatioEnd, kStressMissingValue, -1},
                               {99999, 1, -1}};
     for (const Rating& r : ratings)
         EXPECT_EQ(calc.LookUpRedGreenValue(r.code, r.value), r.rating) << r.code << " " << r.value;
@@ -510,7 +511,7 @@ TEST_F(StressRunTest, PreviewRowsAndDetailsOfAColumn)
     EXPECT_EQ(captions(PrepareStressDetail(*module, QStringLiteral("100"), QStringLiteral("NetFarmIncomeCost"))),
               QStringList({"Client", "Original Value", "Adjusted Value", "% Change"}));
     const StressDetail unknown = PrepareStressDetail(*module, QStringLiteral("0"), QStringLiteral("NoSuchField"));
-    EXPECT_EQ(unknown.HistoricCode, 1702);
+    EXPECT_EQ(unknown.HistoricCode, CurrentRatioEnd);
     EXPECT_EQ(unknown.Decimals, 0);
 }
 
@@ -606,7 +607,7 @@ TEST_F(StressRunTest, PreviewAndDetailWindows)
     TClientDataSet* farms = module->Output()->cdsFarmerData;
     farms->First();
     farms->Edit();
-    farms->FieldByName(QStringLiteral("1702"))->SetAsFloat(kStressMissingValue);
+    farms->FieldByName(QString::number(CurrentRatioEnd))->SetAsFloat(kStressMissingValue);
     farms->Post();
     preview.PrepareDetail(&detail, QStringLiteral("100"), QStringLiteral("CurrentRatioEnd"));
     EXPECT_EQ(detail.windowTitle(), QStringLiteral("3% Increase Interest Rates -- Current ratio"));

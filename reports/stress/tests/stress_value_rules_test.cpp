@@ -9,6 +9,8 @@
 #include "reports/stress/stress_value_rules.h"
 #include "reports/stress/stress_working_fields.h"
 
+using namespace StressCode;
+
 namespace {
 
 struct CodeValue
@@ -48,19 +50,64 @@ protected:
     double F(int code) { return cds.FieldByName(QString::number(code))->AsFloat(); }
     void setFarm()
     {
-        set({{30060, 100},  {21100, 1000}, {30070, 80},    {24310, 5000}, {24300, 2000}, {24260, 500},  {21120, 600},
-             {24150, 50},   {24160, 100},  {24170, 150},   {30080, 90},   {30090, 70},   {24211, 3000}, {24190, 1000},
-             {24340, 200},  {30110, 200},  {21110, 1200},  {30120, 150},  {25340, 6000}, {25320, 2500}, {25280, 250},
-             {21130, 800},  {25150, 40},   {25160, 160},   {25170, 100},  {30130, 120},  {30140, 100},  {25210, 2800},
-             {25190, 880},  {25370, 500},  {29010, 10000}, {1015, 9000},  {29000, 6000}, {29070, 400},  {29150, 100},
-             {22830, 5000}, {22850, 4000}, {107, 3500},    {1010, 1600},  {29630, 2000}, {29620, 500},  {29470, 700},
-             {1208, 300},   {29170, 200},  {29160, 1500},  {1830, 100},   {29200, 1000}, {29080, 500}});
+        set({{BegCccCropsMarketValue, 100},
+             {BegTotalCurrentAssets, 1000},
+             {BegCccCropsMktValueAsTagged, 80},
+             {BegMktTotalLongtermAssets, 5000},
+             {BegMktTotalIntermediateAssets, 2000},
+             {BegMktNfTotalAssets, 500},
+             {BegFarmTotalCurrentLiab, 600},
+             {BegFarmAccruedIntWithCcc, 50},
+             {BegFarmCurrentNotes, 100},
+             {BegFarmPrinDueOnTermDebt, 150},
+             {BegCccCropsPrinAndInt, 90},
+             {BegCccCropsPrinAndIntAsTagged, 70},
+             {BegFarmTotalLongtermLiab, 3000},
+             {BegFarmTotalIntmLiab, 1000},
+             {BegNonfarmTotalLiab, 200},
+             {EndCccCropsMarketValue, 200},
+             {EndTotalCurrentAssets, 1200},
+             {EndCccCropsMktValueAsTagged, 150},
+             {EndMktTotalLongtermAssets, 6000},
+             {EndMktTotalIntermediateAssets, 2500},
+             {EndMktNfTotalAssets, 250},
+             {EndFarmTotalCurrentLiab, 800},
+             {EndFarmAccruedIntWithCcc, 40},
+             {EndFarmCurrentNotes, 160},
+             {EndFarmPrinDueOnTermDebt, 100},
+             {EndCccCropsPrinAndInt, 120},
+             {EndCccCropsPrinAndIntAsTagged, 100},
+             {EndFarmTotalLongtermLiab, 2800},
+             {EndFarmTotalIntmLiab, 880},
+             {EndNonfarmTotalLiab, 500},
+             {GrossFarmIncomeAccr, 10000},
+             {ValueOfFarmProduction, 9000},
+             {OperatingExpenseAccr, 6000},
+             {InterestPaidAccr, 400},
+             {GainOrLossOnCapitalSales, 100},
+             {EndNetWorthNoDef, 5000},
+             {BegNetWorthNoDef, 4000},
+             {NetFmIncBeforeExtraordinaryItems, 3500},
+             {ValueOfOperatorsLaborAndMgmt, 1600},
+             {DCRDebtPayments, 2000},
+             {DCRInterestAccr, 500},
+             {DepreciationAsExpense, 700},
+             {NetNonfarmIncome, 300},
+             {IncomeTax, 200},
+             {OwnerWithdrawsAdjFamLiv, 1500},
+             {CashFlowDiscrepancy, 100},
+             {CashCapitalReplacement, 1000},
+             {Depreciation, 500}});
     }
     void setBorrower()
     {
-        set({{60010, 100},  {60020, 200},  {60030, 300}, {60040, 400},  {60050, 1000}, {60100, 2000},  {60110, 300},
-             {60120, 200},  {60140, 3000}, {60150, 400}, {60160, 100},  {60270, 2500}, {60300, 10000}, {60310, 6000},
-             {60330, 2000}, {60370, 500},  {60350, 800}, {60340, 2000}, {60380, 300},  {60190, 400},   {60230, 800}});
+        set({{CniCashAndEquiv, 100},     {CniNetTradeRec, 200},          {CniInventory, 300},
+             {CniOthCurrentAssets, 400}, {CniTotalCurrentAssets, 1000},  {CniNetFixedACst, 2000},
+             {CniNetIntangCst, 300},     {CniOthNoncurrentACst, 200},    {CniNetFixedAMkt, 3000},
+             {CniNetIntangMkt, 400},     {CniOthNoncurrentAMkt, 100},    {CniTotalLiab, 2500},
+             {CniNetSales, 10000},       {CniCostOfGoodsSold, 6000},     {CniOperatingExpense, 2000},
+             {CniInterestExpense, 500},  {CniOtherExpense, 800},         {CniOperatingProfit, 2000},
+             {CniDepreciation, 300},     {CniCurrentMaturitiesLTD, 400}, {CniTotalCurrentLiab, 800}});
     }
     TClientDataSet cds;
 };
@@ -107,26 +154,33 @@ TEST_F(RecordFixture, FarmFiguresAndRatios)
     setFarm();
     derive(TStressFactors(), true);
     const auto V = [&](int c) { return F(c); };
+    expectValues(V, {{BegCurrentAssets, 1020},        {BegTotalFarmAssets, 8020},
+                     {BegTotalAssets, 8520},          {BegOtherCurrentLiab, 300},
+                     {BegTotalCurrentLiab, 620},      {BegTotalFarmLiab, 4620},
+                     {BegTotalLiabNoDef, 4820},       {EndCurrentAssets, 1250},
+                     {EndTotalFarmAssets, 9750},      {EndTotalAssets, 10000},
+                     {EndOtherCurrentLiab, 500},      {EndTotalCurrentLiab, 820},
+                     {EndTotalFarmLiab, 4500},        {EndTotalLiabNoDef, 5000},
+                     {FarmProductionExp, 1000},       {NfiFromOperations, 3600},
+                     {NetFarmIncome, 3700},           {EndMktNetWorth, 5000},
+                     {MktNetWorthChange, 1200},       {PctNetWorthChange, 30},
+                     {ReturnOnFarmAssets, 2400},      {CalcValueOfFarmProduction, 9000},
+                     {AverageFarmAssetsMarket, 8885}, {AverageNetWorthMarket, 4325},
+                     {DebtPaymentsForDcr, 2000},      {RepaymentAndReplacementCapacity, 3300}});
     expectValues(V,
-                 {{9000001, 1020}, {9000002, 8020}, {9000003, 8520}, {9000004, 300},   {9000005, 620},  {9000006, 4620},
-                  {9000007, 4820}, {9000008, 1250}, {9000009, 9750}, {9000010, 10000}, {9000011, 500},  {9000012, 820},
-                  {9000013, 4500}, {9000014, 5000}, {9000015, 1000}, {9000016, 3600},  {9000017, 3700}, {9000018, 5000},
-                  {9000019, 1200}, {9000020, 30},   {9000021, 2400}, {9000022, 9000},  {9000023, 8885}, {9000024, 4325},
-                  {9000025, 2000}, {9000026, 3300}});
-    expectValues(V,
-                 {{9101702, 1250.0 / 820},
-                  {9120520, 4.3},
-                  {9122590, 4500.0 / 9750 * 100},
-                  {9122710, 4500.0 / 5250},
-                  {9101718, 2400.0 / 8885 * 100},
-                  {9101720, 2000.0 / 4325 * 100},
-                  {9101721, 2400.0 / 9000 * 100},
-                  {9101723, 3700},
-                  {9129610, 1.65},
-                  {9129670, 1.1},
-                  {9101730, 9000.0 / 8885 * 100},
-                  {9101731, 65},
-                  {9101426, 30}});
+                 {{NewCurrentRatioEnd, 1250.0 / 820},
+                  {NewWorkingCapToRevEnd, 4.3},
+                  {NewEndMktFmDebtToAssetRatioNoDef, 4500.0 / 9750 * 100},
+                  {NewEndMktFmDebtToEquityRatioNoDef, 4500.0 / 5250},
+                  {NewRateOfRetOnFarmAssetsMkt, 2400.0 / 8885 * 100},
+                  {NewRateOfRetOnFarmEquityMkt, 2000.0 / 4325 * 100},
+                  {NewOperatingProfitMarginCost, 2400.0 / 9000 * 100},
+                  {NewNetFarmIncomeCost, 3700},
+                  {NewDebtCoverageRatioAccr, 1.65},
+                  {NewDCRReplacementRatio, 1.1},
+                  {NewAssetTurnoverRateMkt, 9000.0 / 8885 * 100},
+                  {NewOperatingExpenseRatio, 65},
+                  {NewMktNwChangePct, 30}});
 }
 
 TEST_F(RecordFixture, BorrowerFiguresAndRatiosByValuationMethod)
@@ -134,75 +188,98 @@ TEST_F(RecordFixture, BorrowerFiguresAndRatiosByValuationMethod)
     setBorrower();
     derive(TStressFactors(), true, 1);
     const auto V = [&](int c) { return F(c); };
-    expectValues(V, {{9060001, 4500}, {9060002, 2000},
-                     {9060003, 4500}, {9060004, 4000},
-                     {9060005, 2000}, {9060006, 500},
-                     {9060007, 800},  {9060008, 1200},
-                     {9160390, 1.25}, {9160400, 0.375},
-                     {9160410, 50},   {9160420, 4},
-                     {9160430, 3.75}, {9160440, 2000.0 / 900},
-                     {9160450, 1.25}, {9160460, 1.25},
-                     {9160470, 40},   {9160480, 20},
-                     {9160490, 12},   {9160500, 1200.0 / 4500 * 100},
-                     {9160510, 60},   {9160520, 10000.0 / 4500}});
+    expectValues(V,
+                 {{CniTotalAssetsForOutput, 4500},
+                  {CniNetWorthForOutput, 2000},
+                  {CniTotLiabAndNetWorthForOutput, 4500},
+                  {CniCalcGrossProfit, 4000},
+                  {CniCalcOperatingProfit, 2000},
+                  {CniAdjustedInterest, 500},
+                  {CniCalcOtherExpenses, 800},
+                  {CniCalcProfitBeforeTax, 1200},
+                  {NewCniCurrentRatio, 1.25},
+                  {NewCniQuickRatio, 0.375},
+                  {NewCniSalesToWorkCapital, 50},
+                  {NewCniEbitToInterest, 4},
+                  {NewCniNetProfPlusDeprToCpltd, 3.75},
+                  {NewCniEbitdaToClptdPlusInt, 2000.0 / 900},
+                  {NewCniDebtToEquity, 1.25},
+                  {NewCniDebtToEbitda, 1.25},
+                  {NewCniGrossMargin, 40},
+                  {NewCniOperMargin, 20},
+                  {NewCniNetMarginPreTax, 12},
+                  {NewCniROA, 1200.0 / 4500 * 100},
+                  {NewCniROE, 60},
+                  {NewCniSalesToTotAssets, 10000.0 / 4500}});
     // Cost valuation builds total assets from the cost items.
     derive(TStressFactors(), true, 2);
-    expectValues(
-        V,
-        {{9060001, 3500}, {9060002, 1000}, {9160500, 1200.0 / 3500 * 100}, {9160510, 120}, {9160520, 10000.0 / 3500}});
+    expectValues(V,
+                 {{CniTotalAssetsForOutput, 3500},
+                  {CniNetWorthForOutput, 1000},
+                  {NewCniROA, 1200.0 / 3500 * 100},
+                  {NewCniROE, 120},
+                  {NewCniSalesToTotAssets, 10000.0 / 3500}});
 }
 
 TEST_F(RecordFixture, InterestShockOnFarmAndBorrower)
 {
-    set({{25210, 400000}, {25190, 100000}, {29070, 20000}, {29010, 100000}, {29000, 50000}, {60370, 20000}});
+    set({{EndFarmTotalLongtermLiab, 400000},
+         {EndFarmTotalIntmLiab, 100000},
+         {InterestPaidAccr, 20000},
+         {GrossFarmIncomeAccr, 100000},
+         {OperatingExpenseAccr, 50000},
+         {CniInterestExpense, 20000}});
     derive(TStressFactors(), true);
-    const double neutralNfi = F(9000016);
+    const double neutralNfi = F(NfiFromOperations);
     TStressFactors shock;
     ASSERT_TRUE(ApplyShockFactor(shock, kShockInterestRates, 2));
     StressRecord record(&cds);
-    EXPECT_DOUBLE_EQ(GetStressValue(29070, record, shock), 30000);
+    EXPECT_DOUBLE_EQ(GetStressValue(InterestPaidAccr, record, shock), 30000);
     derive(shock, false);
-    EXPECT_DOUBLE_EQ(F(9000016), neutralNfi - 10000);
-    EXPECT_DOUBLE_EQ(F(9060006), 20400);
+    EXPECT_DOUBLE_EQ(F(NfiFromOperations), neutralNfi - 10000);
+    EXPECT_DOUBLE_EQ(F(CniAdjustedInterest), 20400);
 }
 
 TEST_F(RecordFixture, CurrentAssetShockActsOnTheEndingBalanceSheetOnly)
 {
     setFarm();
     derive(TStressFactors(), true);
-    const double ratio = F(9101702);
+    const double ratio = F(NewCurrentRatioEnd);
     std::vector<double> beginning;
-    for (int c = 9000001; c <= 9000007; ++c)
+    for (int c = BegCurrentAssets; c <= BegTotalLiabNoDef; ++c)
         beginning.push_back(F(c));
     TStressFactors shock;
     ApplyShockFactor(shock, kShockCurrentAssets, 10);
     derive(shock, false);
-    EXPECT_NEAR(F(9101702), ratio * 1.1, 1e-12);
-    for (int c = 9000001; c <= 9000007; ++c)
-        EXPECT_EQ(F(c), beginning[size_t(c - 9000001)]) << c;
+    EXPECT_NEAR(F(NewCurrentRatioEnd), ratio * 1.1, 1e-12);
+    for (int c = BegCurrentAssets; c <= BegTotalLiabNoDef; ++c)
+        EXPECT_EQ(F(c), beginning[size_t(c - BegCurrentAssets)]) << c;
     // The production expense keeps its loaded value outside the load.
-    EXPECT_EQ(F(9000015), 1000);
+    EXPECT_EQ(F(FarmProductionExp), 1000);
 }
 
 TEST_F(RecordFixture, BorrowerAssetShocksScaleTheTotalsNotTheOutputTotal)
 {
     setBorrower();
-    set({{60090, 5000}, {60130, 4000}, {60170, 6000}});
+    set({{CniTotalAssets, 5000}, {CniTotalACst, 4000}, {CniTotalAMkt, 6000}});
     TStressFactors shock;
     ApplyShockFactor(shock, kShockCurrentAssets, 10);
     ApplyShockFactor(shock, kShockNoncurrentAssets, -10);
     StressRecord record(&cds);
-    EXPECT_NEAR(GetStressValue(60090, record, shock), 5000 * 1.1 * 0.9, 1e-9);
-    EXPECT_NEAR(GetStressValue(60170, record, shock), 6000 * 1.1 * 0.9, 1e-9);
+    EXPECT_NEAR(GetStressValue(CniTotalAssets, record, shock), 5000 * 1.1 * 0.9, 1e-9);
+    EXPECT_NEAR(GetStressValue(CniTotalAMkt, record, shock), 6000 * 1.1 * 0.9, 1e-9);
     derive(shock, false, 1);
-    EXPECT_NEAR(F(9060001), 1000 * 1.1 + (3000 + 400 + 100) * 0.9, 1e-9);
+    EXPECT_NEAR(F(CniTotalAssetsForOutput), 1000 * 1.1 + (3000 + 400 + 100) * 0.9, 1e-9);
 }
 
 TEST_F(RecordFixture, ZeroDivisorsAndUnknownCodes)
 {
-    set({{21130, 0}, {30130, 0}, {30140, 0}, {30110, 500}});
+    set({{EndFarmTotalCurrentLiab, 0},
+         {EndCccCropsPrinAndInt, 0},
+         {EndCccCropsPrinAndIntAsTagged, 0},
+         {EndCccCropsMarketValue, 500}});
     derive(TStressFactors(), true);
-    EXPECT_EQ(F(9101702), 0);
+    EXPECT_EQ(F(NewCurrentRatioEnd), 0);
     StressRecord record(&cds);
     for (int code : {kDetailPercentChange, kDetailScoreOriginal, kDetailScoreAdjusted, 12345})
         EXPECT_EQ(GetStressValue(code, record, TStressFactors()), 0) << code;
