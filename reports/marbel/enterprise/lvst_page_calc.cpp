@@ -2,6 +2,7 @@
 #include "reports/marbel/enterprise/enterprise_row_head.h"
 
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 
 #include "core/general_utilities.h"
@@ -70,12 +71,13 @@ constexpr std::array<const char*, lvValueCount> kLvstValueColumns = {"ProductsSo
                                                                      "AverageNumberOfHead",
                                                                      "CopDivisor"};
 
-// proddata rows: number, pounds or quantity, value (-1: not added).
+// The figures of each production row, in row order: number, pounds or
+// quantity, value (-1: not added).
 struct ProdRow
 {
     int n, q, v;
 };
-constexpr ProdRow kProdRows[19] = {
+constexpr ProdRow kProdRows[lprRowCount] = {
     {-1, lvProductsSoldQ, lvProductsSoldV},
     {-1, lvProductsUsedQ, lvProductsUsedV},
     {-1, lvProductsFedQ, lvProductsFedV},
@@ -97,28 +99,28 @@ constexpr ProdRow kProdRows[19] = {
     {-1, -1, lvContractIncome},
 };
 
-// oth_farm rows taken straight from a figure (row, figure).
-constexpr std::pair<int, int> kOthRows[] = {
-    {1, lvPerWeightDivisor},
-    {2, lvPerHeadOrUnitDivisor},
-    {3, lvTotalDirect},
-    {4, lvReturnOverDirect},
-    {5, lvTotalOverhead},
-    {6, lvTotalExpenses},
-    {7, lvNetReturn},
-    {8, lvLaborHours},
-    {9, lvLaborCharge},
-    {10, lvNetOverLabor},
-    {11, lvFeedFedQ},
-    {12, lvFeedFedV},
-    {13, lvConcentrate},
-    {14, lvBorn},
-    {15, lvDiedBreeding},
-    {16, lvDiedHeldForSale},
-    {21, lvTotCostWithLabor},
-    {22, lvTotCostWithOtherRev},
-    {23, lvTotCostWithLabAndOthRev},
-    {29, lvAverageNumberOfHead},
+// The divisor and total rows taken straight from a figure.
+constexpr std::pair<TLvstOthRow, TLvstValue> kOthRows[] = {
+    {lorPerWeightDivisor, lvPerWeightDivisor},
+    {lorPerHeadOrUnitDivisor, lvPerHeadOrUnitDivisor},
+    {lorTotalDirect, lvTotalDirect},
+    {lorReturnOverDirect, lvReturnOverDirect},
+    {lorTotalOverhead, lvTotalOverhead},
+    {lorTotalExpenses, lvTotalExpenses},
+    {lorNetReturn, lvNetReturn},
+    {lorLaborHours, lvLaborHours},
+    {lorLaborCharge, lvLaborCharge},
+    {lorNetOverLabor, lvNetOverLabor},
+    {lorFeedFedQuantity, lvFeedFedQ},
+    {lorFeedFedValue, lvFeedFedV},
+    {lorConcentrate, lvConcentrate},
+    {lorBorn, lvBorn},
+    {lorDiedBreeding, lvDiedBreeding},
+    {lorDiedHeldForSale, lvDiedHeldForSale},
+    {lorTotCostWithLabor, lvTotCostWithLabor},
+    {lorTotCostWithOtherRev, lvTotCostWithOtherRev},
+    {lorTotCostWithLabAndOthRev, lvTotCostWithLabAndOthRev},
+    {lorAverageNumberOfHead, lvAverageNumberOfHead},
 };
 
 } // namespace
@@ -161,23 +163,23 @@ bool ReadLvstRow(const TDataSet& row, bool hasSumData, int sortColCode, TLvstRow
             return fail(QLatin1String(kOtherInfoNames[r - 1]));
     }
     switch (sortColCode) {
-    case 1:
-    case 2:
+    case kColYears:
+    case kColYearsReversed:
         rec.colsortitem = rec.year;
         break;
-    case 20:
+    case kColStateCounty:
         rec.colsortitem = rec.statecounty;
         break;
-    case 303:
+    case kColLvstNetReturn:
         rec.colsortitem = double(rec.averagenet);
         break;
-    case 304:
+    case kColLvstEntSize:
         rec.colsortitem = rec.totalsize;
         break;
-    case 305:
+    case kColLvstGender:
         rec.colsortitem = rec.GenderType;
         break;
-    case 306:
+    case kColLvstShared:
         // The shared columns are matched on the enterprise's shared flag.
         rec.colsortitem = rec.Shared;
         break;
@@ -187,79 +189,102 @@ bool ReadLvstRow(const TDataSet& row, bool hasSumData, int sortColCode, TLvstRow
     return true;
 }
 
-void TLvstSums::AddRow(const TLvstRow& row, int column, TCropFarmCounting::Entry entry, int lcritter, bool copByHead)
+r_reportarray TLvstSums::ProdComponent(TLvstProdRow row, TLvstComponent component) const
 {
+    r_reportarray cells{};
+    for (size_t c = 0; c < cells.size(); ++c)
+        cells[c] = proddata[row][c][component];
+    return cells;
+}
+
+const r_reportarray& TLvstSums::DivisorRow(int userlvstdivisor) const
+{
+    return oth_farm[std::clamp(userlvstdivisor, 1, int(lorRowCount)) - 1];
+}
+
+void TLvstSums::AddRow(const TLvstRow& row, int reportColumn, TCropFarmCounting::Entry entry, int lcritter,
+                       bool copByHead)
+{
+    const auto otherInfo = [&](int oir) { return row.oid[oir - 1]; };
     auto add = [&](int c) {
-        for (int r = 0; r < 19; ++r) {
+        for (int r = 0; r < lprRowCount; ++r) {
             const ProdRow& p = kProdRows[r];
             if (p.n >= 0)
-                proddata[r][c - 1][0] += row.v[p.n];
+                proddata[r][c][lcNumber] += row.v[p.n];
             if (p.q >= 0)
-                proddata[r][c - 1][1] += row.v[p.q];
+                proddata[r][c][lcQuantity] += row.v[p.q];
             if (p.v >= 0)
-                proddata[r][c - 1][2] += row.v[p.v];
+                proddata[r][c][lcValue] += row.v[p.v];
         }
-        Prod(16, c, 3) += row.oid[oirCostFromCombinedEnt - 1];
+        Prod(lprCombinedEntCost, c, lcValue) += otherInfo(oirCostFromCombinedEnt);
         for (const auto& [r, f] : kOthRows)
             Oth(r, c) += row.v[f];
-        Oth(17, c) += row.v[lvBegInvHeldForSaleN] + row.v[lvBorn] + row.v[lvPurchasedN] + row.v[lvTransInN];
-        Oth(30, c) += row.oid[oirCostFromCombinedEnt - 1];
-        Oth(31, c) += copByHead ? row.v[lvPerHeadOrUnitDivisor] : row.v[lvCopDivisor];
+        Oth(lorHeadAvailable, c) +=
+            row.v[lvBegInvHeldForSaleN] + row.v[lvBorn] + row.v[lvPurchasedN] + row.v[lvTransInN];
+        Oth(lorCombinedEntCost, c) += otherInfo(oirCostFromCombinedEnt);
+        Oth(lorCopDivisor, c) += copByHead ? row.v[lvPerHeadOrUnitDivisor] : row.v[lvCopDivisor];
+        // The product codes and their sales are summed apart below.
         for (int r = 1; r <= oirLastRead; ++r) {
-            if ((r >= 1 && r <= 27) || r >= 41)
-                OtherInfoData[r - 1][c - 1] += row.oid[r - 1];
+            if (r < oirProductCode1 || r > oirProductHistCode)
+                OtherInfoData[r - 1][c] += otherInfo(r);
         }
-        if (OtherInfoData[oirProductCode1 - 1][c - 1] == 0)
-            OtherInfoData[oirProductCode1 - 1][c - 1] = lcritter;
+        if (OtherInfoData[oirProductCode1 - 1][c] == 0)
+            OtherInfoData[oirProductCode1 - 1][c] = lcritter;
         for (int k = 0; k < 3; ++k)
-            OtherInfoData[oirNumberSold1 - 1 + k][c - 1] +=
-                row.oid[oirNumberSold1 - 1 + k] + row.oid[oirNumberSold2 - 1 + k] + row.oid[oirNumberSold3 - 1 + k];
+            OtherInfoData[oirNumberSold1 - 1 + k][c] +=
+                otherInfo(oirNumberSold1 + k) + otherInfo(oirNumberSold2 + k) + otherInfo(oirNumberSold3 + k);
     };
-    if (column >= 1 && column < 26) {
-        add(column);
+    if (reportColumn >= 1 && reportColumn <= kReportColumns) {
+        add(reportColumn - 1);
         if (entry.newColumnEntry)
-            ++numfarms[column - 1];
+            ++numfarms[reportColumn - 1];
     }
-    add(26);
+    add(kAllFarmsColumn);
     if (entry.newFarm)
         ++numfarms[kAllFarmsColumn];
 }
 
-void TLvstSums::ShiftToDirect(int column, double x)
+void TLvstSums::ShiftToDirect(int reportColumn, double x)
 {
-    Oth(3, column) += x;
-    Oth(4, column) -= x;
-    Oth(5, column) -= x;
+    const int c = reportColumn - 1;
+    Oth(lorTotalDirect, c) += x;
+    Oth(lorReturnOverDirect, c) -= x;
+    Oth(lorTotalOverhead, c) -= x;
 }
 
 void TLvstSums::ComputePerUnit(int breedFinish)
 {
-    for (int c = 1; c <= 26; ++c) {
-        const double cop = Oth(31, c);
+    for (int c = 0; c <= kAllFarmsColumn; ++c) {
+        const double cop = Oth(lorCopDivisor, c);
+        const auto perUnit = [&](double cost) { return SafeDivide(cost, cop); };
         if (breedFinish == kLvstBreedFinishBreeding) {
-            Oth(24, c) = SafeDivide(Oth(3, c), cop);
-            Oth(25, c) = SafeDivide(Oth(6, c), cop);
-            Oth(26, c) = SafeDivide(Oth(21, c), cop);
-            Oth(27, c) = SafeDivide(Oth(22, c), cop);
-            Oth(28, c) = SafeDivide(Oth(23, c), cop);
+            Oth(lorCopDirect, c) = perUnit(Oth(lorTotalDirect, c));
+            Oth(lorCopTotal, c) = perUnit(Oth(lorTotalExpenses, c));
+            Oth(lorCopWithLabor, c) = perUnit(Oth(lorTotCostWithLabor, c));
+            Oth(lorCopWithOtherRevenue, c) = perUnit(Oth(lorTotCostWithOtherRev, c));
+            Oth(lorCopWithLaborAndOtherRevenue, c) = perUnit(Oth(lorTotCostWithLabAndOthRev, c));
             continue;
         }
-        const double a = -Prod(6, c, 3) - Prod(7, c, 3) - Prod(8, c, 3) - Prod(9, c, 3) - Prod(10, c, 3);
-        const double o = Prod(12, c, 3) + Prod(13, c, 3) + Prod(17, c, 3) + Prod(18, c, 3);
-        Oth(24, c) = SafeDivide(a + Oth(3, c), cop);
-        Oth(25, c) = SafeDivide(a + Oth(6, c), cop);
-        Oth(26, c) = SafeDivide(a + Oth(6, c) + Oth(9, c), cop);
-        Oth(27, c) = SafeDivide(a + Oth(6, c) - o, cop);
-        Oth(28, c) = SafeDivide(a + Oth(6, c) + Oth(9, c) - o, cop);
+        const double a = -Prod(lprCullSales, c, lcValue) - Prod(lprButchered, c, lcValue) -
+            Prod(lprPurchased, c, lcValue) - Prod(lprTransferredIn, c, lcValue) - Prod(lprInventoryChange, c, lcValue);
+        const double o = Prod(lprHedging, c, lcValue) + Prod(lprOtherIncome, c, lcValue) +
+            Prod(lprInsuranceIncome, c, lcValue) + Prod(lprGovtPayments, c, lcValue);
+        const double total = a + Oth(lorTotalExpenses, c);
+        const double labor = Oth(lorLaborCharge, c);
+        Oth(lorCopDirect, c) = perUnit(a + Oth(lorTotalDirect, c));
+        Oth(lorCopTotal, c) = perUnit(total);
+        Oth(lorCopWithLabor, c) = perUnit(total + labor);
+        Oth(lorCopWithOtherRevenue, c) = perUnit(total - o);
+        Oth(lorCopWithLaborAndOtherRevenue, c) = perUnit(total + labor - o);
     }
 }
 
 void TLvstSums::FoldMinorIncomes()
 {
-    for (int c = 1; c <= 26; ++c) {
-        for (int r : {2, 3, 7, 12}) {
-            Prod(13, c, 3) += Prod(r, c, 3);
-            Prod(r, c, 3) = 0;
+    for (int c = 0; c <= kAllFarmsColumn; ++c) {
+        for (TLvstProdRow r : {lprProductsUsed, lprProductsFed, lprButchered, lprHedging}) {
+            Prod(lprOtherIncome, c, lcValue) += Prod(r, c, lcValue);
+            Prod(r, c, lcValue) = 0;
         }
     }
 }

@@ -100,11 +100,79 @@ struct TLvstRow
 
 bool ReadLvstRow(const TDataSet& row, bool hasSumData, int sortColCode, TLvstRow& rec, QString* failedColumn);
 
-// [row 1..19 at 0..18][column][component: 0 number, 1 pounds or quantity, 2 value]
-using lvst_proddata = std::array<std::array<std::array<double, 3>, 26>, 19>;
-// [row 1..31 at 0..30][column]
-using lvst_othfarm = std::array<r_reportarray, 31>;
+// The production and income rows of the page, each a triple of components
+// per column; a row without a figure for a component keeps it 0.
+enum TLvstProdRow : int {
+    lprProductsSold,
+    lprProductsUsed,
+    lprProductsFed,
+    lprAnimalSales,
+    lprTransferredOut,
+    lprCullSales,
+    lprButchered,
+    lprPurchased,
+    lprTransferredIn,
+    lprInventoryChange,
+    lprTotalProduction,
+    lprHedging,
+    lprOtherIncome,
+    lprGrossReturn,
+    lprGrossMargin,
+    lprCombinedEntCost, // dairy replacement return (0 or more) or cost (below 0)
+    lprInsuranceIncome,
+    lprGovtPayments,
+    lprContractIncome,
+    lprRowCount
+};
 
+// The components of a production or income row.
+enum TLvstComponent : int { lcNumber, lcQuantity, lcValue, lcComponentCount };
+
+// The divisor, total and per-unit rows of the page.  The reporting unit the
+// options choose is one of these rows by its number (1 for the first).
+enum TLvstOthRow : int {
+    lorPerWeightDivisor,
+    lorPerHeadOrUnitDivisor,
+    lorTotalDirect,
+    lorReturnOverDirect,
+    lorTotalOverhead,
+    lorTotalExpenses,
+    lorNetReturn,
+    lorLaborHours,
+    lorLaborCharge,
+    lorNetOverLabor,
+    lorFeedFedQuantity,
+    lorFeedFedValue,
+    lorConcentrate,
+    lorBorn,
+    lorDiedBreeding,
+    lorDiedHeldForSale,
+    lorHeadAvailable, // beginning held for sale, born, purchased and transferred in
+    lorUnused18,
+    lorUnused19,
+    lorUnused20,
+    lorTotCostWithLabor,
+    lorTotCostWithOtherRev,
+    lorTotCostWithLabAndOthRev,
+    lorCopDirect,
+    lorCopTotal,
+    lorCopWithLabor,
+    lorCopWithOtherRevenue,
+    lorCopWithLaborAndOtherRevenue,
+    lorAverageNumberOfHead,
+    lorCombinedEntCost,
+    lorCopDivisor,
+    lorRowCount
+};
+
+// [production row][column index][component]
+using lvst_proddata = std::array<std::array<std::array<double, lcComponentCount>, 26>, lprRowCount>;
+// [divisor, total or per-unit row][column index]
+using lvst_othfarm = std::array<r_reportarray, lorRowCount>;
+
+// Columns are indexes as in r_reportarray (kAllFarmsColumn for all farms)
+// except where a parameter says it is a report column (1..25, 26 all farms),
+// the numbering of the column placement and the expense lists.
 struct TLvstSums
 {
     lvst_proddata proddata{};
@@ -114,17 +182,24 @@ struct TLvstSums
     TExpenseLists lists;
     TFeedList feeds;
 
-    double& Prod(int row, int column, int component) { return proddata[row - 1][column - 1][component - 1]; }
-    double Prod(int row, int column, int component) const { return proddata[row - 1][column - 1][component - 1]; }
-    double& Oth(int row, int column) { return oth_farm[row - 1][column - 1]; }
-    double Oth(int row, int column) const { return oth_farm[row - 1][column - 1]; }
+    double& Prod(TLvstProdRow row, int column, TLvstComponent component) { return proddata[row][column][component]; }
+    double Prod(TLvstProdRow row, int column, TLvstComponent component) const
+    {
+        return proddata[row][column][component];
+    }
+    double& Oth(TLvstOthRow row, int column) { return oth_farm[row][column]; }
+    double Oth(TLvstOthRow row, int column) const { return oth_farm[row][column]; }
+    // One component of a production row in every column.
+    r_reportarray ProdComponent(TLvstProdRow row, TLvstComponent component) const;
+    // The reporting unit's row: userlvstdivisor counts the rows from 1.
+    const r_reportarray& DivisorRow(int userlvstdivisor) const;
 
-    // Adds a row to column (1..25) and the all-farms cell, or to the
+    // Adds a row to reportColumn (1..25) and the all-farms cell, or to the
     // all-farms cell alone for 26.  copByHead: the cost-of-production
     // divisor is the head or unit divisor (contract growers of pig spaces).
-    void AddRow(const TLvstRow& row, int column, TCropFarmCounting::Entry entry, int lcritter, bool copByHead);
-    void ShiftToDirect(int column, double x);
-    // The per-unit cost rows 24 to 28 of every column.
+    void AddRow(const TLvstRow& row, int reportColumn, TCropFarmCounting::Entry entry, int lcritter, bool copByHead);
+    void ShiftToDirect(int reportColumn, double x);
+    // The per-unit cost rows of every column.
     void ComputePerUnit(int breedFinish);
     // Products used and fed, butchered and hedging into other income.
     void FoldMinorIncomes();

@@ -33,6 +33,9 @@ constexpr int kLvstReportKind = 3;
 constexpr int kLvstBaseLines = 41;
 constexpr int kPageLineLimit = 75;
 constexpr int kLumpPasses = 51;
+// The column placement, the expense lists and the other-information rows
+// number the report columns from 1; this is the all-farms column there.
+constexpr int kAllFarmsReportColumn = kAllFarmsColumn + 1;
 
 struct LvstColumnKind
 {
@@ -57,6 +60,13 @@ bool IncludedInSummary(const TDataSet& row)
 {
     const TField* flag = row.FindField(QStringLiteral("IncludeInSummaryReport"));
     return !flag || flag->AsBoolean();
+}
+
+// Other-output rows of usage 0 and 2 print on the page.
+bool OtherRowPrinted(const TDataSet& row)
+{
+    const int usage = row.FieldByName(QStringLiteral("UsageCode"))->AsInteger();
+    return (usage == 0 || usage == 2) && IncludedInSummary(row);
 }
 
 } // namespace
@@ -145,7 +155,6 @@ void TVmMb_Lv_Enterprise_RepSeg::DoInternalCalculations()
 bool TVmMb_Lv_Enterprise_RepSeg::selectAndRead(Run& run)
 {
     TdmVelmorDbClient& c = run.client;
-    const TReportControlData& rc = VmMb_ReportControls;
     cdsUsedNetList = MakeUsedNetList(c.RTcdsRepOptLvNetRet, run.columnCode == kColLvstNetReturn);
     for (const LvstColumnKind& k : kColumnKinds) {
         if (k.code == run.columnCode)
@@ -159,6 +168,22 @@ bool TVmMb_Lv_Enterprise_RepSeg::selectAndRead(Run& run)
         run.allRowsAreColumns = cols.allRowsAreColumns;
     }
     use_summ = cdsUsedNetList || run.columnCode == kColLvstEntSize || SomeItemsChecked(c.RTcdsRepOptLvEntSize);
+    return createViews(run) && readFarms(run);
+}
+
+bool TVmMb_Lv_Enterprise_RepSeg::noData(TdmVelmorDbClient& c)
+{
+    stillOK = false;
+    bNoDataExists = c.FCurrRepFinishedOk = true;
+    return false;
+}
+
+// The run's views: through the summary of every enterprise's overall net
+// return and size when the options select on them, else straight.
+bool TVmMb_Lv_Enterprise_RepSeg::createViews(Run& run)
+{
+    TdmVelmorDbClient& c = run.client;
+    const TReportControlData& rc = VmMb_ReportControls;
     const SqlDialect dialect = SqlDialect::ForProgram(c.ProgramState());
     const ReportQuerySource source = ReportQuerySource::Of(*Reporter()->VmDbConn());
     const QString extra = run.kind && run.kind->extra ? QString::fromLatin1(run.kind->field) : QString();
@@ -182,11 +207,8 @@ bool TVmMb_Lv_Enterprise_RepSeg::selectAndRead(Run& run)
                     c.ProgramState(), c.cdsGeneric,
                     QStringLiteral("select * from ") + run.vIncSize + QStringLiteral(" order by OverallNet"), &error))
                 throw std::runtime_error(error.toStdString());
-            if (c.cdsGeneric->IsEmpty()) {
-                stillOK = false;
-                bNoDataExists = c.FCurrRepFinishedOk = true;
-                return false;
-            }
+            if (c.cdsGeneric->IsEmpty())
+                return noData(c);
             ConvertPercentilesToValues(c.cdsGeneric, QStringLiteral("OverallNet"), cdsUsedNetList.get());
             for (cdsUsedNetList->First(); !cdsUsedNetList->Eof(); cdsUsedNetList->Next()) {
                 cdsUsedNetList->Edit();
@@ -217,16 +239,22 @@ bool TVmMb_Lv_Enterprise_RepSeg::selectAndRead(Run& run)
         if (!CreateRunView(view, sql, &error))
             throw std::runtime_error(error.toStdString());
     }
+    return true;
+}
+
+// The farm loop: every enterprise row that passes the net-return groups
+// adds into its column and all farms.
+bool TVmMb_Lv_Enterprise_RepSeg::readFarms(Run& run)
+{
+    TdmVelmorDbClient& c = run.client;
+    QString error;
     if (!OpenGenericCds(c.ProgramState(), c.cdsGeneric,
                         QStringLiteral("select * from ") + run.vGenInfo + QStringLiteral(" order by HdbMainDataId"),
                         &error))
         throw std::runtime_error(error.toStdString());
     TClientDataSet& rows = *c.cdsGeneric;
-    if (rows.IsEmpty()) {
-        stillOK = false;
-        bNoDataExists = c.FCurrRepFinishedOk = true;
-        return false;
-    }
+    if (rows.IsEmpty())
+        return noData(c);
     const TMbColumnSet columns = TMbColumnSet::FromDataSet(cdsSortByItems.get(), run.allRowsAreColumns);
     const TMbNetReturnList net = TMbNetReturnList::FromDataSet(cdsUsedNetList.get());
     TCropFarmCounting counting;
@@ -276,10 +304,10 @@ void TVmMb_Lv_Enterprise_RepSeg::lists(Run& run)
         if (!run.allRowsAreColumns && !r.Checked)
             continue;
         const int column = byPosition ? running : r.SubCategoryID;
-        if (column >= 1 && column <= 25)
+        if (column >= 1 && column <= kReportColumns)
             ranges.push_back({column, r, true});
     }
-    ranges.push_back({26, TMbCriteriaRow{}, false});
+    ranges.push_back({kAllFarmsReportColumn, TMbCriteriaRow{}, false});
     const bool groupRepairs = VmMb_ReportControls.bGroupRepairs;
     enum Pass { Direct, Overhead, Feed };
     for (Pass pass : {Direct, Overhead, Feed}) {
@@ -314,7 +342,7 @@ void TVmMb_Lv_Enterprise_RepSeg::lists(Run& run)
 
 void TVmMb_Lv_Enterprise_RepSeg::nameItems()
 {
-    TdmLdSetFileClient* setup = Reporter()->VmDbConn() ? Reporter()->VmDbConn()->MasterSetupTables() : nullptr;
+    TdmLdSetFileClient* setup = setupClient();
     std::function<QString(int)> lookup;
     if (setup)
         lookup = [setup](int histcode) { return setup->GetExpenseDesc(histcode); };
@@ -339,27 +367,31 @@ void TVmMb_Lv_Enterprise_RepSeg::nameItems()
     }
 }
 
+TdmLdSetFileClient* TVmMb_Lv_Enterprise_RepSeg::setupClient() const
+{
+    return Reporter()->VmDbConn() ? Reporter()->VmDbConn()->MasterSetupTables() : nullptr;
+}
+
+TClientDataSet* TVmMb_Lv_Enterprise_RepSeg::otherOutput(TdmLdSetFileClient* setup) const
+{
+    if (!setup || l_mamas_histcode == kLvstOtherLivestock || !setup->LvstEntExists(l_mamas_histcode))
+        return nullptr;
+    const QString guid = VmMb_ReportControls.userlvstContractCode == kLvstContractGrower
+        ? setup->GetLvstEntContracteeGuid(l_mamas_histcode)
+        : setup->GetLvstEntOthInfoGuid(l_mamas_histcode);
+    return guid.isEmpty() ? nullptr : setup->GetLvstAnOtherOutput(guid);
+}
+
 // The line count of the page and, unless every item is to be shown, the
 // lumping passes that bring it below a page.
 void TVmMb_Lv_Enterprise_RepSeg::lumpItems()
 {
     const TReportControlData& rc = VmMb_ReportControls;
-    TdmLdSetFileClient* setup = Reporter()->VmDbConn() ? Reporter()->VmDbConn()->MasterSetupTables() : nullptr;
     int otherLines = 0;
-    if (setup && l_mamas_histcode != kLvstOtherLivestock && setup->LvstEntExists(l_mamas_histcode)) {
-        const QString guid = rc.userlvstContractCode == kLvstContractGrower
-            ? setup->GetLvstEntContracteeGuid(l_mamas_histcode)
-            : setup->GetLvstEntOthInfoGuid(l_mamas_histcode);
-        if (!guid.isEmpty()) {
-            if (TClientDataSet* out = setup->GetLvstAnOtherOutput(guid)) {
-                for (out->First(); !out->Eof(); out->Next()) {
-                    const int usage = out->FieldByName(QStringLiteral("UsageCode"))->AsInteger();
-                    // Every row that prints is counted (also codes not a multiple of 10).
-                    if ((usage == 0 || usage == 2) && IncludedInSummary(*out))
-                        ++otherLines;
-                }
-            }
-        }
+    if (TClientDataSet* out = otherOutput(setupClient())) {
+        // Every row that prints is counted (also codes not a multiple of 10).
+        for (out->First(); !out->Eof(); out->Next())
+            otherLines += OtherRowPrinted(*out) ? 1 : 0;
     }
     auto count = [&] {
         auto named = [](const TExpenseList& list) {
@@ -374,186 +406,228 @@ void TVmMb_Lv_Enterprise_RepSeg::lumpItems()
         iLineCount = count();
         return;
     }
-    const r_reportarray& divisor = sums.oth_farm[std::clamp(rc.userlvstdivisor, 1, 31) - 1];
+    const r_reportarray& divisor = sums.DivisorRow(rc.userlvstdivisor);
+    const double grossMargin = sums.Prod(lprGrossMargin, kAllFarmsColumn, lcValue);
+    const bool dairyReturnRow = sums.Prod(lprCombinedEntCost, kAllFarmsColumn, lcValue) >= 0;
     double f = 0.01, e = 0.005;
     for (int pass = 0; pass < kLumpPasses; ++pass, f += 0.001, e += 0.001) {
-        TLvstLumpRules rules = LvstLumpThresholds(sums.Prod(15, 26, 3), divisor[kAllFarmsColumn], f, e);
+        TLvstLumpRules rules = LvstLumpThresholds(grossMargin, divisor[kAllFarmsColumn], f, e);
         rules.keepDairyItem = rc.reporthistcode == kLvstDairy || rc.reporthistcode == kLvstDairyAndHeifers;
         LumpLvstFeeds(sums.feeds, divisor, rules);
         LumpLvstExpenses(sums.lists.Direct, divisor, rules, false);
         LumpLvstExpenses(sums.lists.Overhead, divisor, rules, true);
-        iLineCount = count() + (lproduct != 0 ? 1 : 0) + (sums.Prod(16, 26, 3) >= 0 ? 1 : 0);
+        iLineCount = count() + (lproduct != 0 ? 1 : 0) + (dairyReturnRow ? 1 : 0);
         if (iLineCount < kPageLineLimit)
             break;
     }
 }
 
-std::vector<TMbPageRow> TVmMb_Lv_Enterprise_RepSeg::pageRows(VmLvstExprHelper& helper)
+// The page's rows: every figure per unit of the reporting unit where a row
+// is divided, shown in the columns the farm counts allow.
+class TLvstPageRows
 {
-    const TReportControlData& rc = VmMb_ReportControls;
-    TdmLdSetFileClient* setup = Reporter()->VmDbConn() ? Reporter()->VmDbConn()->MasterSetupTables() : nullptr;
-    const r_reportarray& divisor = sums.oth_farm[std::clamp(rc.userlvstdivisor, 1, 31) - 1];
-    std::vector<TMbPageRow> rows;
-    auto perUnit = [&](const r_reportarray& values) {
-        r_reportarray cells{};
-        for (int c = 0; c < 26; ++c)
-            cells[c] = SafeDivide(values[c], divisor[c]);
-        return cells;
-    };
+public:
+    TLvstPageRows(const TLvstSums& sums, int userlvstdivisor)
+        : FSums(sums), FDivisor(sums.DivisorRow(userlvstdivisor)), FQuantityDecimals(userlvstdivisor == 1 ? 2 : 1)
+    { }
+
     // Value rows span both figures of a column.
-    auto item = [&](const QString& label, const r_reportarray& values, bool divided, int decimals = 2,
-                    bool indent = false) {
-        TMbPageRow row = MbItem(label, divided ? perUnit(values) : values, sums.numfarms, sums.numfarms, decimals,
+    void Item(const QString& label, const r_reportarray& values, bool divided, int decimals = 2, bool indent = false)
+    {
+        TMbPageRow row = MbItem(label, divided ? perUnit(values) : values, FSums.numfarms, FSums.numfarms, decimals,
                                 false, false, indent);
         row.spanned = true;
-        rows.push_back(row);
-    };
-    const int quantityDecimals = rc.userlvstdivisor == 1 ? 2 : 1;
-    auto quantityItem = [&](const QString& label, const r_reportarray& quantities, const r_reportarray& values,
-                            bool indent) {
-        rows.push_back(MbQuantityItem(label, perUnit(quantities), perUnit(values), sums.numfarms, sums.numfarms,
-                                      quantityDecimals, 2, false, indent));
-    };
-    auto component = [&](int prodRow, int k) {
-        r_reportarray v{};
-        for (int c = 1; c <= 26; ++c)
-            v[c - 1] = sums.Prod(prodRow, c, k);
-        return v;
-    };
-    auto anyNonZero = [](const r_reportarray& v) {
+        Rows.push_back(row);
+    }
+    void QuantityItem(const QString& label, const r_reportarray& quantities, const r_reportarray& values, bool indent)
+    {
+        Rows.push_back(MbQuantityItem(label, perUnit(quantities), perUnit(values), FSums.numfarms, FSums.numfarms,
+                                      FQuantityDecimals, 2, false, indent));
+    }
+    // A production or income row: printed when its value or its quantity
+    // is not zero somewhere, the quantity (number or pounds) beside the value.
+    void Triple(const QString& label, TLvstProdRow row, TLvstComponent quantity)
+    {
+        const r_reportarray values = FSums.ProdComponent(row, lcValue);
+        const r_reportarray quantities = FSums.ProdComponent(row, quantity);
+        if (AnyNonZero(values) || AnyNonZero(quantities))
+            QuantityItem(label, quantities, values, false);
+    }
+    void Value(const char* label, TLvstProdRow row, bool always = false)
+    {
+        const r_reportarray values = FSums.ProdComponent(row, lcValue);
+        if (always || AnyNonZero(values))
+            Item(QString::fromLatin1(label), values, true);
+    }
+    void Oth(const char* label, TLvstOthRow row, bool divided)
+    {
+        Item(QString::fromLatin1(label), FSums.oth_farm[row], divided);
+    }
+    void Section(const QString& title)
+    {
+        Rows.push_back(MbSpacer());
+        Rows.push_back(MbSection(title));
+    }
+    void Spacer() { Rows.push_back(MbSpacer()); }
+
+    static bool AnyNonZero(const r_reportarray& v)
+    {
         return std::any_of(v.begin(), v.end(), [](double x) { return x != 0; });
-    };
+    }
+
+    std::vector<TMbPageRow> Rows;
+
+private:
+    r_reportarray perUnit(const r_reportarray& values) const
+    {
+        r_reportarray cells{};
+        for (size_t c = 0; c < cells.size(); ++c)
+            cells[c] = SafeDivide(values[c], FDivisor[c]);
+        return cells;
+    }
+
+    const TLvstSums& FSums;
+    const r_reportarray& FDivisor;
+    const int FQuantityDecimals;
+};
+
+void TVmMb_Lv_Enterprise_RepSeg::incomeRows(TLvstPageRows& out, TdmLdSetFileClient* setup) const
+{
     const bool headUnit = setup && setup->GetLvstProdSaleUnit(lcritter) == 1;
-    const QString unit = QString::fromLatin1(headUnit ? kLvstUnitHead : kLvstUnitPounds);
-    // A production or income row: printed when its value or (with an
-    // index) its quantity is not zero somewhere; with an index the
-    // quantity (number or pounds) stands beside the value.
-    auto triple = [&](const QString& label, int prodRow, int index) {
-        if (!anyNonZero(component(prodRow, 3)) && (index == 0 || !anyNonZero(component(prodRow, index))))
-            return;
-        if (index == 0)
-            item(label, component(prodRow, 3), true);
-        else
-            quantityItem(label + u' ' + unit, component(prodRow, index), component(prodRow, 3), false);
+    const QString unit = u' ' + QString::fromLatin1(headUnit ? kLvstUnitHead : kLvstUnitPounds);
+    const TLvstComponent index = headUnit ? lcNumber : lcQuantity;
+    const auto triple = [&](const QString& label, TLvstProdRow row, TLvstComponent quantity) {
+        out.Triple(label + unit, row, quantity);
     };
-    auto value = [&](const char* label, int prodRow, bool always = false) {
-        if (always || anyNonZero(component(prodRow, 3)))
-            item(QString::fromLatin1(label), component(prodRow, 3), true);
-    };
-    const int index = headUnit ? 1 : 2;
     if (lproduct != 0 && setup)
-        triple(setup->GetLvstEntPrimeProdDesc(l_mamas_histcode) + QString::fromLatin1(kLvstSold), 1, 2);
+        triple(setup->GetLvstEntPrimeProdDesc(l_mamas_histcode) + QString::fromLatin1(kLvstSold), lprProductsSold,
+               lcQuantity);
     if (setup) {
         // A finishing enterprise has no offspring product: its animals sold
         // are named by its first product, not by the code 0 as text.
         const int named = lcritter != 0 ? lcritter : lproduct;
         const QString animals = named != 0 ? setup->GetLvstProdProductName(named) : l_mamas_sh_name;
-        triple(animals + QString::fromLatin1(kLvstSold), 4, index);
+        triple(animals + QString::fromLatin1(kLvstSold), lprAnimalSales, index);
     }
-    triple(QString::fromLatin1(kLvstTransferredOut), 5, index);
-    triple(QString::fromLatin1(kLvstCullSales), 6, index);
-    const bool dairyCost = sums.Prod(16, 26, 3) < 0;
+    triple(QString::fromLatin1(kLvstTransferredOut), lprTransferredOut, index);
+    triple(QString::fromLatin1(kLvstCullSales), lprCullSales, index);
+    const bool dairyCost = sums.Prod(lprCombinedEntCost, kAllFarmsColumn, lcValue) < 0;
     if (!dairyCost)
-        value(kLvstDairyReturn, 16);
-    value(kLvstHedging, 12);
-    value(kLvstInsurance, 17);
-    value(kLvstGovtPayments, 18);
-    value(kLvstContractIncome, 19);
-    value(kLvstOtherIncome, 13);
-    triple(QString::fromLatin1(kLvstPurchased), 8, index);
-    triple(QString::fromLatin1(kLvstTransferredIn), 9, index);
-    triple(QString::fromLatin1(kLvstInventoryChange), 10, index);
+        out.Value(kLvstDairyReturn, lprCombinedEntCost);
+    out.Value(kLvstHedging, lprHedging);
+    out.Value(kLvstInsurance, lprInsuranceIncome);
+    out.Value(kLvstGovtPayments, lprGovtPayments);
+    out.Value(kLvstContractIncome, lprContractIncome);
+    out.Value(kLvstOtherIncome, lprOtherIncome);
+    triple(QString::fromLatin1(kLvstPurchased), lprPurchased, index);
+    triple(QString::fromLatin1(kLvstTransferredIn), lprTransferredIn, index);
+    triple(QString::fromLatin1(kLvstInventoryChange), lprInventoryChange, index);
     if (dairyCost)
-        value(kLvstDairyCost, 16, true);
-    value(kLvstGrossMargin, 15, true);
-    auto section = [&](const QString& title) {
-        rows.push_back(MbSpacer());
-        rows.push_back(MbSection(title));
-    };
-    auto oth = [&](const char* label, int row, bool divided) {
-        item(QString::fromLatin1(label), sums.oth_farm[row - 1], divided);
-    };
-    section(QString::fromLatin1(kSectionDirect));
+        out.Value(kLvstDairyCost, lprCombinedEntCost, true);
+    out.Value(kLvstGrossMargin, lprGrossMargin, true);
+}
+
+void TVmMb_Lv_Enterprise_RepSeg::expenseRows(TLvstPageRows& out) const
+{
+    out.Section(QString::fromLatin1(kSectionDirect));
     for (const TFeedItem& feed : sums.feeds.Items()) {
         if (feed.desc.trimmed().isEmpty())
             continue;
         r_reportarray v{}, q{};
-        for (int c = 0; c < 26; ++c) {
+        for (size_t c = 0; c < v.size(); ++c) {
             v[c] = feed.values[c][2];
             q[c] = feed.values[c][1];
         }
-        if (!anyNonZero(v) && !anyNonZero(q))
+        if (!TLvstPageRows::AnyNonZero(v) && !TLvstPageRows::AnyNonZero(q))
             continue;
         const QString feedUnit = feed.histcode == kFeedOther ? feed.unitdesc : u'(' + feed.unitdesc + u')';
-        quantityItem(QString::fromLatin1(kItemIndent) + feed.desc + u' ' + feedUnit, q, v, true);
+        out.QuantityItem(QString::fromLatin1(kItemIndent) + feed.desc + u' ' + feedUnit, q, v, true);
     }
-    for (const TExpenseItem& e : sums.lists.Direct.Items()) {
-        if (ExpenseItemPrinted(e))
-            item(QString::fromLatin1(kItemIndent) + e.desc, e.values, true, 2, true);
-    }
-    oth(kLvstTotalDirect, 3, true);
-    oth(kLvstReturnOverDirect, 4, true);
-    section(QString::fromLatin1(kSectionOverhead));
-    for (const TExpenseItem& e : sums.lists.Overhead.Items()) {
-        if (ExpenseItemPrinted(e))
-            item(QString::fromLatin1(kItemIndent) + e.desc, e.values, true, 2, true);
-    }
-    oth(kLvstTotalOverhead, 5, true);
-    oth(kLvstTotalExpenses, 6, true);
-    oth(kLvstNetReturn, 7, true);
-    rows.push_back(MbSpacer());
-    oth(kLvstLaborCharge, 9, true);
-    oth(kLvstNetOverLabor, 10, true);
+    const auto items = [&](const TExpenseList& list) {
+        for (const TExpenseItem& e : list.Items()) {
+            if (ExpenseItemPrinted(e))
+                out.Item(QString::fromLatin1(kItemIndent) + e.desc, e.values, true, 2, true);
+        }
+    };
+    items(sums.lists.Direct);
+    out.Oth(kLvstTotalDirect, lorTotalDirect, true);
+    out.Oth(kLvstReturnOverDirect, lorReturnOverDirect, true);
+    out.Section(QString::fromLatin1(kSectionOverhead));
+    items(sums.lists.Overhead);
+    out.Oth(kLvstTotalOverhead, lorTotalOverhead, true);
+    out.Oth(kLvstTotalExpenses, lorTotalExpenses, true);
+    out.Oth(kLvstNetReturn, lorNetReturn, true);
+    out.Spacer();
+    out.Oth(kLvstLaborCharge, lorLaborCharge, true);
+    out.Oth(kLvstNetOverLabor, lorNetOverLabor, true);
+}
+
+void TVmMb_Lv_Enterprise_RepSeg::costOfProductionRows(TLvstPageRows& out, TdmLdSetFileClient* setup) const
+{
     QString copTitle;
     if (setup)
         copTitle = LvstCostOfProductionTitle(
-            l_mamas_histcode, l_mamas_category, rc.userlvstContractCode == kLvstContractGrower,
-            OtherInfoValue(sums.OtherInfoData, oirCarcassConvFact, 26), SetupProductLookups(setup));
-    section(QString::fromLatin1(kSectionCostOfProduction) + copTitle);
-    oth(kLvstCopDirect, 24, false);
-    oth(kLvstCopTotal, 25, false);
+            l_mamas_histcode, l_mamas_category, VmMb_ReportControls.userlvstContractCode == kLvstContractGrower,
+            OtherInfoValue(sums.OtherInfoData, oirCarcassConvFact, kAllFarmsReportColumn), SetupProductLookups(setup));
+    out.Section(QString::fromLatin1(kSectionCostOfProduction) + copTitle);
+    out.Oth(kLvstCopDirect, lorCopDirect, false);
+    out.Oth(kLvstCopTotal, lorCopTotal, false);
     if (!contractGrowerOfPigSpaces()) {
-        oth(kLvstCopOtherRevenue, 27, false);
-        oth(kLvstCopLabor, 28, false);
+        out.Oth(kLvstCopOtherRevenue, lorCopWithOtherRevenue, false);
+        out.Oth(kLvstCopLabor, lorCopWithLaborAndOtherRevenue, false);
     }
-    rows.push_back(MbSpacer());
-    oth(kLvstLaborHours, 8, true);
-    section(QString::fromLatin1(kSectionOtherInformation));
-    if (!setup || l_mamas_histcode == kLvstOtherLivestock || !setup->LvstEntExists(l_mamas_histcode))
-        return rows;
-    const QString guid = rc.userlvstContractCode == kLvstContractGrower
-        ? setup->GetLvstEntContracteeGuid(l_mamas_histcode)
-        : setup->GetLvstEntOthInfoGuid(l_mamas_histcode);
-    TClientDataSet* out = guid.isEmpty() ? nullptr : setup->GetLvstAnOtherOutput(guid);
-    if (!out)
-        return rows;
+    out.Spacer();
+    out.Oth(kLvstLaborHours, lorLaborHours, true);
+}
+
+// One row per printed other-output row of the setup database, its figures
+// evaluated by the expression helper in every column that has farms.
+void TVmMb_Lv_Enterprise_RepSeg::otherInformationRows(TLvstPageRows& out, TdmLdSetFileClient* setup,
+                                                      VmLvstExprHelper& helper) const
+{
+    out.Section(QString::fromLatin1(kSectionOtherInformation));
+    TClientDataSet* rows = otherOutput(setup);
+    if (!rows)
+        return;
     struct OtherRow
     {
         QString description, formula;
         int code, decimals;
     };
     std::vector<OtherRow> others;
-    for (out->First(); !out->Eof(); out->Next()) {
-        const int usage = out->FieldByName(QStringLiteral("UsageCode"))->AsInteger();
-        if ((usage == 0 || usage == 2) && IncludedInSummary(*out))
-            others.push_back({out->FieldByName(QStringLiteral("Description"))->AsString(),
-                              out->FieldByName(QStringLiteral("AnxFormula"))->AsString(),
-                              out->FieldByName(QStringLiteral("HistoricCode"))->AsInteger(),
-                              out->FieldByName(QStringLiteral("DecimalPoints"))->AsInteger()});
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        if (OtherRowPrinted(*rows))
+            others.push_back({rows->FieldByName(QStringLiteral("Description"))->AsString(),
+                              rows->FieldByName(QStringLiteral("AnxFormula"))->AsString(),
+                              rows->FieldByName(QStringLiteral("HistoricCode"))->AsInteger(),
+                              rows->FieldByName(QStringLiteral("DecimalPoints"))->AsInteger()});
     }
-    auto product = [&](int row) { return int(std::trunc(OtherInfoValue(sums.OtherInfoData, row, 26))); };
+    const auto product = [&](int row) {
+        return int(std::trunc(OtherInfoValue(sums.OtherInfoData, row, kAllFarmsReportColumn)));
+    };
     for (const OtherRow& o : others) {
         const QString label = setup->MakeAnOutDesc(o.description, o.code % 10 + 1, product(oirProductCode1),
                                                    product(oirProductCode2), product(oirProductCode3));
         r_reportarray v{};
-        for (int c = 1; c <= 26; ++c) {
-            if (sums.numfarms[c - 1] > 0)
-                v[c - 1] = helper.EvaluateFormula(o.formula, c).value_or(0.0);
+        for (size_t c = 0; c < v.size(); ++c) {
+            // The helper numbers its columns from 1.
+            if (sums.numfarms[c] > 0)
+                v[c] = helper.EvaluateFormula(o.formula, int(c) + 1).value_or(0.0);
         }
         if (v[kAllFarmsColumn] != 0)
-            item(label, v, false, o.decimals);
+            out.Item(label, v, false, o.decimals);
     }
-    return rows;
+}
+
+std::vector<TMbPageRow> TVmMb_Lv_Enterprise_RepSeg::pageRows(VmLvstExprHelper& helper) const
+{
+    TdmLdSetFileClient* setup = setupClient();
+    TLvstPageRows out(sums, VmMb_ReportControls.userlvstdivisor);
+    incomeRows(out, setup);
+    expenseRows(out);
+    costOfProductionRows(out, setup);
+    otherInformationRows(out, setup, helper);
+    return std::move(out.Rows);
 }
 
 void TVmMb_Lv_Enterprise_RepSeg::Print()
@@ -571,8 +645,7 @@ void TVmMb_Lv_Enterprise_RepSeg::PrintTo(TMbPageSink& sink)
     }
     const TReportControlData& rc = VmMb_ReportControls;
     sums.ComputePerUnit(l_mamas_breedfin);
-    TdmLdSetFileClient* setup = Reporter()->VmDbConn() ? Reporter()->VmDbConn()->MasterSetupTables() : nullptr;
-    VmLvstExprHelper helper(setup, sums.numfarms, sums.OtherInfoData);
+    VmLvstExprHelper helper(setupClient(), sums.numfarms, sums.OtherInfoData);
     int totalColumns = rc.showaveragecol && sums.numfarms[kAllFarmsColumn] >= rc.iMinimumFarms ? 1 : 0;
     for (int j = 0; j < kReportColumns; ++j)
         totalColumns += sums.numfarms[j] >= rc.iMinimumFarms ? 1 : 0;

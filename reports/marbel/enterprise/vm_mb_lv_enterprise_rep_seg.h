@@ -20,7 +20,10 @@
 #include "reports/marbel/enterprise/lvst_page_calc.h"
 
 class TClientDataSet;
+class TdmLdSetFileClient;
+class TdmVelmorDbClient;
 class TEnterprisePickObj;
+class TLvstPageRows;
 class TMbPageSink;
 class VmLvstExprHelper;
 struct TMbPageRow;
@@ -52,9 +55,19 @@ private:
     struct Run;
     void enterpriseNames(Run& run);
     bool selectAndRead(Run& run);
+    bool createViews(Run& run);
+    bool readFarms(Run& run);
+    bool noData(TdmVelmorDbClient& c);
     void lists(Run& run);
     void nameItems();
     void lumpItems();
-    std::vector<TMbPageRow> pageRows(VmLvstExprHelper& helper);
+    TdmLdSetFileClient* setupClient() const;
+    // The enterprise's other-output rows of the setup database, or none.
+    TClientDataSet* otherOutput(TdmLdSetFileClient* setup) const;
+    std::vector<TMbPageRow> pageRows(VmLvstExprHelper& helper) const;
+    void incomeRows(TLvstPageRows& out, TdmLdSetFileClient* setup) const;
+    void expenseRows(TLvstPageRows& out) const;
+    void costOfProductionRows(TLvstPageRows& out, TdmLdSetFileClient* setup) const;
+    void otherInformationRows(TLvstPageRows& out, TdmLdSetFileClient* setup, VmLvstExprHelper& helper) const;
     bool contractGrowerOfPigSpaces() const;
 };
