@@ -1,11 +1,17 @@
 #include "reports/grid/grid_measure_kinds.h"
 
 #include <QString>
+#include <algorithm>
 
 #include "core/vm_decl.h"
 #include "rankingdb/report_option_codes.h"
 
 namespace {
+
+bool inRange(int code, int first, int last)
+{
+    return code >= first && code <= last;
+}
 
 bool isRepairsTotal(int code)
 {
@@ -27,27 +33,27 @@ GridMeasureKind GridMeasureKindOf(int ReportType, const TReportVarRec& Var)
     const int code = Var.HistoricCode;
     switch (ReportType) {
     case ReportTypeCode::GridFarm:
-        if (code >= 4000 && code <= 4999)
+        if (inRange(code, kFirstIncomeCode, kLastIncomeCode))
             return GridMeasureKind::Income;
-        if ((code >= 5000 && code <= 6512) || isRepairsTotal(code))
+        if (inRange(code, kFirstExpenseCode, kLastFarmExpenseCode) || isRepairsTotal(code))
             return GridMeasureKind::Expense;
         return GridMeasureKind::Main;
     case ReportTypeCode::GridCrop:
-        if (code >= 40000 && code <= 61999)
+        if (inRange(code, kFirstCropMeasureCode, kLastCropMeasureCode))
             return GridMeasureKind::Main;
         return expenseKind(Var);
     case ReportTypeCode::GridLivestock:
-        if (code >= 50000 && code <= 55009)
+        if (inRange(code, kFirstLvstMeasureCode, kLastLvstMeasureCode))
             return GridMeasureKind::Main;
-        if (code < 5000)
+        if (code < kFirstExpenseCode)
             return GridMeasureKind::Feed;
-        if ((code >= 5000 && code <= 49999) || isRepairsTotal(code))
+        if (inRange(code, kFirstExpenseCode, kLastLvstExpenseCode) || isRepairsTotal(code))
             return expenseKind(Var);
-        // 55010 is the column of the items coded 0 to 9, so it counts too.
+        // The first other-item column holds the items coded 0 to 9, so it counts too.
         return GridMeasureKind::OtherItem;
     case ReportTypeCode::GridValueAdded:
     case ReportTypeCode::GridMarketChannel:
-        if (code >= 70000)
+        if (code >= kFirstValueAddedMeasureCode)
             return GridMeasureKind::Main;
         return expenseKind(Var);
     case ReportTypeCode::GridCropPrices:
@@ -60,25 +66,25 @@ GridMeasureKind GridMeasureKindOf(int ReportType, const TReportVarRec& Var)
 
 int FoldIncomeCode(int Code)
 {
-    return Code > 4900 ? 4910 : Code;
+    return Code > kLastSetupIncomeCode ? kUserAddedIncomeCode : Code;
 }
 
 int FoldExpenseCode(int Code)
 {
-    return Code > 6500 ? 6510 : Code;
+    return Code > kLastSetupExpenseCode ? kUserAddedExpenseCode : Code;
 }
 
 int FoldItemCode(int Code)
 {
-    return Code > 800 ? 801 : Code;
+    return Code > kLastSetupItemCode ? kUserAddedItemCode : Code;
 }
 
 bool IsRepairCode(int Code)
 {
-    return Code == 5780 || Code == 5790 || Code == 5800 || Code == 5820 || Code == 5830;
+    return std::find(kRepairExpenseCodes.begin(), kRepairExpenseCodes.end(), Code) != kRepairExpenseCodes.end();
 }
 
 int OtherItemColumnCode(int ItemCode)
 {
-    return 55010 + (ItemCode / 10) * 10;
+    return kFirstOtherItemColumn + (ItemCode / kOtherItemBlock) * kOtherItemBlock;
 }

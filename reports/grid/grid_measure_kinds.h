@@ -7,6 +7,8 @@
 // it).
 #pragma once
 
+#include "reports/grid/grid_codes.h"
+
 class QString;
 struct TReportVarRec;
 
@@ -34,12 +36,3 @@ int FoldItemCode(int Code);
 bool IsRepairCode(int Code);
 // The column of a livestock other-output item: one per block of ten codes.
 int OtherItemColumnCode(int ItemCode);
-
-// The repairs totals: whole farm, and enterprise direct and overhead.
-inline constexpr int kRepairsTotalCode = 62000;
-inline constexpr int kDirectRepairsTotalCode = 62001;
-inline constexpr int kOverheadRepairsTotalCode = 62002;
-// Type codes of the feed columns of a livestock grid.
-inline constexpr int kFeedValueType = 10;
-inline constexpr int kFeedQuantityType = 11;
-inline constexpr int kFeedPriceType = 12;

@@ -15,22 +15,23 @@
 #include "rankingdb/vm_local_database_file.h"
 #include "reporting/matrix/vm_custom_data.h"
 #include "reports/grid/dm_vm_grid_rep_output.h"
+#include "reports/grid/grid_codes.h"
 #include "reports/grid/grid_report_texts.h"
 #include "reports/grid/vm_grid_rep_calculations.h"
 
 namespace {
 
 // "(HistoricCode = 123 AND IsOrganic <> 0) OR ..." over the chosen measures.
-// A measure for the user-added items (801) also admits every code above 800,
-// which the grid counts under 801.
+// A measure for the user-added items also admits every code the grid counts
+// under it.
 QString priceConditions(const TGridVarList& measures, const SqlDialect& dialect, const QString& codeField)
 {
     QStringList conditions;
     for (const TReportVarRec* var : measures) {
         const QString organic = QStringLiteral(" AND IsOrganic ") + BoolCompareText(dialect, var->IsOrganic) + u')';
         conditions << u'(' + codeField + QStringLiteral(" = ") + QString::number(var->HistoricCode) + organic;
-        if (var->HistoricCode == 801)
-            conditions << u'(' + codeField + QStringLiteral(" > 800") + organic;
+        if (var->HistoricCode == kUserAddedItemCode)
+            conditions << u'(' + codeField + QStringLiteral(" > ") + QString::number(kLastSetupItemCode) + organic;
     }
     return conditions.join(QStringLiteral(" OR "));
 }

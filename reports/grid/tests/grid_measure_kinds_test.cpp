@@ -29,7 +29,7 @@ TEST(GridMeasureKinds, KindsByGridType)
     } cases[] = {
         {T::GridFarm, 4500, "", K::Income},
         {T::GridFarm, 6512, "", K::Expense},
-        {T::GridFarm, 62000, "", K::Expense},
+        {T::GridFarm, kRepairsTotalCode, "", K::Expense},
         {T::GridFarm, 107, "", K::Main},
         {T::GridFarm, 29010, "", K::Main},
         {T::GridCrop, 40090, "", K::Main},
@@ -38,20 +38,20 @@ TEST(GridMeasureKinds, KindsByGridType)
         {T::GridCrop, 5032, "Seed Ovhd", K::OverheadExpense},
         // The overhead test is case-sensitive.
         {T::GridCrop, 5032, "Seed OVHD", K::DirectExpense},
-        {T::GridCrop, 62002, "Repairs Ovhd", K::OverheadExpense},
+        {T::GridCrop, kOverheadRepairsTotalCode, "Repairs Ovhd", K::OverheadExpense},
         {T::GridLivestock, 50080, "", K::Main},
-        {T::GridLivestock, 801, "", K::Feed},
+        {T::GridLivestock, kUserAddedItemCode, "", K::Feed},
         {T::GridLivestock, 5031, "", K::DirectExpense},
-        {T::GridLivestock, 62001, "", K::DirectExpense},
-        // 55010 is the column of items 0 to 9, not a measure of no kind.
-        {T::GridLivestock, 55010, "", K::OtherItem},
+        {T::GridLivestock, kDirectRepairsTotalCode, "", K::DirectExpense},
+        // The column of items 0 to 9 is not a measure of no kind.
+        {T::GridLivestock, kFirstOtherItemColumn, "", K::OtherItem},
         {T::GridLivestock, 55110, "", K::OtherItem},
         {T::GridValueAdded, 80060, "", K::Main},
         {T::GridValueAdded, 70000, "", K::Main},
         {T::GridValueAdded, 5032, "Fuel Ovhd", K::OverheadExpense},
         {T::GridMarketChannel, 70010, "", K::Main},
         {T::GridCropPrices, 123, "", K::Price},
-        {T::GridFeedFed, 801, "", K::Price},
+        {T::GridFeedFed, kUserAddedItemCode, "", K::Price},
         {19, 107, "", K::None},
     };
     for (const auto& c : cases) {
@@ -62,10 +62,10 @@ TEST(GridMeasureKinds, KindsByGridType)
 
 TEST(GridMeasureKinds, FoldsAndColumns)
 {
-    EXPECT_EQ(FoldIncomeCode(4950), 4910);
+    EXPECT_EQ(FoldIncomeCode(4950), kUserAddedIncomeCode);
     EXPECT_EQ(FoldIncomeCode(4500), 4500);
     EXPECT_EQ(FoldExpenseCode(7000) + 1, 6511);
-    EXPECT_EQ(FoldItemCode(810), 801);
+    EXPECT_EQ(FoldItemCode(810), kUserAddedItemCode);
     EXPECT_EQ(FoldItemCode(800), 800);
     for (int code : {5780, 5790, 5800, 5820, 5830})
         EXPECT_TRUE(IsRepairCode(code)) << code;
@@ -73,7 +73,7 @@ TEST(GridMeasureKinds, FoldsAndColumns)
     EXPECT_EQ(OtherItemColumnCode(103), 55110);
     EXPECT_EQ(OtherItemColumnCode(107), 55110);
     EXPECT_EQ(OtherItemColumnCode(110), 55120);
-    EXPECT_EQ(OtherItemColumnCode(5), 55010);
+    EXPECT_EQ(OtherItemColumnCode(5), kFirstOtherItemColumn);
 }
 
 } // namespace
