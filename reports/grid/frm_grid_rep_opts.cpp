@@ -1,7 +1,6 @@
 #include "reports/grid/frm_grid_rep_opts.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QPushButton>
 
 #include "core/vm_decl.h"
 #include "platform/dataset/client_data_set.h"
@@ -15,6 +14,8 @@
 #include "reports/grid/grid_rep_options.h"
 #include "reports/grid/grid_report_items.h"
 #include "reports/grid/grid_report_texts.h"
+#include "ui_frm_grid_rep_opts_data.h"
+#include "ui_frm_grid_rep_opts_display.h"
 
 namespace {
 
@@ -31,47 +32,20 @@ bool controlFlag(TdmVelmorDbClient& client, const char* name)
 
 // ---- display page
 
-TfrmGridRepOptsFm_Display::TfrmGridRepOptsFm_Display(QWidget* AOwner) : TfrmVmDataEntryChild(AOwner)
+TfrmGridRepOptsFm_Display::TfrmGridRepOptsFm_Display(QWidget* AOwner)
+    : TfrmVmDataEntryChild(AOwner), ui(std::make_unique<Ui::TfrmGridRepOptsFm_Display>())
 {
-    setObjectName(QStringLiteral("frmGridRepOptsFm_Display"));
-    auto* layout = new QVBoxLayout(this);
-    grpTypeOfReport = new QGroupBox(LdTranslate(GridTexts::TypeOfReport), this);
-    auto* sortLayout = new QVBoxLayout(grpTypeOfReport);
-    rbtnAllColumns = new QRadioButton(LdTranslate(GridTexts::AllColumnsSortedOption), grpTypeOfReport);
-    rbtnOneColumn = new QRadioButton(LdTranslate(GridTexts::SortByOneItem), grpTypeOfReport);
-    cbxSelectOneItem = new QComboBox(grpTypeOfReport);
-    cbxSelectOneItem->setEnabled(false);
-    rbtnUnsorted = new QRadioButton(LdTranslate(GridTexts::DataNotSorted), grpTypeOfReport);
-    rbtnAllColumns->setChecked(true);
-    for (QWidget* w : {static_cast<QWidget*>(rbtnAllColumns), static_cast<QWidget*>(rbtnOneColumn),
-                       static_cast<QWidget*>(cbxSelectOneItem), static_cast<QWidget*>(rbtnUnsorted)})
-        sortLayout->addWidget(w);
-    grpHighlightFarm = new QGroupBox(LdTranslate(GridTexts::HighlightFarm), this);
-    auto* farmLayout = new QVBoxLayout(grpHighlightFarm);
-    chkbxHighLightOne = new QCheckBox(LdTranslate(GridTexts::OneFarm), grpHighlightFarm);
-    cbxSelectOneFarm = new QComboBox(grpHighlightFarm);
-    cbxSelectOneFarm->setEnabled(false);
-    farmLayout->addWidget(chkbxHighLightOne);
-    farmLayout->addWidget(cbxSelectOneFarm);
-    chkbxTopBottomPct = new QCheckBox(LdTranslate(GridTexts::TopBottomFarms), this);
-    spnedtShowPct = new QSpinBox(this);
-    spnedtShowPct->setRange(1, kMaxGridSplitPercent);
-    spnedtShowPct->setValue(10);
-    lblShowPct = new QLabel(LdTranslate(GridTexts::PercentToShow), this);
-    chkbxDropZeroCols = new QCheckBox(LdTranslate(GridTexts::DropZeroColumns), this);
-    chkbxDropZeroCols->setChecked(true);
-    auto* pctLayout = new QHBoxLayout;
-    pctLayout->addWidget(spnedtShowPct);
-    pctLayout->addWidget(lblShowPct);
-    pctLayout->addStretch();
-    layout->addWidget(grpTypeOfReport);
-    layout->addSpacing(15);
-    layout->addWidget(grpHighlightFarm);
-    layout->addSpacing(15);
-    layout->addWidget(chkbxTopBottomPct);
-    layout->addLayout(pctLayout);
-    layout->addWidget(chkbxDropZeroCols);
-    layout->addStretch();
+    ui->setupUi(this);
+    rbtnAllColumns = ui->rbtnAllColumns;
+    rbtnOneColumn = ui->rbtnOneColumn;
+    rbtnUnsorted = ui->rbtnUnsorted;
+    cbxSelectOneItem = ui->cbxSelectOneItem;
+    chkbxHighLightOne = ui->chkbxHighLightOne;
+    cbxSelectOneFarm = ui->cbxSelectOneFarm;
+    chkbxTopBottomPct = ui->chkbxTopBottomPct;
+    spnedtShowPct = ui->spnedtShowPct;
+    chkbxDropZeroCols = ui->chkbxDropZeroCols;
+    spnedtShowPct->setMaximum(kMaxGridSplitPercent);
 
     for (QRadioButton* radio : {rbtnAllColumns, rbtnOneColumn, rbtnUnsorted}) {
         connect(radio, &QRadioButton::clicked, this, [this] {
@@ -85,6 +59,13 @@ TfrmGridRepOptsFm_Display::TfrmGridRepOptsFm_Display(QWidget* AOwner) : TfrmVmDa
     for (QCheckBox* box : {chkbxTopBottomPct, chkbxDropZeroCols})
         connect(box, &QCheckBox::clicked, this, [this] { NotifyModified(); });
     connect(spnedtShowPct, &QSpinBox::valueChanged, this, [this] { NotifyModified(); });
+}
+
+TfrmGridRepOptsFm_Display::~TfrmGridRepOptsFm_Display() = default;
+
+QWidget* TfrmGridRepOptsFm_Display::GetMainControl()
+{
+    return ui->grpTypeOfReport;
 }
 
 TVmLocalDatabaseFile* TfrmGridRepOptsFm_Display::Database()
@@ -142,7 +123,7 @@ void TfrmGridRepOptsFm_Display::BeforeShow()
     chkbxDropZeroCols->setChecked(choice.dropZeroColumns);
     const RankingDbProgramState& state = Database()->VelmorFileTables()->ProgramState();
     if (state.StartedFromLdplus() && !state.ThisIsVelmor()) {
-        grpHighlightFarm->setTitle(LdTranslate(GridTexts::HighlightClient));
+        ui->grpHighlightFarm->setTitle(LdTranslate(GridTexts::HighlightClient));
         chkbxHighLightOne->setText(LdTranslate(GridTexts::OneClient));
         chkbxTopBottomPct->setText(LdTranslate(GridTexts::TopBottomClients));
     }
@@ -220,36 +201,23 @@ void TfrmGridRepOptsFm_Display::FillFarmList()
 
 // ---- data page
 
-TfrmGridRepOptsFm_Data::TfrmGridRepOptsFm_Data(QWidget* AOwner) : TfrmVmDataEntryChild(AOwner)
+TfrmGridRepOptsFm_Data::TfrmGridRepOptsFm_Data(QWidget* AOwner)
+    : TfrmVmDataEntryChild(AOwner), ui(std::make_unique<Ui::TfrmGridRepOptsFm_Data>())
 {
-    setObjectName(QStringLiteral("frmGridRepOptsFm_Data"));
-    auto* layout = new QVBoxLayout(this);
-    grpReportItems = new QGroupBox(LdTranslate(GridTexts::ItemsToInclude), this);
-    auto* inner = new QVBoxLayout(grpReportItems);
-    auto* buttons = new QHBoxLayout;
-    btnReportAll = new QPushButton(LdTranslate(GridTexts::SelectAll), grpReportItems);
-    btnReportNone = new QPushButton(LdTranslate(GridTexts::UnselectAll), grpReportItems);
-    btnReportDefault = new QPushButton(LdTranslate(GridTexts::Default), grpReportItems);
-    for (QPushButton* b : {btnReportAll, btnReportNone, btnReportDefault})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    ovcChkLstReportItems = new QListWidget(grpReportItems);
-    ovcChkLstReportItems->setObjectName(QStringLiteral("ovcChkLstReportItems"));
-    ovcChkLstReportItems->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lblItemsSelectCount = new QLabel(grpReportItems);
-    inner->addLayout(buttons);
-    inner->addWidget(ovcChkLstReportItems);
-    inner->addWidget(lblItemsSelectCount);
-    layout->addWidget(grpReportItems);
-    connect(btnReportAll, &QPushButton::clicked, this, &TfrmGridRepOptsFm_Data::SelectAll);
-    connect(btnReportNone, &QPushButton::clicked, this, &TfrmGridRepOptsFm_Data::UnselectAll);
-    connect(btnReportDefault, &QPushButton::clicked, this, &TfrmGridRepOptsFm_Data::SelectDefaults);
+    ui->setupUi(this);
+    ovcChkLstReportItems = ui->ovcChkLstReportItems;
+    lblItemsSelectCount = ui->lblItemsSelectCount;
+    connect(ui->btnReportAll, &QPushButton::clicked, this, &TfrmGridRepOptsFm_Data::SelectAll);
+    connect(ui->btnReportNone, &QPushButton::clicked, this, &TfrmGridRepOptsFm_Data::UnselectAll);
+    connect(ui->btnReportDefault, &QPushButton::clicked, this, &TfrmGridRepOptsFm_Data::SelectDefaults);
     connect(ovcChkLstReportItems, &QListWidget::itemChanged, this, [this] {
         countTicked();
         NotifyModified();
     });
     countTicked();
 }
+
+TfrmGridRepOptsFm_Data::~TfrmGridRepOptsFm_Data() = default;
 
 TRankRepOpts* TfrmGridRepOptsFm_Data::Rank()
 {

@@ -1,8 +1,9 @@
 // The texts the grid reports (rank matrices) show or print: end-of-run and
 // collection messages of the calculations, the grid descriptions, the rank
 // matrix's words, the preview page's menu, details and status-bar texts, and
-// the captions of the section, controller and option pages.  Code and tests
-// share them from here.
+// the captions of the section and controller, and the option pages' texts
+// that change at run time (their fixed captions are in the pages' .ui
+// files).  Code and tests share them from here.
 #pragma once
 
 #include <QString>
@@ -98,20 +99,8 @@ inline const QString DisplayDetails = QStringLiteral("Display Details");
 inline const QString DataElements = QStringLiteral("Data Elements");
 inline const QString GridPreview = QStringLiteral("Grid Preview");
 inline const QString PreviewGrid = QStringLiteral("Preview Grid");
-inline const QString TypeOfReport = QStringLiteral("Type of Report");
-inline const QString AllColumnsSortedOption = QStringLiteral("All columns sorted");
-inline const QString SortByOneItem = QStringLiteral("Sort by one individual item");
-inline const QString DataNotSorted = QStringLiteral("Data is not sorted");
-inline const QString OneFarm = QStringLiteral("One individual farm");
 inline const QString OneClient = QStringLiteral("One individual client");
-inline const QString TopBottomFarms = QStringLiteral("Only show top and bottom percent of farms");
 inline const QString TopBottomClients = QStringLiteral("Only show top and bottom percent of clients");
-inline const QString PercentToShow = QStringLiteral("Percent to show");
-inline const QString DropZeroColumns = QStringLiteral("Do not show items that are all zeros");
-inline const QString ItemsToInclude = QStringLiteral("Items to Include");
-inline const QString SelectAll = QStringLiteral("Select All");
-inline const QString UnselectAll = QStringLiteral("Unselect All");
-inline const QString Default = QStringLiteral("Default");
 inline const QString ItemsSelected = QStringLiteral(" Items Selected");
 // A grid without a measure cannot be calculated: said on the data page
 // instead of the calculation's general error.
