@@ -5,6 +5,7 @@
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/field.h"
 #include "reporting/vm_custom_report_engine.h"
+#include "reports/marbel/error_check_codes.h"
 #include "reports/marbel/error_check_rules.h"
 #include "reports/marbel/error_check_runner.h"
 
@@ -74,8 +75,8 @@ void TErrorCheckRunner::runCropChecks(bool overhead)
     std::vector<std::pair<qint64, CropCheckRow>> crops;
     if (query(sql, probe)) {
         TDataSet& r = *m_rows;
-        const TField* first = r.FindField(QStringLiteral("5030"));
-        const TField* last = r.FindField(QStringLiteral("6510"));
+        const TField* first = r.FindField(QString::number(ErrorCheckCode::FirstScannedExpense));
+        const TField* last = r.FindField(QString::number(ErrorCheckCode::LastScannedExpense));
         if (!first || !last)
             throw std::runtime_error("the crop expense columns 5030 to 6510 are missing");
         for (r.First(); !r.Eof(); r.Next())

@@ -3,9 +3,12 @@
 #include "core/general_utilities.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/field.h"
+#include "reports/marbel/error_check_codes.h"
 #include "reports/marbel/error_check_rules.h"
 #include "reports/marbel/error_check_runner.h"
 #include "reports/marbel/marbel_texts.h"
+
+using namespace ErrorCheckCode;
 
 namespace {
 
@@ -19,6 +22,17 @@ const QString kEnterpriseColumns =
 double number(TDataSet& rows, const char* name)
 {
     return rows.FieldByName(QLatin1String(name))->AsFloat();
+}
+
+// The expense of an expense join's current row (0 for none).
+double expenseValue(TDataSet& rows)
+{
+    return number(rows, "expensevalue");
+}
+
+QStringList when(bool flagged, const QString& item)
+{
+    return flagged ? QStringList{item} : QStringList{};
 }
 
 } // namespace
@@ -76,48 +90,64 @@ void TErrorCheckRunner::runLivestockCheck(const QString& title, const QString& s
 
 void TErrorCheckRunner::runLivestockSection()
 {
+    runLivestockEnterpriseChecks();
+    if (m_options.checks.LvstDairySpecificItems)
+        runDairyChecks();
+    runLivestockItemChecks();
+}
+
+// The query of one livestock check: the farm, the enterprise's code and
+// description, and the check's own columns, tables and condition.
+QString TErrorCheckRunner::livestockQuery(const QString& columns, const QString& tables, const QString& condition) const
+{
+    return QStringLiteral("select HdbMainData.[FbmFarmId], LV_Genin.[LivestockHistoricCode], "
+                          "LV_Genin.[GeneralDescription], ") +
+        columns + QStringLiteral(" from HdbMainData, ") + tables + QStringLiteral(" where ") + livestockConditions() +
+        QStringLiteral(" AND") + kFarmLink + condition + kEnterpriseOrder;
+}
+
+// Labor and management, organic certification and contract production,
+// and the dairy replacement heifers' weights.
+void TErrorCheckRunner::runLivestockEnterpriseChecks()
+{
     const TErrorCheckOpts& o = m_options.checks;
     TDataSet& r = *m_rows;
-    const auto enterpriseQuery = [&](const QString& columns, const QString& tables, const QString& condition) {
-        return QStringLiteral("select HdbMainData.[FbmFarmId], LV_Genin.[LivestockHistoricCode], "
-                              "LV_Genin.[GeneralDescription], ") +
-            columns + QStringLiteral(" from HdbMainData, ") + tables + QStringLiteral(" where ") +
-            livestockConditions() + QStringLiteral(" AND") + kFarmLink + condition + kEnterpriseOrder;
-    };
-    const auto when = [](bool flagged, const QString& item) { return flagged ? QStringList{item} : QStringList{}; };
-    const auto expense = [&]() { return number(r, "expensevalue"); };
     if (o.FarmCpLvLaborAndLabMgt)
         runLivestockCheck(
             QStringLiteral("No Labor hours or Labor and management allocated to livestock."),
-            enterpriseQuery(QStringLiteral("LV_Genin.[TotalLaborHours], LV_Genin.[LaborAndManagementCharge]"),
-                            QStringLiteral("LV_GENIN"),
-                            QStringLiteral(" ((LV_Genin.[TotalLaborHours] = 0) OR "
-                                           "(LV_Genin.[LaborAndManagementCharge] = 0))")),
+            livestockQuery(QStringLiteral("LV_Genin.[TotalLaborHours], LV_Genin.[LaborAndManagementCharge]"),
+                           QStringLiteral("LV_GENIN"),
+                           QStringLiteral(" ((LV_Genin.[TotalLaborHours] = 0) OR "
+                                          "(LV_Genin.[LaborAndManagementCharge] = 0))")),
             [&] {
                 return QStringList{
                     LivestockLaborItem(number(r, "TotalLaborHours"), number(r, "LaborAndManagementCharge"))};
             });
     if (o.LvstOrganicCertificationPlus) {
         runLivestockCheck(QStringLiteral("Organic livestock with no Organic Certification."),
-                          expenseJoin(QStringLiteral(" LV_Genin.SpecialSortList like '%670;%'"), 6150), [&] {
-                              const bool organic =
-                                  SpecialSortListHas(r.FieldByName(QStringLiteral("SpecialSortList"))->AsString(), 670);
-                              return when(organic && expense() == 0, QStringLiteral("No organic certification"));
+                          expenseJoin(QStringLiteral(" LV_Genin.SpecialSortList like '%") +
+                                          QString::number(OrganicLvstSpecialSort) + QStringLiteral(";%'"),
+                                      ExpOrganicCertification),
+                          [&] {
+                              const bool organic = SpecialSortListHas(
+                                  r.FieldByName(QStringLiteral("SpecialSortList"))->AsString(), OrganicLvstSpecialSort);
+                              return when(organic && expenseValue(r) == 0, QStringLiteral("No organic certification"));
                           });
-        runLivestockCheck(QStringLiteral("Contract Grower livestock that also have a Contract Production expense."),
-                          expenseJoin(QStringLiteral(" LV_Genin.ContractCode = 1"), 5650),
-                          [&] { return when(expense() != 0, QStringLiteral("Contract Production exp")); });
+        runLivestockCheck(
+            QStringLiteral("Contract Grower livestock that also have a Contract Production expense."),
+            expenseJoin(QStringLiteral(" LV_Genin.ContractCode = %1").arg(ContractGrower), ExpContractProduction),
+            [&] { return when(expenseValue(r) != 0, QStringLiteral("Contract Production exp")); });
     }
     if (o.LvstDairyHfrPurchSaleWgts)
         runLivestockCheck(
             QStringLiteral("Dairy Replacement Heifer enterprises with purchase or sale weights."),
-            enterpriseQuery(
-                QStringLiteral("LV_Genin.[WeightPurchased], LV_Genin.[WeightSold1], LV_Genin.[WeightSold2], "
-                               "LV_Genin.[WeightSold3]"),
-                QStringLiteral("LV_GENIN"),
-                QStringLiteral(" LV_Genin.[LivestockHistoricCode] = 2460 and (LV_Genin.[WeightPurchased] > "
-                               "0.0 OR LV_Genin.[WeightSold1] > 0.0 OR LV_Genin.[WeightSold2] > 0.0 OR "
-                               "LV_Genin.[WeightSold3] > 0.0)")),
+            livestockQuery(QStringLiteral("LV_Genin.[WeightPurchased], LV_Genin.[WeightSold1], LV_Genin.[WeightSold2], "
+                                          "LV_Genin.[WeightSold3]"),
+                           QStringLiteral("LV_GENIN"),
+                           QStringLiteral(" LV_Genin.[LivestockHistoricCode] = %1 and (LV_Genin.[WeightPurchased] > "
+                                          "0.0 OR LV_Genin.[WeightSold1] > 0.0 OR LV_Genin.[WeightSold2] > 0.0 OR "
+                                          "LV_Genin.[WeightSold3] > 0.0)")
+                               .arg(LvstDairyReplacementHeifers)),
             [&] {
                 QStringList items;
                 if (number(r, "WeightPurchased") > 0)
@@ -126,38 +156,51 @@ void TErrorCheckRunner::runLivestockSection()
                     items << QStringLiteral("Sale Weight");
                 return items;
             });
-    if (o.LvstDairySpecificItems) {
-        runLivestockCheck(QStringLiteral("Dairy with no Hauling and Trucking expense."),
-                          expenseJoin(QStringLiteral(" LV_Genin.LivestockHistoricCode = 2420"), 6100),
-                          [&] { return when(expense() == 0, QStringLiteral("No hauling and trucking")); });
-        runLivestockCheck(QStringLiteral("Dairy with no Marketing expense."),
-                          expenseJoin(QStringLiteral(" LV_Genin.LivestockHistoricCode = 2420"), 6110),
-                          [&] { return when(expense() == 0, QStringLiteral("No marketing")); });
-        runDairyComponentChecks();
-    }
+}
+
+void TErrorCheckRunner::runDairyChecks()
+{
+    TDataSet& r = *m_rows;
+    const QString dairy = QStringLiteral(" LV_Genin.LivestockHistoricCode = %1").arg(LvstDairy);
+    runLivestockCheck(QStringLiteral("Dairy with no Hauling and Trucking expense."),
+                      expenseJoin(dairy, ExpHaulingAndTrucking),
+                      [&] { return when(expenseValue(r) == 0, QStringLiteral("No hauling and trucking")); });
+    runLivestockCheck(QStringLiteral("Dairy with no Marketing expense."), expenseJoin(dairy, ExpMarketing),
+                      [&] { return when(expenseValue(r) == 0, QStringLiteral("No marketing")); });
+    runDairyComponentChecks();
+}
+
+// Beef calves without backgrounding, feed quantities and negative expenses.
+void TErrorCheckRunner::runLivestockItemChecks()
+{
+    const TErrorCheckOpts& o = m_options.checks;
+    TDataSet& r = *m_rows;
     if (o.LvstBeefCowCalfSaleWgts)
         runLivestockCheck(
             QStringLiteral("Beef Cow Calf enterprises that should have a \"Background\" special sort."),
-            enterpriseQuery(
+            livestockQuery(
                 QStringLiteral("LV_Genin.[SpecialSortList], LV_Oth_O.[ItemHistoricCode], LV_Oth_O.[ItemValue]"),
                 QStringLiteral("LV_GENIN, LV_OTH_O"),
                 QStringLiteral(" LV_Genin.[LV_GENIN_Guid] = LV_Oth_O.[LV_GENIN_Guid] and "
-                               "LV_Genin.[LivestockHistoricCode] = 2040 and "
-                               "LV_OTH_O.[ItemHistoricCode] IN (600, 601, 602) AND "
-                               "LV_OTH_O.[ItemValue] >= 800.0")),
+                               "LV_Genin.[LivestockHistoricCode] = %1 and "
+                               "LV_OTH_O.[ItemHistoricCode] IN (%2, %3, %4) AND "
+                               "LV_OTH_O.[ItemValue] >= 800.0")
+                    .arg(LvstBeefCowCalf)
+                    .arg(OutputCalves)
+                    .arg(OutputSteerCalves)
+                    .arg(OutputHeiferCalves)),
             [&] {
-                // Backgrounding (special sort 980) is what the check looks for.
-                const bool background =
-                    SpecialSortListHas(r.FieldByName(QStringLiteral("SpecialSortList"))->AsString(), 980);
+                const bool background = SpecialSortListHas(r.FieldByName(QStringLiteral("SpecialSortList"))->AsString(),
+                                                           BackgroundingSpecialSort);
                 return when(!background, BeefCalfItem(int(number(r, "ItemHistoricCode"))));
             },
             true, true, marbel_texts::kBeefCowCalf);
     if (o.LvstFeedQuantities)
         runLivestockCheck(QStringLiteral("Feed quantities that are not greater than 0."),
-                          enterpriseQuery(QStringLiteral("LV_FdExp.[FeedCode], LV_FdExp.[IsOrganic]"),
-                                          QStringLiteral("LV_GENIN, LV_FdExp"),
-                                          QStringLiteral(" LV_Genin.[LV_GENIN_Guid] = LV_FdExp.[LV_GENIN_Guid] and "
-                                                         "LV_FdExp.[FeedQuantity] <= 0.0 ")),
+                          livestockQuery(QStringLiteral("LV_FdExp.[FeedCode], LV_FdExp.[IsOrganic]"),
+                                         QStringLiteral("LV_GENIN, LV_FdExp"),
+                                         QStringLiteral(" LV_Genin.[LV_GENIN_Guid] = LV_FdExp.[LV_GENIN_Guid] and "
+                                                        "LV_FdExp.[FeedQuantity] <= 0.0 ")),
                           [&] {
                               return QStringList{cropName(int(number(r, "FeedCode")),
                                                           r.FieldByName(QStringLiteral("IsOrganic"))->AsFloat() != 0,
@@ -165,7 +208,7 @@ void TErrorCheckRunner::runLivestockSection()
                           });
     if (o.LvstNegativeExp) {
         const auto negative = [&](const QString& table) {
-            return enterpriseQuery(
+            return livestockQuery(
                 QStringLiteral("LV_Genin.[PerHeadOrUnitDivisor], %1.[ExpenseHistoricCode], %1.[ExpenseValue]")
                     .arg(table),
                 QStringLiteral("LV_GENIN, ") + table,
@@ -192,7 +235,7 @@ void TErrorCheckRunner::runDairyComponentChecks()
                                        "LV_Genin.[SomaticCellCount], LV_Genin.[LbsFatSold], LV_Genin.[LbsProteinSold] "
                                        "from HdbMainData, LV_GENIN where ") +
         livestockConditions() + QStringLiteral("AND") + kFarmLink +
-        QStringLiteral(" LV_Genin.LivestockHistoricCode = 2420") + kEnterpriseOrder;
+        QStringLiteral(" LV_Genin.LivestockHistoricCode = %1").arg(LvstDairy) + kEnterpriseOrder;
     TErrorCheckOutcome scc;
     scc.section = ecsLivestock;
     scc.title = QStringLiteral("Dairy with reported SCC < 1000.");

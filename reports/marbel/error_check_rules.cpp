@@ -7,6 +7,9 @@
 
 #include "core/general_utilities.h"
 #include "core/ld_const.h"
+#include "reports/marbel/error_check_codes.h"
+
+using namespace ErrorCheckCode;
 
 namespace {
 
@@ -35,6 +38,17 @@ bool among(int value, std::initializer_list<int> values)
 {
     return std::find(values.begin(), values.end(), value) != values.end();
 }
+
+template <size_t N>
+bool among(int value, const std::array<int, N>& values)
+{
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+// Short names of the crop type bits for the checks' sets of types.
+constexpr int Est = CropEstablishment;
+constexpr int DC = CropDoubleCrop;
+constexpr int Irr = CropIrrigated;
 
 bool outsideTenCents(double value)
 {
@@ -81,13 +95,13 @@ bool IsNotCoverCrop(int code)
 QString CropTenureText(int tenureCode)
 {
     switch (tenureCode) {
-    case 1:
+    case TenureOwned:
         return QStringLiteral("Owned");
-    case 2:
+    case TenureCashRented:
         return QStringLiteral("Cash Rented");
-    case 3:
+    case TenureShareRented:
         return QStringLiteral("Share Rented");
-    case 4:
+    case TenureRentedOut:
         return QStringLiteral("Rented Out");
     default:
         return QString();
@@ -96,12 +110,12 @@ QString CropTenureText(int tenureCode)
 
 QString CropTypeText(int cropType, bool* known)
 {
-    const bool ok = cropType >= 0 && cropType <= 15;
+    const bool ok = cropType >= 0 && cropType <= LastCropType;
     if (known)
         *known = ok;
     if (!ok)
         return QString();
-    return CropPracticeLabelForType(cropType == 0 ? 8 : cropType);
+    return CropPracticeLabelForType(cropType == 0 ? CropNormal : cropType);
 }
 
 bool SpecialSortListHas(const QString& list, int code)
@@ -117,8 +131,8 @@ bool SpecialSortListHas(const QString& list, int code)
 
 bool HasOrganicFarmSpecialSort(const QString& specialSortList)
 {
-    return SpecialSortListHas(specialSortList, 100) || SpecialSortListHas(specialSortList, 110) ||
-        SpecialSortListHas(specialSortList, 130);
+    return std::any_of(OrganicFarmSpecialSorts.begin(), OrganicFarmSpecialSorts.end(),
+                       [&](int sort) { return SpecialSortListHas(specialSortList, sort); });
 }
 
 // ---- farm checks
@@ -165,7 +179,7 @@ const std::vector<FarmCheckSpec>& FarmChecks()
         {8, QStringLiteral("Farms with no Owners Wages/Value of Oper Labor & Management."), false, false,
          [](const FarmCheckRow& r, double&) { return r.OwnWagePlusValOfOpLabMgmt <= 0; }},
         {9, QStringLiteral("Farms that do not have both Cost and Market balance sheets."), false, false,
-         [](const FarmCheckRow& r, double&) { return r.SorvikBsValuationMethod != 3; }},
+         [](const FarmCheckRow& r, double&) { return r.SorvikBsValuationMethod != CostAndMarketValues; }},
         {10, QStringLiteral("Farms that do not have any Gross Farm Income Cash or Cash Farm Expense."), false, false,
          [](const FarmCheckRow& r, double&) { return r.GrossFarmIncomeCash <= 0 || r.OperatingExpenseCash <= 0; }},
         {11, QStringLiteral("Farms that do not have a positive Gross Farm Income Accrual."), false, false,
@@ -176,7 +190,7 @@ const std::vector<FarmCheckSpec>& FarmChecks()
          false, [](const FarmCheckRow& r, double&) { return r.TotalOwnedAcres > r.TotalAcreageOwned; }},
         {15, QStringLiteral("Sole Proprietor farms that do not have Deferred Liabilities."), false, true,
          [](const FarmCheckRow& r, double&) {
-             return r.TypeOfBusiness == 1 && (r.BegDefLiab == 0 || r.EndDefLiab == 0);
+             return r.TypeOfBusiness == SoleProprietor && (r.BegDefLiab == 0 || r.EndDefLiab == 0);
          }},
     };
     return checks;
@@ -196,35 +210,35 @@ const std::vector<CropCheckSpec>& CropDirectChecks()
     static const std::vector<CropCheckSpec> checks = {
         {0, &O::FarmCpLvLaborAndLabMgt, QStringLiteral("No Labor hours or Labor and management allocated to crops."),
          [](const CropCheckRow& r) {
-             if (among(r.code, {136, 500, 574, 425, 147}) || among(r.cropType, {2, 3, 7}) || r.coverCrop == 1 ||
-                 r.tenure == 4)
+             if (among(r.code, DollarValueCrops) || among(r.code, NoLaborCrops) ||
+                 among(r.cropType, {DC, DC | Est, Irr | DC | Est}) || r.coverCrop == Tagged ||
+                 r.tenure == TenureRentedOut)
                  return false;
              return r.laborHoursPerAcre == 0 || r.lbrMgtChargePerAcre == 0;
          }},
         {1, &O::CropNoYieldOrValue, QStringLiteral("No Yield or Value Per Unit."),
          [](const CropCheckRow& r) {
-             if (among(r.cropType, {1, 3, 5, 7}) || r.coverCrop >= 1 ||
-                 among(r.code, {136, 500, 574, 425, 499, 715, 716, 147}))
+             if (among(r.cropType, {Est, DC | Est, Irr | Est, Irr | DC | Est}) || r.coverCrop >= Tagged ||
+                 among(r.code, DollarValueCrops) || among(r.code, NoLaborCrops) || among(r.code, NoYieldCrops))
                  return false;
              return r.yield == 0 || r.valuePerUnit == 0;
          }},
         {2, &O::CropDollarValueOnCrpEtc,
          QStringLiteral("Value per unit not equal to $1 on CRP, Rented Out, Prevented Plant."),
-         [](const CropCheckRow& r) {
-             return among(r.code, {136, 500, 574}) && r.valuePerUnit != 1;
-         }},
+         [](const CropCheckRow& r) { return among(r.code, DollarValueCrops) && r.valuePerUnit != 1; }},
         {3, &O::CropBadGovtPymt, QStringLiteral("Government payments reported on select nonprogram crops."),
          [](const CropCheckRow& r) { return IsNonProgramCrop(r.code) && outsideTenCents(r.govtSupportPerAcre); }},
         {4, &O::CropRent, QStringLiteral("Land rent expense missing on cash rented acres."),
          [](const CropCheckRow& r) {
-             if (r.code == 499 || r.coverCrop >= 1 || among(r.cropType, {2, 3, 6, 7}))
+             if (r.code == NoLandCostCrop || r.coverCrop >= Tagged ||
+                 among(r.cropType, {DC, DC | Est, Irr | DC, Irr | DC | Est}))
                  return false;
-             return r.tenure == 2 && r.column(QStringLiteral("5870")) < 0.01;
+             return r.tenure == TenureCashRented && r.column(ExpLandRent) < 0.01;
          }},
         {5, &O::CropExcessiveMachCostPerAcre,
          QStringLiteral("Machinery Cost/Acre outside $30 - $450 ($600 on Corn Silage, Sugarbeets, Alfalfa Hay)."),
          [](const CropCheckRow& r) {
-             if (r.coverCrop >= 1 || among(r.cropType, {2, 3, 6, 7}))
+             if (r.coverCrop >= Tagged || among(r.cropType, {DC, DC | Est, Irr | DC, Irr | DC | Est}))
                  return false;
              const double cost = r.machineryCostPerAcre;
              // A code on both lists takes the first list's limit.
@@ -236,41 +250,41 @@ const std::vector<CropCheckSpec>& CropDirectChecks()
          }},
         {6, &O::CropSpecificExp, QStringLiteral("Irrigation expense on non-irrigated crops."),
          [](const CropCheckRow& r) {
-             return among(r.cropType, {0, 1, 2, 3, 8}) && r.column(QStringLiteral("5360")) > 0.01;
+             return among(r.cropType, {0, Est, DC, DC | Est, CropNormal}) && r.column(ExpIrrigation) > 0.01;
          }},
         {7, &O::CropSpecificExp, QStringLiteral("No organic certification expense."),
-         [](const CropCheckRow& r) { return r.organic && r.column(QStringLiteral("6150")) == 0; }},
+         [](const CropCheckRow& r) { return r.organic && r.column(ExpOrganicCertification) == 0; }},
         {8, &O::CropSpecificExp, QStringLiteral("No seed or chemical expense."),
          [](const CropCheckRow& r) {
-             if (!among(r.code, {125, 127, 432}))
+             if (!among(r.code, SeedAndChemicalCrops))
                  return false;
-             return r.column(QStringLiteral("5210")) == 0 ||
-                 (r.column(QStringLiteral("5270")) == 0 && r.organicTransition != 1 && !r.organic);
+             return r.column(ExpSeed) == 0 ||
+                 (r.column(ExpChemicals) == 0 && r.organicTransition != Tagged && !r.organic);
          }},
         {9, &O::CropNegativeExp, QStringLiteral("Negative values in the crop direct expenses."),
          [](const CropCheckRow& r) { return NegativeCropExpense(r.scanned, r.acres); }},
         {10, &O::CropCoverCropInfo, QStringLiteral("Crops tagged as \"Cover Crop\" that are not normal cover crops."),
-         [](const CropCheckRow& r) { return r.coverCrop == 1 && IsNotCoverCrop(r.code); }},
+         [](const CropCheckRow& r) { return r.coverCrop == Tagged && IsNotCoverCrop(r.code); }},
         {11, &O::CropCoverCropInfo, QStringLiteral("Crops tagged as \"Cover Crop\" with government payments."),
-         [](const CropCheckRow& r) { return r.coverCrop == 1 && outsideTenCents(r.govtSupportPerAcre); }},
+         [](const CropCheckRow& r) { return r.coverCrop == Tagged && outsideTenCents(r.govtSupportPerAcre); }},
         {12, &O::CropCoverCropInfo,
          QStringLiteral("Crops tagged as \"Cover Crop\" with Land Rent, RE Taxes, Longterm Interest."),
          [](const CropCheckRow& r) {
-             return r.coverCrop == 1 &&
-                 (r.column(QStringLiteral("5870")) != 0 || r.column(QStringLiteral("ovh_Rent")) != 0 ||
+             return r.coverCrop == Tagged &&
+                 (r.column(ExpLandRent) != 0 || r.column(QStringLiteral("ovh_Rent")) != 0 ||
                   r.column(QStringLiteral("ovh_RE_Tax")) != 0 || r.column(QStringLiteral("ovh_Lng_Int")) != 0);
          }},
         {13, &O::CropCoverCropInfo,
          QStringLiteral("Crops tagged as \"Grown After Cover Crop\" and combined with a \"Cover Crop\" that have no "
                         "Field ID entry."),
          [](const CropCheckRow& r) {
-             return r.grownAfterCoverCrop == 1 && !r.combinedGroupGuid.isEmpty() && r.coverCropFieldId.isEmpty();
+             return r.grownAfterCoverCrop == Tagged && !r.combinedGroupGuid.isEmpty() && r.coverCropFieldId.isEmpty();
          }},
         {14, &O::CropCoverCropInfo,
          QStringLiteral("Crops tagged as \"Grown After Cover Crop\" with Cover Crop expenses."),
          [](const CropCheckRow& r) {
-             return r.grownAfterCoverCrop == 1 &&
-                 (r.column(QStringLiteral("5290")) != 0 || r.column(QStringLiteral("ovh_CoverCropExp")) != 0);
+             return r.grownAfterCoverCrop == Tagged &&
+                 (r.column(ExpCoverCrop) != 0 || r.column(QStringLiteral("ovh_CoverCropExp")) != 0);
          }},
     };
     return checks;
@@ -282,9 +296,9 @@ const std::vector<CropCheckSpec>& CropOverheadChecks()
     static const std::vector<CropCheckSpec> checks = {
         {1, &O::CropRealEstateTaxes, QStringLiteral("Real estate taxes missing on owned acres."),
          [](const CropCheckRow& r) {
-             if (r.code == 499 || among(r.cropType, {2, 3, 6}))
+             if (r.code == NoLandCostCrop || among(r.cropType, {DC, DC | Est, Irr | DC}))
                  return false;
-             return r.tenure == 1 && r.column(QStringLiteral("5990")) < 0.01;
+             return r.tenure == TenureOwned && r.column(ExpRealEstateTaxes) < 0.01;
          }},
         {2, &O::CropNegativeExp, QStringLiteral("Negative values in the crop overhead expenses."),
          [](const CropCheckRow& r) { return NegativeCropExpense(r.scanned, r.acres); }},
@@ -321,11 +335,11 @@ bool NegativeLivestockExpense(double value, double divisor)
 QString BeefCalfItem(int itemCode)
 {
     switch (itemCode) {
-    case 600:
+    case OutputCalves:
         return QStringLiteral("Calves");
-    case 601:
+    case OutputSteerCalves:
         return QStringLiteral("Str Calves");
-    case 602:
+    case OutputHeiferCalves:
         return QStringLiteral("Hfr Calves");
     default:
         return QString();

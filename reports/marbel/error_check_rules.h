@@ -85,6 +85,7 @@ struct CropCheckRow
     std::vector<double> scanned;
 
     double column(const QString& name) const { return columns.value(name, 0.0); }
+    double column(int expenseCode) const { return column(QString::number(expenseCode)); }
 };
 
 struct CropCheckSpec

@@ -119,6 +119,10 @@ private:
     CropCheckRow readCropRow(bool overhead, int scanFrom, int scanTo) const;
     TErrorCheckCells cropCells(const CropCheckRow& row, qint64 farmId) const;
     void runLivestockSection();
+    QString livestockQuery(const QString& columns, const QString& tables, const QString& condition) const;
+    void runLivestockEnterpriseChecks();
+    void runDairyChecks();
+    void runLivestockItemChecks();
     void runDairyComponentChecks();
     QString expenseJoin(const QString& condition, int expenseCode) const;
     void runLivestockCheck(const QString& title, const QString& sql, const RowItems& items, bool pageTest = true,

@@ -3,9 +3,18 @@
 // skip sets, and the special-sort lists matched code by code.
 #include <gtest/gtest.h>
 
+#include "reports/marbel/error_check_codes.h"
 #include "reports/marbel/error_check_rules.h"
 
+using namespace ErrorCheckCode;
+
 namespace {
+
+// The flat expense tables name their columns by the expense code.
+QString col(int expenseCode)
+{
+    return QString::number(expenseCode);
+}
 
 const FarmCheckSpec& farmCheck(int number)
 {
@@ -30,13 +39,13 @@ FarmCheckRow soundFarm()
     r.GrossFarmIncomeAccr = 1000000;
     r.TotalFarmLaborHours = 2000;
     r.OwnWagePlusValOfOpLabMgmt = 30000;
-    r.SorvikBsValuationMethod = 3;
+    r.SorvikBsValuationMethod = CostAndMarketValues;
     r.GrossFarmIncomeCash = 900000;
     r.OperatingExpenseCash = 700000;
     r.OperatingExpenseAccr = 720000;
     r.TotalAcreageOwned = 100;
     r.TotalOwnedAcres = 100;
-    r.TypeOfBusiness = 1;
+    r.TypeOfBusiness = SoleProprietor;
     r.BegDefLiab = 1000;
     r.EndDefLiab = 1000;
     return r;
@@ -47,15 +56,19 @@ CropCheckRow soundCrop()
 {
     CropCheckRow c;
     c.code = 125;
-    c.tenure = 2;
-    c.cropType = 8;
+    c.tenure = TenureCashRented;
+    c.cropType = CropNormal;
     c.acres = 100;
     c.yield = 150;
     c.valuePerUnit = 4;
     c.laborHoursPerAcre = 2;
     c.lbrMgtChargePerAcre = 20;
     c.machineryCostPerAcre = 100;
-    c.columns = {{"5870", 120}, {"5210", 80}, {"5270", 40}, {"5990", 20}, {"6150", 0}};
+    c.columns = {{col(ExpLandRent), 120},
+                 {col(ExpSeed), 80},
+                 {col(ExpChemicals), 40},
+                 {col(ExpRealEstateTaxes), 20},
+                 {col(ExpOrganicCertification), 0}};
     c.scanned = {80, 40, 120};
     return c;
 }
@@ -128,22 +141,29 @@ TEST(ErrorCheckRules, CropChecksSkipSetsAndThresholds)
     };
     const Case cases[] = {
         {"no labor hours", false, 0, [](CropCheckRow& c) { c.laborHoursPerAcre = 0; }, true},
-        {"labor: rented out skipped", false, 0, [](CropCheckRow& c) { c.laborHoursPerAcre = 0, c.tenure = 4; }, false},
-        {"labor: double crop skipped", false, 0, [](CropCheckRow& c) { c.lbrMgtChargePerAcre = 0, c.cropType = 2; },
-         false},
+        {"labor: rented out skipped", false, 0,
+         [](CropCheckRow& c) { c.laborHoursPerAcre = 0, c.tenure = TenureRentedOut; }, false},
+        {"labor: double crop skipped", false, 0,
+         [](CropCheckRow& c) { c.lbrMgtChargePerAcre = 0, c.cropType = CropDoubleCrop; }, false},
         {"no yield", false, 1, [](CropCheckRow& c) { c.yield = 0; }, true},
-        {"yield: code 499 skipped", false, 1, [](CropCheckRow& c) { c.yield = 0, c.code = 499; }, false},
-        {"no value, type 9 not skipped", false, 1, [](CropCheckRow& c) { c.valuePerUnit = 0, c.cropType = 9; }, true},
+        {"yield: code 499 skipped", false, 1, [](CropCheckRow& c) { c.yield = 0, c.code = NoLandCostCrop; }, false},
+        {"no value, type 9 not skipped", false, 1,
+         [](CropCheckRow& c) { c.valuePerUnit = 0, c.cropType = CropNormal | CropEstablishment; }, true},
         {"CRP at $2", false, 2, [](CropCheckRow& c) { c.code = 136, c.valuePerUnit = 2; }, true},
         {"CRP at $1", false, 2, [](CropCheckRow& c) { c.code = 136, c.valuePerUnit = 1; }, false},
         {"payment on nonprogram crop", false, 3, [](CropCheckRow& c) { c.code = 6, c.govtSupportPerAcre = 0.11; },
          true},
         {"payment of 10 cents", false, 3, [](CropCheckRow& c) { c.code = 6, c.govtSupportPerAcre = -0.1; }, false},
         {"payment on program crop", false, 3, [](CropCheckRow& c) { c.code = 7, c.govtSupportPerAcre = 5; }, false},
-        {"rent under a cent", false, 4, [](CropCheckRow& c) { c.columns["5870"] = 0.009; }, true},
-        {"rent of a cent", false, 4, [](CropCheckRow& c) { c.columns["5870"] = 0.01; }, false},
-        {"rent: owned land", false, 4, [](CropCheckRow& c) { c.columns["5870"] = 0, c.tenure = 1; }, false},
-        {"rent: type 7 skipped", false, 4, [](CropCheckRow& c) { c.columns["5870"] = 0, c.cropType = 7; }, false},
+        {"rent under a cent", false, 4, [](CropCheckRow& c) { c.columns[col(ExpLandRent)] = 0.009; }, true},
+        {"rent of a cent", false, 4, [](CropCheckRow& c) { c.columns[col(ExpLandRent)] = 0.01; }, false},
+        {"rent: owned land", false, 4, [](CropCheckRow& c) { c.columns[col(ExpLandRent)] = 0, c.tenure = TenureOwned; },
+         false},
+        {"rent: type 7 skipped", false, 4,
+         [](CropCheckRow& c) {
+             c.columns[col(ExpLandRent)] = 0, c.cropType = CropIrrigated | CropDoubleCrop | CropEstablishment;
+         },
+         false},
         {"machinery 451 on a 450 crop", false, 5, [](CropCheckRow& c) { c.machineryCostPerAcre = 451; }, true},
         {"machinery 29 on a 450 crop", false, 5, [](CropCheckRow& c) { c.machineryCostPerAcre = 29.99; }, true},
         {"machinery 500 on 387 (both lists)", false, 5,
@@ -152,33 +172,44 @@ TEST(ErrorCheckRules, CropChecksSkipSetsAndThresholds)
          false},
         {"machinery on an unlisted crop", false, 5, [](CropCheckRow& c) { c.code = 7, c.machineryCostPerAcre = 5000; },
          false},
-        {"irrigation on normal crop", false, 6, [](CropCheckRow& c) { c.columns["5360"] = 0.02; }, true},
-        {"irrigation on irrigated crop", false, 6, [](CropCheckRow& c) { c.columns["5360"] = 50, c.cropType = 12; },
-         false},
+        {"irrigation on normal crop", false, 6, [](CropCheckRow& c) { c.columns[col(ExpIrrigation)] = 0.02; }, true},
+        {"irrigation on irrigated crop", false, 6,
+         [](CropCheckRow& c) { c.columns[col(ExpIrrigation)] = 50, c.cropType = CropNormal | CropIrrigated; }, false},
         {"organic without certification", false, 7, [](CropCheckRow& c) { c.organic = true; }, true},
-        {"no seed", false, 8, [](CropCheckRow& c) { c.columns["5210"] = 0; }, true},
+        {"no seed", false, 8, [](CropCheckRow& c) { c.columns[col(ExpSeed)] = 0; }, true},
         {"no chemical, organic in transition", false, 8,
-         [](CropCheckRow& c) { c.columns["5270"] = 0, c.organicTransition = 1; }, false},
-        {"no chemical, conventional", false, 8, [](CropCheckRow& c) { c.columns["5270"] = 0; }, true},
+         [](CropCheckRow& c) { c.columns[col(ExpChemicals)] = 0, c.organicTransition = Tagged; }, false},
+        {"no chemical, conventional", false, 8, [](CropCheckRow& c) { c.columns[col(ExpChemicals)] = 0; }, true},
         {"negative expense", false, 9, [](CropCheckRow& c) { c.scanned = {-2}; }, true},
         {"small negative per acre", false, 9, [](CropCheckRow& c) { c.scanned = {-1}; }, false},
         // without acres the expense is checked as it stands
         {"negative expense, no acres", false, 9, [](CropCheckRow& c) { c.scanned = {-50}, c.acres = 0; }, true},
-        {"cover crop not a cover crop", false, 10, [](CropCheckRow& c) { c.coverCrop = 1, c.code = 2; }, true},
-        {"cover crop with payments", false, 11, [](CropCheckRow& c) { c.coverCrop = 1, c.govtSupportPerAcre = 1; },
+        {"cover crop not a cover crop", false, 10, [](CropCheckRow& c) { c.coverCrop = Tagged, c.code = 2; }, true},
+        {"cover crop with payments", false, 11, [](CropCheckRow& c) { c.coverCrop = Tagged, c.govtSupportPerAcre = 1; },
          true},
-        {"cover crop with rent", false, 12, [](CropCheckRow& c) { c.coverCrop = 1; }, true},
+        {"cover crop with rent", false, 12, [](CropCheckRow& c) { c.coverCrop = Tagged; }, true},
         {"combined without field id", false, 13,
-         [](CropCheckRow& c) { c.grownAfterCoverCrop = 1, c.combinedGroupGuid = "{G}"; }, true},
+         [](CropCheckRow& c) { c.grownAfterCoverCrop = Tagged, c.combinedGroupGuid = "{G}"; }, true},
         {"combined with field id", false, 13,
-         [](CropCheckRow& c) { c.grownAfterCoverCrop = 1, c.combinedGroupGuid = "{G}", c.coverCropFieldId = "F1"; },
+         [](CropCheckRow& c) {
+             c.grownAfterCoverCrop = Tagged, c.combinedGroupGuid = "{G}", c.coverCropFieldId = "F1";
+         },
          false},
         {"grown after with cover crop expense", false, 14,
-         [](CropCheckRow& c) { c.grownAfterCoverCrop = 1, c.columns["ovh_CoverCropExp"] = 3; }, true},
-        {"owned without taxes", true, 1, [](CropCheckRow& c) { c.tenure = 1, c.columns["5990"] = 0; }, true},
+         [](CropCheckRow& c) { c.grownAfterCoverCrop = Tagged, c.columns["ovh_CoverCropExp"] = 3; }, true},
+        {"owned without taxes", true, 1,
+         [](CropCheckRow& c) { c.tenure = TenureOwned, c.columns[col(ExpRealEstateTaxes)] = 0; }, true},
         {"taxes: type 7 not skipped", true, 1,
-         [](CropCheckRow& c) { c.tenure = 1, c.columns["5990"] = 0, c.cropType = 7; }, true},
-        {"taxes: type 6 skipped", true, 1, [](CropCheckRow& c) { c.tenure = 1, c.columns["5990"] = 0, c.cropType = 6; },
+         [](CropCheckRow& c) {
+             c.tenure = TenureOwned, c.columns[col(ExpRealEstateTaxes)] = 0,
+             c.cropType = CropIrrigated | CropDoubleCrop | CropEstablishment;
+         },
+         true},
+        {"taxes: type 6 skipped", true, 1,
+         [](CropCheckRow& c) {
+             c.tenure = TenureOwned, c.columns[col(ExpRealEstateTaxes)] = 0,
+             c.cropType = CropIrrigated | CropDoubleCrop;
+         },
          false},
     };
     for (const Case& c : cases) {
@@ -210,7 +241,7 @@ TEST(ErrorCheckRules, LivestockThresholds)
     EXPECT_TRUE(NegativeLivestockExpense(-50, 1));
     EXPECT_FALSE(NegativeLivestockExpense(-101, 100));
     EXPECT_TRUE(NegativeLivestockExpense(-102, 100));
-    EXPECT_EQ(BeefCalfItem(601), "Str Calves");
+    EXPECT_EQ(BeefCalfItem(OutputSteerCalves), "Str Calves");
 }
 
 TEST(ErrorCheckRules, SpecialSortListsMatchWholeCodes)
