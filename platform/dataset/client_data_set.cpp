@@ -71,7 +71,8 @@ void TClientDataSet::InternalOpen()
     if (!p)
         databaseError(QStringLiteral("Missing data provider or data packet"));
     std::shared_ptr<DataStore> store = p->GetRecords(m_params, m_commandText);
-    store->setLogChanges(logChangesFlag());
+    if (!store->shared)
+        store->setLogChanges(logChangesFlag());
     attachStore(std::move(store));
 }
 
@@ -100,6 +101,7 @@ void TClientDataSet::EmptyDataSet()
     if (!Active())
         databaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
     Cancel();
+    ownSharedStore();
     store()->clear();
     resync();
     dataEvent(deDataSetChange);
@@ -122,6 +124,9 @@ void TClientDataSet::CloneCursor(TClientDataSet* Source, bool Reset, bool KeepSe
         }
     }
     setLogChangesFlag(Source->LogChanges());
+    // Clones see each other's changes: they share rows of their own, not
+    // those of a result cache.
+    Source->ownSharedStore();
     m_pendingStore = Source->store();
     Open();
     positionOn(Source->currentRow());
@@ -132,6 +137,11 @@ QByteArray TClientDataSet::Data() const
 {
     if (!Active())
         return QByteArray();
+    if (store()->shared && store()->logChanges != logChangesFlag()) {
+        std::shared_ptr<DataStore> own = store()->clone();
+        own->setLogChanges(logChangesFlag());
+        return DataPacket::write(*own);
+    }
     return DataPacket::write(*store());
 }
 
@@ -200,13 +210,13 @@ void TClientDataSet::LoadFromFile(const QString& fileName)
 
 bool TClientDataSet::LogChanges() const
 {
-    return store() ? store()->logChanges : logChangesFlag();
+    return store() && !store()->shared ? store()->logChanges : logChangesFlag();
 }
 
 void TClientDataSet::SetLogChanges(bool value)
 {
     setLogChangesFlag(value);
-    if (store())
+    if (store() && !store()->shared)
         store()->setLogChanges(value);
 }
 
@@ -227,7 +237,8 @@ void TClientDataSet::MergeChangeLog()
     if (!Active())
         return;
     CheckBrowseMode();
-    store()->mergeChangeLog();
+    if (!store()->shared)
+        store()->mergeChangeLog();
     resync();
 }
 
@@ -236,7 +247,8 @@ void TClientDataSet::CancelUpdates()
     if (!Active())
         return;
     Cancel();
-    store()->cancelUpdates();
+    if (!store()->shared)
+        store()->cancelUpdates();
     resync();
     dataEvent(deDataSetChange);
     CurrentRowChanged();
@@ -462,7 +474,7 @@ std::shared_ptr<DataStore> TClientDataSet::detailStoreFor(TClientDataSet* detail
     // set of detail rows that belongs to no row.
     if (!detail->m_placeholder || detail->m_placeholder->meta() != meta.childMeta[slot]) {
         detail->m_placeholder = std::make_shared<DataStore>(meta.childMeta[slot]);
-        detail->m_placeholder->logChanges = store()->logChanges;
+        detail->m_placeholder->logChanges = LogChanges();
     }
     return detail->m_placeholder;
 }

@@ -88,6 +88,24 @@ void TDataSet::attachStore(std::shared_ptr<DataStore> store)
     m_viewVersion = 0;
 }
 
+void TDataSet::ownSharedStore()
+{
+    if (!m_store || !m_store->shared)
+        return;
+    ensureView();
+    const int pos = m_pos;
+    std::shared_ptr<DataStore> copy = m_store->clone();
+    copy->setLogChanges(m_logChanges);
+    m_store = std::move(copy);
+    // The copy's rows stand in the same order: the view is the same, on
+    // the same position.
+    m_current = nullptr;
+    m_currentId = 0;
+    m_viewVersion = 0;
+    ensureView();
+    setPos(pos);
+}
+
 void TDataSet::switchStore(std::shared_ptr<DataStore> store)
 {
     if (!Active()) {
@@ -204,6 +222,7 @@ void TDataSet::Edit()
     }
     CheckBrowseMode();
     CheckCanModify();
+    ownSharedStore();
     fire(BeforeEdit);
     const DataRow* row = currentRow();
     if (!row)
@@ -231,6 +250,7 @@ void TDataSet::beginInsert(bool append)
     checkActive();
     CheckBrowseMode();
     CheckCanModify();
+    ownSharedStore();
     fire(BeforeInsert);
     fire(BeforeScroll);
     ensureView();
@@ -338,6 +358,7 @@ void TDataSet::Delete()
     if (IsEmpty())
         databaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     CheckCanModify();
+    ownSharedStore();
     fire(BeforeDelete);
     fire(BeforeScroll);
     m_state = dsBrowse;

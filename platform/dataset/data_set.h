@@ -165,6 +165,10 @@ protected:
     // master) and goes to the first row.
     void switchStore(std::shared_ptr<DataStore> store);
     const std::shared_ptr<DataStore>& store() const { return m_store; }
+    // Before the rows change: rows shared with a result cache become a copy
+    // of this dataset's own, on the same row, logging changes as the
+    // dataset does.
+    void ownSharedStore();
     DataRow* currentRow() const;
     // After the rows changed outside this cursor: rebuild the view and keep
     // the current row when it is still visible.

@@ -72,6 +72,10 @@ public:
     std::vector<DeletedRow> deleted;
     quint64 version = 1;
     bool logChanges = true;
+    // Kept by a result cache and opened by any number of datasets at once
+    // (query_result_cache.h): never changed, a dataset about to change its
+    // rows takes a copy first.  Its logChanges is no dataset's.
+    bool shared = false;
 
     static quint64 newRowId();
     static quint64 newLogSeq();

@@ -1,5 +1,7 @@
 #include "platform/dataset/sql_fetch.h"
 
+#include <QBuffer>
+#include <QDataStream>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
@@ -8,6 +10,7 @@
 
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/field_value.h"
+#include "platform/dataset/query_result_cache.h"
 #include "platform/dataset/sql_query.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/sql/sql_statement.h"
@@ -199,11 +202,11 @@ struct ColumnInfo
     int pk = 0;
 };
 
-QHash<QString, ColumnInfo> tableInfo(const TSqlConnection& connection, const QString& table)
+using TableInfo = QHash<QString, ColumnInfo>;
+
+TableInfo readTableInfo(const TSqlConnection& connection, const QString& table)
 {
-    QHash<QString, ColumnInfo> info;
-    if (table.isEmpty())
-        return info;
+    TableInfo info;
     SqlStatement pragma(connection,
                         QStringLiteral("SELECT name, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"));
     pragma.bind(0, table);
@@ -215,6 +218,44 @@ QHash<QString, ColumnInfo> tableInfo(const TSqlConnection& connection, const QSt
         info.insert(pragma.columnText(0).toLower(), c);
     }
     return info;
+}
+
+// The columns of the update table; a report run asks for the same table's
+// with every statement, so its answer is kept with the run's results.
+TableInfo tableInfo(const TSqlConnection& connection, const QString& table)
+{
+    if (table.isEmpty())
+        return TableInfo();
+    QueryResultCache* cache = connection.ResultCache();
+    if (!cache)
+        return readTableInfo(connection, table);
+    const QByteArray key = "T" + table.toLower().toUtf8();
+    if (const std::shared_ptr<void> kept = cache->Find(key))
+        return *std::static_pointer_cast<TableInfo>(kept);
+    auto info = std::make_shared<TableInfo>(readTableInfo(connection, table));
+    cache->Keep(key, table, info, qint64(info->size()) * 64);
+    return *info;
+}
+
+// What decides a fetch's rows and their shape: the text, every value that
+// can be bound to it (the named markers' as bindParams finds them, and all
+// given in order for "?" markers), and the key fields and update table the
+// fields are marked by.
+QByteArray resultKey(const TSqlQuery& query, const QString& sql, const TParams& params)
+{
+    QByteArray key;
+    QDataStream out(&key, QIODevice::WriteOnly);
+    out << quint8('R') << sql << query.KeyFields() << query.UpdateTableName();
+    for (int i = 0; i < params.Count(); ++i)
+        out << params[i]->Name() << params[i]->Value();
+    out << quint8(0);
+    for (const QString& name : SqlParamNames(sql)) {
+        if (params.FindParam(name))
+            continue;
+        const TParam* own = &params != &query.Params() ? query.Params().FindParam(name) : nullptr;
+        out << name << (own ? own->Value() : QVariant());
+    }
+    return key;
 }
 
 // One query's reading: the statement, the field definitions, and the rows
@@ -276,6 +317,7 @@ public:
     }
 
     void bind(const TParams& params, const TParams* fallback) { SqlFetch::bindParams(m_statement, params, fallback); }
+    bool readOnly() const { return sqlite3_stmt_readonly(m_statement.handle()) != 0; }
 
     // Reads one group of rows: all rows of the statement as bound now.
     size_t readGroup()
@@ -471,11 +513,23 @@ std::shared_ptr<DataStore> SqlFetch::readQuery(const TSqlQuery& query, const QSt
         throw EDatabaseError(QStringLiteral("%1: no database connection").arg(query.Name()));
     if (sql.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("%1: No SQL statement available").arg(query.Name()));
+    // A fetch with nested details is never kept: the details' own texts
+    // and values would belong in the key.
+    QueryResultCache* cache = query.Connection()->ResultCache();
+    QByteArray key;
+    if (cache && !(withDetails && !query.Details().empty()) && QueryResultCache::Cacheable(sql)) {
+        key = resultKey(query, sql, params);
+        if (const std::shared_ptr<void> kept = cache->Find(key))
+            return std::static_pointer_cast<DataStore>(kept);
+    }
     QueryReader reader(query, sql, withDetails, nullptr);
     reader.bind(params, &query.Params());
     reader.readGroup();
     reader.finish();
-    return reader.firstStore();
+    std::shared_ptr<DataStore> store = reader.firstStore();
+    if (!key.isEmpty() && reader.readOnly() && cache->Keep(key, sql, store, QueryResultCache::StoreBytes(*store)))
+        store->shared = true;
+    return store;
 }
 
 void SqlFetch::bindParams(SqlStatement& statement, const TParams& params, const TParams* fallback)

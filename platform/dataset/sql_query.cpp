@@ -47,7 +47,9 @@ void TSqlQuery::SetMasterSource(TSqlQuery* master)
 void TSqlQuery::InternalOpen()
 {
     std::shared_ptr<DataStore> store = SqlFetch::readQuery(*this, m_sql, m_params, false);
-    store->setLogChanges(false);
+    setLogChangesFlag(false);
+    if (!store->shared)
+        store->setLogChanges(false);
     attachStore(std::move(store));
 }
 

@@ -107,6 +107,8 @@ void TSqlConnection::Open(const QString& fileName, OpenMode mode)
     m_readOnly = mode == omReadOnly;
     m_prepared = std::make_unique<PreparedStatementCache>(m_handle);
     sqlite3_progress_handler(m_handle, kInstructionsPerLook, &TSqlConnection::engineProgress, this);
+    static QAtomicInteger<quint64> openings;
+    m_openId = ++openings;
 }
 
 int TSqlConnection::engineProgress(void* connection)
@@ -127,6 +129,7 @@ void TSqlConnection::Close()
     m_turns.reset();
     m_busyTimeoutMs = 0;
     m_handle = nullptr;
+    m_openId = 0;
     m_fileName.clear();
     m_readOnly = false;
     if (QSqlDatabase::contains(m_connectionName)) {

@@ -28,6 +28,7 @@
 
 class PreparedStatementCache;
 class WriteTurns;
+class QueryResultCache;
 struct sqlite3;
 
 class TSqlConnection
@@ -90,6 +91,17 @@ public:
     // closed); SqlStatement uses them.
     PreparedStatementCache* PreparedStatements() const { return m_prepared.get(); }
 
+    // Unique in the process for each file this or any connection opened (0
+    // while closed): whatever was read from one opening never passes for
+    // the next.
+    quint64 OpenId() const { return m_openId; }
+
+    // The results kept for reuse during a report run (the dataset layer's
+    // query_result_cache.h, which attaches and detaches itself); not owned,
+    // nullptr when none.
+    QueryResultCache* ResultCache() const { return m_resultCache; }
+    void SetResultCache(QueryResultCache* cache) { m_resultCache = cache; }
+
 private:
     static int busyWait(void* connection, int count);
     friend class SqlStatement;
@@ -108,4 +120,6 @@ private:
     mutable bool m_interruptibleStep = false;
     // The window's events are being let through from inside the engine.
     mutable bool m_inEngineYield = false;
+    quint64 m_openId = 0;
+    QueryResultCache* m_resultCache = nullptr;
 };
