@@ -2,12 +2,29 @@
 
 #include <QScopeGuard>
 
+#include "platform/dataset/query_result_cache.h"
 #include "platform/text/delphi_exception.h"
 #include "platform/text/delphi_text.h"
+#include "rankingdb/dm_database_file_sql.h"
+#include "rankingdb/vm_local_database_file.h"
 #include "reporting/framework/framework_texts.h"
 #include "reporting/rtf_reader.h"
 #include "reporting/vm_custom_report_engine.h"
 #include "reporting/vm_custom_reporter.h"
+
+namespace {
+
+// The results a run's statements read, kept for the run's other
+// statements of the same text and dropped when the run ends (a run inside
+// one shares the outer run's).
+std::unique_ptr<QueryResultCache> runResults(TVmLocalDatabaseFile* database)
+{
+    if (!database)
+        return nullptr;
+    return std::make_unique<QueryResultCache>(database->DatabaseConnection().Connection());
+}
+
+} // namespace
 
 TVmCustomModule::TVmCustomModule(TVmLocalDatabaseFile* myVmDbConn, const QString& sUniqueID,
                                  TVmCustomReportEngine* ReportEngine)
@@ -46,6 +63,7 @@ bool TVmCustomModule::CalculateAll()
     TVmCustomCalculations* calculations = Calculations();
     if (!calculations)
         throw Exception(LdTranslate(kNoCalculations));
+    const std::unique_ptr<QueryResultCache> results = runResults(FVmDbConn);
     DoBeforeCalculations();
     const bool result = calculations->DoCalculations();
     DoAfterCalculations();
@@ -56,6 +74,7 @@ bool TVmCustomModule::PrintReport(TReportDest Dest, const QString& FileName, TPr
                                   bool ColorPrinting)
 {
     TVmCustomReportMaster& master = RequireReportMaster();
+    const std::unique_ptr<QueryResultCache> results = runResults(FVmDbConn);
     const bool ownOutput = FReportEngine == nullptr;
     auto freeSegments = qScopeGuard([&master] { master.ClearReportSegments(); });
     master.CreateAllReportSegments();
