@@ -214,6 +214,12 @@ void TVmMb_Wf_SegmentFrame::DoInternalCalculations()
         run.ok = false;
     }
     DropRunViews();
+    // The farm rows are summed: the page prints from its sums, and the
+    // next page needs the room.
+    for (TClientDataSet* d : run.data)
+        d->Close();
+    for (const auto& item : run.items)
+        item.second->Close();
     if (run.ok && !m_failed)
         Derive();
     else if (!bNoDataExists)
