@@ -20,6 +20,19 @@ inline double peakResidentMegabytes()
     return 0;
 }
 
+// The resident memory of the process now, in megabytes.
+inline double currentResidentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
 // Starts the peak over from the memory in use now.
 inline void resetPeakResidentMemory()
 {

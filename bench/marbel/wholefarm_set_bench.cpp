@@ -6,9 +6,13 @@
 // calculation, its pages made by the registered page factories, printed
 // into one PDF file.
 //   set_ms       MakeAndSortReportList + CalculateAll + print + finish
-//   bare_ms      the statements the pages ran, replayed on the bare engine
-//                (own connection, every row stepped, every column read)
+//   bare_ms      the distinct statements of the run (each text once, in the
+//                order of its first run), replayed on the bare engine (own
+//                connection, every row stepped, every column read)
 //   ratio        set / bare
+//   statements   statements the run executed; repeats: those among them
+//                with a text the run had executed before (0 when the run
+//                reads each result once)
 //   us_per_fy    set time per farm-year of the database (flat when linear)
 //   pages        entries of the report list that made a page
 //   pdf_pages, peak_rss_MB (the peak of this size's run alone)
@@ -19,11 +23,14 @@
 //   0 unless it found too few farms or failed)
 //
 // MARBEL_BENCH_TRACE=1 prints every replayed statement over 20 ms.
+// MARBEL_BENCH_STATEMENTS=<file> writes the statements of the set's last
+// run there, one a line with its milliseconds in the run.
 // MARBEL_BENCH_DIR=<folder> keeps the generated databases there and uses
 // them again on the next run.
 //
 //     build/bench/wholefarm_set_bench --benchmark_filter=WholeFarmSet
 #include <QDir>
+#include <QSet>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -90,8 +97,9 @@ struct StatementLog
 {
     bool recording = false;
     QList<QByteArray> statements;
+    QList<double> milliseconds;
 
-    static int profile(unsigned type, void* context, void* stmt, void*)
+    static int profile(unsigned type, void* context, void* stmt, void* nanoseconds)
     {
         auto* log = static_cast<StatementLog*>(context);
         if (type != SQLITE_TRACE_PROFILE || !log->recording)
@@ -100,9 +108,13 @@ struct StatementLog
         const QByteArray sql = QByteArray(text).trimmed();
         sqlite3_free(text);
         const QByteArray head = sql.left(9).toLower();
+        // The result cache's look at the schema reads no report rows.
         if (!head.startsWith("begin") && !head.startsWith("commit") && !head.startsWith("rollback") &&
-            !head.startsWith("savepoint") && !head.startsWith("release") && !head.startsWith("pragma"))
+            !head.startsWith("savepoint") && !head.startsWith("release") && !head.startsWith("pragma") &&
+            !sql.startsWith("select type, name, tbl_name, sql from ")) {
             log->statements << sql;
+            log->milliseconds << double(*static_cast<qint64*>(nanoseconds)) / 1e6;
+        }
         return 0;
     }
     void attach(sqlite3* handle) { sqlite3_trace_v2(handle, SQLITE_TRACE_PROFILE, &StatementLog::profile, this); }
@@ -181,6 +193,19 @@ Database& databaseOf(int farmYears)
     return *db;
 }
 
+// Each text once, in the order of its first run.
+QList<QByteArray> distinct(const QList<QByteArray>& statements)
+{
+    QSet<QByteArray> seen;
+    QList<QByteArray> first;
+    for (const QByteArray& sql : statements) {
+        if (!seen.contains(sql))
+            first << sql;
+        seen.insert(sql);
+    }
+    return first;
+}
+
 // The statements replayed on the bare engine's connection to the same
 // file: prepared, stepped, every value read as the type it is stored as;
 // the run's temporary views made and dropped in turn.
@@ -246,12 +271,13 @@ void BM_WholeFarmSet(benchmark::State& state)
     const QString pdf = db.dir.filePath(QStringLiteral("WholeFarmSet.PDF"));
     resetPeakResidentMemory();
     double set = 0, bare = 0;
-    int pages = 0, pdfPages = 0;
+    int pages = 0, pdfPages = 0, statements = 0, repeats = 0;
     for (auto _ : state) {
         TVmCustomReportEngine engine(db.env, QString());
         auto module = TVmCustomModule::New<TVmMarbelRepModule>(db.database.get(), QString(), &engine);
         module->Master()->SetPageRegistry(&db.registry);
         db.log.statements.clear();
+        db.log.milliseconds.clear();
         db.log.recording = true;
         bool ok = false;
         const double s = secondsOf([&] {
@@ -266,13 +292,25 @@ void BM_WholeFarmSet(benchmark::State& state)
         if (!ok)
             qFatal("the whole-farm set failed: %s %s", qPrintable(engine.OutputError()),
                    qPrintable(db.messages.texts().join(QLatin1Char('\n'))));
-        const double b = bareSeconds(db.bare, db.log.statements);
+        if (qEnvironmentVariableIsSet("MARBEL_BENCH_STATEMENTS")) {
+            QFile out(qEnvironmentVariable("MARBEL_BENCH_STATEMENTS"));
+            if (out.open(QIODevice::WriteOnly))
+                for (int i = 0; i < db.log.statements.size(); ++i)
+                    out.write(QByteArray::number(db.log.milliseconds[i], 'f', 2) + '\t' +
+                              db.log.statements[i].simplified() + '\n');
+        }
+        const QList<QByteArray> once = distinct(db.log.statements);
+        statements = int(db.log.statements.size());
+        repeats = statements - int(once.size());
+        const double b = bareSeconds(db.bare, once);
         state.SetIterationTime(s);
         set += s, bare += b;
         pages = db.database->slMarbelReportList ? int(db.database->slMarbelReportList->size()) : 0;
         pdfPages = filePages(pdf);
     }
     timeCounters(state, "set_ms", set, bare, db.farmYears);
+    state.counters["statements"] = statements;
+    state.counters["repeats"] = repeats;
     state.counters["sections"] = sections;
     state.counters["pages"] = pages;
     state.counters["pdf_pages"] = pdfPages;
@@ -287,6 +325,8 @@ void BM_WholeFarmPage(benchmark::State& state)
     const QString pdf = db.dir.filePath(QStringLiteral("WholeFarmPage.PDF"));
     double page = 0, bare = 0;
     int statements = 0, notes = 0, pdfPages = 0;
+    const double rssBefore = currentResidentMegabytes();
+    resetPeakResidentMemory();
     for (auto _ : state) {
         TVmCustomReportEngine engine(db.env, QString());
         engine.ReportDest = rdPDFFile;
@@ -319,13 +359,15 @@ void BM_WholeFarmPage(benchmark::State& state)
         if (notes > 0 && state.iterations() == 0)
             std::fprintf(stderr, "section %d: %s\n", section, qPrintable(frame->Notes().join(QLatin1Char(' '))));
         statements = int(db.log.statements.size());
-        const double b = bareSeconds(db.bare, db.log.statements);
+        const double b = bareSeconds(db.bare, distinct(db.log.statements));
         state.SetIterationTime(p);
         page += p, bare += b;
         pdfPages = filePages(pdf);
     }
     timeCounters(state, "page_ms", page, bare, db.farmYears);
     state.counters["statements"] = statements;
+    state.counters["peak_rss_MB"] = peakResidentMegabytes();
+    state.counters["rss_before_MB"] = rssBefore;
     state.counters["notes"] = notes;
     state.counters["pdf_pages"] = pdfPages;
 }
@@ -342,6 +384,7 @@ void pageArguments(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_WholeFarmSet)
     ->Arg(5000)
     ->Arg(20000)
+    ->Arg(50000)
     ->ArgName("farm_years")
     ->UseManualTime()
     ->Iterations(2)
