@@ -3,7 +3,8 @@
 #   vm_library(<target> DEPS <libraries...>)
 #     one static library from the folder's own *.cpp/*.h/*.ui/*.qrc files
 #   vm_tests(<target> DEPS <libraries...>)
-#     one GoogleTest program from the folder's tests/*.cpp, registered with CTest
+#     one GoogleTest program from the folder's tests/*.cpp, each of its suites
+#     registered with CTest on its own
 #   vm_benchmark(<target> SOURCES <files...> DEPS <libraries...>)
 #     one Google Benchmark program (not run by CTest)
 #
@@ -84,9 +85,36 @@ function(vm_tests target)
   vm_defer_link(${target} PRIVATE ${A_DEPS})
   cmake_language(EVAL CODE
     "cmake_language(DEFER DIRECTORY \"${PROJECT_SOURCE_DIR}\" CALL vm_depend_on_refdata ${target})")
-  add_test(NAME ${target} COMMAND ${target})
-  set_tests_properties(${target} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" TIMEOUT 900)
+  vm_register_test_suites(${target})
+endfunction()
+
+# One CTest entry per GoogleTest suite of the program, named
+# "<program>.<suite>" and labelled with the program (ctest -L <program> runs
+# them all).  The suites are listed by running the program once it is linked
+# (cmake/VmTestSuites.cmake); until then CTest shows one failing entry that
+# says the program is not built.
+function(vm_register_test_suites target)
+  set(environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  set(suites_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND}
+      -D PROGRAM=$<TARGET_FILE:${target}>
+      -D TARGET=${target}
+      -D OUTPUT=${suites_file}
+      -D WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}
+      -D TIMEOUT=900
+      "-DENVIRONMENT=${environment}"
+      -P ${PROJECT_SOURCE_DIR}/cmake/VmTestSuites.cmake
+    BYPRODUCTS ${suites_file}
+    VERBATIM)
+  file(WRITE ${include_file}
+    "if(EXISTS [=[${suites_file}]=])\n"
+    "  include([=[${suites_file}]=])\n"
+    "else()\n"
+    "  add_test([=[${target}_NOT_BUILT]=] [=[${target}_NOT_BUILT]=])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 function(vm_benchmark target)
