@@ -5,11 +5,16 @@
 // and the figures of bench_figures.py over the same database.
 #pragma once
 
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QUuid>
+#include <stdexcept>
 
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/field.h"
@@ -35,10 +40,30 @@ class BenchTestBase : public RunTimeDatasetsTestBase
 {
 protected:
     // The generator's farms (at least farmYears farm-years up to kBenchYear).
+    // Writing them takes seconds, so the cases of a suite that ask for the
+    // same farms into the same database get a copy of what the first one
+    // wrote.
     void writeGeneratedFarms(int farmYears, quint64 seed = 4711)
     {
         fixture.close();
+        QFile before(fixture.path());
+        if (!before.open(QIODevice::ReadOnly))
+            throw std::runtime_error("the fixture database cannot be read");
+        static QTemporaryDir generated;
+        const QString written =
+            generated.filePath(QStringLiteral("%1-%2-%3.MDB")
+                                   .arg(farmYears)
+                                   .arg(seed)
+                                   .arg(QString::fromLatin1(
+                                       QCryptographicHash::hash(before.readAll(), QCryptographicHash::Sha1).toHex())));
+        before.close();
+        if (QFileInfo::exists(written)) {
+            if (!QFile::remove(fixture.path()) || !QFile::copy(written, fixture.path()))
+                throw std::runtime_error("the generated farms cannot be copied");
+            return;
+        }
         WriteGeneratedRankingFarms(fixture.path(), farmYears, seed, kBenchYear, QStringLiteral(VM_PROGRAM_DIR));
+        QFile::copy(fixture.path(), written);
     }
 
     static QString newKey() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }

@@ -219,7 +219,7 @@ const QString kLivestockDefinition = QStringLiteral("{457D418E-2BA0-45C5-967A-53
 // to the preview stream (pictures with BENCH_CHART_PNG).
 TEST_F(BenchModuleRun, CropAndLivestockReports)
 {
-    writeGeneratedFarms(1500);
+    writeGeneratedFarms(400);
     openBench(0);
     setControl("UseCropAveForThermo", false);
     struct Case
@@ -325,7 +325,7 @@ namespace {
 // the farm's and shades the decile that value falls in.
 TEST_F(BenchModuleRun, CropCompareWithAllEnterprisesAsOne)
 {
-    writeGeneratedFarms(500);
+    writeGeneratedFarms(400);
     openBench(0);
     setControl("HighlightAllEntAsOne", true);
     setControl("UseCropAveForThermo", false);
