@@ -84,10 +84,12 @@ protected:
         return grid->Model()->data(grid->Model()->IndexOf(record, item), Qt::DisplayRole).toString();
     }
 
-    QWidget parent;
-    DataSetGrid* grid = nullptr;
+    // The rows outlive the window: the grid's model lets go of them as the
+    // window deletes it.
     std::unique_ptr<TClientDataSet> ds;
     TDataSource source;
+    QWidget parent;
+    DataSetGrid* grid = nullptr;
     std::unique_ptr<FieldsDresser> dresser;
     RecordingMessageSink messages;
 };
@@ -128,6 +130,8 @@ TEST_F(QuantumDresserTest, RowHeadingColumnFitsTheLongestHeading)
         headed->Post();
     }
     source.SetDataSet(headed.get());
+    // Kept as the fixture's rows, which outlive the window.
+    ds = std::move(headed);
     dresser->Fields = [](FieldsDresser& d) {
         d.CreateAField(QStringLiteral("Row"), QStringLiteral("InternalRowHeading"), QString(), EditKind::Text, {},
                        gcpTitle);
@@ -314,6 +318,8 @@ TEST_F(QuantumDresserTest, AnInvalidDateIsRefused)
     dated->FieldByName(QStringLiteral("Sold"))->SetValue(QDate(2023, 3, 1));
     dated->Post();
     source.SetDataSet(dated.get());
+    // Kept as the fixture's rows, which outlive the window.
+    ds = std::move(dated);
     dresser->Fields = [](FieldsDresser& d) {
         d.CreateAField(QStringLiteral("Sold"), QStringLiteral("Sold"), QString(), EditKind::Date);
     };
@@ -330,7 +336,7 @@ TEST_F(QuantumDresserTest, AnInvalidDateIsRefused)
         QTest::keyClick(editor, Qt::Key_Return);
         settle();
         EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("'%1' is not a valid date").arg(QLatin1String(typed))});
-        EXPECT_EQ(dated->FieldByName(QStringLiteral("Sold"))->Value().toDate(), QDate(2023, 3, 1));
+        EXPECT_EQ(ds->FieldByName(QStringLiteral("Sold"))->Value().toDate(), QDate(2023, 3, 1));
         // The editor comes back with what was typed.
         EXPECT_TRUE(grid->IsEditing());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

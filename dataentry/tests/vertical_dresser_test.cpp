@@ -55,10 +55,12 @@ protected:
         return dresser->SetCellCharWidth(count, style, one);
     }
 
-    QWidget parent;
-    DataSetGrid* grid = nullptr;
+    // The rows outlive the window: the grid's model lets go of them as the
+    // window deletes it.
     std::unique_ptr<TClientDataSet> ds;
     TDataSource source;
+    QWidget parent;
+    DataSetGrid* grid = nullptr;
     std::unique_ptr<RowsDresser> dresser;
 };
 
