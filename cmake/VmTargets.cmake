@@ -17,6 +17,25 @@
 # vm_reports_grid); that library is left out until the folder comes.  Any
 # other vm_ name that is no target is a mistake and stops the configure.
 
+# Where the tests keep their temporary files.  The databases the tests write
+# sync each commit to their file: on a RAM-backed folder that costs nothing,
+# on a disk that other work shares it sets the pace of the whole run.  The
+# default is /dev/shm when it has room to spare (a whole run at once needs a
+# few hundred MB); empty leaves the system's temporary folder.
+if(NOT DEFINED VM_TEST_TMPDIR)
+  set(vm_default_test_tmpdir "")
+  if(IS_DIRECTORY /dev/shm)
+    execute_process(COMMAND df --output=avail -k /dev/shm
+                    OUTPUT_VARIABLE vm_shm_free ERROR_QUIET RESULT_VARIABLE vm_df_result)
+    if(vm_df_result EQUAL 0 AND vm_shm_free MATCHES "([0-9]+)[ \t\r\n]*$"
+       AND CMAKE_MATCH_1 GREATER_EQUAL 2097152)
+      set(vm_default_test_tmpdir /dev/shm)
+    endif()
+  endif()
+  set(VM_TEST_TMPDIR "${vm_default_test_tmpdir}" CACHE PATH
+      "Temporary folder of the tests (empty: the system's)")
+endif()
+
 function(vm_plan_folders)
   set(planned)
   foreach(folder IN LISTS ARGN)
@@ -95,6 +114,9 @@ endfunction()
 # says the program is not built.
 function(vm_register_test_suites target)
   set(environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  if(VM_TEST_TMPDIR)
+    list(APPEND environment "TMPDIR=${VM_TEST_TMPDIR}")
+  endif()
   set(suites_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
   add_custom_command(TARGET ${target} POST_BUILD
