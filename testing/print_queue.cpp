@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QThread>
+#include <algorithm>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -63,6 +64,21 @@ int PrintedJobCopies(const QString& queue, const QString& title)
     return copies;
 }
 
+namespace {
+
+// The PDF's trailer is written last: a file that does not end with it is
+// still being written, however long it has kept its size.
+bool endsWithPdfTrailer(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 5)
+        return false;
+    file.seek(std::max<qint64>(0, file.size() - 32));
+    return file.readAll().trimmed().endsWith("%%EOF");
+}
+
+} // namespace
+
 QString WaitForPrintedFile(const QString& folder, const QString& title)
 {
     QDeadlineTimer deadline(60000);
@@ -72,7 +88,7 @@ QString WaitForPrintedFile(const QString& folder, const QString& title)
             const QString path = QDir(folder).filePath(found.first());
             const qint64 size = QFileInfo(path).size();
             QThread::msleep(500);
-            if (size > 0 && QFileInfo(path).size() == size)
+            if (size > 0 && QFileInfo(path).size() == size && endsWithPdfTrailer(path))
                 return path;
         }
         QThread::msleep(250);

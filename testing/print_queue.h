@@ -16,8 +16,8 @@ QString PreparePrintQueue(QString& reason);
 // Where cups-pdf puts the jobs of this user: the "PDF" folder of the home
 // the user database names.
 QString PrintedJobsFolder();
-// The printed file whose name holds title, once it has stopped growing;
-// empty after a minute without one.
+// The printed file whose name holds title, once it has stopped growing and
+// ends with its trailer; empty after a minute without one.
 QString WaitForPrintedFile(const QString& folder, const QString& title);
 // The copies the print system was asked for in the last job of the queue
 // titled title (cups-pdf writes one file whatever the count); -1
