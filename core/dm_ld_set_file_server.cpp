@@ -176,7 +176,12 @@ void TdmLdSetFileServer::UnlockSetupDB()
                           m_lockedByDesc, m_lockedByMachineID);
         m_lockedByDesc.clear();
         m_lockedByMachineID = 0;
-    } catch (const Exception&) { }
+    } catch (const Exception&) {
+        // The options window calls this as it closes and cannot take an
+        // error.  A lock that could not be cleared stays in the file under
+        // this user and machine, whose next lock takes it back (LockSetupDB
+        // answers 1), and the names stay here for a later call to try again.
+    }
 }
 
 bool TdmLdSetFileServer::SetupDBIsLocked()

@@ -235,16 +235,15 @@ QString MakeMarbelId(int Year, int Number1, int Number2, int FarmId, int State, 
 
 bool CopyFileSafe(const QString& Source, const QString& Dest, bool FailIfExists)
 {
-    try {
-        namespace fs = std::filesystem;
-        std::error_code error;
-        const auto options = FailIfExists ? fs::copy_options::none : fs::copy_options::overwrite_existing;
-        return fs::copy_file(fs::path(QFile::encodeName(Source).toStdString()),
-                             fs::path(QFile::encodeName(Dest).toStdString()), options, error) &&
-            !error;
-    } catch (...) {
-        return false;
-    }
+    // The error_code form answers every failure of the copy (a missing
+    // source, a target that exists, a folder that cannot be written) through
+    // its result instead of raising, so there is nothing to catch.
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const auto options = FailIfExists ? fs::copy_options::none : fs::copy_options::overwrite_existing;
+    return fs::copy_file(fs::path(QFile::encodeName(Source).toStdString()),
+                         fs::path(QFile::encodeName(Dest).toStdString()), options, error) &&
+        !error;
 }
 
 bool ShellOpen(const QString& FileName, const QString& Parameters, const QString& Directory)

@@ -177,7 +177,9 @@ QString TOrselProgramSettings::GetProgramLocation(const QString& defaultProgLoc)
 {
     try {
         return ReadIniString(QStringLiteral("Main"), QStringLiteral("ProgramLocation"), defaultProgLoc, true);
-    } catch (...) {
+    } catch (const Exception&) {
+        // No location rather than no start: the settings then take the
+        // executable's own folder.
         return QString();
     }
 }

@@ -103,11 +103,15 @@ bool TDmFarmFileSql::OpenDataFile(const QString& sFullFileName, const QString& s
 void TDmFarmFileSql::CloseDataFile(bool)
 {
     m_farmYearStatements.clear();
+    StopMonitor();
     try {
-        StopMonitor();
         sdsGeneric.Close();
-        sqlconFarmFile.Close();
-    } catch (...) { }
+    } catch (const Exception&) {
+        // Closing runs from the destructor and after a failed open, whose own
+        // error is the one to report; the file closes below whatever the
+        // query's listeners did, so it is not left open.
+    }
+    sqlconFarmFile.Close();
     FsFullFileName.clear();
     FsShortFileName.clear();
     FbOpenQuiet = false;

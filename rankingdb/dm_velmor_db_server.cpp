@@ -3,6 +3,7 @@
 #include "core/server_module_registry.h"
 #include "platform/dataset/data_set_provider.h"
 #include "platform/dataset/sql_query.h"
+#include "platform/text/delphi_exception.h"
 #include "rankingdb/dm_bs_sum_edit_server.h"
 #include "rankingdb/ranking_db_layout.h"
 #include "rankingdb/ranking_db_sql.h"
@@ -150,8 +151,11 @@ void TdmVelmorDbServer::DropStoredQuery(const QString& sViewName)
         adqExecuteOnly->Close();
         adqExecuteOnly->SetSQL(DropViewSql(sViewName));
         adqExecuteOnly->ExecSQL();
-    } catch (...) {
-        // Dropping a view that is not there is no error for the callers.
+    } catch (const Exception&) {
+        // Runs drop their views before making them, so the view is often
+        // not there; and the callers are clean-ups (destructors, scope
+        // guards) that cannot take an error.  A view that stays is a
+        // temporary one and goes with the connection.
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/ld_server_dm_list.h"
 #include "core/server_module_registry.h"
 #include "platform/dataset/client_data_set.h"
+#include "platform/dataset/database_error.h"
 #include "platform/dataset/sql_query.h"
 #include "rankingdb/dm_farm_file_sql.h"
 #include "rankingdb/dm_hdb_client.h"
@@ -103,6 +104,26 @@ TEST_F(FarmFileModulesTest, OpensFarmFilesReadOnlyWhenAskedOrWhenTheFileSaysSo)
         EXPECT_FALSE(farmFile.IsFileOpen());
         EXPECT_TRUE(farmFile.FullFileName().isEmpty());
     }
+}
+
+// Closing runs from the destructor and after a failed open: a query whose
+// close raises (here a listener that cannot let go) does not keep the file
+// open.
+TEST_F(FarmFileModulesTest, ClosingClosesTheFileWhenTheQuerysCloseRaises)
+{
+    const GeneratedFarmFile& regular = generated.file(FarmFileCase::Regular);
+    TDmFarmFileSql farmFile;
+    ASSERT_TRUE(
+        farmFile.OpenDataFile(regular.path, regular.fileName, JetOleDbProvider, true, true, false, true, false));
+    farmFile.sdsGeneric.SetSQL(QStringLiteral("select * from DbMain"));
+    farmFile.sdsGeneric.Open();
+    farmFile.sdsGeneric.AddDataLink([](TDataEvent event) {
+        if (event == deDataSetChange)
+            throw EDatabaseError(QStringLiteral("the listener cannot let go"));
+    });
+    EXPECT_NO_THROW(farmFile.CloseDataFile());
+    EXPECT_FALSE(farmFile.IsFileOpen());
+    EXPECT_TRUE(farmFile.FullFileName().isEmpty());
 }
 
 TEST_F(HdbClientTest, LoadsFarmYearsInYearOrderWithTheirRows)
