@@ -31,6 +31,13 @@ constexpr std::pair<int, int> kIncomePairs[] = {
 constexpr std::pair<int, int> kExpensePairs[] = {{5612, 5632}, {5291, 6291}, {5812, 5810}, {6101, 6100}, {6102, 6100},
                                                  {6111, 6110}, {6112, 6110}, {5811, 5810}, {5812, 5810}, {6292, 5342}};
 
+using Lines = TIncomeExpenseLines;
+
+bool inRange(int code, int first, int last)
+{
+    return code >= first && code <= last;
+}
+
 bool IsCatchAll(int code)
 {
     return code == TIncomeExpenseLines::kCropOther || code == TIncomeExpenseLines::kLivestockOther ||
@@ -40,11 +47,11 @@ bool IsCatchAll(int code)
 // The catch-all a folded income line goes to.
 int IncomeCatchAll(int code)
 {
-    if (code < 2000)
+    if (code < Lines::kCropIncomesBelow)
         return TIncomeExpenseLines::kCropOther;
-    if (code >= 2001 && code <= 3999)
+    if (inRange(code, Lines::kFirstLivestockIncome, Lines::kLastLivestockIncome))
         return TIncomeExpenseLines::kLivestockOther;
-    if (code >= 20001 && code <= 20999)
+    if (inRange(code, Lines::kFirstMarketChannel, Lines::kLastMarketChannel))
         return TIncomeExpenseLines::kMarketChannels;
     return TIncomeExpenseLines::kOtherIncome;
 }
@@ -91,9 +98,10 @@ bool AllPositiveAveragesSmall(const r_reportarray& cells, const i_reportarray& n
 
 int TIncomeExpenseLines::MapIncomeCode(int code)
 {
-    if ((code >= 801 && code <= 999) || (code >= 1801 && code <= 1999))
-        return 801;
-    if (code >= 3501 && code <= 3999)
+    if (inRange(code, kOtherCrop, kLastOtherCrop) ||
+        inRange(code, kOtherCrop + kOtherCropRepeat, kLastOtherCrop + kOtherCropRepeat))
+        return kOtherCrop;
+    if (inRange(code, kFirstUserAddedLivestock, kLastLivestockIncome))
         return kLivestockOther;
     return code;
 }
@@ -101,7 +109,7 @@ int TIncomeExpenseLines::MapIncomeCode(int code)
 void TIncomeExpenseLines::BuildExpenseLines(const std::vector<TMbWfSetupExpense>& setup, const QString& miscName)
 {
     expense.clear();
-    for (int part : {1, 2, 0})
+    for (int part : {kCropPart, kLivestockPart, kWholeFarmPart})
         for (const TMbWfSetupExpense& row : setup)
             expense.push_back({row.description, row.code + part, {}});
     // Rows and small lines without a line of their own need a 6290 line.
@@ -193,7 +201,7 @@ int TIncomeExpenseLines::FoldIncomeLines(const i_reportarray& numfarms, bool sho
     for (TMbWfIncomeLine& line : income) {
         if (IsCatchAll(line.histtype))
             continue;
-        const bool crop = line.histtype >= 1 && line.histtype <= 1000;
+        const bool crop = inRange(line.histtype, 1, kLastCropLine);
         if (!crop || AllPositiveAveragesSmall(line.the_data, numfarms))
             if (TMbWfIncomeLine* target = FirstIncomeLine(IncomeCatchAll(line.histtype)))
                 FoldCells(line.the_data, target->the_data);
@@ -247,7 +255,7 @@ std::vector<TMbWfLineRow> TIncomeExpenseLines::IncomeRows(bool showAverage,
         if (TestedValue(line.the_data, showAverage) == 0)
             continue;
         const int code = line.histtype;
-        if (code < 2000) {
+        if (code < kCropIncomesBelow) {
             const QString name = cropName(code, line.IsOrganic);
             if (name.isEmpty()) {
                 if (TMbWfIncomeLine* other = FirstIncomeLine(kCropOther))
@@ -266,7 +274,7 @@ std::vector<TMbWfLineRow> TIncomeExpenseLines::IncomeRows(bool showAverage,
         if (code == kMarketChannels) {
             if (AnyCellPositive(line.the_data))
                 rows.push_back({indent + QStringLiteral("Other market channel sales"), line.the_data});
-        } else if (code > 4000 && code < 20000 && code != kCropOther && code != kOtherIncome) {
+        } else if (code > kFarmIncomesAbove && code < kFarmIncomesBelow && code != kCropOther && code != kOtherIncome) {
             const QString desc = incomeDesc(code);
             if (desc.isEmpty()) {
                 if (TMbWfIncomeLine* other = FirstIncomeLine(kOtherIncome))
@@ -285,7 +293,7 @@ QString TIncomeExpenseLines::ExpenseLineLabel(size_t index, bool showAverage) co
 {
     const TMbWfExpenseLine& line = expense[index];
     const int part = line.histcode % 10;
-    if (part != 1 && part != 2)
+    if (part != kCropPart && part != kLivestockPart)
         return line.exp_name;
     const int group = line.histcode - part;
     for (size_t other = 0; other < expense.size(); ++other) {

@@ -56,6 +56,27 @@ public:
     static constexpr int kMarketChannels = 21000;
     // The expense line that takes rows and small lines without a line of their own.
     static constexpr int kMiscExpense = 6290;
+    // Income codes: crops below 2000 (the crop lines 1 to 1000, other crops
+    // 801 to 999 and again 1000 higher), livestock 2001 to 3999 (user-added
+    // from 3501), whole-farm incomes above 4000 and below 20000, market
+    // channels 20001 to 20999.
+    static constexpr int kLastCropLine = 1000;
+    static constexpr int kCropIncomesBelow = 2000;
+    static constexpr int kOtherCrop = 801;
+    static constexpr int kLastOtherCrop = 999;
+    static constexpr int kOtherCropRepeat = 1000;
+    static constexpr int kFirstLivestockIncome = 2001;
+    static constexpr int kFirstUserAddedLivestock = 3501;
+    static constexpr int kLastLivestockIncome = 3999;
+    static constexpr int kFarmIncomesAbove = 4000;
+    static constexpr int kFarmIncomesBelow = 20000;
+    static constexpr int kFirstMarketChannel = 20001;
+    static constexpr int kLastMarketChannel = 20999;
+    // The last digit of an expense line's code: its crop or livestock part,
+    // or the whole farm.
+    static constexpr int kWholeFarmPart = 0;
+    static constexpr int kCropPart = 1;
+    static constexpr int kLivestockPart = 2;
 
     // The income pass's code changes: other crops to 801, user-added
     // livestock to 4090.
