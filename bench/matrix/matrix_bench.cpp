@@ -1,18 +1,28 @@
 // How fast the data matrix computes the statistics every report uses, for
 // 200 measures over 1,000, 10,000 and 50,000 farms (whole-dollar values, so
-// ties are common), against two plain ways of getting the same figures:
-//   - numpy (median, mean, std with ddof=1 and percentile at 10..90 per
-//     column), run by numpy_stats.py over the same data written to a file;
+// ties are common), against plain ways of getting the same figures:
+//   - numpy doing the same work (numpy_stats.py over the same data written
+//     to a file, timed by the same clock as the matrix, BENCH_CLOCK):
+//     "sort", every column put in order by a full stable sort with its rows
+//     carried along (argsort, take), medians and deciles read from the
+//     sorted columns, as the matrix does; and "partition", numpy's own
+//     partition-based median and percentile (no full sort);
 //   - a plain loop per column: copy, std::nth_element for the median and
-//     the nine decile boundaries, sums for the average and deviation.
+//     the nine decile boundaries, sums for the average and deviation (the
+//     partition-based way in C++).
 // BM_MatrixStatistics sorts every column the way the reports do (the
 // exchange sort's exact order, ties included), takes the medians, deciles
 // and deviations; the matrix is filled before each run, untimed
-// (BM_MatrixFill times that).  Counters: x_numpy and x_nth (the matrix's
-// time over the other's; 2 means half as fast), max_rel_diff (the largest
+// (BM_MatrixFill times that).  Counters: x_numpy_sort (against numpy's full
+// stable sort: the like-for-like figure), x_numpy_partition and x_nth
+// (against the partition-based ways, which do less), each the matrix's time
+// over the other's (2 means half as fast); max_rel_diff (the largest
 // relative difference of medians, averages and deviations from numpy's),
-// peak_MB.  BM_LiteralExchangeSort times the quadratic exchange sort itself
-// on one column, beside BM_ExchangeSortOrder, which gives the same order.
+// peak_MB.  BM_MatrixFill: cells_per_s filling the matrix, against
+// copy_cells_per_s, the same cells written into one new block (x_copy: the
+// fill's time over the copy's).  BM_LiteralExchangeSort times the quadratic exchange sort
+// itself on one column, beside BM_ExchangeSortOrder, which gives the same
+// order.
 //
 // Run through run_matrix_bench.sh, which installs numpy when it is missing
 // (MATRIX_BENCH_PYTHON names the interpreter, /usr/bin/python3 by default).
@@ -147,14 +157,15 @@ struct NumpyResult
     QString error;
 };
 
-// numpy's time and figures for the data, once per size.
-const NumpyResult& numpyResult(int farms)
+// numpy's time and figures for the data, once per size and way ("sort" or
+// "partition").
+const NumpyResult& numpyResult(int farms, const QString& mode)
 {
-    static std::map<int, NumpyResult> cache;
-    auto found = cache.find(farms);
+    static std::map<std::pair<int, QString>, NumpyResult> cache;
+    auto found = cache.find({farms, mode});
     if (found != cache.end())
         return found->second;
-    NumpyResult& result = cache[farms];
+    NumpyResult& result = cache[{farms, mode}];
     const BenchData& data = benchData(farms);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("matrix.f64"));
@@ -170,7 +181,7 @@ const NumpyResult& numpyResult(int farms)
     QProcess python;
     python.start(interpreter,
                  {QStringLiteral(VM_MATRIX_BENCH_DIR "/numpy_stats.py"), path, QString::number(farms),
-                  QString::number(kMeasures)});
+                  QString::number(kMeasures), QStringLiteral("5"), mode});
     if (!python.waitForFinished(600000) || python.exitCode() != 0) {
         result.error = QString::fromUtf8(python.readAllStandardError()).trimmed();
         if (result.error.isEmpty())
@@ -197,7 +208,8 @@ void BM_MatrixStatistics(benchmark::State& state)
 {
     const int farms = int(state.range(0));
     const BenchData& data = benchData(farms);
-    const NumpyResult& numpy = numpyResult(farms);
+    const NumpyResult& numpy = numpyResult(farms, QStringLiteral("sort"));
+    const NumpyResult& partition = numpyResult(farms, QStringLiteral("partition"));
     double plainBest = 1e300;
     for (int i = 0; i < 3; ++i)
         plainBest = std::min(plainBest, secondsOf([&] { benchmark::DoNotOptimize(plainStatistics(data)); }));
@@ -218,9 +230,13 @@ void BM_MatrixStatistics(benchmark::State& state)
                                 relativeDifference(matrix.aAverages[c], numpy.mean[size_t(m)]),
                                 relativeDifference(matrix.aStdDevs[c], numpy.std[size_t(m)])});
         }
-        state.counters["numpy_s"] = numpy.seconds;
-        state.counters["x_numpy"] = best / numpy.seconds;
+        state.counters["numpy_sort_s"] = numpy.seconds;
+        state.counters["x_numpy_sort"] = best / numpy.seconds;
         state.counters["max_rel_diff"] = maxDiff;
+        if (partition.error.isEmpty()) {
+            state.counters["numpy_partition_s"] = partition.seconds;
+            state.counters["x_numpy_partition"] = best / partition.seconds;
+        }
     } else {
         state.SetLabel(("numpy: " + numpy.error).toStdString());
     }
@@ -241,12 +257,35 @@ void BM_MatrixFill(benchmark::State& state)
 {
     const BenchData& data = benchData(int(state.range(0)));
     TVM_CustomData matrix;
-    for (auto _ : state)
-        fillMatrix(matrix, data);
-    state.counters["cells_per_s"] =
-        benchmark::Counter(double(data.values.size()) * double(state.iterations()), benchmark::Counter::kIsRate);
+    double fill = 0;
+    for (auto _ : state) {
+        const double seconds = secondsOf([&] { fillMatrix(matrix, data); });
+        state.SetIterationTime(seconds);
+        fill += seconds;
+    }
+    // The same cells (a value, a no-value flag and the row's pointer each,
+    // as the matrix keeps them) written into one new block.
+    double copy = 0;
+    for (int i = 0; i < int(state.iterations()); ++i) {
+        copy += secondsOf([&] {
+            std::vector<TCustDataRec> cells(data.values.size());
+            for (size_t c = 0; c < cells.size(); ++c)
+                cells[c] = {data.values[c], false, nullptr};
+            benchmark::DoNotOptimize(cells.data());
+        });
+    }
+    const double cells = double(data.values.size()) * double(state.iterations());
+    state.counters["cells_per_s"] = cells / fill;
+    state.counters["copy_cells_per_s"] = cells / copy;
+    state.counters["x_copy"] = fill / copy;
 }
-BENCHMARK(BM_MatrixFill)->Arg(1000)->Arg(10000)->Arg(50000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatrixFill)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_PlainNthElement(benchmark::State& state)
 {
