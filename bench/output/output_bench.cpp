@@ -3,8 +3,12 @@
 //   - a text-and-rule statistics report of 50 and 200 pages to a PDF file
 //     through the engine, and the same pages (the same texts, fonts, places
 //     and rules, recorded once) drawn with bare QPdfWriter/QPainter calls;
-//   - the same report to a text file, and its lines written through a plain
-//     buffered file.
+//   - the same report to a text file, and the same file made by plain code:
+//     every row line formatted from the row's figures (label, three values
+//     rounded half away from zero, thousands separated, right-justified in
+//     their columns), the page lines (headings, blank lines) as the engine
+//     wrote them, written through a plain file ("same_text" 1 when the two
+//     files are equal byte for byte).
 // Counters: pages_per_s and x_bare (engine time over bare time; 2 means
 // half the bare speed).  BM_TextLines writes the finished lines through the
 // engine's text destination, apart from the report's layout and number
@@ -14,7 +18,10 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QLocale>
 #include <QTemporaryDir>
+#include <array>
+#include <cmath>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <map>
@@ -129,6 +136,59 @@ const QStringList& textLines(int pages, const QString& folder)
     return lines[pages] = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
 }
 
+// The figures of the sample report's row (testing/sample_report.cpp), in
+// the order of its columns: the average first.
+std::array<double, 3> sampleRowValues(int row)
+{
+    return {row * 3.0, row * 10.5, -row * 1.25};
+}
+
+// A figure as the report prints it, by plain Qt: one decimal, halves away
+// from zero, thousands separated, right-justified in 12 characters.
+QString plainFigure(double value, const QLocale& locale)
+{
+    const double rounded = std::round(value * 10.0) / 10.0;
+    return locale.toString(rounded, 'f', 1).rightJustified(12);
+}
+
+// The report's text made by plain code from the engine's page layout.
+double runPlainText(const QStringList& layout, const QString& fileName, bool* same)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QFile file(fileName);
+    file.open(QIODevice::WriteOnly);
+    const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    const QString prefix = QStringLiteral("Row ");
+    QByteArray text;
+    for (qsizetype i = 0; i < layout.size(); ++i) {
+        const QString& line = layout[i];
+        if (line.startsWith(prefix)) {
+            const int row = line.mid(4, 4).toInt();
+            QString made = SampleReportRowLabel(row).leftJustified(35);
+            for (const double value : sampleRowValues(row))
+                made += plainFigure(value, locale);
+            text += made.toUtf8();
+        } else {
+            text += line.toUtf8();
+        }
+        if (i + 1 < layout.size())
+            text += '\n';
+        if (text.size() > 65536) {
+            file.write(text);
+            text.clear();
+        }
+    }
+    file.write(text);
+    file.close();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    if (same) {
+        file.open(QIODevice::ReadOnly);
+        *same = QString::fromUtf8(file.readAll()) == layout.join(QLatin1Char('\n'));
+    }
+    return seconds;
+}
+
 double runBareText(const QStringList& lines, const QString& fileName)
 {
     QElapsedTimer timer;
@@ -179,9 +239,12 @@ void BM_PdfReport(benchmark::State& state)
 void BM_TextReport(benchmark::State& state)
 {
     QTemporaryDir dir;
+    bool same = false;
+    runPlainText(textLines(int(state.range(0)), dir.path()), dir.filePath(QStringLiteral("check.TXT")), &same);
     compareWithBare(state, rdFile, [&dir](int pages, const QString& fileName) {
-        return runBareText(textLines(pages, dir.path()), fileName);
+        return runPlainText(textLines(pages, dir.path()), fileName, nullptr);
     });
+    state.counters["same_text"] = same ? 1 : 0;
 }
 
 // The engine alone writing the PDF report, with the process's peak
