@@ -20,6 +20,12 @@
 //                     lookups as prepared SELECTs inside one read
 //                     transaction.  Building the dataset's index is reported
 //                     beside ("index_ms").
+//   BM_LocateUnindexed10000  the same lookups on a dataset without an
+//                     index, as report code makes them (the cursor builds
+//                     its lookup index as the lookups repeat; it is built
+//                     again in every iteration); "first_ms" the first
+//                     lookup of the 10,000 (a scan), "build_ms" the second
+//                     (which builds the lookup index).
 //   BM_ApplyDelta10000  10,000 Edit/Post of rows spread over the table
 //                     ("post_us" each), the same with an index that moves
 //                     each edited row a little ("post_indexed_us"), then
@@ -374,6 +380,51 @@ void BM_Locate10000(benchmark::State& state)
     state.counters["x_raw_with_index"] = (total / double(state.iterations()) + index) / raw;
 }
 
+void BM_LocateUnindexed10000(benchmark::State& state)
+{
+    Fixture& f = fixture(int(state.range(0)));
+    std::mt19937 random(7);
+    QStringList keys;
+    for (int i = 0; i < 10000; ++i)
+        keys << guidOf(1 + int(random() % unsigned(f.rows())));
+    f.cds.Close();
+    resetPeakResidentMemory();
+    const double raw = bestOf(3, [&] {
+        f.db.BeginTrans();
+        SqlStatement st(f.db, QStringLiteral("select Id from Big where Guid = ?"));
+        qint64 sum = 0;
+        for (const QString& key : keys) {
+            st.bind(0, key);
+            if (st.step())
+                sum += st.columnInt64(0);
+            st.reset();
+        }
+        f.db.CommitTrans();
+        benchmark::DoNotOptimize(sum);
+    });
+    f.cds.Open();
+    double total = 0, first = 0, build = 0;
+    for (auto _ : state) {
+        // A filter set and cleared makes the cursor see its rows anew.
+        f.cds.SetFilter(QStringLiteral("Id > 0"));
+        f.cds.SetFiltered(true);
+        f.cds.SetFiltered(false);
+        int found = 0;
+        total += secondsOf([&] {
+            first += secondsOf([&] { found += f.cds.Locate(QStringLiteral("Guid"), keys[0]) ? 1 : 0; });
+            build += secondsOf([&] { found += f.cds.Locate(QStringLiteral("Guid"), keys[1]) ? 1 : 0; });
+            for (qsizetype i = 2; i < keys.size(); ++i)
+                found += f.cds.Locate(QStringLiteral("Guid"), keys[i]) ? 1 : 0;
+        });
+        if (found != keys.size())
+            state.SkipWithError("a key was not found");
+    }
+    f.cds.Close();
+    report(state, total, raw);
+    state.counters["first_ms"] = first / double(state.iterations()) * 1000.0;
+    state.counters["build_ms"] = build / double(state.iterations()) * 1000.0;
+}
+
 // Edits the Amount of kChanges rows spread over the table, each by
 // `change`, walking from row to row.
 double editLoop(Fixture& f, const std::function<double(double)>& change)
@@ -436,6 +487,12 @@ BENCHMARK(BM_Fetch)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMil
 BENCHMARK(BM_FetchThroughQSqlQuery)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FilteredScan)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Locate10000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LocateUnindexed10000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_ApplyDelta10000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)

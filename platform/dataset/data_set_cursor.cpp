@@ -600,17 +600,13 @@ bool TDataSet::findByLocateIndex(const LocateIndex& index, const std::vector<int
         return false;
     // The first match of each list is its first in view order; the
     // earlier of the two is the view's first.
-    const DataRow* best = nullptr;
-    for (const DataRow* row : index.group(hash)) {
-        if (rowMatches(row, fields, keys, caseInsensitive)) {
-            best = row;
-            break;
-        }
-    }
+    const auto matches = [&](const DataRow* row) { return rowMatches(row, fields, keys, caseInsensitive); };
+    const LocateIndex::Group* group = index.group(hash);
+    const DataRow* best = group ? group->findFirst(matches) : nullptr;
     for (const DataRow* row : index.unhashed()) {
         if (best && !viewLess(row, best))
             break;
-        if (rowMatches(row, fields, keys, caseInsensitive)) {
+        if (matches(row)) {
             best = row;
             break;
         }

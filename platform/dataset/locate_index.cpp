@@ -145,13 +145,18 @@ void LocateIndex::build(const std::vector<DataRow*>& view)
 {
     m_groups.clear();
     m_unhashed.clear();
-    m_groups.reserve(view.size());
+    m_groups.reserve(qsizetype(view.size()));
     for (DataRow* row : view) {
         quint64 h = 0;
-        if (rowHash(row, &h))
-            m_groups[h].push_back(row);
-        else
+        if (!rowHash(row, &h)) {
             m_unhashed.push_back(row);
+            continue;
+        }
+        Group& g = m_groups[h];
+        if (!g.first)
+            g.first = row;
+        else
+            g.more.push_back(row);
     }
 }
 
@@ -176,10 +181,19 @@ void LocateIndex::eraseOrdered(std::vector<DataRow*>& rows, DataRow* row, const 
 void LocateIndex::add(DataRow* row, const Less& less)
 {
     quint64 h = 0;
-    if (rowHash(row, &h))
-        insertOrdered(m_groups[h], row, less);
-    else
+    if (!rowHash(row, &h)) {
         insertOrdered(m_unhashed, row, less);
+        return;
+    }
+    Group& g = m_groups[h];
+    if (!g.first) {
+        g.first = row;
+    } else if (less(row, g.first)) {
+        g.more.insert(g.more.begin(), g.first);
+        g.first = row;
+    } else {
+        insertOrdered(g.more, row, less);
+    }
 }
 
 void LocateIndex::remove(DataRow* row, const Less& less)
@@ -192,14 +206,21 @@ void LocateIndex::remove(DataRow* row, const Less& less)
     const auto found = m_groups.find(h);
     if (found == m_groups.end())
         return;
-    eraseOrdered(found->second, row, less);
-    if (found->second.empty())
+    Group& g = found.value();
+    if (g.first != row) {
+        eraseOrdered(g.more, row, less);
+        return;
+    }
+    if (g.more.empty()) {
         m_groups.erase(found);
+        return;
+    }
+    g.first = g.more.front();
+    g.more.erase(g.more.begin());
 }
 
-const std::vector<DataRow*>& LocateIndex::group(quint64 hash) const
+const LocateIndex::Group* LocateIndex::group(quint64 hash) const
 {
-    static const std::vector<DataRow*> kNone;
-    const auto found = m_groups.find(hash);
-    return found == m_groups.end() ? kNone : found->second;
+    const auto found = m_groups.constFind(hash);
+    return found == m_groups.cend() ? nullptr : &found.value();
 }

@@ -14,12 +14,12 @@
 //     index.build(view);                     // view in the cursor's order
 //     quint64 key;
 //     if (index.keyHash(keys, &key))
-//         for (DataRow* row : index.group(key)) ...   // in view order
+//         if (const auto* group = index.group(key)) ...  // rows in view order
 //     index.add(row, less); index.remove(row, less);  // as the view changes
 #pragma once
 
+#include <QHash>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/dataset/data_store.h"
@@ -46,8 +46,27 @@ public:
     // The hash of lookup keys (one per field, in field order); false when a
     // key has no hashed form and only a scan can answer.
     bool keyHash(const PackedValues& keys, quint64* hash) const;
-    // The rows whose values hash to `hash`, in view order (possibly none).
-    const std::vector<DataRow*>& group(quint64 hash) const;
+    // The rows whose values hash alike, in view order: the first, then the
+    // others (most keys have one row, which needs no list of its own).
+    struct Group
+    {
+        DataRow* first = nullptr;
+        std::vector<DataRow*> more;
+
+        template <typename Visit>
+        const DataRow* findFirst(const Visit& matches) const
+        {
+            if (first && matches(first))
+                return first;
+            for (const DataRow* row : more) {
+                if (matches(row))
+                    return row;
+            }
+            return nullptr;
+        }
+    };
+    // The rows whose values hash to `hash` (null when none).
+    const Group* group(quint64 hash) const;
     // The rows without a hashed form, in view order.
     const std::vector<DataRow*>& unhashed() const { return m_unhashed; }
 
@@ -58,6 +77,6 @@ private:
 
     std::vector<int> m_fields;
     std::vector<TFieldType> m_types;
-    std::unordered_map<quint64, std::vector<DataRow*>> m_groups;
+    QHash<quint64, Group> m_groups;
     std::vector<DataRow*> m_unhashed;
 };
