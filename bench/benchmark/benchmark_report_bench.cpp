@@ -168,7 +168,7 @@ void runOnce(Database& db, TVmBenchRepModule& module, Totals& totals, benchmark:
     if (!ok)
         qFatal("the chart was not printed");
     const QList<QByteArray> distinct = db.log.distinct();
-    if (state.iterations() == 0)
+    if (totals.statements == 0)
         db.log.traceRepeated();
     const double b = db.bare->replaySeconds(distinct);
     state.SetIterationTime(c + r);

@@ -1,18 +1,23 @@
 // A whole-farm grid (rank matrix) of 30 measures over generated ranking
-// databases of 5,000 and 20,000 farm-years, every column sorted on its own,
+// databases of 5,000, 20,000 and 50,000 farm-years, every column sorted on its own,
 // and what follows it: the printed matrix into an in-memory PDF and the
 // preview page's cells for every row (what scrolling through all rows
 // draws).
 //
 // Counters:
 //   select_ms   the main selection alone, opened into a client dataset
-//   bare_ms     the same statement on the bare engine (prepared, stepped,
-//               every column read): the floor of select_ms
+//   bare_ms     the distinct statements the calculation executed, replayed
+//               on a bare connection to the same file (bench/statement_replay.h)
 //   calc_ms     the whole calculation (selection, side queries of the
 //               income and expense measures, matrix, medians, every column
 //               sorted, description)
 //               (calc_ms - select_ms: side queries and the matrix's work)
+//   ratio       calc_ms / bare_ms
 //   print_ms    the rank matrix printed into an in-memory PDF
+//   bare_print_ms  the same drawing calls (recorded from the program's PDF
+//               canvas while it printed) drawn with bare QPdfWriter and
+//               QPainter into memory (bench/canvas_replay.h); print_ratio
+//               print_ms / bare_print_ms; pages
 //   scroll_ms   the preview logic's BeforeShow plus reading every cell's
 //               text and paint, all rows; scroll_us_per_row per grid row
 //   rows, columns, peak_rss_MB
@@ -35,15 +40,18 @@
 #include <memory>
 #include <sqlite3.h>
 
+#include "bench/canvas_replay.h"
 #include "bench/peak_memory.h"
 #include "bench/qt_benchmark_main.h"
 #include "bench/report_bench_database.h"
+#include "bench/statement_replay.h"
 #include "bench/wall_time.h"
 #include "core/server_module_registry.h"
 #include "core/vm_decl.h"
 #include "core/vm_vars.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/sql/sql_statement.h"
 #include "platform/system/database_provider.h"
 #include "rankingdb/dm_database_file_sql.h"
 #include "rankingdb/dm_velmor_db_client.h"
@@ -54,6 +62,7 @@
 #include "rankingdb/report_option_dataset_builder.h"
 #include "rankingdb/vm_local_database_file.h"
 #include "reporting/matrix/vm_custom_data.h"
+#include "reporting/vm_custom_report_engine.h"
 #include "reports/grid/dm_vm_grid_rep_output.h"
 #include "reports/grid/frm_grid_preview.h"
 #include "reports/grid/grid_measure_kinds.h"
@@ -83,7 +92,11 @@ struct Database
         }
         database = OpenBenchDatabase(state, path);
         database->SetCurrentRepType(ReportTypeCode::GridFarm);
-        module = TVmCustomModule::New<TVmGridRepModule>(database.get(), QStringLiteral("LAST - FM RANK LIST"), nullptr);
+        env = ProgramReportEnvironment();
+        env.CanvasFactory = RecordingPdfCanvasFactory(pages);
+        engine = std::make_unique<TVmCustomReportEngine>(env, QString());
+        module = TVmCustomModule::New<TVmGridRepModule>(database.get(), QStringLiteral("LAST - FM RANK LIST"),
+                                                        engine.get());
         module->PrinterOrientation = [] { return poLandscape; };
         TRankRepOpts& rank = *database->VelmorFileTables()->FCurrRankRepOptions;
         rank.iYear = kYear;
@@ -100,6 +113,11 @@ struct Database
         rank.sReportItems = EncodeGridReportItems(chosen, ReportTypeCode::GridFarm, true);
         rank.iSortMethod = 1;
         rank.bDropZeroCols = false;
+        SqlStatement count(database->DatabaseConnection().Connection(),
+                           QStringLiteral("select count(*) from HdbMainData where DeleteData = 0"));
+        farmYears = count.step() ? int(count.columnInt64(0)) : written.farmYears;
+        log.attach(handle());
+        bare = std::make_unique<BareConnection>(path);
     }
 
     TdmVelmorDbClient& client() { return *database->VelmorFileTables(); }
@@ -108,10 +126,16 @@ struct Database
     QTemporaryDir dir;
     QString path;
     GeneratedRankingFarms written;
+    int farmYears = 0;
     RecordingMessageSink messages;
     FixedRankingDbProgramState state{messages};
     std::unique_ptr<TVmLocalDatabaseFile> database;
+    CanvasLog pages;
+    TReportEnvironment env;
+    std::unique_ptr<TVmCustomReportEngine> engine;
     std::unique_ptr<TVmGridRepModule> module;
+    StatementLog log;
+    std::unique_ptr<BareConnection> bare;
 };
 
 Database& database(int farmYears)
@@ -124,39 +148,33 @@ Database& database(int farmYears)
     return *db;
 }
 
-double bareRun(sqlite3* handle, const QByteArray& sql)
-{
-    return secondsOf([&] {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr);
-        const int columns = sqlite3_column_count(stmt);
-        double sink = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < columns; ++c)
-                sink += sqlite3_column_double(stmt, c);
-        }
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(sink);
-    });
-}
-
 void BM_WholeFarmGrid(benchmark::State& state)
 {
     Database& db = database(int(state.range(0)));
-    double select = 0, bare = 0, calc = 0, print = 0, scroll = 0;
-    int rows = 0, columns = 0, gridRows = 0;
+    resetPeakResidentMemory();
+    double select = 0, bare = 0, calc = 0, print = 0, barePrint = 0, scroll = 0;
+    int rows = 0, columns = 0, gridRows = 0, statements = 0;
     for (auto _ : state) {
+        db.log.start();
         calc = secondsOf([&] {
             if (!db.module->CalculateAll())
                 qFatal("the grid did not calculate");
         });
+        db.log.stop();
+        const QList<QByteArray> distinct = db.log.distinct();
+        statements = int(distinct.size());
+        bare = db.bare->replaySeconds(distinct);
         const QString sql = db.module->GridOutput()->sMainSelect;
         select = secondsOf([&] { OpenGenericCdsLocal(db.client().cdsGeneric2, sql); });
-        bare = bareRun(db.handle(), sql.toUtf8());
         print = secondsOf([&] {
-            if (!db.module->PrintReport(rdPDFScreen, QString(), poLandscape, false))
+            // The module prints through the bench's engine, which the
+            // master opens and closes around the print.
+            TVmCustomReportMaster& master = *db.module->ReportMaster();
+            master.StartReport(rdPDFScreen, QString(), poLandscape, false);
+            if (!db.module->PrintReport(rdPDFScreen, QString(), poLandscape, false) || !master.FinishReport())
                 qFatal("the grid did not print");
         });
+        barePrint = BarePdfSeconds(db.pages);
         TVM_CustomData& matrix = db.module->GridOutput()->Matrix();
         rows = matrix.iNumRows();
         columns = matrix.iNumCols();
@@ -178,12 +196,17 @@ void BM_WholeFarmGrid(benchmark::State& state)
     state.counters["select_ms"] = select * 1000;
     state.counters["bare_ms"] = bare * 1000;
     state.counters["calc_ms"] = calc * 1000;
+    state.counters["ratio"] = calc / bare;
+    state.counters["statements"] = statements;
     state.counters["print_ms"] = print * 1000;
+    state.counters["bare_print_ms"] = barePrint * 1000;
+    state.counters["print_ratio"] = print / barePrint;
+    state.counters["pages"] = db.pages.pages();
     state.counters["scroll_ms"] = scroll * 1000;
     state.counters["scroll_us_per_row"] = gridRows ? scroll * 1e6 / gridRows : 0;
     state.counters["rows"] = rows;
     state.counters["columns"] = columns;
-    state.counters["farm_years"] = db.written.farmYears;
+    state.counters["farm_years"] = db.farmYears;
     state.counters["peak_rss_MB"] = peakResidentMegabytes();
 }
 
@@ -260,6 +283,7 @@ BENCHMARK(BM_PreviewPages)
 BENCHMARK(BM_WholeFarmGrid)
     ->Arg(5000)
     ->Arg(20000)
+    ->Arg(50000)
     ->ArgNames({"farm_years"})
     ->UseManualTime()
     ->Iterations(2)

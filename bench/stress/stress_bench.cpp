@@ -1,5 +1,5 @@
 // The farm stress report end to end over generated ranking databases of
-// 5,000 and 20,000 farm-years, every year and every analysed farm-year
+// 5,000, 20,000 and 50,000 farm-years, every year and every analysed farm-year
 // selected: the calculation run (statements, the load of every farm-year's
 // working record, the average and the report columns), the detail window's
 // recalculation of every farm for one shock column, and the print of the
@@ -8,13 +8,13 @@
 // Counters:
 //   calc_ms      CalculateAll (definition, statements, load, columns)
 //   sql_ms       the run's statements alone, opened into the report datasets
-//   bare_ms      the same statements on the bare engine, every row stepped and
-//                every column read (the plain way of reading the data)
+//   bare_ms      the distinct statements the run executed, replayed on a bare
+//                connection to the same file (bench/statement_replay.h)
 //   recalc_ms    ReCalcFarmData over every farm-year for one shock column
 //   print_ms     the table printed to a PDF file
 //   ratio        calc / bare: what the working records cost above the reading
 //   us_per_farm  calc time per farm-year loaded (flat when it grows linearly)
-//   farms, peak_rss_MB
+//   farms, statements, repeated (statements run more than once), peak_rss_MB
 // STRESS_BENCH_DIR=<folder> keeps the generated databases there and uses them
 // again on the next run.
 //
@@ -31,6 +31,7 @@
 #include "bench/peak_memory.h"
 #include "bench/qt_benchmark_main.h"
 #include "bench/report_bench_database.h"
+#include "bench/statement_replay.h"
 #include "bench/wall_time.h"
 #include "core/server_module_registry.h"
 #include "core/vm_decl.h"
@@ -73,6 +74,8 @@ struct Database
         c.RTcdsRepOptYears->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(true);
         c.RTcdsRepOptYears->Post();
         module = TVmCustomModule::New<TVmStressRepModule>(database.get(), kFarmReport, nullptr);
+        log.attach(database->DatabaseConnection().Connection().Handle());
+        bare = std::make_unique<BareConnection>(path);
     }
 
     QTemporaryDir dir;
@@ -81,6 +84,8 @@ struct Database
     FixedRankingDbProgramState state{messages};
     std::unique_ptr<TVmLocalDatabaseFile> database;
     std::unique_ptr<TVmStressRepModule> module;
+    StatementLog log;
+    std::unique_ptr<BareConnection> bare;
 };
 
 Database& databaseOf(int farmYears)
@@ -92,26 +97,6 @@ Database& databaseOf(int farmYears)
     if (!db)
         db = std::make_unique<Database>(farmYears);
     return *db;
-}
-
-// The run's statements on the bare engine: prepared, stepped, every column read.
-double bareSeconds(Database& db)
-{
-    sqlite3* handle = db.database->DatabaseConnection().Connection().Handle();
-    TClientDataSet* tables = db.module->Output()->cdsReportTables;
-    return secondsOf([&] {
-        for (tables->First(); !tables->Eof(); tables->Next()) {
-            const QByteArray sql = tables->FieldByName(QStringLiteral("DbTableSql"))->AsString().toUtf8();
-            sqlite3_stmt* statement = nullptr;
-            sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr);
-            double sum = 0;
-            while (sqlite3_step(statement) == SQLITE_ROW)
-                for (int c = 0; c < sqlite3_column_count(statement); ++c)
-                    sum += sqlite3_column_double(statement, c);
-            sqlite3_finalize(statement);
-            benchmark::DoNotOptimize(sum);
-        }
-    });
 }
 
 double sqlSeconds(Database& db)
@@ -132,20 +117,26 @@ void BM_StressReport(benchmark::State& state)
 {
     Database& db = databaseOf(int(state.range(0)));
     const QString pdf = db.dir.filePath(QStringLiteral("Stress.PDF"));
+    resetPeakResidentMemory();
     double calc = 0, sql = 0, bare = 0, recalc = 0, print = 0;
-    int farms = 0;
+    int farms = 0, statements = 0, repeated = 0;
     for (auto _ : state) {
         bool ok = false;
+        db.log.start();
         const double c = secondsOf([&] { ok = db.module->CalculateAll(); });
+        db.log.stop();
         if (!ok)
             qFatal("the stress run failed");
+        const QList<QByteArray> distinct = db.log.distinct();
+        statements = int(distinct.size());
+        repeated = db.log.repeated();
+        const double b = db.bare->replaySeconds(distinct);
         bool scores = false;
         const double r = secondsOf(
             [&] { db.module->Calculations()->ReCalcFarmData(QString::number(kShockCurrentAssets), 1702, scores); });
         const double p =
             secondsOf([&] { db.module->PrintReport(rdPDFFile, pdf, db.module->GetReportOrientation(), true); });
         const double s = sqlSeconds(db);
-        const double b = bareSeconds(db);
         state.SetIterationTime(c + r + p);
         calc += c, recalc += r, print += p, sql += s, bare += b;
         farms = db.module->Output()->cdsFarmerData->RecordCount();
@@ -159,6 +150,8 @@ void BM_StressReport(benchmark::State& state)
     state.counters["ratio"] = calc / bare;
     state.counters["us_per_farm"] = farms ? calc / n * 1e6 / farms : 0;
     state.counters["farms"] = farms;
+    state.counters["statements"] = statements;
+    state.counters["repeated"] = repeated;
     state.counters["peak_rss_MB"] = peakResidentMegabytes();
 }
 
@@ -167,6 +160,7 @@ void BM_StressReport(benchmark::State& state)
 BENCHMARK(BM_StressReport)
     ->Arg(5000)
     ->Arg(20000)
+    ->Arg(50000)
     ->ArgName("farm_years")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
