@@ -260,11 +260,13 @@ private:
     std::vector<int> m_locateFields;
     StoreMetaPtr m_locateMeta;
     // The fields of recent Locates, how often each was asked for since the
-    // view was last rebuilt, and their hash index once built.
+    // view was last rebuilt, how many uses build its hash index, and the
+    // index once built.
     struct LocateSlot
     {
         std::vector<int> fields;
         int uses = 0;
+        int usesToBuild = 2;
         std::unique_ptr<LocateIndex> index;
     };
     mutable std::vector<LocateSlot> m_locateSlots;

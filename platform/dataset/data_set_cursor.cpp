@@ -575,7 +575,7 @@ LocateIndex* TDataSet::locateIndexFor(const std::vector<int>& fields)
     if (slot == m_locateSlots.end()) {
         if (m_locateSlots.size() >= kLocateSlots)
             m_locateSlots.erase(m_locateSlots.begin());
-        m_locateSlots.push_back({fields, 0, nullptr});
+        m_locateSlots.push_back({fields, 0, 2, nullptr});
         slot = m_locateSlots.end() - 1;
     }
     ++slot->uses;
@@ -584,7 +584,7 @@ LocateIndex* TDataSet::locateIndexFor(const std::vector<int>& fields)
     // One lookup is cheaper as a scan than building an index; the sort
     // index already answers a lookup of its own first field.
     const bool sortIndexServes = fields.size() == 1 && !m_indexFields.empty() && m_indexFields[0] == fields[0];
-    if (slot->uses < 2 || m_view.size() < kMinRowsForLocateIndex || sortIndexServes ||
+    if (slot->uses < slot->usesToBuild || m_view.size() < kMinRowsForLocateIndex || sortIndexServes ||
         !LocateIndex::Supports(m_store->defs(), fields))
         return nullptr;
     slot->index = std::make_unique<LocateIndex>(m_store->defs(), fields);
@@ -617,7 +617,14 @@ bool TDataSet::findByLocateIndex(const LocateIndex& index, const std::vector<int
 
 void TDataSet::dropLocateIndexes() const
 {
+    // An index dropped before it paid for its building (the rows change
+    // between a few lookups each time) is built later next time, so such a
+    // loop costs at most a little more than scanning.
+    constexpr int kPaidUses = 8;
+    constexpr int kMostUsesToBuild = 64;
     for (LocateSlot& slot : m_locateSlots) {
+        if (slot.index)
+            slot.usesToBuild = slot.uses < kPaidUses ? std::min(2 * slot.usesToBuild, kMostUsesToBuild) : 2;
         slot.index.reset();
         slot.uses = 0;
     }
