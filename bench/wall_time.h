@@ -3,8 +3,10 @@
 // BENCH_CLOCK=cpu the CPU time of the calling thread, which a machine busy
 // with other work disturbs far less.  The CPU clock suits only benchmarks
 // whose baselines also run in the calling thread (dataset_bench,
-// rankingdb_bench, rtdata_bench), not those that wait for another process
-// or for the disk (import_bench's shell, its commits).
+// rankingdb_bench, rtdata_bench, the report benchmarks and their bare
+// replays, matrix_bench with numpy timed by its own thread's clock), not
+// those that wait for another process or for the disk (import_bench's
+// shell, its commits).
 #pragma once
 
 #include <QByteArray>

@@ -109,6 +109,8 @@ void BM_FinancialSummary(benchmark::State& state)
         if (!ok)
             qFatal("the summary was not printed");
         const QList<QByteArray> distinct = db.log.distinct();
+        if (statements == 0)
+            db.log.traceRepeated();
         const double b = db.bare->replaySeconds(distinct);
         state.SetIterationTime(c + p);
         calc += c, print += p, bare += b;
