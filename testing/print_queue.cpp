@@ -31,7 +31,7 @@ QString PrintedJobsFolder()
     return user ? QString::fromLocal8Bit(user->pw_dir) + "/PDF" : QString();
 }
 
-int PrintedJobCopies(const QString& queue, const QString& title)
+int PrintedJobCopies(const QString& queue, const QString& title, QString* answer)
 {
     QTemporaryFile request;
     if (!request.open())
@@ -47,21 +47,41 @@ int PrintedJobCopies(const QString& queue, const QString& title)
                   "\n ATTR keyword which-jobs all\n"
                   " ATTR keyword requested-attributes job-name,copies\n DISPLAY job-name\n DISPLAY copies\n}\n");
     request.flush();
-    QProcess ipptool;
-    ipptool.start("ipptool", {"-c", "ipp://localhost/printers/" + queue, request.fileName()});
-    if (!ipptool.waitForFinished(30000) || ipptool.exitStatus() != QProcess::NormalExit)
-        return 0;
-    int copies = -1;
-    // One line "job-name,copies" a job; a job sent without copies has none
-    // (the print system's default, 1).
-    for (const QString& line : QString::fromUtf8(ipptool.readAllStandardOutput()).split('\n')) {
-        const qsizetype comma = line.lastIndexOf(',');
-        if (comma > 0 && line.left(comma) == title) {
-            const QString given = line.mid(comma + 1).trimmed();
-            copies = given.isEmpty() ? 1 : given.toInt();
+    // A scheduler busy with other tests' queues may answer late or not list
+    // a job it has just finished yet: ask again for a while before saying
+    // the job is not there.
+    QDeadlineTimer deadline(20000);
+    QString lastAnswer;
+    do {
+        QProcess ipptool;
+        ipptool.start("ipptool", {"-c", "ipp://localhost/printers/" + queue, request.fileName()});
+        if (!ipptool.waitForStarted(10000))
+            return 0;
+        if (!ipptool.waitForFinished(30000) || ipptool.exitStatus() != QProcess::NormalExit) {
+            lastAnswer = "ipptool did not finish";
+        } else {
+            const QString out = QString::fromUtf8(ipptool.readAllStandardOutput());
+            lastAnswer = QString("exit %1: %2 %3")
+                             .arg(ipptool.exitCode())
+                             .arg(out.right(400), QString::fromUtf8(ipptool.readAllStandardError()).right(400));
+            int copies = -1;
+            // One line "job-name,copies" a job; a job sent without copies has
+            // none (the print system's default, 1).
+            for (const QString& line : out.split('\n')) {
+                const qsizetype comma = line.lastIndexOf(',');
+                if (comma > 0 && line.left(comma) == title) {
+                    const QString given = line.mid(comma + 1).trimmed();
+                    copies = given.isEmpty() ? 1 : given.toInt();
+                }
+            }
+            if (copies != -1)
+                return copies;
         }
-    }
-    return copies;
+        QThread::msleep(500);
+    } while (!deadline.hasExpired());
+    if (answer)
+        *answer = lastAnswer;
+    return -1;
 }
 
 namespace {

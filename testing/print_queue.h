@@ -22,5 +22,6 @@ QString WaitForPrintedFile(const QString& folder, const QString& title);
 // The copies the print system was asked for in the last job of the queue
 // titled title (cups-pdf writes one file whatever the count); -1
 // when there is no such job, 0 when the print system cannot be asked
-// (ipptool missing).
-int PrintedJobCopies(const QString& queue, const QString& title);
+// (ipptool missing). When there is no such job, answer (if given) holds
+// the print system's last answer.
+int PrintedJobCopies(const QString& queue, const QString& title, QString* answer = nullptr);

@@ -127,10 +127,11 @@ TEST(PrinterOutput, TheCurrentPrintersCopiesGoWithTheJob)
         const QString printed = WaitForPrintedFile(PrintedJobsFolder(), title);
         ASSERT_FALSE(printed.isEmpty()) << "the job " << title.toStdString() << " did not arrive";
         QFile::remove(printed);
-        const int asked = PrintedJobCopies(queue, title);
+        QString answer;
+        const int asked = PrintedJobCopies(queue, title, &answer);
         if (asked == 0)
             GTEST_SKIP() << "ipptool is missing: the job's copies cannot be read";
-        EXPECT_EQ(asked, copies);
+        EXPECT_EQ(asked, copies) << "the print system answered: " << answer.toStdString();
     }
 }
 
