@@ -433,10 +433,12 @@ TEST_F(MultiBenchRun, ACancelInsideAReportStopsTheBatchAtOnce)
     MultiBenchOutcome done;
     {
         LongRun run(QString(), nullptr);
-        // The click comes while the second farm's first report runs.
+        // The click comes as the second farm starts: its first report stops
+        // at its first yield point (a click queued for the event loop would
+        // wait for the next pump, which a quick report may never reach).
         results.onFarm = [&run](int farm) {
             if (farm == 2)
-                QTimer::singleShot(0, [&run] { run.Cancel(); });
+                run.Cancel();
         };
         MultiBenchBatch batch(*database, results, program.path());
         done = batch.Run(farms, kBenchYear, output.path(), choices);
