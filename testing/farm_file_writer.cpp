@@ -16,6 +16,10 @@ void FarmFileWriter::open(const QString& path)
 {
     m_db.Open(path, TSqlConnection::omReadWrite);
     m_db.ExecSQL(QStringLiteral("PRAGMA foreign_keys = ON"));
+    // Everything is written in one transaction: with the engine's small
+    // default cache it would spill pages to the file and read them back
+    // (a fifth of the time of a generated ranking database).
+    m_db.ExecSQL(QStringLiteral("PRAGMA cache_size = -131072"));
     m_db.BeginTrans();
     m_inTransaction = true;
 }
