@@ -16,6 +16,9 @@
 //   us_per_fy    set time per farm-year of the database (flat when linear)
 //   pages        entries of the report list that made a page
 //   pdf_pages, peak_rss_MB (the peak of this size's run alone)
+//   longest_gap_ms  the longest time the run went without a yield point
+//                (the window's events wait at most this plus the 40 ms of
+//                a yield's interval), and yields: how often they came through
 //
 // BM_WholeFarmPage/<section>: one page at a time, made by its factory as the
 // master makes it, calculated and printed into a PDF file of its own.
@@ -50,6 +53,7 @@
 #include "platform/pdf/pdf_assembler.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/sql/sql_statement.h"
+#include "platform/system/long_run.h"
 #include "rankingdb/dm_database_file_sql.h"
 #include "rankingdb/dm_velmor_db_client.h"
 #include "rankingdb/ranking_db_program_state.h"
@@ -272,6 +276,8 @@ void BM_WholeFarmSet(benchmark::State& state)
     resetPeakResidentMemory();
     double set = 0, bare = 0;
     int pages = 0, pdfPages = 0, statements = 0, repeats = 0;
+    qint64 longestGap = 0;
+    int yields = 0;
     for (auto _ : state) {
         TVmCustomReportEngine engine(db.env, QString());
         auto module = TVmCustomModule::New<TVmMarbelRepModule>(db.database.get(), QString(), &engine);
@@ -280,6 +286,8 @@ void BM_WholeFarmSet(benchmark::State& state)
         db.log.milliseconds.clear();
         db.log.recording = true;
         bool ok = false;
+        // As the program runs it: a long run of the window's thread.
+        LongRun run(QString(), nullptr);
         const double s = secondsOf([&] {
             module->MakeAndSortReportList();
             ok = module->CalculateAll();
@@ -289,6 +297,8 @@ void BM_WholeFarmSet(benchmark::State& state)
             ok = module->PrintReport(rdPDFFile, pdf, poPortrait, true) && module->Master()->FinishReport();
         });
         db.log.recording = false;
+        longestGap = std::max(longestGap, run.LongestGapMs());
+        yields += run.Pumps();
         if (!ok)
             qFatal("the whole-farm set failed: %s %s", qPrintable(engine.OutputError()),
                    qPrintable(db.messages.texts().join(QLatin1Char('\n'))));
@@ -316,6 +326,8 @@ void BM_WholeFarmSet(benchmark::State& state)
     state.counters["pdf_pages"] = pdfPages;
     state.counters["farm_years"] = db.farmYears;
     state.counters["peak_rss_MB"] = peakResidentMegabytes();
+    state.counters["longest_gap_ms"] = double(longestGap);
+    state.counters["yields"] = double(yields) / double(state.iterations());
 }
 
 void BM_WholeFarmPage(benchmark::State& state)

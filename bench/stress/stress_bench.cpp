@@ -15,6 +15,9 @@
 //   ratio        calc / bare: what the working records cost above the reading
 //   us_per_farm  calc time per farm-year loaded (flat when it grows linearly)
 //   farms, statements, repeated (statements run more than once), peak_rss_MB
+//   longest_gap_ms  the longest time the calculation and the print went
+//                without a yield point (the window waits at most this plus
+//                a yield's 40 ms interval)
 // STRESS_BENCH_DIR=<folder> keeps the generated databases there and uses them
 // again on the next run.
 //
@@ -26,6 +29,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
 
 #include "bench/peak_memory.h"
@@ -39,6 +43,7 @@
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/field.h"
 #include "platform/system/database_provider.h"
+#include "platform/system/long_run.h"
 #include "rankingdb/dm_database_file_sql.h"
 #include "rankingdb/dm_velmor_db_client.h"
 #include "rankingdb/dm_velmor_db_server.h"
@@ -120,11 +125,18 @@ void BM_StressReport(benchmark::State& state)
     resetPeakResidentMemory();
     double calc = 0, sql = 0, bare = 0, recalc = 0, print = 0;
     int farms = 0, statements = 0, repeated = 0;
+    qint64 longestGap = 0;
     for (auto _ : state) {
         bool ok = false;
+        // The calculation and the print as the program runs them: each a
+        // long run of the window's thread (the detail window's recalculation
+        // is not one).
+        std::optional<LongRun> run(std::in_place, QString(), nullptr);
         db.log.start();
         const double c = secondsOf([&] { ok = db.module->CalculateAll(); });
         db.log.stop();
+        longestGap = std::max(longestGap, run->LongestGapMs());
+        run.reset();
         if (!ok)
             qFatal("the stress run failed");
         const QList<QByteArray> distinct = db.log.distinct();
@@ -134,8 +146,11 @@ void BM_StressReport(benchmark::State& state)
         bool scores = false;
         const double r = secondsOf(
             [&] { db.module->Calculations()->ReCalcFarmData(QString::number(kShockCurrentAssets), 1702, scores); });
+        run.emplace(QString(), nullptr);
         const double p =
             secondsOf([&] { db.module->PrintReport(rdPDFFile, pdf, db.module->GetReportOrientation(), true); });
+        longestGap = std::max(longestGap, run->LongestGapMs());
+        run.reset();
         const double s = sqlSeconds(db);
         state.SetIterationTime(c + r + p);
         calc += c, recalc += r, print += p, sql += s, bare += b;
@@ -153,6 +168,7 @@ void BM_StressReport(benchmark::State& state)
     state.counters["statements"] = statements;
     state.counters["repeated"] = repeated;
     state.counters["peak_rss_MB"] = peakResidentMegabytes();
+    state.counters["longest_gap_ms"] = double(longestGap);
 }
 
 } // namespace

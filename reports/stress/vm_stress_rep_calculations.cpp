@@ -10,6 +10,7 @@
 #include "core/vm_decl.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/field.h"
+#include "platform/system/long_run.h"
 #include "platform/system/message_sink.h"
 #include "platform/text/delphi_text.h"
 #include "rankingdb/criteria_tests.h"
@@ -338,6 +339,9 @@ void TVmStressRepCalculations::loadRecords(int MainCount, bool Borrower)
     const int reportMethod = client().FCnI_MarketOrCost;
     StressRecord record(farms);
     for (int j = 1; j <= MainCount; ++j) {
+        // Between two farms the working records are whole: a cancel may
+        // end the run here.
+        LongRun::Yield();
         const bool passes = !m_filterByRank || ValueInCriteriaRows(rankPosition(j, MainCount), m_netList.get());
         if (passes) {
             farms->Append();
@@ -448,8 +452,10 @@ bool TVmStressRepCalculations::loadRemote(bool Borrower)
                 continue;
             seen.insert(c);
             double sum = 0;
-            for (farms->First(); !farms->Eof(); farms->Next())
+            for (farms->First(); !farms->Eof(); farms->Next()) {
                 sum += record.F(c);
+                LongRun::Yield();
+            }
             field->SetAsFloat(sum);
         }
         finishAverage(farms->RecordCount());

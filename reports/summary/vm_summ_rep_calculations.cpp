@@ -11,6 +11,7 @@
 #include "core/orsel_cds_util.h"
 #include "core/vm_decl.h"
 #include "platform/dataset/client_data_set.h"
+#include "platform/system/long_run.h"
 #include "platform/text/delphi_exception.h"
 #include "platform/text/delphi_text.h"
 #include "rankingdb/criteria_tests.h"
@@ -537,6 +538,7 @@ void TVmSummRepCalculations::farmPass(Run& run)
     TClientDataSet* main = run.main;
     int position = 0;
     for (main->First(); !main->Eof(); main->Next()) {
+        LongRun::Yield();
         ++position;
         const QString key = main->FieldByName(kKeyField)->AsString();
         run.positions.insert(key, position);
@@ -590,6 +592,7 @@ void TVmSummRepCalculations::listPass(Run& run)
             continue;
         TClientDataSet* rows = table.data;
         for (rows->First(); !rows->Eof(); rows->Next()) {
+            LongRun::Yield();
             const int position = run.useNetList ? run.positions.value(rows->FieldByName(kKeyField)->AsString()) : 0;
             const int column = columnOf(run, position, rows);
             if (column < 0)

@@ -7,6 +7,7 @@
 #include "core/orsel_cds_util.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/field.h"
+#include "platform/system/long_run.h"
 #include "platform/text/delphi_exception.h"
 #include "platform/text/delphi_text.h"
 #include "rankingdb/dm_velmor_db_client.h"
@@ -667,9 +668,11 @@ void TVmMb_Wf_SegmentFrame::farmLoop(Run& run)
         }
         for (TClientDataSet* d : run.data)
             d->Next();
+        LongRun::Yield();
     }
     for (const auto& [pass, data] : run.items) {
         for (data->First(); !data->Eof(); data->Next()) {
+            LongRun::Yield();
             int column = -1;
             if (!placeFarm(run, 1, 1, *data, column)) {
                 run.ok = false;
