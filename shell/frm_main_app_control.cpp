@@ -559,7 +559,6 @@ void TfrmMainAppControl::LongRunStarted()
         return;
     m_runLocked = true;
     m_runLockedActions.clear();
-    m_runLockedWidgets.clear();
     // Help stays, but for the update program, which closes the database.
     for (QAction* action : {mnuDatabase->menuAction(), mnuTools->menuAction(), mnuEdit->menuAction(),
                             mnuView->menuAction(), mnuHelpSoftwareUpdates, acFileNew, acFileOpen, acFileClose,
@@ -574,13 +573,37 @@ void TfrmMainAppControl::LongRunStarted()
             menu->menuAction()->setEnabled(false);
         }
     }
-    // Each state is taken before any is changed: the start panel lies in
-    // the work area and would read as disabled after it.
-    for (QWidget* widget : {pnlToolbar, static_cast<QWidget*>(m_mdiArea), pnlNoFile})
-        m_runLockedWidgets.append({widget, widget->isEnabled()});
-    for (const auto& [widget, wasEnabled] : m_runLockedWidgets)
-        widget->setEnabled(false);
+    // The tool bars, the child windows and the start panel take no input
+    // meanwhile (runInputBlocked).  They are not disabled: a disabled work
+    // area loses its active child window, which it would not give back.
+    m_runActiveChild = m_mdiArea->currentSubWindow();
+    qApp->installEventFilter(this);
     QApplication::setOverrideCursor(Qt::BusyCursor);
+}
+
+bool TfrmMainAppControl::runInputBlocked(QObject* watched, QEvent* event) const
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Shortcut:
+        break;
+    default:
+        return false;
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget)
+        return false;
+    for (QWidget* held : {pnlToolbar, static_cast<QWidget*>(m_mdiArea), pnlNoFile}) {
+        if (widget == held || held->isAncestorOf(widget))
+            return true;
+    }
+    return false;
 }
 
 void TfrmMainAppControl::LongRunEnded()
@@ -588,17 +611,22 @@ void TfrmMainAppControl::LongRunEnded()
     if (!m_runLocked)
         return;
     QApplication::restoreOverrideCursor();
-    for (const auto& [widget, wasEnabled] : m_runLockedWidgets) {
-        if (widget)
-            widget->setEnabled(wasEnabled);
-    }
+    qApp->removeEventFilter(this);
     for (const auto& [action, wasEnabled] : m_runLockedActions) {
         if (action)
             action->setEnabled(wasEnabled);
     }
     m_runLockedActions.clear();
-    m_runLockedWidgets.clear();
     m_runLocked = false;
+    // The progress window had the focus: the main window takes it back,
+    // and the child window the run started from is active again, with its
+    // menus.
+    if (isVisible())
+        activateWindow();
+    if (m_runActiveChild && m_mdiArea->subWindowList().contains(m_runActiveChild) &&
+        m_mdiArea->activeSubWindow() != m_runActiveChild)
+        m_mdiArea->setActiveSubWindow(m_runActiveChild);
+    m_runActiveChild = nullptr;
     const QList<int> states = std::exchange(m_menuStatesAfterRun, {});
     for (const int state : states)
         ApplyMenuState(state);
@@ -1037,6 +1065,8 @@ void TfrmMainAppControl::showEvent(QShowEvent* event)
 
 bool TfrmMainAppControl::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_runLocked && runInputBlocked(watched, event))
+        return true;
     if (watched == m_mdiArea->viewport() && event->type() == QEvent::Resize)
         DoOnFormResize();
     return QMainWindow::eventFilter(watched, event);

@@ -232,6 +232,9 @@ private:
     TfrmDataEntryControl* activeHost() const;
     // Shows a preview in place of the option window (menu state 3).
     void showPreviewWindow(TfrmPreviewHost* preview);
+    // While a run goes on: an input event for the tool bars, the child
+    // windows or the start panel, which wait for the run's end.
+    bool runInputBlocked(QObject* watched, QEvent* event) const;
 
     // ---- Commands ----
     void acFilePrintExecute();
@@ -289,8 +292,8 @@ private:
     // A long run holds these off; their own states come back after it.
     bool m_runLocked = false;
     QList<QPair<QPointer<QAction>, bool>> m_runLockedActions;
-    QList<QPair<QPointer<QWidget>, bool>> m_runLockedWidgets;
     QList<int> m_menuStatesAfterRun;
+    QPointer<QMdiSubWindow> m_runActiveChild;
     bool m_shown = false;
     bool m_placementRestored = false;
     bool m_wasClosed = false;

@@ -266,6 +266,12 @@ TEST_F(MainWindowTest, ChildWindowsSetTheMenuStateAndDimTheToolBar)
 TEST_F(MainWindowTest, ALongRunHoldsOffTheDatabaseCommandsAndACloseCancelsIt)
 {
     ASSERT_TRUE(window->OpenDatabase(rankingDatabase(QStringLiteral("Work.MDB")), false));
+    auto* button = new QPushButton(QStringLiteral("Go"));
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    QMdiSubWindow* child = window->MdiArea()->addSubWindow(button);
+    child->show();
+    window->MdiArea()->setActiveSubWindow(child);
     QMap<QString, QAction*> menus;
     for (QAction* action : window->menuBar()->actions())
         menus.insert(action->text().remove(QLatin1Char('&')), action);
@@ -277,8 +283,11 @@ TEST_F(MainWindowTest, ALongRunHoldsOffTheDatabaseCommandsAndACloseCancelsIt)
         EXPECT_TRUE(menus.value(QStringLiteral("Help"))->isEnabled());
         EXPECT_TRUE(window->acHelpAbout->isEnabled());
         EXPECT_FALSE(window->mnuHelpSoftwareUpdates->isEnabled());
-        EXPECT_FALSE(window->MdiArea()->isEnabled());
         EXPECT_FALSE(window->acFileOpen->isEnabled());
+        // The child windows take no input, and look as they did.
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(clicks, 0);
+        EXPECT_TRUE(window->MdiArea()->isEnabled());
 
         // The database stays under the run, whoever asks.
         SendWindowMessage(window, WM_CLOSEFILE);
@@ -291,7 +300,9 @@ TEST_F(MainWindowTest, ALongRunHoldsOffTheDatabaseCommandsAndACloseCancelsIt)
         EXPECT_TRUE(sink.shown().isEmpty());
     }
     EXPECT_FALSE(program->Printing()->isVisible());
-    EXPECT_TRUE(window->MdiArea()->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(window->MdiArea()->currentSubWindow(), child);
     EXPECT_TRUE(menus.value(QStringLiteral("Database"))->isEnabled());
     EXPECT_TRUE(window->mnuHelpSoftwareUpdates->isEnabled());
     // Menu state 0, asked during the run.
