@@ -2,19 +2,18 @@
 // reports in a list with their description and report type.
 #pragma once
 
-#include "shell/frm_mt_detail_list_view.h"
+#include "shell/report_section.h"
 
-class TfrmMTDetailDatabaseInfo : public TfrmMTDetailListView
+class TfrmMTDetailDatabaseInfo : public ReportListPane
 {
     Q_OBJECT
 
 public:
-    using TfrmMTDetailListView::TfrmMTDetailListView;
+    using ReportListPane::ReportListPane;
 
     static int ImageIndex() { return MainTabsImage::Report; }
     static QString Title(TVmLocalDatabaseFile*) { return QStringLiteral("Reports|Summary Reports"); }
 
 protected:
     std::unique_ptr<TVmCustomMainTabsActionHandler> CreateActionHandler() override;
-    void InitListColumns() override;
 };

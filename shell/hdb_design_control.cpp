@@ -92,9 +92,5 @@ void TfrmHDBVMDesignControl::AssignModifiedEvent()
 
 void RegisterHDBDesignHost(SectionRegistry& Registry)
 {
-    Registry.RegisterReportHost(
-        TfrmHDBVMDesignControl::HostClassName,
-        [](QWidget* AOwner, int iMainHeight, int iMainWidth, TVmLocalDatabaseFile* Database) -> TfrmVmCustomDEControl* {
-            return new TfrmHDBVMDesignControl(AOwner, iMainHeight, iMainWidth, Database);
-        });
+    Registry.RegisterReportHost(TfrmHDBVMDesignControl::HostClassName, ReportHostOf<TfrmHDBVMDesignControl>());
 }

@@ -69,11 +69,13 @@ inline const QString kRenameLocked =
     QStringLiteral("The %0:s \"%1:s\" is locked. It must be unlocked before it can be renamed.");
 inline const QString kRenameExists = QStringLiteral("\"%s\" already exists. Please enter a unique description.");
 
-// ---- Database information section ----
-inline const QString kDatabaseInfoDescription = QStringLiteral("Reports");
+// ---- Report lists: the columns of every report section's pane ----
 inline const QString kColumnDescription = QStringLiteral("Description");
 inline const QString kColumnUniqueId = QStringLiteral("UniqueID");
 inline const QString kColumnReportType = QStringLiteral("Report Type");
+
+// ---- Database information section ----
+inline const QString kDatabaseInfoDescription = QStringLiteral("Reports");
 inline const QString kInfoDataSources = QStringLiteral("Data Sources");
 inline const QString kInfoEnterpriseInstances = QStringLiteral("Enterprise Instances");
 inline const QString kInfoSpecialSortInstances = QStringLiteral("Special Sort Instances");

@@ -7,7 +7,7 @@
 //
 //     SectionRegistry sections;
 //     sections.Register(MainTabsSlot::DatabaseInfo, PaneClassOf<TfrmMTDetailDatabaseInfo>());
-//     sections.RegisterReportHost(QStringLiteral("TMarbelRepDEControl"), hostFactory);
+//     sections.RegisterReportHost(QStringLiteral("TMarbelRepDEControl"), ReportHostOf<TMarbelRepDEControl>());
 //
 //     MainTabsSectionList list;
 //     list.BuildSections(sections, runMode, database);   // may raise: a malformed pane class
@@ -71,6 +71,15 @@ MainTabsPaneClass PaneClassOf()
 // height and width, and the open database.
 using TDEControlClass = std::function<TfrmVmCustomDEControl*(QWidget* AOwner, int iMainHeight, int iMainWidth,
                                                              TVmLocalDatabaseFile* Database)>;
+
+// The factory of a report option window type, for RegisterReportHost.
+template <class Host>
+TDEControlClass ReportHostOf()
+{
+    return [](QWidget* owner, int height, int width, TVmLocalDatabaseFile* database) -> TfrmVmCustomDEControl* {
+        return new Host(owner, height, width, database);
+    };
+}
 
 // Makes the live grid preview window (the grid reports' preview host, which
 // shows the grid or the stress results): owner, work area, database.

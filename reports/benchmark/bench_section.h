@@ -7,13 +7,12 @@
 //     RegisterBenchmarkReportSection(program.Sections());   // beside the shell's own
 #pragma once
 
-#include "shell/frm_mt_detail_list_view.h"
-#include "shell/main_tabs_action_handler.h"
 #include "shell/main_tabs_codes.h"
+#include "shell/report_section.h"
 
 class SectionRegistry;
 
-class TMTABenchmarkReps : public TVmCustomMainTabsActionHandler
+class TMTABenchmarkReps : public ReportSectionHandler
 {
 public:
     static inline const QString HostClassName = QStringLiteral("TBenchRepDEControl");
@@ -21,26 +20,28 @@ public:
 
     TMTABenchmarkReps(MainTabsSite& Site, TVmLocalDatabaseFile* Database, const QString& SectionDesc,
                       MainTabsListView* ListView, QLabel* RTFStyleLockLabel = nullptr);
+    void OpenBenchmarkReport() { OpenSelectedReport(); }
 
-    void FillListView() override;
-    // The framework's check, then the data the report type needs.
-    bool OkToOpen(const QString& ItemId) override;
-    void OpenBenchmarkReport();
+protected:
+    void FillRows() override;
+    int ItemReportType(const QString& ItemId) override;
+    // The data the report type needs.
+    QString OpenRefusal() override;
+    // The batch has its own window.
+    void ChooseHost(int ReportType) override;
 };
 
-class TfrmMTDetailBenchmarkReps : public TfrmMTDetailListView
+class TfrmMTDetailBenchmarkReps : public ReportListPane
 {
     Q_OBJECT
 
 public:
-    using TfrmMTDetailListView::TfrmMTDetailListView;
-
+    using ReportListPane::ReportListPane;
     static int ImageIndex() { return MainTabsImage::Report; }
     static QString Title(TVmLocalDatabaseFile*);
 
 protected:
     std::unique_ptr<TVmCustomMainTabsActionHandler> CreateActionHandler() override;
-    void InitListColumns() override;
 };
 
 // The section's pane and the option windows it opens.

@@ -64,9 +64,6 @@ inline const QString kBenchProfitMeasureCost = QStringLiteral("     Profitibilit
 // ---- the "Benchmark Reports" section and the option window ----
 inline const QString kBenchSectionTitle = QStringLiteral("Reports|Benchmark Reports");
 inline const QString kBenchSectionDescription = QStringLiteral("Reports");
-inline const QString kBenchListDescription = QStringLiteral("Description");
-inline const QString kBenchListUniqueID = QStringLiteral("UniqueID");
-inline const QString kBenchListReportType = QStringLiteral("Report Type");
 inline const QString kBenchTypeBalanceSheet = QStringLiteral("Ag Balance Sheet");
 inline const QString kBenchTypeAgriculture = QStringLiteral("Agriculture");
 inline const QString kBenchTypeCrop = QStringLiteral("Crop enterprise");

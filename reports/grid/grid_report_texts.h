@@ -108,9 +108,6 @@ inline const QString SelectAtLeastOneItem = QStringLiteral("Select at least one 
 
 // ---- section
 inline const QString SectionTitle = QStringLiteral("Reports|Group Listing");
-inline const QString ListDescription = QStringLiteral("Description");
-inline const QString ListUniqueID = QStringLiteral("UniqueID");
-inline const QString ListReportType = QStringLiteral("Report Type");
 inline const QString NeedAgData = QStringLiteral("You need clients with Agricultural data to run this type of report.");
 inline const QString NeedEnterpriseData =
     QStringLiteral("You need clients with Ag Enterprise Analysis data to run this type of report.");

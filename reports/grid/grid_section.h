@@ -5,39 +5,38 @@
 //     RegisterGridReportSection(program.Sections());   // beside the shell's own
 #pragma once
 
-#include "shell/frm_mt_detail_list_view.h"
-#include "shell/main_tabs_action_handler.h"
 #include "shell/main_tabs_codes.h"
+#include "shell/report_section.h"
 
 class SectionRegistry;
 
-class TMTAGridView : public TVmCustomMainTabsActionHandler
+class TMTAGridView : public ReportSectionHandler
 {
 public:
     static inline const QString HostClassName = QStringLiteral("TGridRepDEControl");
 
     TMTAGridView(MainTabsSite& Site, TVmLocalDatabaseFile* Database, const QString& SectionDesc,
                  MainTabsListView* ListView, QLabel* RTFStyleLockLabel = nullptr);
+    void OpenGridReport() { OpenSelectedReport(); }
 
-    void FillListView() override;
-    // The framework's check, then the data the grid kind needs.
-    bool OkToOpen(const QString& ItemId) override;
-    void OpenGridReport();
+protected:
+    void FillRows() override;
+    int ItemReportType(const QString& ItemId) override;
+    // The data the grid kind needs.
+    QString OpenRefusal() override;
 };
 
-class TfrmMTDetailGridView : public TfrmMTDetailListView
+class TfrmMTDetailGridView : public ReportListPane
 {
     Q_OBJECT
 
 public:
-    using TfrmMTDetailListView::TfrmMTDetailListView;
-
+    using ReportListPane::ReportListPane;
     static int ImageIndex() { return MainTabsImage::GroupListing; }
     static QString Title(TVmLocalDatabaseFile*);
 
 protected:
     std::unique_ptr<TVmCustomMainTabsActionHandler> CreateActionHandler() override;
-    void InitListColumns() override;
 };
 
 // The section's pane and the option window it opens.

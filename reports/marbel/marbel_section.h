@@ -7,40 +7,40 @@
 //     RegisterMarbelReportSection(program.Sections());   // beside the shell's own
 #pragma once
 
-#include "shell/frm_mt_detail_list_view.h"
-#include "shell/main_tabs_action_handler.h"
+#include "shell/report_section.h"
 
 class SectionRegistry;
 
-class TMTAMarbelReports : public TVmCustomMainTabsActionHandler
+class TMTAMarbelReports : public ReportSectionHandler
 {
 public:
     static inline const QString HostClassName = QStringLiteral("TMarbelRepDEControl");
 
     TMTAMarbelReports(MainTabsSite& Site, TVmLocalDatabaseFile* Database, const QString& SectionDesc,
                       MainTabsListView* ListView, QLabel* RTFStyleLockLabel = nullptr);
-
-    void FillListView() override;
-    bool OkToOpen(const QString& ItemId) override;
-    void OpenMarbelReport();
+    void OpenMarbelReport() { OpenSelectedReport(); }
 
     // The report type a row's unique id opens; 0 for any other id.
     static int ReportTypeOfItem(const QString& UniqueId);
+
+protected:
+    void FillRows() override;
+    int ItemReportType(const QString& ItemId) override { return ReportTypeOfItem(ItemId); }
+    // The analyses (and the crops or livestock) the set needs.
+    QString OpenRefusal() override;
 };
 
-class TfrmMTDetailMarbelReports : public TfrmMTDetailListView
+class TfrmMTDetailMarbelReports : public ReportListPane
 {
     Q_OBJECT
 
 public:
-    using TfrmMTDetailListView::TfrmMTDetailListView;
-
+    using ReportListPane::ReportListPane;
     static int ImageIndex() { return MainTabsImage::Report; }
     static QString Title(TVmLocalDatabaseFile*);
 
 protected:
     std::unique_ptr<TVmCustomMainTabsActionHandler> CreateActionHandler() override;
-    void InitListColumns() override;
 };
 
 // The section's pane and the Marbel option window.

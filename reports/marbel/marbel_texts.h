@@ -93,9 +93,6 @@ namespace marbel_texts {
 inline const QString kHostCaption = QStringLiteral("Summary Reports:");
 inline const QString kSectionTitle = QStringLiteral("Reports|Summary Reports");
 inline const QString kSectionDescription = QStringLiteral("Reports");
-inline const QString kListDescription = QStringLiteral("Description");
-inline const QString kListUniqueID = QStringLiteral("UniqueID");
-inline const QString kListReportType = QStringLiteral("Report Type");
 inline const QString kWholeFarmRow = QStringLiteral("Whole farm");
 inline const QString kCropEnterpriseRow = QStringLiteral("Crop enterprise");
 inline const QString kLivestockEnterpriseRow = QStringLiteral("Livestock enterprise");

@@ -6,39 +6,38 @@
 //     RegisterStressReportSection(program.Sections());   // beside the shell's own
 #pragma once
 
-#include "shell/frm_mt_detail_list_view.h"
-#include "shell/main_tabs_action_handler.h"
 #include "shell/main_tabs_codes.h"
+#include "shell/report_section.h"
 
 class SectionRegistry;
 
-class TMTAStressReps : public TVmCustomMainTabsActionHandler
+class TMTAStressReps : public ReportSectionHandler
 {
 public:
     static inline const QString HostClassName = QStringLiteral("TStressRepDEControl");
 
     TMTAStressReps(MainTabsSite& Site, TVmLocalDatabaseFile* Database, const QString& SectionDesc,
                    MainTabsListView* ListView, QLabel* RTFStyleLockLabel = nullptr);
+    void OpenStressReport() { OpenSelectedReport(); }
 
-    void FillListView() override;
-    // The framework's check, then the data the report kind needs.
-    bool OkToOpen(const QString& ItemId) override;
-    void OpenStressReport();
+protected:
+    void FillRows() override;
+    int ItemReportType(const QString& ItemId) override;
+    // The data the report kind needs.
+    QString OpenRefusal() override;
 };
 
-class TfrmMTDetailStressReps : public TfrmMTDetailListView
+class TfrmMTDetailStressReps : public ReportListPane
 {
     Q_OBJECT
 
 public:
-    using TfrmMTDetailListView::TfrmMTDetailListView;
-
+    using ReportListPane::ReportListPane;
     static int ImageIndex() { return MainTabsImage::StressReports; }
     static QString Title(TVmLocalDatabaseFile*);
 
 protected:
     std::unique_ptr<TVmCustomMainTabsActionHandler> CreateActionHandler() override;
-    void InitListColumns() override;
 };
 
 // The section's pane and the options window it opens.

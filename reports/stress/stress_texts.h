@@ -71,9 +71,6 @@ inline const QString kReviewDebtToAsset = QStringLiteral("     Debt to Asset Rat
 // ---- Section list (translated)
 inline const QString kSectionTitle = QStringLiteral("Reports|Stress Reports");
 inline const QString kSectionDescription = QStringLiteral("Reports");
-inline const QString kListDescription = QStringLiteral("Description");
-inline const QString kListUniqueID = QStringLiteral("UniqueID");
-inline const QString kListReportType = QStringLiteral("Report Type");
 inline const QString kKindAgBalanceSheet = QStringLiteral("Ag Balance Sheet");
 inline const QString kKindAgriculture = QStringLiteral("Agriculture");
 inline const QString kKindCommercial = QStringLiteral("Commercial");

@@ -10,19 +10,11 @@
 #include "reports/summary/summ_rep_de_control.h"
 #include "reports/summary/summary_options_logic.h"
 #include "reports/summary/summary_texts.h"
-#include "shell/frm_main_tabs.h"
-#include "shell/main_tabs_list.h"
 #include "shell/main_tabs_site.h"
-#include "shell/section_registry.h"
 
 using namespace summary;
 
 namespace {
-
-TClientDataSet* allReports(TVmLocalDatabaseFile* database)
-{
-    return database && database->MasterSetupTables() ? database->MasterSetupTables()->cdsAllHDBReports : nullptr;
-}
 
 bool anyActiveReport(TDataSet* reports)
 {
@@ -39,22 +31,12 @@ bool anyActiveReport(TDataSet* reports)
 
 TMTASummaryReps::TMTASummaryReps(MainTabsSite& Site, TVmLocalDatabaseFile* Database, const QString& SectionDesc,
                                  MainTabsListView* ListView, QLabel* RTFStyleLockLabel)
-    : TVmCustomMainTabsActionHandler(Site, Database, SectionDesc, ListView, RTFStyleLockLabel)
-{
-    SetDEControlClass(Site.Sections().ReportHost(HostClassName));
-    TVmMainTabsAction* open = FindActionByType(mtaOpen);
-    open->setEnabled(anyActiveReport(allReports(Database)));
-    open->OnExecute = [this] { OpenSummaryReport(); };
-    for (TVmMainTabsActionType type : {mtaNew, mtaDelete, mtaRename})
-        FindActionByType(type)->setEnabled(false);
-}
+    : ReportSectionHandler(Site, Database, SectionDesc, ListView, RTFStyleLockLabel,
+                           {HostClassName, anyActiveReport(SetupReports(Database))})
+{ }
 
-void TMTASummaryReps::FillListView()
+void TMTASummaryReps::FillRows()
 {
-    TVmCustomMainTabsActionHandler::FillListView();
-    if (!FListView)
-        return;
-    FListView->Clear();
     TdmLdSetFileClient* setup = FVmDbConn ? FVmDbConn->MasterSetupTables() : nullptr;
     if (!setup)
         return;
@@ -71,34 +53,24 @@ void TMTASummaryReps::FillListView()
     definitions->Close();
 }
 
-bool TMTASummaryReps::OkToOpen(const QString& ItemId)
+int TMTASummaryReps::ItemReportType(const QString& ItemId)
 {
-    if (!TVmCustomMainTabsActionHandler::OkToOpen(ItemId))
-        return false;
+    return SummReportTypeOf(SetupReports(FVmDbConn), ItemId);
+}
+
+QString TMTASummaryReps::OpenRefusal()
+{
     TdmVelmorDbClient* client = FVmDbConn ? FVmDbConn->VelmorFileTables() : nullptr;
     QString refusal = LdTranslate(kCannotRun);
     if (client && SummOkToOpen(*client, FVmDbConn->CurrentRepType(), refusal))
-        return true;
-    Site().Messages().information(refusal);
-    return false;
+        return QString();
+    return refusal;
 }
 
-void TMTASummaryReps::OpenSummaryReport()
+void TMTASummaryReps::PrepareHost(TfrmVmCustomDEControl& Host, int ReportType)
 {
-    if (!FListView || !FVmDbConn || FListView->SelectedCount() != 1)
-        return;
-    const QString id = FListView->SubItem(FListView->FocusedRow(), 0);
-    const QString caption = FListView->Caption(FListView->ItemIndex()).trimmed();
-    if (id.isEmpty())
-        return;
-    const int type = SummReportTypeOf(allReports(FVmDbConn), id);
-    FVmDbConn->SetCurrentRepType(type);
-    if (!OkToOpen(id))
-        return;
-    OpenReportHost(id, caption, [type](TfrmVmCustomDEControl& host) {
-        host.SetCurrentRepType(type);
-        host.SetCurrentRepDesc(SummSavedSetName(type));
-    });
+    ReportSectionHandler::PrepareHost(Host, ReportType);
+    Host.SetCurrentRepDesc(SummSavedSetName(ReportType));
 }
 
 QString TfrmMTDetailSummaryReps::Title(TVmLocalDatabaseFile*)
@@ -108,21 +80,11 @@ QString TfrmMTDetailSummaryReps::Title(TVmLocalDatabaseFile*)
 
 std::unique_ptr<TVmCustomMainTabsActionHandler> TfrmMTDetailSummaryReps::CreateActionHandler()
 {
-    return std::make_unique<TMTASummaryReps>(MainTabs().Site(), VmDatabase(), kSectionDescription, &List());
-}
-
-void TfrmMTDetailSummaryReps::InitListColumns()
-{
-    AddListColumn(LdTranslate(kListDescription), 200);
-    AddListColumn(kListUniqueID, 0);
-    AddListColumn(LdTranslate(kListReportType), 150);
+    return MakeHandler<TMTASummaryReps>(kSectionDescription);
 }
 
 void RegisterSummaryReportSection(SectionRegistry& Registry)
 {
     Registry.Register(MainTabsSlot::SummaryReports, PaneClassOf<TfrmMTDetailSummaryReps>());
-    Registry.RegisterReportHost(TMTASummaryReps::HostClassName,
-                                [](QWidget* owner, int height, int width, TVmLocalDatabaseFile* database) {
-                                    return new TSummRepDEControl(owner, height, width, database);
-                                });
+    Registry.RegisterReportHost(TMTASummaryReps::HostClassName, ReportHostOf<TSummRepDEControl>());
 }

@@ -6,38 +6,39 @@
 //     RegisterSummaryReportSection(program.Sections());   // beside the shell's own
 #pragma once
 
-#include "shell/frm_mt_detail_list_view.h"
-#include "shell/main_tabs_action_handler.h"
+#include "shell/report_section.h"
 
 class SectionRegistry;
 
-class TMTASummaryReps : public TVmCustomMainTabsActionHandler
+class TMTASummaryReps : public ReportSectionHandler
 {
 public:
     static inline const QString HostClassName = QStringLiteral("TSummRepDEControl");
 
     TMTASummaryReps(MainTabsSite& Site, TVmLocalDatabaseFile* Database, const QString& SectionDesc,
                     MainTabsListView* ListView, QLabel* RTFStyleLockLabel = nullptr);
+    void OpenSummaryReport() { OpenSelectedReport(); }
 
-    void FillListView() override;
-    // The framework's check, then the data the report kind needs.
-    bool OkToOpen(const QString& ItemId) override;
-    void OpenSummaryReport();
+protected:
+    void FillRows() override;
+    int ItemReportType(const QString& ItemId) override;
+    // The data the report kind needs.
+    QString OpenRefusal() override;
+    // The type's saved option set as well.
+    void PrepareHost(TfrmVmCustomDEControl& Host, int ReportType) override;
 };
 
-class TfrmMTDetailSummaryReps : public TfrmMTDetailListView
+class TfrmMTDetailSummaryReps : public ReportListPane
 {
     Q_OBJECT
 
 public:
-    using TfrmMTDetailListView::TfrmMTDetailListView;
-
+    using ReportListPane::ReportListPane;
     static int ImageIndex() { return MainTabsImage::Report; }
     static QString Title(TVmLocalDatabaseFile*);
 
 protected:
     std::unique_ptr<TVmCustomMainTabsActionHandler> CreateActionHandler() override;
-    void InitListColumns() override;
 };
 
 // The section's pane and the option window it opens.

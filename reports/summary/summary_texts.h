@@ -119,9 +119,4 @@ inline const QString kSelectCounties = QStringLiteral("Select Counties To Includ
 inline const QString kMinimumFarmId = QStringLiteral("Minimum Farm ID");
 inline const QString kMaximumFarmId = QStringLiteral("Maximum Farm ID");
 
-// ---- Section list columns (translated but the hidden id)
-inline const QString kListDescription = QStringLiteral("Description");
-inline const QString kListUniqueID = QStringLiteral("UniqueID");
-inline const QString kListReportType = QStringLiteral("Report Type");
-
 } // namespace summary
