@@ -1,10 +1,10 @@
 #include "reports/stress/frm_stress_rep_opts.h"
 
-#include <QFont>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "core/vm_decl.h"
+#include "dataentry/review_selections_text.h"
 #include "dataentry/vm_custom_module_handle.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/text/delphi_text.h"
@@ -125,15 +125,7 @@ void TfrmStressRepOptsFm_Cols::BeforeClose()
 TfrmStressRepOptsFm_Main::TfrmStressRepOptsFm_Main(QWidget* AOwner) : TfrmVmDataEntryChild(AOwner)
 {
     setObjectName(QStringLiteral("TfrmStressRepOptsFm_Main"));
-    auto* layout = new QVBoxLayout(this);
-    RichEdit1 = new QTextEdit(this);
-    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-    RichEdit1->setReadOnly(true);
-    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    RichEdit1->setFont(font);
-    layout->addWidget(RichEdit1);
+    RichEdit1 = AddReviewSelectionsText(this);
 }
 
 QWidget* TfrmStressRepOptsFm_Main::GetMainControl()

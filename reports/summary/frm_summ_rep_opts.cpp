@@ -1,7 +1,6 @@
 #include "reports/summary/frm_summ_rep_opts.h"
 
 #include <QCheckBox>
-#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -9,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/vm_decl.h"
+#include "dataentry/review_selections_text.h"
 #include "dataentry/vm_custom_module_handle.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/field.h"
@@ -315,15 +315,7 @@ bool TfrmSummRepOptsFm_Locs::BeforeCloseQuery()
 TfrmSummRepOptsFm_Main::TfrmSummRepOptsFm_Main(QWidget* AOwner) : TSummRepOptsPage(AOwner)
 {
     setObjectName(QStringLiteral("TfrmSummRepOptsFm_Main"));
-    auto* layout = new QVBoxLayout(this);
-    RichEdit1 = new QTextEdit(this);
-    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-    RichEdit1->setReadOnly(true);
-    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    RichEdit1->setFont(font);
-    layout->addWidget(RichEdit1);
+    RichEdit1 = AddReviewSelectionsText(this);
 }
 
 QWidget* TfrmSummRepOptsFm_Main::GetMainControl()
