@@ -1,42 +1,27 @@
 #include "reports/marbel/frm_marbel_rep_opts.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
-#include <QSpinBox>
-#include <QVBoxLayout>
 
 #include "core/dm_vm_central_opts_client.h"
 #include "dataentry/vm_custom_module_handle.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/field.h"
-#include "platform/text/delphi_text.h"
 #include "rankingdb/dm_velmor_db_client.h"
 #include "rankingdb/ranking_db_program_state.h"
 #include "rankingdb/vm_local_database_file.h"
 #include "reports/marbel/marbel_codes.h"
-#include "reports/marbel/marbel_texts.h"
 #include "reports/marbel/vm_marbel_rep_module.h"
-
-using namespace marbel_texts;
+#include "ui_frm_marbel_rep_opts_data_source.h"
+#include "ui_frm_marbel_rep_opts_ent_inst.h"
+#include "ui_frm_marbel_rep_opts_error_check.h"
+#include "ui_frm_marbel_rep_opts_reports.h"
+#include "ui_frm_marbel_rep_opts_sp_sort_inst.h"
 
 namespace {
 
 // The Edit commands none of the window's pages offers.
 const QSet<int> kPageMenuDisabled = {1, 3, 4, 31, 35, 40, 50, 51, 52, 60, 61, 62};
-constexpr int kFirstYear = 1990;
-constexpr int kLastYear = 2050;
-constexpr int kFarmIdDigits = 10;
 // The analyses' data source of the year list.
 constexpr int kAnalysisDataSource = 0;
 
@@ -57,62 +42,34 @@ TDataSet* reportListOf(TVmLocalDatabaseFile* database, int reportType)
     }
 }
 
-QSpinBox* yearBox(QWidget* owner)
+// A farm-ID field takes digits only (its length is the form's).
+void takeDigitsOnly(QLineEdit* field)
 {
-    auto* box = new QSpinBox(owner);
-    box->setObjectName(QStringLiteral("spnedtReportYear"));
-    box->setRange(kFirstYear, kLastYear);
-    return box;
-}
-
-QLineEdit* farmIdField(QWidget* owner, const char* name)
-{
-    auto* field = new QLineEdit(owner);
-    field->setObjectName(QLatin1String(name));
-    field->setMaxLength(kFarmIdDigits);
     field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
-    field->setFixedWidth(100);
-    return field;
 }
 
-QCheckBox* checkBox(QWidget* owner, const char* name, const QString& caption)
-{
-    auto* box = new QCheckBox(LdTranslate(caption), owner);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
-
-// The error-check boxes: name and flag, in screen order.
-struct ErrorCheckBox
-{
-    const char* name;
-    bool TErrorCheckOpts::*flag;
-};
+// The error-check flags, in the screen order of the page's check boxes.
 using O = TErrorCheckOpts;
-const ErrorCheckBox kErrorCheckBoxes[18] = {
-    {"chkbxFarmGeneral", &O::FarmGeneral},
-    {"chkbxFarmDeferredLiab", &O::FarmDeferredLiab},
-    {"chkbxFarmCpLvLaborAndLabMgt", &O::FarmCpLvLaborAndLabMgt},
-    {"chkbxCropNoYieldorValue", &O::CropNoYieldOrValue},
-    {"chkbxCropGovtPymtOnNonProgCrops", &O::CropBadGovtPymt},
-    {"chkbxCropRent", &O::CropRent},
-    {"chkbxCropRealEstateTaxes", &O::CropRealEstateTaxes},
-    {"chkbxCropExcessiveMachCostPerAcre", &O::CropExcessiveMachCostPerAcre},
-    {"chkbxCropSpecificExp", &O::CropSpecificExp},
-    {"chkbxCropNegativeExp", &O::CropNegativeExp},
-    {"chkbxCropCoverCropInfo", &O::CropCoverCropInfo},
-    {"chkbxLvstOrganicCertificationPlus", &O::LvstOrganicCertificationPlus},
-    {"chkbxLvstDairyHfrPurchSaleWgts", &O::LvstDairyHfrPurchSaleWgts},
-    {"chkbxLvstDairySpecificItems", &O::LvstDairySpecificItems},
-    {"chkbxLvstBeefCowCalfSaleWgts", &O::LvstBeefCowCalfSaleWgts},
-    {"chkbxLvstFeedQuantities", &O::LvstFeedQuantities},
-    {"chkbxLvstNegativeExp", &O::LvstNegativeExp},
-    {"chkbxCropDollarValueOnCrpEtc", &O::CropDollarValueOnCrpEtc},
+bool TErrorCheckOpts::*const kErrorCheckFlags[18] = {
+    &O::FarmGeneral,
+    &O::FarmDeferredLiab,
+    &O::FarmCpLvLaborAndLabMgt,
+    &O::CropNoYieldOrValue,
+    &O::CropBadGovtPymt,
+    &O::CropRent,
+    &O::CropRealEstateTaxes,
+    &O::CropExcessiveMachCostPerAcre,
+    &O::CropSpecificExp,
+    &O::CropNegativeExp,
+    &O::CropCoverCropInfo,
+    &O::LvstOrganicCertificationPlus,
+    &O::LvstDairyHfrPurchSaleWgts,
+    &O::LvstDairySpecificItems,
+    &O::LvstBeefCowCalfSaleWgts,
+    &O::LvstFeedQuantities,
+    &O::LvstNegativeExp,
+    &O::CropDollarValueOnCrpEtc,
 };
-constexpr int kHiddenCheck = 17;
-// Where each group of boxes starts.
-constexpr int kCropGroupStart = 3;
-constexpr int kLivestockGroupStart = 11;
 
 } // namespace
 
@@ -224,33 +181,25 @@ void TMarbelRepOptsPage::BeforeClose()
 
 // ---- report selection
 
-TfrmMarbelRepOpts_Reports::TfrmMarbelRepOpts_Reports(QWidget* AOwner) : TMarbelRepOptsPage(AOwner)
+TfrmMarbelRepOpts_Reports::TfrmMarbelRepOpts_Reports(QWidget* AOwner)
+    : TMarbelRepOptsPage(AOwner), ui(std::make_unique<Ui::TfrmMarbelRepOpts_Reports>())
 {
     setObjectName(QStringLiteral("TfrmMarbelRepOpts_Reports"));
     content = makeContent();
-    auto* layout = new QGridLayout(content);
-    chklstReports = new QListWidget(content);
-    chklstReports->setObjectName(QStringLiteral("chklstReports"));
-    chklstReports->setMinimumSize(420, 360);
-    btnSelectAll = new QPushButton(LdTranslate(kSelectAll), content);
-    btnClearAll = new QPushButton(LdTranslate(kClearAll), content);
-    chkbxPreOrder = checkBox(content, "chkbxPreOrder", kCustomizeOrder);
-    chkbxPreOrder->setToolTip(LdTranslate(kCustomizeOrderHint));
-    chkbxShowAllExp = checkBox(content, "chkbxShowAllExp", kShowAllExpenses);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(btnSelectAll);
-    buttons->addWidget(btnClearAll);
-    buttons->addStretch();
-    layout->addWidget(chklstReports, 0, 0);
-    layout->addLayout(buttons, 0, 1);
-    layout->addWidget(chkbxPreOrder, 1, 0);
-    layout->addWidget(chkbxShowAllExp, 2, 0);
+    ui->setupUi(content);
+    chklstReports = ui->chklstReports;
+    btnSelectAll = ui->btnSelectAll;
+    btnClearAll = ui->btnClearAll;
+    chkbxPreOrder = ui->chkbxPreOrder;
+    chkbxShowAllExp = ui->chkbxShowAllExp;
     connect(btnSelectAll, &QPushButton::clicked, this, [this] { checkAll(true); });
     connect(btnClearAll, &QPushButton::clicked, this, [this] { checkAll(false); });
     connect(chklstReports, &QListWidget::itemChanged, this, [this] { changed(); });
     for (QCheckBox* box : {chkbxPreOrder, chkbxShowAllExp})
         connect(box, &QCheckBox::clicked, this, [this] { changed(); });
 }
+
+TfrmMarbelRepOpts_Reports::~TfrmMarbelRepOpts_Reports() = default;
 
 QWidget* TfrmMarbelRepOpts_Reports::GetMainControl()
 {
@@ -328,124 +277,92 @@ void TfrmMarbelRepOpts_Reports::StoreOptions(TdmVelmorDbClient& Client, int Repo
 
 // ---- data sources
 
-TfrmMarbelRepOpts_DataSource::TfrmMarbelRepOpts_DataSource(QWidget* AOwner) : TMarbelRepOptsPage(AOwner)
+TfrmMarbelRepOpts_DataSource::TfrmMarbelRepOpts_DataSource(QWidget* AOwner)
+    : TMarbelRepOptsPage(AOwner), ui(std::make_unique<Ui::TfrmMarbelRepOpts_DataSource>())
 {
     setObjectName(QStringLiteral("TfrmMarbelRepOpts_DataSource"));
     content = makeContent();
-    auto* layout = new QVBoxLayout(content);
-    auto* caption = new QLabel(LdTranslate(kDataSourcePageCaption), content);
-    QFont bold = caption->font();
-    bold.setBold(true);
-    caption->setFont(bold);
-    memInfo = new QPlainTextEdit(content);
-    memInfo->setObjectName(QStringLiteral("memInfo"));
-    memInfo->setReadOnly(true);
-    QStringList lines;
-    for (const QString& line : kDataSourcePageLines)
-        lines << LdTranslate(line);
-    memInfo->setPlainText(lines.join(QLatin1Char('\n')));
-    memInfo->setMinimumSize(480, 120);
-    // The page has nothing to edit; the guide still wants a control to focus.
-    btnNothing = new QPushButton(content);
-    btnNothing->setObjectName(QStringLiteral("btnNothing"));
-    btnNothing->setEnabled(false);
-    btnNothing->setVisible(false);
-    layout->addWidget(caption);
-    layout->addWidget(memInfo);
-    layout->addWidget(btnNothing);
+    ui->setupUi(content);
 }
 
+TfrmMarbelRepOpts_DataSource::~TfrmMarbelRepOpts_DataSource() = default;
+
+// The page has nothing to edit; the guide still wants a control to focus,
+// the form's hidden button.
 QWidget* TfrmMarbelRepOpts_DataSource::GetMainControl()
 {
-    return btnNothing;
+    return ui->btnNothing;
 }
 
 // ---- error check
 
-TfrmMarbelRepOpts_ErrorCheck::TfrmMarbelRepOpts_ErrorCheck(QWidget* AOwner) : TMarbelRepOptsPage(AOwner)
+TfrmMarbelRepOpts_ErrorCheck::TfrmMarbelRepOpts_ErrorCheck(QWidget* AOwner)
+    : TMarbelRepOptsPage(AOwner), ui(std::make_unique<Ui::TfrmMarbelRepOpts_ErrorCheck>())
 {
     setObjectName(QStringLiteral("TfrmMarbelRepOpts_ErrorCheck"));
     content = makeContent();
-    auto* layout = new QGridLayout(content);
-    lblTitle = new QLabel(LdTranslate(kErrorCheckTitle), content);
-    QFont bold = lblTitle->font();
-    bold.setBold(true);
-    lblTitle->setFont(bold);
-    layout->addWidget(lblTitle, 0, 0, 1, 4);
-    // The year and bounds first (the lender's edition keeps only the year,
-    // at the top); the farm and crop boxes on the left, livestock on the right.
-    auto* lblYear = new QLabel(LdTranslate(kYear), content);
-    spnedtReportYear = yearBox(content);
-    numfldMinID = farmIdField(content, "numfldMinID");
-    numfldMaxID = farmIdField(content, "numfldMaxID");
-    idLabels << new QLabel(LdTranslate(kMinimumFarmId), content) << new QLabel(LdTranslate(kMaximumFarmId), content);
-    chkbxShowNames = checkBox(content, "chkbxShowNames", kShowFarmName);
-    btnSelectAll = new QPushButton(LdTranslate(kSelectAll), content);
-    btnClearAll = new QPushButton(LdTranslate(kClearAll), content);
-    layout->addWidget(lblYear, 1, 0);
-    layout->addWidget(spnedtReportYear, 1, 1, Qt::AlignLeft);
-    layout->addWidget(idLabels[0], 1, 2);
-    layout->addWidget(numfldMinID, 1, 3, Qt::AlignLeft);
-    layout->addWidget(chkbxShowNames, 2, 0, 1, 2);
-    layout->addWidget(idLabels[1], 2, 2);
-    layout->addWidget(numfldMaxID, 2, 3, Qt::AlignLeft);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnSelectAll);
-    buttons->addWidget(btnClearAll);
-    buttons->addStretch();
-    layout->addLayout(buttons, 3, 0, 1, 4);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    layout->addLayout(left, 4, 0, 1, 2, Qt::AlignTop);
-    layout->addLayout(right, 4, 2, 1, 2, Qt::AlignTop);
-    for (int i = 0; i < 18; ++i) {
-        QVBoxLayout* column = i < kLivestockGroupStart ? left : right;
-        if (i == 0 || i == kCropGroupStart || i == kLivestockGroupStart) {
-            const QString& group = i == 0 ? kFarmItems : i == kCropGroupStart ? kCropItems : kLivestockItems;
-            auto* label = new QLabel(LdTranslate(group), content);
-            label->setFont(bold);
-            groupLabels << label;
-            column->addWidget(label);
-        }
-        QCheckBox* box = checkBox(content, kErrorCheckBoxes[i].name, kErrorCheckCaptions[i]);
-        box->setToolTip(LdTranslate(kErrorCheckHints[i]));
-        checkBoxes[size_t(i)] = box;
-        if (i == kHiddenCheck) {
-            box->setVisible(false);
-            box->setEnabled(false);
-            continue;
-        }
-        column->addWidget(box);
-        connect(box, &QCheckBox::clicked, this, [this] { changed(); });
+    // The year and bounds come first (the lender's edition keeps only the
+    // year, at the top); the farm and crop boxes are on the left, livestock
+    // on the right.
+    ui->setupUi(content);
+    checkBoxes = {ui->chkbxFarmGeneral,
+                  ui->chkbxFarmDeferredLiab,
+                  ui->chkbxFarmCpLvLaborAndLabMgt,
+                  ui->chkbxCropNoYieldorValue,
+                  ui->chkbxCropGovtPymtOnNonProgCrops,
+                  ui->chkbxCropRent,
+                  ui->chkbxCropRealEstateTaxes,
+                  ui->chkbxCropExcessiveMachCostPerAcre,
+                  ui->chkbxCropSpecificExp,
+                  ui->chkbxCropNegativeExp,
+                  ui->chkbxCropCoverCropInfo,
+                  ui->chkbxLvstOrganicCertificationPlus,
+                  ui->chkbxLvstDairyHfrPurchSaleWgts,
+                  ui->chkbxLvstDairySpecificItems,
+                  ui->chkbxLvstBeefCowCalfSaleWgts,
+                  ui->chkbxLvstFeedQuantities,
+                  ui->chkbxLvstNegativeExp,
+                  ui->chkbxCropDollarValueOnCrpEtc};
+    spnedtReportYear = ui->spnedtReportYear;
+    chkbxShowNames = ui->chkbxShowNames;
+    btnSelectAll = ui->btnSelectAll;
+    for (QLineEdit* field : {ui->numfldMinID, ui->numfldMaxID})
+        takeDigitsOnly(field);
+
+    // The hidden $1-value box is never the user's to change.
+    for (QCheckBox* box : checkBoxes) {
+        if (box != ui->chkbxCropDollarValueOnCrpEtc)
+            connect(box, &QCheckBox::clicked, this, [this] { changed(); });
     }
-    chkbxFarmGeneral = checkBoxes[0];
     connect(spnedtReportYear, &QSpinBox::valueChanged, this, [this] { changed(); });
-    for (QLineEdit* field : {numfldMinID, numfldMaxID})
+    for (QLineEdit* field : {ui->numfldMinID, ui->numfldMaxID})
         connect(field, &QLineEdit::textEdited, this, [this] { changed(); });
     connect(chkbxShowNames, &QCheckBox::clicked, this, [this] { changed(); });
-    for (QPushButton* button : {btnSelectAll, btnClearAll}) {
+    for (QPushButton* button : {ui->btnSelectAll, ui->btnClearAll}) {
         connect(button, &QPushButton::clicked, this, [this, button] {
             TErrorCheckPageValues v = values();
-            v.SetAllChecks(button == btnSelectAll);
+            v.SetAllChecks(button == ui->btnSelectAll);
             showValues(v);
             changed();
         });
     }
 }
 
+TfrmMarbelRepOpts_ErrorCheck::~TfrmMarbelRepOpts_ErrorCheck() = default;
+
 QWidget* TfrmMarbelRepOpts_ErrorCheck::GetMainControl()
 {
-    return chkbxFarmGeneral->isVisible() ? static_cast<QWidget*>(chkbxFarmGeneral) : spnedtReportYear;
+    return ui->chkbxFarmGeneral->isVisible() ? static_cast<QWidget*>(ui->chkbxFarmGeneral) : spnedtReportYear;
 }
 
 void TfrmMarbelRepOpts_ErrorCheck::showValues(const TErrorCheckPageValues& v)
 {
     for (int i = 0; i < 18; ++i)
-        checkBoxes[size_t(i)]->setChecked(v.checks.*kErrorCheckBoxes[i].flag);
+        checkBoxes[size_t(i)]->setChecked(v.checks.*kErrorCheckFlags[i]);
     const QSignalBlocker quiet(spnedtReportYear);
     spnedtReportYear->setValue(v.year);
-    numfldMinID->setText(QString::number(v.minimumId));
-    numfldMaxID->setText(QString::number(v.maximumId));
+    ui->numfldMinID->setText(QString::number(v.minimumId));
+    ui->numfldMaxID->setText(QString::number(v.maximumId));
     chkbxShowNames->setChecked(v.showNames);
 }
 
@@ -453,10 +370,10 @@ TErrorCheckPageValues TfrmMarbelRepOpts_ErrorCheck::values() const
 {
     TErrorCheckPageValues v;
     for (int i = 0; i < 18; ++i)
-        v.checks.*kErrorCheckBoxes[i].flag = checkBoxes[size_t(i)]->isChecked();
+        v.checks.*kErrorCheckFlags[i] = checkBoxes[size_t(i)]->isChecked();
     v.year = spnedtReportYear->value();
-    v.minimumId = MarbelFarmIdOf(numfldMinID->text());
-    v.maximumId = MarbelFarmIdOf(numfldMaxID->text());
+    v.minimumId = MarbelFarmIdOf(ui->numfldMinID->text());
+    v.maximumId = MarbelFarmIdOf(ui->numfldMaxID->text());
     v.showNames = chkbxShowNames->isChecked();
     return v;
 }
@@ -465,11 +382,11 @@ TErrorCheckPageValues TfrmMarbelRepOpts_ErrorCheck::values() const
 // shows, at the top of the box area.
 void TfrmMarbelRepOpts_ErrorCheck::hideForLenders()
 {
-    QList<QWidget*> hidden = {lblTitle, numfldMinID, numfldMaxID, chkbxShowNames, btnSelectAll, btnClearAll};
+    QList<QWidget*> hidden = {ui->lblTitle,          ui->numfldMinID, ui->numfldMaxID,  chkbxShowNames,
+                              ui->btnSelectAll,      ui->btnClearAll, ui->lblFarmItems, ui->lblCropItems,
+                              ui->lblLivestockItems, ui->lblMinID,    ui->lblMaxID};
     for (QCheckBox* box : checkBoxes)
         hidden << box;
-    for (QLabel* label : groupLabels + idLabels)
-        hidden << label;
     for (QWidget* widget : hidden) {
         widget->setVisible(false);
         widget->setEnabled(false);
@@ -496,86 +413,53 @@ void TfrmMarbelRepOpts_ErrorCheck::StoreOptions(TdmVelmorDbClient& Client, int R
 
 // ---- enterprise instances
 
-TfrmMarbelRepOpts_EntInst::TfrmMarbelRepOpts_EntInst(QWidget* AOwner) : TMarbelRepOptsPage(AOwner)
+TfrmMarbelRepOpts_EntInst::TfrmMarbelRepOpts_EntInst(QWidget* AOwner)
+    : TMarbelRepOptsPage(AOwner), ui(std::make_unique<Ui::TfrmMarbelRepOpts_EntInst>())
 {
     setObjectName(QStringLiteral("TfrmMarbelRepOpts_EntInst"));
     content = makeContent();
-    auto* layout = new QGridLayout(content);
-    spnedtReportYear = yearBox(content);
-    chkbxShowCropData = checkBox(content, "chkbxShowCropData", kCountCrops);
-    chkbxShowLvstData = checkBox(content, "chkbxShowLvstData", kCountLivestock);
-    chkbxShowMktChData = checkBox(content, "chkbxShowMktChData", kCountMarketChannels);
-    chkbxShowVaddData = checkBox(content, "chkbxShowVaddData", kCountValueAdded);
-    auto* rgrpCountFarms = new QGroupBox(LdTranslate(kCountNumberOf), content);
-    rgrpCountFarms->setObjectName(QStringLiteral("rgrpCountFarms"));
-    auto* countLayout = new QVBoxLayout(rgrpCountFarms);
-    rbtnCountFarms = new QRadioButton(LdTranslate(kCountFarms), rgrpCountFarms);
-    rbtnCountFields = new QRadioButton(LdTranslate(kCountFields), rgrpCountFarms);
-    countLayout->addWidget(rbtnCountFarms);
-    countLayout->addWidget(rbtnCountFields);
-    numfldMinID = farmIdField(content, "numfldMinID");
-    numfldMaxID = farmIdField(content, "numfldMaxID");
-    auto* cropGroup = new QGroupBox(LdTranslate(kCropInformation), content);
-    auto* cropLayout = new QVBoxLayout(cropGroup);
-    rbtnAllCrops = new QRadioButton(LdTranslate(kAllCrops), cropGroup);
-    rbtnOneCrop = new QRadioButton(LdTranslate(kOneCrop), cropGroup);
-    cbxSelectCrop = new QComboBox(cropGroup);
-    cbxSelectCrop->setObjectName(QStringLiteral("cbxSelectCrop"));
-    cbxSelectCrop->setMinimumWidth(260);
-    cropLayout->addWidget(rbtnAllCrops);
-    cropLayout->addWidget(rbtnOneCrop);
-    cropLayout->addWidget(cbxSelectCrop);
-    cbxCrossTabItem = new QComboBox(content);
-    cbxCrossTabItem->setObjectName(QStringLiteral("cbxCrossTabItem"));
-    for (const QString& item : kCrossTabChoices)
-        cbxCrossTabItem->addItem(LdTranslate(item));
-    int row = 0;
-    layout->addWidget(new QLabel(LdTranslate(kReportYear), content), row, 0);
-    layout->addWidget(spnedtReportYear, row++, 1, Qt::AlignLeft);
-    for (QCheckBox* box : {chkbxShowCropData, chkbxShowLvstData, chkbxShowMktChData, chkbxShowVaddData})
-        layout->addWidget(box, row++, 0, 1, 2);
-    layout->addWidget(rgrpCountFarms, row++, 0, 1, 2);
-    layout->addWidget(new QLabel(LdTranslate(kMinimumFarmId), content), row, 0);
-    layout->addWidget(numfldMinID, row++, 1, Qt::AlignLeft);
-    layout->addWidget(new QLabel(LdTranslate(kMaximumFarmId), content), row, 0);
-    layout->addWidget(numfldMaxID, row++, 1, Qt::AlignLeft);
-    layout->addWidget(cropGroup, row++, 0, 1, 2);
-    layout->addWidget(new QLabel(LdTranslate(kCrossTabTitle), content), row++, 0, 1, 2);
-    layout->addWidget(cbxCrossTabItem, row++, 0, 1, 2);
+    ui->setupUi(content);
+    rbtnOneCrop = ui->rbtnOneCrop;
+    cbxSelectCrop = ui->cbxSelectCrop;
+    cbxCrossTabItem = ui->cbxCrossTabItem;
+    for (QLineEdit* field : {ui->numfldMinID, ui->numfldMaxID})
+        takeDigitsOnly(field);
 
-    connect(spnedtReportYear, &QSpinBox::valueChanged, this, [this] { changed(); });
-    for (QCheckBox* box : {chkbxShowCropData, chkbxShowLvstData, chkbxShowMktChData, chkbxShowVaddData})
+    connect(ui->spnedtReportYear, &QSpinBox::valueChanged, this, [this] { changed(); });
+    for (QCheckBox* box : {ui->chkbxShowCropData, ui->chkbxShowLvstData, ui->chkbxShowMktChData, ui->chkbxShowVaddData})
         connect(box, &QCheckBox::clicked, this, [this] { changed(); });
-    for (QRadioButton* radio : {rbtnCountFarms, rbtnCountFields, rbtnAllCrops, rbtnOneCrop}) {
+    for (QRadioButton* radio : {ui->rbtnCountFarms, ui->rbtnCountFields, ui->rbtnAllCrops, ui->rbtnOneCrop}) {
         connect(radio, &QRadioButton::clicked, this, [this] {
             cbxSelectCrop->setEnabled(rbtnOneCrop->isChecked());
             changed();
         });
     }
-    for (QLineEdit* field : {numfldMinID, numfldMaxID})
+    for (QLineEdit* field : {ui->numfldMinID, ui->numfldMaxID})
         connect(field, &QLineEdit::textEdited, this, [this] { changed(); });
     for (QComboBox* combo : {cbxSelectCrop, cbxCrossTabItem})
         connect(combo, &QComboBox::activated, this, [this] { changed(); });
 }
 
+TfrmMarbelRepOpts_EntInst::~TfrmMarbelRepOpts_EntInst() = default;
+
 QWidget* TfrmMarbelRepOpts_EntInst::GetMainControl()
 {
-    return chkbxShowCropData;
+    return ui->chkbxShowCropData;
 }
 
 void TfrmMarbelRepOpts_EntInst::ShowOptions(TdmVelmorDbClient& Client, int)
 {
     const TEntInstPageValues v = TEntInstPageValues::FromOptions(*Client.FCurrSummRepOptions);
-    const QSignalBlocker quiet(spnedtReportYear);
-    spnedtReportYear->setValue(v.year);
-    chkbxShowCropData->setChecked(v.countCrops);
-    chkbxShowLvstData->setChecked(v.countLivestock);
-    chkbxShowMktChData->setChecked(v.countMarketChannels);
-    chkbxShowVaddData->setChecked(v.countValueAdded);
-    rbtnCountFarms->setChecked(v.countFarms);
-    rbtnCountFields->setChecked(!v.countFarms);
-    numfldMinID->setText(QString::number(v.minimumId));
-    numfldMaxID->setText(QString::number(v.maximumId));
+    const QSignalBlocker quiet(ui->spnedtReportYear);
+    ui->spnedtReportYear->setValue(v.year);
+    ui->chkbxShowCropData->setChecked(v.countCrops);
+    ui->chkbxShowLvstData->setChecked(v.countLivestock);
+    ui->chkbxShowMktChData->setChecked(v.countMarketChannels);
+    ui->chkbxShowVaddData->setChecked(v.countValueAdded);
+    ui->rbtnCountFarms->setChecked(v.countFarms);
+    ui->rbtnCountFields->setChecked(!v.countFarms);
+    ui->numfldMinID->setText(QString::number(v.minimumId));
+    ui->numfldMaxID->setText(QString::number(v.maximumId));
     cbxSelectCrop->clear();
     TDataSet* crops = Client.RTcdsCrops;
     QString chosen;
@@ -588,7 +472,7 @@ void TfrmMarbelRepOpts_EntInst::ShowOptions(TdmVelmorDbClient& Client, int)
     }
     cbxSelectCrop->setCurrentIndex(v.oneCropCode != 0 ? cbxSelectCrop->findText(chosen) : 0);
     rbtnOneCrop->setChecked(v.oneCropCode != 0);
-    rbtnAllCrops->setChecked(v.oneCropCode == 0);
+    ui->rbtnAllCrops->setChecked(v.oneCropCode == 0);
     cbxSelectCrop->setEnabled(rbtnOneCrop->isChecked());
     cbxCrossTabItem->setCurrentIndex(v.crossTabItem);
 }
@@ -596,14 +480,14 @@ void TfrmMarbelRepOpts_EntInst::ShowOptions(TdmVelmorDbClient& Client, int)
 void TfrmMarbelRepOpts_EntInst::StoreOptions(TdmVelmorDbClient& Client, int)
 {
     TEntInstPageValues v;
-    v.year = spnedtReportYear->value();
-    v.countCrops = chkbxShowCropData->isChecked();
-    v.countLivestock = chkbxShowLvstData->isChecked();
-    v.countMarketChannels = chkbxShowMktChData->isChecked();
-    v.countValueAdded = chkbxShowVaddData->isChecked();
-    v.countFarms = rbtnCountFarms->isChecked();
-    v.minimumId = MarbelFarmIdOf(numfldMinID->text());
-    v.maximumId = MarbelFarmIdOf(numfldMaxID->text());
+    v.year = ui->spnedtReportYear->value();
+    v.countCrops = ui->chkbxShowCropData->isChecked();
+    v.countLivestock = ui->chkbxShowLvstData->isChecked();
+    v.countMarketChannels = ui->chkbxShowMktChData->isChecked();
+    v.countValueAdded = ui->chkbxShowVaddData->isChecked();
+    v.countFarms = ui->rbtnCountFarms->isChecked();
+    v.minimumId = MarbelFarmIdOf(ui->numfldMinID->text());
+    v.maximumId = MarbelFarmIdOf(ui->numfldMaxID->text());
     v.crossTabItem = std::max(0, cbxCrossTabItem->currentIndex());
     // A crop whose name is no longer in the list leaves "all crops".
     TDataSet* crops = Client.RTcdsCrops;
@@ -617,62 +501,53 @@ void TfrmMarbelRepOpts_EntInst::StoreOptions(TdmVelmorDbClient& Client, int)
 
 // ---- special-sort instances
 
-TfrmMarbelRepOpts_SpSortInst::TfrmMarbelRepOpts_SpSortInst(QWidget* AOwner) : TMarbelRepOptsPage(AOwner)
+TfrmMarbelRepOpts_SpSortInst::TfrmMarbelRepOpts_SpSortInst(QWidget* AOwner)
+    : TMarbelRepOptsPage(AOwner), ui(std::make_unique<Ui::TfrmMarbelRepOpts_SpSortInst>())
 {
     setObjectName(QStringLiteral("TfrmMarbelRepOpts_SpSortInst"));
     content = makeContent();
-    auto* layout = new QGridLayout(content);
-    chkbxShowFarmData = checkBox(content, "chkbxShowFarmData", kWholeFarmPart);
-    chkbxShowCropData = checkBox(content, "chkbxShowCropData", kCropPart);
-    chkbxShowLvstData = checkBox(content, "chkbxShowLvstData", kLivestockPart);
-    spnedtReportYear = yearBox(content);
-    numfldMinID = farmIdField(content, "numfldMinID");
-    numfldMaxID = farmIdField(content, "numfldMaxID");
-    chkbxShowNames = checkBox(content, "chkbxShowNames", kShowFarmName);
-    int row = 0;
-    for (QCheckBox* box : {chkbxShowFarmData, chkbxShowCropData, chkbxShowLvstData})
-        layout->addWidget(box, row++, 0, 1, 2);
-    layout->addWidget(new QLabel(LdTranslate(kReportYear), content), row, 0);
-    layout->addWidget(spnedtReportYear, row++, 1, Qt::AlignLeft);
-    layout->addWidget(new QLabel(LdTranslate(kMinimumFarmId), content), row, 0);
-    layout->addWidget(numfldMinID, row++, 1, Qt::AlignLeft);
-    layout->addWidget(new QLabel(LdTranslate(kMaximumFarmId), content), row, 0);
-    layout->addWidget(numfldMaxID, row++, 1, Qt::AlignLeft);
-    layout->addWidget(chkbxShowNames, row++, 0, 1, 2);
-    for (QCheckBox* box : {chkbxShowFarmData, chkbxShowCropData, chkbxShowLvstData, chkbxShowNames})
+    ui->setupUi(content);
+    spnedtReportYear = ui->spnedtReportYear;
+    chkbxShowNames = ui->chkbxShowNames;
+    for (QLineEdit* field : {ui->numfldMinID, ui->numfldMaxID})
+        takeDigitsOnly(field);
+
+    for (QCheckBox* box : {ui->chkbxShowFarmData, ui->chkbxShowCropData, ui->chkbxShowLvstData, chkbxShowNames})
         connect(box, &QCheckBox::clicked, this, [this] { changed(); });
     connect(spnedtReportYear, &QSpinBox::valueChanged, this, [this] { changed(); });
-    for (QLineEdit* field : {numfldMinID, numfldMaxID})
+    for (QLineEdit* field : {ui->numfldMinID, ui->numfldMaxID})
         connect(field, &QLineEdit::textEdited, this, [this] { changed(); });
 }
 
+TfrmMarbelRepOpts_SpSortInst::~TfrmMarbelRepOpts_SpSortInst() = default;
+
 QWidget* TfrmMarbelRepOpts_SpSortInst::GetMainControl()
 {
-    return chkbxShowFarmData;
+    return ui->chkbxShowFarmData;
 }
 
 void TfrmMarbelRepOpts_SpSortInst::ShowOptions(TdmVelmorDbClient& Client, int)
 {
     const TSpSortInstPageValues v = TSpSortInstPageValues::FromOptions(*Client.FCurrSummRepOptions);
-    chkbxShowFarmData->setChecked(v.wholeFarm);
-    chkbxShowCropData->setChecked(v.crops);
-    chkbxShowLvstData->setChecked(v.livestock);
+    ui->chkbxShowFarmData->setChecked(v.wholeFarm);
+    ui->chkbxShowCropData->setChecked(v.crops);
+    ui->chkbxShowLvstData->setChecked(v.livestock);
     const QSignalBlocker quiet(spnedtReportYear);
     spnedtReportYear->setValue(v.year);
-    numfldMinID->setText(QString::number(v.minimumId));
-    numfldMaxID->setText(QString::number(v.maximumId));
+    ui->numfldMinID->setText(QString::number(v.minimumId));
+    ui->numfldMaxID->setText(QString::number(v.maximumId));
     chkbxShowNames->setChecked(v.showNames);
 }
 
 void TfrmMarbelRepOpts_SpSortInst::StoreOptions(TdmVelmorDbClient& Client, int)
 {
     TSpSortInstPageValues v;
-    v.wholeFarm = chkbxShowFarmData->isChecked();
-    v.crops = chkbxShowCropData->isChecked();
-    v.livestock = chkbxShowLvstData->isChecked();
+    v.wholeFarm = ui->chkbxShowFarmData->isChecked();
+    v.crops = ui->chkbxShowCropData->isChecked();
+    v.livestock = ui->chkbxShowLvstData->isChecked();
     v.year = spnedtReportYear->value();
-    v.minimumId = MarbelFarmIdOf(numfldMinID->text());
-    v.maximumId = MarbelFarmIdOf(numfldMaxID->text());
+    v.minimumId = MarbelFarmIdOf(ui->numfldMinID->text());
+    v.maximumId = MarbelFarmIdOf(ui->numfldMaxID->text());
     v.showNames = chkbxShowNames->isChecked();
     v.ToOptions(*Client.FCurrSummRepOptions);
 }

@@ -4,23 +4,29 @@
 // instances, special-sort instances).  A page writes its controls into the
 // options only when the user changed one since it was shown, and then tells
 // the window its options are modified; every page that stores a change
-// makes the year list's data source the analyses' again.
+// makes the year list's data source the analyses' again.  Each page's
+// controls are laid out in its own .ui file (frm_marbel_rep_opts_*.ui).
 #pragma once
 
-#include <QList>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "core/vm_decl.h"
 #include "dataentry/vm_data_entry_child.h"
 #include "reports/marbel/marbel_report_options.h"
 
+namespace Ui {
+class TfrmMarbelRepOpts_Reports;
+class TfrmMarbelRepOpts_DataSource;
+class TfrmMarbelRepOpts_ErrorCheck;
+class TfrmMarbelRepOpts_EntInst;
+class TfrmMarbelRepOpts_SpSortInst;
+} // namespace Ui
+
 class QCheckBox;
 class QComboBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
@@ -60,8 +66,8 @@ protected:
     TVmLocalDatabaseFile* database();
     TVmMarbelRepModule* marbelModule();
     void resizeEvent(QResizeEvent* event) override;
-    // The box that holds the controls (made by makeContent); centred when
-    // the page is sized.
+    // The box that holds the controls (made by makeContent, filled from
+    // the page's .ui file); centred when the page is sized.
     QWidget* makeContent();
     QWidget* content = nullptr;
 
@@ -75,10 +81,12 @@ class TfrmMarbelRepOpts_Reports : public TMarbelRepOptsPage
 
 public:
     explicit TfrmMarbelRepOpts_Reports(QWidget* AOwner = nullptr);
+    ~TfrmMarbelRepOpts_Reports() override;
     QWidget* GetMainControl() override;
     // Fills the list from the kind's report list (once the page has its host).
     void FillReportList();
 
+    // The form's controls that the window's tests drive.
     QListWidget* chklstReports = nullptr;
     QPushButton* btnSelectAll = nullptr;
     QPushButton* btnClearAll = nullptr;
@@ -93,6 +101,8 @@ protected:
 
 private:
     void checkAll(bool on);
+
+    std::unique_ptr<Ui::TfrmMarbelRepOpts_Reports> ui;
     bool m_filled = false;
 };
 
@@ -102,14 +112,15 @@ class TfrmMarbelRepOpts_DataSource : public TMarbelRepOptsPage
 
 public:
     explicit TfrmMarbelRepOpts_DataSource(QWidget* AOwner = nullptr);
+    ~TfrmMarbelRepOpts_DataSource() override;
     QWidget* GetMainControl() override;
-
-    QPlainTextEdit* memInfo = nullptr;
-    QPushButton* btnNothing = nullptr;
 
 protected:
     void ShowOptions(TdmVelmorDbClient&, int) override { }
     void StoreOptions(TdmVelmorDbClient&, int) override { }
+
+private:
+    std::unique_ptr<Ui::TfrmMarbelRepOpts_DataSource> ui;
 };
 
 class TfrmMarbelRepOpts_ErrorCheck : public TMarbelRepOptsPage
@@ -118,20 +129,15 @@ class TfrmMarbelRepOpts_ErrorCheck : public TMarbelRepOptsPage
 
 public:
     explicit TfrmMarbelRepOpts_ErrorCheck(QWidget* AOwner = nullptr);
+    ~TfrmMarbelRepOpts_ErrorCheck() override;
     QWidget* GetMainControl() override;
 
-    // In screen order; the last is the hidden $1-value box.
+    // The check boxes in screen order; the last is the hidden $1-value box.
     std::array<QCheckBox*, 18> checkBoxes{};
-    QCheckBox* chkbxFarmGeneral = nullptr;
-    QList<QLabel*> groupLabels;
-    QLabel* lblTitle = nullptr;
+    // The form's controls that the window's tests drive.
     QSpinBox* spnedtReportYear = nullptr;
-    QLineEdit* numfldMinID = nullptr;
-    QLineEdit* numfldMaxID = nullptr;
-    QList<QLabel*> idLabels;
     QCheckBox* chkbxShowNames = nullptr;
     QPushButton* btnSelectAll = nullptr;
-    QPushButton* btnClearAll = nullptr;
 
 protected:
     void ShowOptions(TdmVelmorDbClient& Client, int ReportType) override;
@@ -141,6 +147,8 @@ private:
     void showValues(const TErrorCheckPageValues& values);
     TErrorCheckPageValues values() const;
     void hideForLenders();
+
+    std::unique_ptr<Ui::TfrmMarbelRepOpts_ErrorCheck> ui;
 };
 
 class TfrmMarbelRepOpts_EntInst : public TMarbelRepOptsPage
@@ -149,18 +157,10 @@ class TfrmMarbelRepOpts_EntInst : public TMarbelRepOptsPage
 
 public:
     explicit TfrmMarbelRepOpts_EntInst(QWidget* AOwner = nullptr);
+    ~TfrmMarbelRepOpts_EntInst() override;
     QWidget* GetMainControl() override;
 
-    QSpinBox* spnedtReportYear = nullptr;
-    QCheckBox* chkbxShowCropData = nullptr;
-    QCheckBox* chkbxShowLvstData = nullptr;
-    QCheckBox* chkbxShowMktChData = nullptr;
-    QCheckBox* chkbxShowVaddData = nullptr;
-    QRadioButton* rbtnCountFarms = nullptr;
-    QRadioButton* rbtnCountFields = nullptr;
-    QLineEdit* numfldMinID = nullptr;
-    QLineEdit* numfldMaxID = nullptr;
-    QRadioButton* rbtnAllCrops = nullptr;
+    // The form's controls that the window's tests drive.
     QRadioButton* rbtnOneCrop = nullptr;
     QComboBox* cbxSelectCrop = nullptr;
     QComboBox* cbxCrossTabItem = nullptr;
@@ -168,6 +168,9 @@ public:
 protected:
     void ShowOptions(TdmVelmorDbClient& Client, int ReportType) override;
     void StoreOptions(TdmVelmorDbClient& Client, int ReportType) override;
+
+private:
+    std::unique_ptr<Ui::TfrmMarbelRepOpts_EntInst> ui;
 };
 
 class TfrmMarbelRepOpts_SpSortInst : public TMarbelRepOptsPage
@@ -176,17 +179,17 @@ class TfrmMarbelRepOpts_SpSortInst : public TMarbelRepOptsPage
 
 public:
     explicit TfrmMarbelRepOpts_SpSortInst(QWidget* AOwner = nullptr);
+    ~TfrmMarbelRepOpts_SpSortInst() override;
     QWidget* GetMainControl() override;
 
-    QCheckBox* chkbxShowFarmData = nullptr;
-    QCheckBox* chkbxShowCropData = nullptr;
-    QCheckBox* chkbxShowLvstData = nullptr;
+    // The form's controls that the window's tests drive.
     QSpinBox* spnedtReportYear = nullptr;
-    QLineEdit* numfldMinID = nullptr;
-    QLineEdit* numfldMaxID = nullptr;
     QCheckBox* chkbxShowNames = nullptr;
 
 protected:
     void ShowOptions(TdmVelmorDbClient& Client, int ReportType) override;
     void StoreOptions(TdmVelmorDbClient& Client, int ReportType) override;
+
+private:
+    std::unique_ptr<Ui::TfrmMarbelRepOpts_SpSortInst> ui;
 };
