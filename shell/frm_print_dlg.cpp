@@ -3,10 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontComboBox>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -14,7 +10,6 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include "core/please_wait_form.h"
 #include "core/vm_program_settings.h"
@@ -26,6 +21,7 @@
 #include "reporting/orsel_report_control.h"
 #include "shell/print_dialog_logic.h"
 #include "shell/shell_texts.h"
+#include "ui_frm_print_dlg.h"
 
 namespace {
 // The height of the dialog without a report option panel.
@@ -33,10 +29,10 @@ constexpr int heightWithoutOptions = 303;
 } // namespace
 
 TfrmVmPrintDialog::TfrmVmPrintDialog(TVMProgramSettings& Settings, FileDialogs& Dialogs, QWidget* parent)
-    : QDialog(parent), m_settings(Settings), m_dialogs(Dialogs)
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmVmPrintDialog>()), m_settings(Settings), m_dialogs(Dialogs)
 {
-    setWindowTitle(LdTranslate(kPrintDialogCaption));
-    buildWidgets();
+    ui->setupUi(this);
+    wireWidgets();
 }
 
 TfrmVmPrintDialog::~TfrmVmPrintDialog()
@@ -44,90 +40,42 @@ TfrmVmPrintDialog::~TfrmVmPrintDialog()
     detachOptionsForm();
 }
 
-void TfrmVmPrintDialog::buildWidgets()
+void TfrmVmPrintDialog::wireWidgets()
 {
-    auto* layout = new QVBoxLayout(this);
-    pcPrint = new QTabWidget(this);
-    layout->addWidget(pcPrint);
+    rbPrinter = ui->rbPrinter;
+    rbFile = ui->rbFile;
+    cbxPrinter = ui->cbxPrinter;
+    cbxFile = ui->cbxFile;
+    cbCoverPage = ui->cbCoverPage;
+    cbxBrowserFile = ui->cbxBrowserFile;
+    cbBrowserCoverPage = ui->cbBrowserCoverPage;
+    edtLeftMargin = ui->edtLeftMargin;
+    edtTopMargin = ui->edtTopMargin;
+    edtBottomMargin = ui->edtBottomMargin;
+    cbxFont = ui->cbxFont;
+    cbTextPreview = ui->cbTextPreview;
+    cbColor = ui->cbColor;
+    edtCopies = ui->edtCopies;
+    edtStartPage = ui->edtStartPage;
+    btnPrint = ui->btnPrint;
+    btnPreview = ui->btnPreview;
+    pnlOptions = ui->pnlOptions;
+    pcPrint = ui->pcPrint;
+    m_desktopTab = ui->tsDesktop;
+    m_browserTab = ui->tsBrowser;
+    // Each run shows one of the two settings tabs (Execute puts it first).
+    m_settingsTabText = pcPrint->tabText(pcPrint->indexOf(m_desktopTab));
+    pcPrint->removeTab(pcPrint->indexOf(m_browserTab));
 
-    m_desktopTab = new QWidget();
-    auto* desktop = new QGridLayout(m_desktopTab);
-    desktop->addWidget(new QLabel(kPrintTo), 0, 0);
-    rbPrinter = new QRadioButton(kPrintToPrinter);
-    rbFile = new QRadioButton(kPrintToFile);
-    rbPrinter->setChecked(true);
-    cbxPrinter = new QComboBox();
-    cbxFile = new QComboBox();
-    auto* setup = new QPushButton(kPrintSetup);
-    desktop->addWidget(rbPrinter, 1, 0);
-    desktop->addWidget(cbxPrinter, 1, 1);
-    desktop->addWidget(setup, 1, 2);
-    desktop->addWidget(rbFile, 2, 0);
-    desktop->addWidget(cbxFile, 2, 1);
-    cbCoverPage = new QCheckBox(kPrintCoverPage);
-    desktop->addWidget(cbCoverPage, 3, 0, 1, 2);
-    edtCopies = new QLineEdit(QStringLiteral("1"));
-    edtStartPage = new QLineEdit(QStringLiteral("1"));
-    edtCopies->setVisible(false);
-    edtStartPage->setVisible(false);
-    desktop->setRowStretch(4, 1);
-    pcPrint->addTab(m_desktopTab, kPrintSettingsTab);
     connect(rbPrinter, &QRadioButton::toggled, this, [this](bool printer) {
         cbxPrinter->setEnabled(printer);
         cbxFile->setEnabled(!printer);
     });
-    cbxFile->setEnabled(false);
-    connect(setup, &QPushButton::clicked, this, &TfrmVmPrintDialog::SetupClick);
-
-    m_browserTab = new QWidget();
-    auto* browser = new QFormLayout(m_browserTab);
-    cbxBrowserFile = new QComboBox();
-    cbBrowserCoverPage = new QCheckBox(kPrintCoverPage);
-    browser->addRow(kPrintToBrowser, cbxBrowserFile);
-    browser->addRow(cbBrowserCoverPage);
-
-    auto* marginsTab = new QWidget();
-    auto* margins = new QFormLayout(marginsTab);
-    edtLeftMargin = new QLineEdit();
-    edtTopMargin = new QLineEdit();
-    edtBottomMargin = new QLineEdit();
-    cbxFont = new QFontComboBox();
-    cbxFont->setFontFilters(QFontComboBox::ScalableFonts);
-    margins->addRow(kPrintLeftMargin, edtLeftMargin);
-    margins->addRow(kPrintTopMargin, edtTopMargin);
-    margins->addRow(kPrintBottomMargin, edtBottomMargin);
-    margins->addRow(kPrintFont, cbxFont);
-    auto* restore = new QPushButton(kPrintRestoreDefaults);
-    margins->addRow(restore);
-    cbTextPreview = new QCheckBox(kPrintTextPreview);
-    cbColor = new QCheckBox(kPrintAllowColor);
-    for (QCheckBox* hidden : {cbTextPreview, cbColor}) {
-        hidden->setEnabled(false);
-        hidden->setVisible(false);
-    }
-    pcPrint->addTab(marginsTab, kPrintMarginsTab);
-    connect(restore, &QPushButton::clicked, this, &TfrmVmPrintDialog::RestoreDefaultsClick);
-
-    pnlOptions = new QWidget(this);
-    pnlOptions->setFixedSize(542, 223);
-    pnlOptions->setLayout(new QVBoxLayout());
-    pnlOptions->layout()->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(pnlOptions);
-
-    auto* buttons = new QHBoxLayout();
-    btnPrint = new QPushButton(kPrintButton);
-    auto* cancel = new QPushButton(kPrintCancel);
-    auto* help = new QPushButton(kPrintHelp);
-    btnPreview = new QPushButton(kPreviewCaption);
-    help->setEnabled(false); // no help file in this version
-    buttons->addStretch();
-    for (QPushButton* button : {btnPrint, cancel, help, btnPreview})
-        buttons->addWidget(button);
-    layout->addLayout(buttons);
-    btnPrint->setDefault(true);
+    connect(ui->btnSetup, &QPushButton::clicked, this, &TfrmVmPrintDialog::SetupClick);
+    connect(ui->btnRestoreDefaults, &QPushButton::clicked, this, &TfrmVmPrintDialog::RestoreDefaultsClick);
     connect(btnPrint, &QPushButton::clicked, this, &TfrmVmPrintDialog::PrintClick);
     connect(btnPreview, &QPushButton::clicked, this, &TfrmVmPrintDialog::PreviewClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfrmVmPrintDialog::SetPrinters(const QStringList& Printers, const QString& Current)
@@ -222,7 +170,7 @@ PrintDialogChoice TfrmVmPrintDialog::Execute(TVmCustomModule& ActiveModule, bool
     FPreview = false;
     pcPrint->removeTab(pcPrint->indexOf(BrowserRun ? m_desktopTab : m_browserTab));
     if (pcPrint->indexOf(BrowserRun ? m_browserTab : m_desktopTab) < 0)
-        pcPrint->insertTab(0, BrowserRun ? m_browserTab : m_desktopTab, kPrintSettingsTab);
+        pcPrint->insertTab(0, BrowserRun ? m_browserTab : m_desktopTab, m_settingsTabText);
     pcPrint->setCurrentIndex(0);
 
     const PrintMarginTexts margins = MarginTextsFromSettings(m_settings);

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "reporting/print_margins.h"
 #include "shell/report_dispatch.h"
@@ -30,6 +31,9 @@ class QWidget;
 class TfrmReportOptionsCustomParent;
 class TVMProgramSettings;
 class TVmCustomModule;
+namespace Ui {
+class TfrmVmPrintDialog;
+}
 
 class TfrmVmPrintDialog : public QDialog
 {
@@ -77,7 +81,7 @@ public:
     QTabWidget* pcPrint = nullptr;
 
 private:
-    void buildWidgets();
+    void wireWidgets();
     bool optionsComplete();
     void attachOptionsForm(TVmCustomModule& Module);
     void detachOptionsForm();
@@ -85,6 +89,7 @@ private:
     void showFont(const QString& Font);
     PrintDialogChoice finish(bool BrowserRun);
 
+    std::unique_ptr<Ui::TfrmVmPrintDialog> ui;
     TVMProgramSettings& m_settings;
     FileDialogs& m_dialogs;
     TVmCustomModule* FActiveModule = nullptr;
@@ -92,6 +97,7 @@ private:
     bool FPreview = false;
     QWidget* m_desktopTab = nullptr;
     QWidget* m_browserTab = nullptr;
+    QString m_settingsTabText;
     std::function<int(TfrmVmPrintDialog&)> m_modalRunner;
     bool m_printersGiven = false;
     PrintFontChoice m_font;

@@ -71,26 +71,6 @@ inline const QString kDownloadFileNameCaption = QStringLiteral("Download File Na
 inline const QString kDownloadFileNamePrompt = QStringLiteral("Enter file name");
 // Format argument: the file's name.
 inline const QString kReplaceDownloadFile = QStringLiteral("%s already exists.  Replace it?");
-// The print dialog.
-inline const QString kPrintDialogCaption = QStringLiteral("Print");
-inline const QString kPrintSettingsTab = QStringLiteral("&Settings");
-inline const QString kPrintMarginsTab = QStringLiteral("&Margins, etc.");
-inline const QString kPrintTo = QStringLiteral("Print to:");
-inline const QString kPrintToBrowser = QStringLiteral("Print to: ");
-inline const QString kPrintToPrinter = QStringLiteral("Printer:");
-inline const QString kPrintToFile = QStringLiteral("File:");
-inline const QString kPrintSetup = QStringLiteral("&Setup");
-inline const QString kPrintCoverPage = QStringLiteral("Include cover page?");
-inline const QString kPrintLeftMargin = QStringLiteral("Left margin (in.)");
-inline const QString kPrintTopMargin = QStringLiteral("Top margin (in.)");
-inline const QString kPrintBottomMargin = QStringLiteral("Bottom margin (in.)");
-inline const QString kPrintFont = QStringLiteral("Font");
-inline const QString kPrintRestoreDefaults = QStringLiteral("Restore Defaults");
-inline const QString kPrintTextPreview = QStringLiteral("Text-based Preview");
-inline const QString kPrintAllowColor = QStringLiteral("Allow color printing");
-inline const QString kPrintButton = QStringLiteral("Print");
-inline const QString kPrintCancel = QStringLiteral("Cancel");
-inline const QString kPrintHelp = QStringLiteral("Help");
 // The report option page on which the batch's own Run button works.
 inline const QString kMultipleBenchmarkOptionsPage = QStringLiteral("Multiple Benchmark Options");
 
