@@ -56,6 +56,7 @@
 #include "shell/shell_texts.h"
 #include "shell/start_panel_model.h"
 #include "shell/version_info.h"
+#include "ui_frm_main_app_control.h"
 
 namespace {
 // Messages that report hosts send to the main window and that it leaves
@@ -96,15 +97,6 @@ QIcon printerIcon()
     return QIcon(pixmap);
 }
 
-// "Open|Open a database": the short hint is the tool tip, the long one
-// the status tip.
-void setHint(QAction* action, const QString& hint)
-{
-    const int bar = hint.indexOf(QLatin1Char('|'));
-    action->setToolTip(bar < 0 ? hint : hint.left(bar));
-    action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
-}
-
 QString withoutAccelerator(QString caption)
 {
     caption.remove(QLatin1Char('&'));
@@ -115,9 +107,10 @@ QString withoutAccelerator(QString caption)
 TfrmMainAppControl::TfrmMainAppControl(TVM_Vars& vars, MessageSink& messages, FileDialogs& dialogs,
                                        RankingDatabaseFactory databaseFactory, const SectionRegistry& sections,
                                        QWidget* parent)
-    : QMainWindow(parent), m_vars(vars), m_messages(messages), m_dialogs(dialogs), m_sections(sections)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TfrmMainAppControl>()), m_vars(vars), m_messages(messages),
+      m_dialogs(dialogs), m_sections(sections)
 {
-    setObjectName(QStringLiteral("frmMainAppControl"));
+    ui->setupUi(this);
     setMinimumSize(800, 594);
     resize(designClientWidth, designClientHeight);
 
@@ -136,8 +129,8 @@ TfrmMainAppControl::TfrmMainAppControl(TVM_Vars& vars, MessageSink& messages, Fi
     setCentralWidget(central);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &TfrmMainAppControl::childWindowActivated);
 
-    createActions();
-    createMenus();
+    wireActions();
+    wireMenus();
     createToolbar();
     createStartPanel();
     // Where the actions' and start panel entries' long hints appear.
@@ -163,60 +156,41 @@ TfrmMainAppControl::~TfrmMainAppControl()
     m_logic.reset();
 }
 
-void TfrmMainAppControl::createActions()
+void TfrmMainAppControl::wireActions()
 {
-    const auto make = [this](const QString& name, const QString& caption, const QString& hint) {
-        auto* action = new QAction(caption, this);
-        action->setObjectName(name);
-        setHint(action, hint);
-        addAction(action);
-        return action;
-    };
-    acFileNew =
-        make(QStringLiteral("acFileNew"), QStringLiteral("&New..."), QStringLiteral("New|Create a new empty database"));
-    acFileNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    acFileOpen = make(QStringLiteral("acFileOpen"), QStringLiteral("&Open..."), QStringLiteral("Open|Open a database"));
-    acFileOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    acFileNew = ui->acFileNew;
+    acFileOpen = ui->acFileOpen;
+    acFileClose = ui->acFileClose;
+    acFilePrint = ui->acFilePrint;
+    acPreview = ui->acPreview;
+    acEditPreview = ui->acEditPreview;
+    acExit = ui->acExit;
+    acToolsOptions = ui->acToolsOptions;
+    acToolsAdminUtil = ui->acToolsAdminUtil;
+    acToolsLoadFarms = ui->acToolsLoadFarms;
+    acHelpContents = ui->acHelpContents;
+    acHelpAbout = ui->acHelpAbout;
+    acEditCut = ui->acEditCut;
+    acEditCopy = ui->acEditCopy;
+    acEditPaste = ui->acEditPaste;
+    mnuDBMerge = ui->mnuDBMerge;
+    mnuPullDbFromCloud = ui->mnuPullDbFromCloud;
+    mnuSendDatabase = ui->mnuSendDatabase;
+    mnuHelpContact = ui->mnuHelpContact;
+    mnuHelpWeb = ui->mnuHelpWeb;
+    mnuHelpSoftwareUpdates = ui->mnuHelpSoftwareUpdates;
+    // The farm loading tool names its own command.
+    acToolsLoadFarms->setText(kLoadFarmsCommandText);
     acFileOpen->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    acFileClose = make(QStringLiteral("acFileClose"), QStringLiteral("&Close"), QStringLiteral("Close"));
-    acFileClose->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    acFilePrint = make(QStringLiteral("acFilePrint"), QStringLiteral("&Print..."), QStringLiteral("Print Results"));
     acFilePrint->setIcon(printerIcon());
-    acFilePrint->setEnabled(false);
-    acPreview = make(QStringLiteral("acPreview"), QStringLiteral("Preview"), QStringLiteral("Preview"));
     acPreview->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    acEditPreview = make(QStringLiteral("acEditPreview"), QStringLiteral("Edit Preview"), QString());
     acEditPreview->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    acExit = make(QStringLiteral("acExit"), QStringLiteral("E&xit"), QStringLiteral("Exit|Exit application"));
-    acExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    acToolsOptions = make(QStringLiteral("acToolsOptions"), QStringLiteral("&Options..."), QString());
-    acToolsAdminUtil = make(QStringLiteral("acToolsAdminUtil"), QStringLiteral("&Admin Utility..."), QString());
-    acToolsLoadFarms = make(QStringLiteral("acToolsLoadFarms"), kLoadFarmsCommandText, QString());
-    acHelpContents = make(QStringLiteral("acHelpContents"), QStringLiteral("&Contents"), QString());
-    acHelpContents->setShortcut(QKeySequence(Qt::Key_F1));
     acHelpContents->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    acHelpAbout = make(QStringLiteral("acHelpAbout"), QStringLiteral("&About..."),
-                       QStringLiteral("About|Displays program information, version number, and copyright"));
-    acEditCut = make(QStringLiteral("acEditCut"), QStringLiteral("Cu&t"), QString());
-    acEditCut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    acEditCopy = make(QStringLiteral("acEditCopy"), QStringLiteral("&Copy"), QString());
-    acEditCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    acEditPaste = make(QStringLiteral("acEditPaste"), QStringLiteral("&Paste"), QString());
-    acEditPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-    for (QAction* clipboard : {acEditCut, acEditCopy, acEditPaste}) {
-        clipboard->setEnabled(false);
-        // Editors in child windows keep their own clipboard keys.
-        clipboard->setShortcutContext(Qt::WidgetShortcut);
-    }
-
-    mnuDBMerge = new QAction(QStringLiteral("&Merge Databases..."), this);
-    mnuPullDbFromCloud = new QAction(QStringLiteral("&Save Data Locally"), this);
-    mnuPullDbFromCloud->setEnabled(false);
-    mnuSendDatabase = new QAction(QStringLiteral("Sen&d Velmor Database"), this);
-    mnuSendDatabase->setObjectName(QStringLiteral("mnuSendDatabase"));
-    mnuHelpContact = new QAction(QStringLiteral("&How to Contact ORSEL"), this);
-    mnuHelpWeb = new QAction(QStringLiteral("ORSEL on the &Web"), this);
-    mnuHelpSoftwareUpdates = new QAction(QStringLiteral("&Software Updates..."), this);
+    // The window keeps the commands' keys, whether or not a menu shows them
+    // (the Edit menu never does).
+    addActions({acFileNew, acFileOpen, acFileClose, acFilePrint, acPreview, acEditPreview, acExit, acToolsOptions,
+                acToolsAdminUtil, acToolsLoadFarms, acHelpContents, acHelpAbout, acEditCut, acEditCopy,
+                acEditPaste});
 
     connect(acFileNew, &QAction::triggered, this, [this] { m_logic->FileNew(); });
     connect(acFileOpen, &QAction::triggered, this, [this] { m_logic->FileOpen(); });
@@ -236,46 +210,23 @@ void TfrmMainAppControl::createActions()
     connect(mnuHelpWeb, &QAction::triggered, this, &TfrmMainAppControl::mnuHelpWebClick);
 }
 
-void TfrmMainAppControl::createMenus()
+void TfrmMainAppControl::wireMenus()
 {
-    mnuDatabase = menuBar()->addMenu(QStringLiteral("&Database"));
+    mnuDatabase = ui->mnuDatabase;
+    mnuEdit = ui->mnuEdit;
+    mnuView = ui->mnuView;
+    mnuTools = ui->mnuTools;
+    mnuHelp = ui->mnuHelp;
     mnuDatabase->menuAction()->setStatusTip(QStringLiteral("Database related commands"));
-    mnuDatabase->addActions({acFileNew, acFileOpen, acFileClose});
-    mnuDatabase->addSeparator();
-    mnuDatabase->addAction(acFilePrint);
-    mnuDatabase->addSeparator();
-    mnuDatabase->addActions({mnuDBMerge, mnuPullDbFromCloud, mnuSendDatabase});
-    m_recentSeparator = mnuDatabase->addSeparator();
-    mnuDatabase->addAction(acExit);
-    connect(mnuDatabase, &QMenu::aboutToShow, this, &TfrmMainAppControl::rebuildRecentMenu);
-
+    mnuHelp->menuAction()->setStatusTip(QStringLiteral("Help topics"));
     // Kept for the child windows' commands; nothing shows them.
-    mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    mnuEdit->addActions({acEditCut, acEditCopy, acEditPaste});
-    mnuView = menuBar()->addMenu(QStringLiteral("&View"));
     for (QMenu* hidden : {mnuEdit, mnuView}) {
         hidden->menuAction()->setVisible(false);
         hidden->menuAction()->setEnabled(false);
     }
-
-    mnuTools = menuBar()->addMenu(QStringLiteral("&Tools"));
-    mnuTools->addAction(acToolsLoadFarms);
-    mnuTools->addSeparator();
-    mnuTools->addAction(acToolsOptions);
+    connect(mnuDatabase, &QMenu::aboutToShow, this, &TfrmMainAppControl::rebuildRecentMenu);
     connect(mnuTools, &QMenu::aboutToShow, this,
             [this] { acToolsLoadFarms->setEnabled(openFarmDatabase() != nullptr); });
-    mnuTools->addSeparator();
-    mnuTools->addAction(acToolsAdminUtil);
-
-    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
-    mnuHelp->menuAction()->setStatusTip(QStringLiteral("Help topics"));
-    mnuHelp->addAction(acHelpContents);
-    mnuHelp->addSeparator();
-    mnuHelp->addActions({mnuHelpContact, mnuHelpWeb});
-    mnuHelp->addSeparator();
-    mnuHelp->addAction(mnuHelpSoftwareUpdates);
-    mnuHelp->addSeparator();
-    mnuHelp->addAction(acHelpAbout);
 }
 
 void TfrmMainAppControl::createToolbar()

@@ -44,6 +44,9 @@ class TfrmVmPrintDialog;
 class TVM_Vars;
 class TVmLocalDatabaseFile;
 enum class MainMenuElement;
+namespace Ui {
+class TfrmMainAppControl;
+}
 
 class TfrmMainAppControl : public QMainWindow,
                            public MainWindowView,
@@ -199,8 +202,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void createActions();
-    void createMenus();
+    void wireActions();
+    void wireMenus();
     void createToolbar();
     void createStartPanel();
     void rebuildStartPanel();
@@ -252,6 +255,7 @@ private:
     void mnuHelpContactClick();
     void mnuHelpWebClick();
 
+    std::unique_ptr<Ui::TfrmMainAppControl> ui;
     TVM_Vars& m_vars;
     MessageSink& m_messages;
     FileDialogs& m_dialogs;
@@ -273,7 +277,6 @@ private:
     QMenu* mnuHelp = nullptr;
     QMenu* mnuEdit = nullptr;
     QMenu* mnuView = nullptr;
-    QAction* m_recentSeparator = nullptr;
     QList<QAction*> m_recentActions;
 
     int FiMainWorkAreaHeight = 0;
