@@ -1,16 +1,11 @@
 #include "reports/benchmark/frm_multiple_bench_rep_opts.h"
 
-#include "core/misc_ld_util.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QIntValidator>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 #include "core/misc_ld_util.h"
 #include "core/orsel_program_settings.h"
@@ -33,6 +28,7 @@
 #include "reports/benchmark/multi_bench_batch.h"
 #include "reports/benchmark/vm_bench_rep_module.h"
 #include "shell/frm_merge_results.h"
+#include "ui_frm_multiple_bench_rep_opts.h"
 
 namespace {
 
@@ -102,88 +98,41 @@ std::unique_ptr<TfrmCustomToolbar> TMultipleBenchRepDEControl::CreateToolbarForm
 
 // ---- the page
 
-TfrmMultipleBenchRepOpts::TfrmMultipleBenchRepOpts(QWidget* AOwner) : TfrmVmDataEntryChild(AOwner)
+TfrmMultipleBenchRepOpts::TfrmMultipleBenchRepOpts(QWidget* AOwner)
+    : TfrmVmDataEntryChild(AOwner), ui(std::make_unique<Ui::TfrmMultipleBenchRepOpts>())
 {
-    setObjectName(QStringLiteral("frmMultipleBenchRepOpts"));
+    ui->setupUi(this);
     if (CurrentProgramSettings)
         ProgramDir = CurrentProgramSettings->ProgDir;
     if (ProgramDir.isEmpty())
         ProgramDir = QCoreApplication::applicationDirPath();
-    buildControls();
+    wireControls();
 }
 
 TfrmMultipleBenchRepOpts::~TfrmMultipleBenchRepOpts() = default;
 
-void TfrmMultipleBenchRepOpts::buildControls()
+void TfrmMultipleBenchRepOpts::wireControls()
 {
-    auto* layout = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    mmoExplain = new QPlainTextEdit(this);
-    mmoExplain->setReadOnly(true);
-    mmoExplain->setMinimumWidth(400);
-    mmoExplain->setLineWrapMode(QPlainTextEdit::NoWrap);
-    left->addWidget(mmoExplain, 1);
-    chkbxStandards = new QCheckBox(LdTranslate(QStringLiteral("Generate Financial Standards Measures")), this);
-    chkbxSummary = new QCheckBox(LdTranslate(QStringLiteral("Generate Financial Summary")), this);
-    chkbxDetail = new QCheckBox(LdTranslate(QStringLiteral("Generate Financial Summary - Detail")), this);
-    chkbxCrops = new QCheckBox(LdTranslate(QStringLiteral("Generate Crop Reports")), this);
-    chkbxLivestock = new QCheckBox(LdTranslate(QStringLiteral("Generate Livestock Reports")), this);
-    for (QCheckBox* box : {chkbxStandards, chkbxSummary, chkbxDetail, chkbxCrops, chkbxLivestock}) {
-        box->setChecked(true);
-        left->addWidget(box);
-    }
-    auto* year = new QHBoxLayout;
-    edtReportYear = new QLineEdit(this);
+    mmoExplain = ui->mmoExplain;
+    chkbxStandards = ui->chkbxStandards;
+    chkbxSummary = ui->chkbxSummary;
+    chkbxDetail = ui->chkbxDetail;
+    chkbxCrops = ui->chkbxCrops;
+    chkbxLivestock = ui->chkbxLivestock;
+    edtReportYear = ui->edtReportYear;
     edtReportYear->setValidator(new QIntValidator(0, 9999, edtReportYear));
-    edtReportYear->setMaximumWidth(80);
-    year->addWidget(new QLabel(LdTranslate(QStringLiteral("Report Year")), this));
-    year->addWidget(edtReportYear);
-    year->addStretch();
-    left->addLayout(year);
-    lblFolder = new QLabel(LdTranslate(QStringLiteral("Directory / folder to  put PDF files")), this);
-    left->addWidget(lblFolder);
-    auto* folder = new QHBoxLayout;
-    edtFolder = new QLineEdit(this);
-    btnFolder = new QPushButton(QStringLiteral("..."), this);
-    btnFolder->setMaximumWidth(30);
-    folder->addWidget(edtFolder);
-    folder->addWidget(btnFolder);
-    left->addLayout(folder);
-    btnCreateReports = new QPushButton(LdTranslate(QStringLiteral("Create Reports")), this);
-    left->addWidget(btnCreateReports);
-
-    auto* middle = new QVBoxLayout;
-    lstFarms = new QListWidget(this);
-    lstFarms->setObjectName(QStringLiteral("ovcChkLstFarms"));
-    lstFarms->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lstFarms->setMinimumWidth(170);
-    auto* farmButtons = new QHBoxLayout;
-    btnSelectAll = new QPushButton(LdTranslate(QStringLiteral("Select All")), this);
-    btnUnselectAll = new QPushButton(LdTranslate(QStringLiteral("Unselect All")), this);
-    farmButtons->addWidget(btnSelectAll);
-    farmButtons->addWidget(btnUnselectAll);
-    lblAvailable = new QLabel(this);
-    lblSelected = new QLabel(this);
-    middle->addWidget(lstFarms, 1);
-    middle->addLayout(farmButtons);
-    middle->addWidget(lblAvailable);
-    middle->addWidget(lblSelected);
-
-    auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel(LdTranslate(QStringLiteral("Analyst(s) to include")), this));
-    lstAnalysts = new QListWidget(this);
-    lstAnalysts->setObjectName(QStringLiteral("grdAnalysts"));
-    lstAnalysts->setMaximumWidth(230);
-    right->addWidget(lstAnalysts, 1);
-    chkbxAllCrops = new QCheckBox(LdTranslate(QStringLiteral("Use all crops in the database")), this);
-    chkbxAllLivestock = new QCheckBox(LdTranslate(QStringLiteral("Use all livestock in the database")), this);
-    chkbxAllLivestock->setChecked(true);
-    right->addWidget(chkbxAllCrops);
-    right->addWidget(chkbxAllLivestock);
-
-    layout->addLayout(left, 4);
-    layout->addLayout(middle, 2);
-    layout->addLayout(right, 2);
+    lblFolder = ui->lblFolder;
+    edtFolder = ui->edtFolder;
+    btnFolder = ui->btnFolder;
+    btnCreateReports = ui->btnCreateReports;
+    lstFarms = ui->ovcChkLstFarms;
+    btnSelectAll = ui->btnSelectAll;
+    btnUnselectAll = ui->btnUnselectAll;
+    lblAvailable = ui->lblAvailable;
+    lblSelected = ui->lblSelected;
+    lstAnalysts = ui->grdAnalysts;
+    chkbxAllCrops = ui->chkbxAllCrops;
+    chkbxAllLivestock = ui->chkbxAllLivestock;
 
     connect(btnSelectAll, &QPushButton::clicked, this, &TfrmMultipleBenchRepOpts::SelectAll);
     connect(btnUnselectAll, &QPushButton::clicked, this, &TfrmMultipleBenchRepOpts::UnselectAll);

@@ -24,6 +24,9 @@
 
 class MergeResultsSink;
 class TVmBenchRepModule;
+namespace Ui {
+class TfrmMultipleBenchRepOpts;
+}
 
 class TMultipleBenchRepDEControl : public TfrmVmCustomDEControl
 {
@@ -100,11 +103,12 @@ public:
 
 private:
     TVmLocalDatabaseFile* Database();
-    void buildControls();
+    void wireControls();
     void showAnalysts();
     void countSelected();
     void chooseFolder();
 
+    std::unique_ptr<Ui::TfrmMultipleBenchRepOpts> ui;
     int m_defaultYear = 0;
     QString m_pageAnalysts;
     std::vector<TFarmToLightRec> m_farms;
