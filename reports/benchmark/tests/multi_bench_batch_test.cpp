@@ -6,6 +6,7 @@
 // enterprise the database does not list, a report query that fails (a line
 // of the results, no box), Cancel, the web edition's archive, the shared
 // options put back, and a farm file that cannot be written whole.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -580,6 +581,43 @@ TEST_F(MultiBenchRun, PageRunsTheCheckedFarmsOfTheAnalysts)
     analysts->item(1)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(analysts->item(0)->checkState(), Qt::Checked);
     EXPECT_EQ(int(page->Farms().size()), available);
+}
+
+// In the option window's working size every control shows whole: no two
+// overlap and no caption is cut.
+TEST_F(MultiBenchRun, PageFitsTheOptionWindow)
+{
+    openBench(0);
+    QWidget mainWindow;
+    RecordingMessageSink hostMessages;
+    TMultipleBenchRepDEControl host(&mainWindow, 620, 900, database.get());
+    host.SetMessageSink(&hostMessages);
+    host.SetCurrentRepType(kMultipleBenchReportType);
+    ASSERT_TRUE(host.Execute(kMultipleBenchReportsId, nullptr, 0));
+    mainWindow.resize(900, 620);
+    mainWindow.show();
+    host.show();
+    QCoreApplication::processEvents();
+    auto* page = qobject_cast<TfrmMultipleBenchRepOpts*>(host.ActiveChildForm());
+    ASSERT_TRUE(page);
+    const QList<QWidget*> controls = {
+        page->mmoExplain,   page->chkbxStandards, page->chkbxSummary,      page->chkbxDetail, page->chkbxCrops,
+        page->chkbxLivestock, page->edtReportYear, page->lblFolder,        page->edtFolder,   page->btnFolder,
+        page->btnCreateReports, page->lstFarms,    page->btnSelectAll,     page->btnUnselectAll, page->lblAvailable,
+        page->lblSelected,  page->lstAnalysts,    page->chkbxAllCrops,     page->chkbxAllLivestock};
+    const auto place = [page](QWidget* w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
+    for (int i = 0; i < controls.size(); ++i) {
+        QWidget* control = controls[i];
+        SCOPED_TRACE(control->objectName().toStdString());
+        ASSERT_TRUE(control->isVisible());
+        EXPECT_TRUE(page->rect().contains(place(control)));
+        if (qobject_cast<QCheckBox*>(control))
+            EXPECT_GE(control->width(), control->sizeHint().width());
+        if (auto* button = qobject_cast<QPushButton*>(control))
+            EXPECT_GT(button->width(), button->fontMetrics().horizontalAdvance(button->text()));
+        for (int j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(place(control).intersects(place(controls[j]))) << controls[j]->objectName().toStdString();
+    }
 }
 
 } // namespace
