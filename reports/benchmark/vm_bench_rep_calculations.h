@@ -15,7 +15,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
+#include <optional>
 
 #include "core/vm_decl.h"
 #include "reporting/framework/vm_custom_calculations.h"
@@ -25,7 +27,9 @@ class TdmLdSetFileClient;
 class TdmVelmorDbClient;
 class TdmVmBenchRepOutput;
 class ThermoPipeline;
-struct HighlightedFarmValue;
+class BenchRunViews;
+struct BenchEnterpriseKind;
+struct BenchEnterpriseQuery;
 
 class TVmBenchRepCalculations : public TVmCustomCalculations
 {
@@ -61,29 +65,29 @@ private:
 
     bool BSCalculations();
     bool WholeFarmCalculations(bool remote);
+    // The crop and livestock benchmarks: one enterprise run over what the
+    // kind sets (views, phases, the reading of a phase's rows).
     bool CropCalculations();
-    // One phase (enterprise, direct or overhead) of the crop reading over
-    // the rows in cdsGeneric; lead columns come first when a filter is on.
-    void ReadCropPhase(ThermoPipeline& pipeline, const TThermoVarList& measures, TClientDataSet* netGroups, int lead,
-                       int phase);
-    static void AddCropFarmValue(HighlightedFarmValue& farm, int weighting, bool enterprisePhase, double value,
-                                 double acres, double cop);
+    bool LvstCalculations();
+    bool EnterpriseCalculations(const BenchEnterpriseKind& kind);
+    // The run's views (the enterprise view first) and, for a filtered run,
+    // their joins with the summed view and the net groups turned into net
+    // values; the data views to read in dataViews.  Empty when the run goes
+    // on, else what the run answers.
+    std::optional<bool> MakeEnterpriseViews(const BenchEnterpriseKind& kind, const BenchEnterpriseQuery& query,
+                                            BenchRunViews& views, TClientDataSet* netGroups, TClientDataSet* sizeGroups,
+                                            bool reverse, QStringList& dataViews);
+    struct EnterpriseReading;
+    // The phases after the enterprises; False after a failed statement.
+    bool ReadEnterprisePhases(const EnterpriseReading& reading, const QStringList& dataViews);
+    // The measures of one phase over the rows in cdsGeneric: every measure
+    // of the phase, or only measure measureIndex (>= 0).
+    void ReadEnterpriseMeasures(const EnterpriseReading& reading, int phase, int measureIndex);
     // Without "show all expenses" at most 23 expense lines stay, the ones
     // with the fewest enterprises going first.
     void LimitCropExpenseLines();
     QString CropOptionText() const;
-    bool LvstCalculations();
-    struct LvstReader
-    {
-        ThermoPipeline& pipeline;
-        const TThermoVarList& measures;
-        TClientDataSet* netGroups;
-        int lead;
-    };
-    // The measures of one livestock phase over the rows in cdsGeneric: every
-    // enterprise measure, or the one measure of the other phases' query.
-    void ReadLvstMeasures(const LvstReader& reader, int phase, int measureIndex);
-    static QString LvstRepairsSql(const QString& view, bool filtered, const QString& divisorColumn);
+    void DeleteEmptyOtherOutputLines();
     QString LvstOptionText() const;
     // Reads every processed measure from the rows in cdsGeneric.
     void ReadWholeFarmMeasures(ThermoPipeline& pipeline, const TThermoVarList& measures, TClientDataSet* groups);

@@ -1,7 +1,7 @@
 // The livestock enterprise benchmark (report type 24) of
 // TVmBenchRepCalculations: views of the enterprises and of their feed,
-// expense and other-output rows, the shared pipeline in five phases, the
-// report title and the option text.
+// expense and other-output rows, read by the enterprise run in five
+// phases; the report title and the option text.
 #include <QSet>
 
 #include "core/dm_ld_set_file_client.h"
@@ -18,9 +18,7 @@
 #include "rankingdb/vm_local_database_file.h"
 #include "reporting/framework/vm_custom_report_segment.h"
 #include "reports/benchmark/bench_codes.h"
-#include "reports/benchmark/bench_control_options.h"
-#include "reports/benchmark/bench_row_values.h"
-#include "reports/benchmark/bench_run_views.h"
+#include "reports/benchmark/bench_enterprise_kind.h"
 #include "reports/benchmark/bench_texts.h"
 #include "reports/benchmark/dm_vm_bench_rep_output.h"
 #include "reports/benchmark/thermo_pipeline.h"
@@ -28,18 +26,6 @@
 
 namespace {
 
-// statecounty, farm id, year, farm-year, enterprise, organization,
-// duplicate count, divisor, cost-of-production divisor.
-constexpr int kLvstLeadColumns = 9;
-enum LvstColumn {
-    FarmId = 1,
-    FarmYear = 3,
-    Enterprise = 4,
-    Organization = 5,
-    DupCount = 6,
-    Divisor = 7,
-    CopDivisor = 8
-};
 constexpr int kOtherOutputSection = 7;
 
 enum class LvstPhase { None, Enterprise, Feed, Direct, Overhead, OtherOutput };
@@ -136,6 +122,89 @@ std::unique_ptr<TClientDataSet> lvstGenders(TdmLdSetFileClient* setup, int repor
     return clone;
 }
 
+// The enterprises with the livestock measures, then their feed, direct
+// expense, overhead expense and other-output rows.
+std::vector<BenchEnterpriseView> lvstViews(const BenchEnterpriseQuery& q)
+{
+    const TReportControlData& c = q.control;
+    const int divisor = c.userlvstdivisor;
+    const auto table = [&](const char* base, const char* data, const char* name, const char* columns) {
+        return BenchEnterpriseView{QLatin1String(base), QLatin1String(data),
+                                   BuildBenchLvstTableSql(q.dialect, q.source, QLatin1String(name), divisor,
+                                                          QLatin1String(columns), c.iMinReportID, c.iMaxReportID,
+                                                          c.userlvsthistcode, QString(), c)};
+    };
+    return {
+        {QStringLiteral("GridViewGenin"), QStringLiteral("GridViewGeninData"),
+         BuildBenchLvstListSql(q.dialect, q.source, divisor, q.columns, QString(), c.iMinReportID, c.iMaxReportID,
+                               c.userlvsthistcode, c)},
+        table("GridViewDivAndFdExp", "GridViewFdExpData", "LV_FDEXP",
+              "LV_FDEXP.FeedCode, LV_FDEXP.FeedQuantity, LV_FDEXP.FeedValue"),
+        table("GridViewDivAndDirEx", "GridViewDirExData", "LV_DIREX",
+              "LV_DIREX.ExpenseHistoricCode, LV_DIREX.ExpenseValue"),
+        table("GridViewDivAndOvhEx", "GridViewOvhExData", "LV_OVHEX",
+              "LV_OVHEX.ExpenseHistoricCode, LV_OVHEX.ExpenseValue"),
+        table("GridViewDivAndOth_O", "GridViewOth_OData", "LV_OTH_O", "LV_OTH_O.ItemHistoricCode, LV_OTH_O.ItemValue")};
+}
+
+// The repairs measures sum the repairs expenses of each enterprise.
+QString lvstRepairsSql(const QString& view, bool filtered, const QString& divisorColumn)
+{
+    const QString sums = filtered ? QStringLiteral("totalsize, overallnet, ") : QString();
+    return QStringLiteral("SELECT ") + sums +
+        QStringLiteral("statecounty, FbmFarmID, YEAR, HdbMainDataId, Lv_Genin_Guid, OrganizationId, DuplicateCount, ") +
+        divisorColumn +
+        QStringLiteral(", CopDivisor, sum (ExpenseHistoricCode) as JunkCode, sum(ExpenseValue) as TotRepairs FROM ") +
+        view + QStringLiteral(" WHERE ExpenseHistoricCode In (5780,5790,5800,5820,5830) GROUP BY ") + sums +
+        QStringLiteral("statecounty, FbmFarmID, YEAR, HdbMainDataId, Lv_Genin_Guid, OrganizationId, DuplicateCount, ") +
+        divisorColumn + QStringLiteral(", CopDivisor");
+}
+
+// The rows of one measure of a later phase: filter picks them by the
+// measure's code (other outputs by their item code).
+QString lvstMeasureSql(const TThermoVarRec& m, const QString& view, bool filtered, const QString& divisorColumn,
+                       const QString& filter)
+{
+    if (m.iHistoricCode == BenchCode::RepairsDirect || m.iHistoricCode == BenchCode::RepairsOverhead)
+        return lvstRepairsSql(view, filtered, divisorColumn);
+    const int code =
+        lvstPhaseOf(m) == LvstPhase::OtherOutput ? m.iHistoricCode - BenchCode::OtherOutputCodeBase : m.iHistoricCode;
+    return QStringLiteral("select * from ") + view + filter.arg(code);
+}
+
+int lvstColumnCode(const TThermoVarRec& m, int phase)
+{
+    const bool expense = phase == int(LvstPhase::Direct) || phase == int(LvstPhase::Overhead);
+    return expense ? lvstLineCode(m) : m.iHistoricCode;
+}
+
+// A later phase's value follows the lead columns; a feed's quantity comes
+// after its value.
+std::vector<int> lvstValueColumns(const TThermoVarRec& m, int phase, const TClientDataSet*, int lead)
+{
+    const bool quantity = phase == int(LvstPhase::Feed) && m.iVariableType == 1;
+    return {lead + kBenchEnterpriseLeadColumns + (quantity ? 2 : 1)};
+}
+
+void addLvstFarmValue(HighlightedFarmValue& farm, const TThermoVarRec& m, int phase, double value,
+                      const TFarmInfoRec& info)
+{
+    const double divisor = info.rSizeDivisor;
+    const double cop = info.rCOPDivisor;
+    if (phase == int(LvstPhase::Enterprise)) {
+        if (m.iWgtAveTypeCode == 0)
+            farm.add(value, 1.0);
+        else if (m.iWgtAveTypeCode == 1)
+            farm.add(value, divisor);
+        else if (m.iWgtAveTypeCode == 2)
+            farm.add(value * cop, cop);
+    } else if (phase == int(LvstPhase::OtherOutput)) {
+        farm.add(value, 1.0);
+    } else {
+        farm.add(value, divisor);
+    }
+}
+
 } // namespace
 
 QString TVmBenchRepCalculations::LivestockReportTitle(TdmLdSetFileClient* setup, int code, int contractCode)
@@ -164,236 +233,58 @@ QString TVmBenchRepCalculations::LivestockReportTitle(TdmLdSetFileClient* setup,
 bool TVmBenchRepCalculations::LvstCalculations()
 {
     TdmVelmorDbClient& client = Client();
-    const RankingDbProgramState& state = client.ProgramState();
     const TRankRepOpts& options = *client.FCurrRankRepOptions;
-    const TReportControlData control = state.RepControlData();
-    static const TThermoVarList kNoMeasures;
-    const TThermoVarList& measures = options.tlThermoVarList ? *options.tlThermoVarList : kNoMeasures;
-    TdmVmBenchRepOutput& output = BenchOutput();
-    TDataForThermoGrid& lines = *output.ThermoReportData();
-    const BenchControlOptions switches = BenchControlOptions::Read(&client);
-    ThermoPipeline pipeline(*output.GridReportData(), lines, BenchCode::Livestock, switches.ShowMedianNotAverage);
-
+    const TReportControlData control = client.ProgramState().RepControlData();
     TdmLdSetFileClient* setup = VmDbConn()->MasterSetupTables();
     const int reportCode = VmDbConn()->CurrentRepCode();
-    output.sCurrReportTitle = LivestockReportTitle(setup, reportCode, options.iLvstContractCode);
+    BenchOutput().sCurrReportTitle = LivestockReportTitle(setup, reportCode, options.iLvstContractCode);
     const std::unique_ptr<TClientDataSet> summedGenders = lvstGenders(setup, reportCode, client.RTcdsRepOptLvGender);
-    QString columns;
-    for (const auto& m : measures)
-        if (lvstPhaseOf(*m) == LvstPhase::Enterprise)
-            columns += QLatin1Char(',') + m->sVariableName;
-
-    if (columns.isEmpty()) {
-        // The definition holds no enterprise measure for this livestock
-        // code: there is nothing to rank, which is no query error.
-        m_done = true;
-        m_notEnoughData = true;
-        return true;
-    }
-
-    bool reverse = false;
-    bool sizeReverse = false;
-    std::unique_ptr<TClientDataSet> netGroups = CheckedGroups(client.RTcdsRepOptLvNetRet, reverse);
-    std::unique_ptr<TClientDataSet> sizeGroups = CheckedGroups(client.RTcdsRepOptLvEntSize, sizeReverse);
-    const bool filtered = netGroups || sizeGroups;
-
-    const QString suffix = ReportViewSuffix(control);
-    BenchRunViews views(client, m_error);
-    const auto makeView = [&](const QString& name, const QString& sql) { return views.Make(name, sql); };
-    const SqlDialect dialect = SqlDialect::ForProgram(state);
-    const ReportQuerySource source = ReportQuerySource::Of(*VmDbConn());
-    const int divisor = control.userlvstdivisor;
-    const int code = control.userlvsthistcode;
-    struct BaseView
-    {
-        const char* base;
-        const char* data;
-        const char* table;
-        const char* columns;
-    };
-    const BaseView tableViews[] = {
-        {"GridViewDivAndFdExp", "GridViewFdExpData", "LV_FDEXP",
-         "LV_FDEXP.FeedCode, LV_FDEXP.FeedQuantity, LV_FDEXP.FeedValue"},
-        {"GridViewDivAndDirEx", "GridViewDirExData", "LV_DIREX", "LV_DIREX.ExpenseHistoricCode, LV_DIREX.ExpenseValue"},
-        {"GridViewDivAndOvhEx", "GridViewOvhExData", "LV_OVHEX", "LV_OVHEX.ExpenseHistoricCode, LV_OVHEX.ExpenseValue"},
-        {"GridViewDivAndOth_O", "GridViewOth_OData", "LV_OTH_O", "LV_OTH_O.ItemHistoricCode, LV_OTH_O.ItemValue"},
-    };
-    const QString genin = QStringLiteral("GridViewGenin") + suffix;
-    if (!makeView(genin,
-                  BuildBenchLvstListSql(dialect, source, divisor, columns, QString(), control.iMinReportID,
-                                        control.iMaxReportID, code, control)))
-        return false;
-    for (const BaseView& v : tableViews)
-        if (!makeView(QLatin1String(v.base) + suffix,
-                      BuildBenchLvstTableSql(dialect, source, QLatin1String(v.table), divisor, QLatin1String(v.columns),
-                                             control.iMinReportID, control.iMaxReportID, code, QString(), control)))
-            return false;
-    QStringList dataViews{genin};
-    for (const BaseView& v : tableViews)
-        dataViews << QLatin1String(v.base) + suffix;
-    const QString summed = QStringLiteral("GridSumGeninData") + suffix;
-    if (filtered) {
-        if (!makeView(summed,
-                      BuildLvstOverallNetSql(dialect, source, code, control.iMinReportID, control.iMaxReportID,
-                                             netGroups ? netGroups.get() : client.RTcdsRepOptLvNetRet, sizeGroups.get(),
-                                             client.RTcdsRepOptLvShared, summedGenders.get(), client.RTcdsRepOptYears,
-                                             control)))
-            return false;
-        const QString names[] = {QStringLiteral("GridViewGeninData"), QLatin1String(tableViews[0].data),
-                                 QLatin1String(tableViews[1].data), QLatin1String(tableViews[2].data),
-                                 QLatin1String(tableViews[3].data)};
-        for (int i = 0; i < dataViews.size(); ++i) {
-            const QString name = names[i] + suffix;
-            if (!makeView(name, BenchSummedJoinSql(summed, QStringLiteral("totalsize"), dataViews[i], false)))
-                return false;
-            dataViews[i] = name;
-        }
-        if (netGroups &&
-            !ConvertNetGroups(
-                QStringLiteral("select * from ") + summed +
-                    (reverse ? QStringLiteral(" order by OverallNet DESC") : QStringLiteral(" order by OverallNet")),
-                QStringLiteral("OverallNet"), netGroups.get()))
-            return KindResult(false);
-    }
-
-    bool empty = false;
-    if (!OpenRows(QStringLiteral("select * from ") + dataViews[0], empty))
-        return KindResult(false);
-    pipeline.MakeLines(measures, lvstLineCode);
-    lines.iTotalEnterprises = 0;
-    const int lead = filtered ? 2 : 0;
-    LvstReader reader{pipeline, measures, netGroups.get(), lead};
-    ReadLvstMeasures(reader, int(LvstPhase::Enterprise), -1);
-    client.cdsGeneric->Close();
     const QString divisorColumn =
-        divisor == 1 ? QStringLiteral("PerWeightDivisor") : QStringLiteral("PerHeadOrUnitDivisor");
-    const struct
-    {
-        LvstPhase phase;
-        QString view;
-        QString filter;
-    } phases[] = {
-        {LvstPhase::Feed, dataViews[1], QStringLiteral(" where FeedCode = %1")},
-        {LvstPhase::Direct, dataViews[2], QStringLiteral(" where ExpenseHistoricCode = %1")},
-        {LvstPhase::Overhead, dataViews[3], QStringLiteral(" where ExpenseHistoricCode = %1")},
-        {LvstPhase::OtherOutput, dataViews[4], QStringLiteral(" where ItemHistoricCode = %1")},
+        control.userlvstdivisor == 1 ? QStringLiteral("PerWeightDivisor") : QStringLiteral("PerHeadOrUnitDivisor");
+    const auto measureSql = [divisorColumn](const char* filter) {
+        return [divisorColumn, filter](const TThermoVarRec& m, const QString& view, bool filtered) {
+            return lvstMeasureSql(m, view, filtered, divisorColumn, QLatin1String(filter));
+        };
     };
-    for (const auto& p : phases) {
-        for (int k = 0; k < int(measures.size()); ++k) {
-            const TThermoVarRec& m = *measures[size_t(k)];
-            if (lvstPhaseOf(m) != p.phase)
-                continue;
-            QString sql;
-            if (m.iHistoricCode == BenchCode::RepairsDirect || m.iHistoricCode == BenchCode::RepairsOverhead)
-                sql = LvstRepairsSql(p.view, filtered, divisorColumn);
-            else
-                sql = QStringLiteral("select * from ") + p.view +
-                    p.filter.arg(p.phase == LvstPhase::OtherOutput ? m.iHistoricCode - BenchCode::OtherOutputCodeBase
-                                                                   : m.iHistoricCode);
-            QString error;
-            if (!OpenGenericCds(state, client.cdsGeneric, sql, &error)) {
-                m_error = error;
-                return false;
-            }
-            ReadLvstMeasures(reader, int(p.phase), k);
-            client.cdsGeneric->Close();
-        }
-    }
+    BenchEnterpriseKind kind{
+        .reportType = BenchCode::Livestock,
+        .phaseOf = [](const TThermoVarRec& m) { return int(lvstPhaseOf(m)); },
+        .lineCode = lvstLineCode,
+        .columnCode = lvstColumnCode,
+        .netList = client.RTcdsRepOptLvNetRet,
+        .sizeList = client.RTcdsRepOptLvEntSize,
+        // A definition without an enterprise measure for this livestock
+        // code leaves nothing to rank.
+        .needsEnterpriseMeasure = true,
+        .views = lvstViews,
+        .summedSql =
+            [&](const BenchEnterpriseQuery& q, TClientDataSet* net, TClientDataSet* size) {
+                return BuildLvstOverallNetSql(q.dialect, q.source, q.control.userlvsthistcode, q.control.iMinReportID,
+                                              q.control.iMaxReportID, net, size, client.RTcdsRepOptLvShared,
+                                              summedGenders.get(), client.RTcdsRepOptYears, q.control);
+            },
+        .summedSizeColumn = QStringLiteral("totalsize"),
+        .phases = {{int(LvstPhase::Feed), 1, measureSql(" where FeedCode = %1")},
+                   {int(LvstPhase::Direct), 2, measureSql(" where ExpenseHistoricCode = %1")},
+                   {int(LvstPhase::Overhead), 3, measureSql(" where ExpenseHistoricCode = %1")},
+                   {int(LvstPhase::OtherOutput), 4, measureSql(" where ItemHistoricCode = %1")}},
+        .valueColumns = lvstValueColumns,
+        .skipsRowsWithoutValue = true,
+        .addFarmValue = addLvstFarmValue,
+        .totalPhase = int(LvstPhase::OtherOutput),
+        .finishLines = [this] { DeleteEmptyOtherOutputLines(); },
+        .optionText = [this] { return LvstOptionText(); },
+    };
+    return EnterpriseCalculations(kind);
+}
 
-    pipeline.DeleteLinesBelow(control.iMinimumFarms);
+// Other outputs that no enterprise has are no line of the report.
+void TVmBenchRepCalculations::DeleteEmptyOtherOutputLines()
+{
+    TDataForThermoGrid& lines = *BenchOutput().ThermoReportData();
     for (int n = lines.iTotalLines(); n >= 1; --n)
         if (lines.Line(n)->iSectionNum == kOtherOutputSection && lines.Line(n)->dGroupTotal == 0.0)
             lines.DeleteOneLine(n);
-    if (lines.iTotalLines() == 0)
-        m_notEnoughData = true;
-    m_done = true;
-    lines.sOneLineOptsDesc = LvstOptionText();
-    return KindResult(true);
-}
-
-QString TVmBenchRepCalculations::LvstRepairsSql(const QString& view, bool filtered, const QString& divisorColumn)
-{
-    const QString sums = filtered ? QStringLiteral("totalsize, overallnet, ") : QString();
-    return QStringLiteral("SELECT ") + sums +
-        QStringLiteral("statecounty, FbmFarmID, YEAR, HdbMainDataId, Lv_Genin_Guid, OrganizationId, DuplicateCount, ") +
-        divisorColumn +
-        QStringLiteral(", CopDivisor, sum (ExpenseHistoricCode) as JunkCode, sum(ExpenseValue) as TotRepairs FROM ") +
-        view + QStringLiteral(" WHERE ExpenseHistoricCode In (5780,5790,5800,5820,5830) GROUP BY ") + sums +
-        QStringLiteral("statecounty, FbmFarmID, YEAR, HdbMainDataId, Lv_Genin_Guid, OrganizationId, DuplicateCount, ") +
-        divisorColumn + QStringLiteral(", CopDivisor");
-}
-
-void TVmBenchRepCalculations::ReadLvstMeasures(const LvstReader& reader, int phase, int measureIndex)
-{
-    TClientDataSet* rows = Client().cdsGeneric;
-    const int rowCount = rows->Active() ? rows->RecordCount() : 0;
-    const auto column = [&](int c) { return reader.lead + c; };
-    QSet<int> unreadable;
-    const std::vector<bool> passes = BenchRowsInGroups(rows, rowCount, 1, reader.netGroups, unreadable);
-    const std::vector<BenchEnterpriseRow> enterprises =
-        BenchEnterpriseRows(rows, rowCount, passes,
-                            {column(FarmId), column(FarmYear), column(Enterprise), column(Organization),
-                             column(DupCount), column(Divisor), column(CopDivisor)});
-    TDataForThermoGrid& lines = *BenchOutput().ThermoReportData();
-    const bool enterprisePhase = phase == int(LvstPhase::Enterprise);
-    int enterpriseColumn = column(kLvstLeadColumns);
-    for (int k = 0; k < int(reader.measures.size()); ++k) {
-        const TThermoVarRec& measure = *reader.measures[size_t(k)];
-        if (int(lvstPhaseOf(measure)) != phase || (!enterprisePhase && k != measureIndex))
-            continue;
-        int valueColumn = column(kLvstLeadColumns + 1);
-        if (enterprisePhase)
-            valueColumn = enterpriseColumn++;
-        else if (phase == int(LvstPhase::Feed) && measure.iVariableType == 1)
-            valueColumn = column(kLvstLeadColumns + 2);
-        const bool expense = phase == int(LvstPhase::Direct) || phase == int(LvstPhase::Overhead);
-        reader.pipeline.BeginMeasure(measure, expense ? lvstLineCode(measure) : measure.iHistoricCode, rowCount);
-        HighlightedFarmValue farm;
-        for (int r = 0; r < rowCount; ++r) {
-            if (!passes[size_t(r)])
-                continue;
-            double value = 0.0;
-            const BenchReadResult read = BenchRowDouble(rows, r, valueColumn, value);
-            if (read == BenchReadResult::NoValue)
-                continue;
-            const BenchEnterpriseRow& row = enterprises[size_t(r)];
-            if (read == BenchReadResult::Unreadable || row.divisorsUnreadable) {
-                unreadable.insert(r);
-                continue;
-            }
-            const TFarmInfoRec& info = row.info;
-            const double divisor = info.rSizeDivisor;
-            const double cop = info.rCOPDivisor;
-            reader.pipeline.AddRow(info, value);
-            if (enterprisePhase && info.iDupCount == 0)
-                AddToDataSourceList(row.organization, nullptr);
-            if (!reader.pipeline.IsHighlighted(info))
-                continue;
-            farm.met = true;
-            if (value == 0.0)
-                continue;
-            if (enterprisePhase) {
-                if (measure.iWgtAveTypeCode == 0)
-                    farm.add(value, 1.0);
-                else if (measure.iWgtAveTypeCode == 1)
-                    farm.add(value, divisor);
-                else if (measure.iWgtAveTypeCode == 2)
-                    farm.add(value * cop, cop);
-            } else if (phase == int(LvstPhase::OtherOutput)) {
-                farm.add(value, 1.0);
-            } else {
-                farm.add(value, divisor);
-            }
-        }
-        if (enterprisePhase) {
-            lines.iTotalEnterprises = reader.pipeline.RowCount();
-            m_notEnoughData = false;
-        }
-        reader.pipeline.FinishMeasure(k + 1, farm.value(), farm.met);
-        if (phase == int(LvstPhase::OtherOutput))
-            lines.Line(k + 1)->dGroupTotal = reader.pipeline.ColumnTotal();
-    }
-    m_skippedRows += int(unreadable.size());
 }
 
 QString TVmBenchRepCalculations::LvstOptionText() const
