@@ -77,11 +77,37 @@ private:
     using RowHandler = std::function<void(const GridQueryRows&, int)>;
 
     bool WholeFarmCalculations();
+    // What an enterprise grid (crops, livestock, value added, market
+    // channels) hands to the enterprise procedure.
+    struct EnterpriseGrid
+    {
+        GridType type = {};
+        // The select parts of one of its side tables.
+        std::function<void(const QString& Table, GridSelectParts& Parts)> buildParts = {};
+        // Its expense tables' names begin so ("Cp_DirEx", "Cp_OvhEx").
+        QString tablePrefix = {};
+        // The side queries add the crop's or the livestock's criteria.
+        bool addCriteria = false;
+        // The side queries after the expenses, if any.
+        std::function<void(const EnterpriseGrid&)> moreSideQueries = {};
+        std::function<QString()> description = {};
+    };
+
     bool CropCalculations();
     bool LvstCalculations();
     bool VaddCalculations();
     bool MktChCalculations();
     bool ChannelCalculations(bool ValueAdded);
+    // The main selection, the direct and overhead expenses, the grid's own
+    // side queries and the steps that finish the grid.
+    bool EnterpriseGridCalculations(const EnterpriseGrid& Grid);
+    // The parts of one side query of an enterprise grid, kept in the output
+    // module's Parts.
+    GridSelectParts& EnterpriseSideParts(const EnterpriseGrid& Grid, const QString& Table);
+    void RunFeedQuery(const EnterpriseGrid& Grid);
+    void RunOtherItemQuery(const EnterpriseGrid& Grid);
+    QString CropGridDescription() const;
+    QString LvstGridDescription() const;
     bool CropPriceCalculations();
     bool FeedFedCalculations();
 
@@ -93,8 +119,7 @@ private:
     // Runs a side query; each row goes to Handler.  A failure shows Message.
     void RunSideQuery(const QString& Sql, const QString& Message, const RowHandler& Handler);
     // Direct and overhead expense side queries of an enterprise grid.
-    void RunEnterpriseExpenseQueries(const std::function<void(const QString&, GridSelectParts&)>& BuildParts,
-                                     bool AddCriteria);
+    void RunEnterpriseExpenseQueries(const EnterpriseGrid& Grid);
     // Steps 7 to 13: split, medians, sort, drop, description, empty flag.
     void FinishGrid(int SortColumn, const QString& Description);
     QString SortText() const;

@@ -33,6 +33,32 @@ TFarmInfoRec readEnterpriseStart(const GridQueryRows& rows, int r)
     return row;
 }
 
+TFarmInfoRec readCropRow(const GridQueryRows& rows, int r)
+{
+    TFarmInfoRec row = readEnterpriseStart(rows, r);
+    row.sEntDesc = rows.Text(r, 7);
+    row.rSizeDivisor = rows.Float(r, 8);
+    row.rCOPDivisor = rows.Float(r, 8) * rows.Float(r, 9);
+    return row;
+}
+
+TFarmInfoRec readLvstRow(const GridQueryRows& rows, int r)
+{
+    TFarmInfoRec row = readEnterpriseStart(rows, r);
+    row.rSizeDivisor = rows.Float(r, 7);
+    row.rCOPDivisor = rows.Float(r, 8);
+    return row;
+}
+
+TFarmInfoRec readValueAddedRow(const GridQueryRows& rows, int r)
+{
+    TFarmInfoRec row = readEnterpriseStart(rows, r);
+    row.sEntDesc = rows.Text(r, 7);
+    row.rSizeDivisor = rows.Float(r, 8);
+    row.rCOPDivisor = 1.0;
+    return row;
+}
+
 QString joined(const QStringList& parts)
 {
     return parts.join(QLatin1Char(','));
@@ -40,8 +66,36 @@ QString joined(const QStringList& parts)
 
 } // namespace
 
-void TVmGridRepCalculations::RunEnterpriseExpenseQueries(
-    const std::function<void(const QString&, GridSelectParts&)>& BuildParts, bool AddCriteria)
+bool TVmGridRepCalculations::EnterpriseGridCalculations(const EnterpriseGrid& Grid)
+{
+    int sortColumn = 0;
+    if (!BuildFromMainSelection(GridOutput()->sMainSelect, Grid.type, sortColumn))
+        return false;
+    if (bNoGridData)
+        return true;
+    RunEnterpriseExpenseQueries(Grid);
+    if (Grid.moreSideQueries)
+        Grid.moreSideQueries(Grid);
+    FinishGrid(sortColumn, Grid.description());
+    return true;
+}
+
+GridSelectParts& TVmGridRepCalculations::EnterpriseSideParts(const EnterpriseGrid& Grid, const QString& Table)
+{
+    GridSelectParts& parts = GridOutput()->Parts;
+    parts = GridSelectParts();
+    Grid.buildParts(Table, parts);
+    parts.sSelectCondition += GridOutput()->sAnalystSet;
+    if (Grid.addCriteria) {
+        if (ReportType() == ReportTypeCode::GridCrop)
+            GridOutput()->AddCropCriteriaToSelectCondition(parts);
+        else
+            GridOutput()->AddLvstCriteriaToSelectCondition(parts);
+    }
+    return parts;
+}
+
+void TVmGridRepCalculations::RunEnterpriseExpenseQueries(const EnterpriseGrid& Grid)
 {
     const struct
     {
@@ -59,19 +113,9 @@ void TVmGridRepCalculations::RunEnterpriseExpenseQueries(
     for (const auto& side : sides) {
         if (!HasMeasureOfKind(side.kind))
             continue;
-        GridSelectParts& parts = GridOutput()->Parts;
-        parts = GridSelectParts();
-        BuildParts(side.suffix, parts);
-        parts.sSelectCondition += GridOutput()->sAnalystSet;
-        if (AddCriteria) {
-            if (ReportType() == ReportTypeCode::GridCrop)
-                GridOutput()->AddCropCriteriaToSelectCondition(parts);
-            else
-                GridOutput()->AddLvstCriteriaToSelectCondition(parts);
-        }
         const int offset = side.offset;
         const int repairsTotal = side.repairsTotal;
-        RunSideQuery(BuildGridSelectSql(parts), side.message,
+        RunSideQuery(BuildGridSelectSql(EnterpriseSideParts(Grid, Grid.tablePrefix + side.suffix)), side.message,
                      [this, offset, repairsTotal](const GridQueryRows& rows, int r) {
                          const QString key = rows.Text(r, 0);
                          const int code = FoldExpenseCode(rows.Integer(r, 1));
@@ -85,30 +129,24 @@ void TVmGridRepCalculations::RunEnterpriseExpenseQueries(
 
 bool TVmGridRepCalculations::CropCalculations()
 {
-    GridType type;
-    type.fixedColumns = 10;
-    type.mainMessage = GridTexts::ErrCrop;
-    type.readRow = [](const GridQueryRows& rows, int r) {
-        TFarmInfoRec row = readEnterpriseStart(rows, r);
-        row.sEntDesc = rows.Text(r, 7);
-        row.rSizeDivisor = rows.Float(r, 8);
-        row.rCOPDivisor = rows.Float(r, 8) * rows.Float(r, 9);
-        return row;
-    };
-    int sortColumn = 0;
-    if (!BuildFromMainSelection(GridOutput()->sMainSelect, type, sortColumn))
-        return false;
-    if (bNoGridData)
-        return true;
     const TRankRepOpts& rank = Rank();
     const SqlDialect dialect = GridOutput()->Dialect();
-    RunEnterpriseExpenseQueries(
-        [&](const QString& suffix, GridSelectParts& parts) {
-            BuildGridCropSqlParts(dialect, QStringLiteral("Cp_") + suffix, rank.iYear, rank.iEntHistCode,
-                                  rank.bIsOrganic, parts);
-        },
-        true);
+    const EnterpriseGrid grid{
+        .type = {10, GridTexts::ErrCrop, readCropRow},
+        .buildParts =
+            [&](const QString& table, GridSelectParts& parts) {
+                BuildGridCropSqlParts(dialect, table, rank.iYear, rank.iEntHistCode, rank.bIsOrganic, parts);
+            },
+        .tablePrefix = QStringLiteral("Cp_"),
+        .addCriteria = true,
+        .description = [this] { return CropGridDescription(); },
+    };
+    return EnterpriseGridCalculations(grid);
+}
 
+QString TVmGridRepCalculations::CropGridDescription() const
+{
+    const TRankRepOpts& rank = Rank();
     TdmVelmorDbClient& c = Client();
     TdmLdSetFileClient* setup = VmDbConn()->MasterSetupTables();
     QString description =
@@ -150,98 +188,96 @@ bool TVmGridRepCalculations::CropCalculations()
         AnyIncludeExcludeChecked(false, c.RTcdsRepOptCpSpSorts);
     if (filtered)
         description += QStringLiteral("; ") + GridTexts::Filtered;
-    FinishGrid(sortColumn, description);
-    return true;
+    return description;
 }
 
 bool TVmGridRepCalculations::LvstCalculations()
 {
-    GridType type;
-    type.fixedColumns = 9;
-    type.mainMessage = GridTexts::ErrLivestock;
-    type.readRow = [](const GridQueryRows& rows, int r) {
-        TFarmInfoRec row = readEnterpriseStart(rows, r);
-        row.rSizeDivisor = rows.Float(r, 7);
-        row.rCOPDivisor = rows.Float(r, 8);
-        return row;
-    };
-    int sortColumn = 0;
-    if (!BuildFromMainSelection(GridOutput()->sMainSelect, type, sortColumn))
-        return false;
-    if (bNoGridData)
-        return true;
     const TRankRepOpts& rank = Rank();
     const SqlDialect dialect = GridOutput()->Dialect();
-    const auto buildParts = [&](const QString& table, GridSelectParts& parts) {
-        BuildGridLvstSqlParts(dialect, table, rank.iYear, rank.iEntHistCode, rank.iLvstContractCode, rank.iLvstDivCode,
-                              parts);
+    const EnterpriseGrid grid{
+        .type = {9, GridTexts::ErrLivestock, readLvstRow},
+        .buildParts =
+            [&](const QString& table, GridSelectParts& parts) {
+                BuildGridLvstSqlParts(dialect, table, rank.iYear, rank.iEntHistCode, rank.iLvstContractCode,
+                                      rank.iLvstDivCode, parts);
+            },
+        .tablePrefix = QStringLiteral("Lv_"),
+        .addCriteria = true,
+        .moreSideQueries =
+            [this](const EnterpriseGrid& g) {
+                RunFeedQuery(g);
+                RunOtherItemQuery(g);
+            },
+        .description = [this] { return LvstGridDescription(); },
     };
-    RunEnterpriseExpenseQueries(
-        [&](const QString& suffix, GridSelectParts& parts) { buildParts(QStringLiteral("Lv_") + suffix, parts); },
-        true);
+    return EnterpriseGridCalculations(grid);
+}
 
-    const auto sideParts = [&](const QString& table) -> GridSelectParts& {
-        GridSelectParts& parts = GridOutput()->Parts;
-        parts = GridSelectParts();
-        buildParts(table, parts);
-        parts.sSelectCondition += GridOutput()->sAnalystSet;
-        GridOutput()->AddLvstCriteriaToSelectCondition(parts);
-        return parts;
+void TVmGridRepCalculations::RunFeedQuery(const EnterpriseGrid& Grid)
+{
+    if (!HasMeasureOfKind(GridMeasureKind::Feed))
+        return;
+    // Value and quantity add up per enterprise and feed; the price is set
+    // from the sums once every row is in (several rows of one feed would
+    // otherwise add their prices together).
+    struct FeedSums
+    {
+        double value = 0.0;
+        double quantity = 0.0;
     };
-    if (HasMeasureOfKind(GridMeasureKind::Feed)) {
-        // Value and quantity add up per enterprise and feed; the price is
-        // set from the sums once every row is in (several rows of one feed
-        // would otherwise add their prices together).
-        struct FeedSums
-        {
-            double value = 0.0;
-            double quantity = 0.0;
-        };
-        std::map<std::pair<QString, int>, FeedSums> sums;
-        RunSideQuery(BuildGridSelectSql(sideParts(QStringLiteral("Lv_FdExp"))), GridTexts::ErrFeedQuantity,
-                     [this, &sums](const GridQueryRows& rows, int r) {
-                         const QString key = rows.Text(r, 0);
-                         const int code = FoldItemCode(rows.Integer(r, 1));
-                         const double quantity = rows.Float(r, 2);
-                         const double value = rows.Float(r, 3);
-                         Matrix().SetValueWithCodeAndID(key, code, false, kFeedValueType, value, false);
-                         Matrix().SetValueWithCodeAndID(key, code, false, kFeedQuantityType, quantity, false);
-                         FeedSums& s = sums[{key, code}];
-                         s.value += value;
-                         s.quantity += quantity;
-                     });
-        for (const auto& [cell, s] : sums)
-            Matrix().SetValueWithCodeAndID(cell.first, cell.second, false, kFeedPriceType,
-                                           SafeDivide(s.value, s.quantity), false);
-    }
-    if (HasMeasureOfKind(GridMeasureKind::OtherItem)) {
-        // Rows come by enterprise and item code; each block of ten codes
-        // adds the mean of its rows once.
-        QString groupKey;
-        int groupBlock = -1;
-        double groupSum = 0.0;
-        int groupCount = 0;
-        const auto flush = [&] {
-            if (groupCount > 0)
-                Matrix().SetValueWithCodeAndID(groupKey, OtherItemColumnCode(groupBlock), false, 0,
-                                               groupSum / groupCount, false);
-            groupCount = 0;
-            groupSum = 0.0;
-        };
-        RunSideQuery(BuildGridSelectSql(sideParts(QStringLiteral("Lv_Oth_O"))), GridTexts::ErrOtherInfo,
-                     [&](const GridQueryRows& rows, int r) {
-                         const QString key = rows.Text(r, 0);
-                         const int block = (rows.Integer(r, 1) / 10) * 10;
-                         if (groupCount > 0 && (key != groupKey || block != groupBlock))
-                             flush();
-                         groupKey = key;
-                         groupBlock = block;
-                         groupSum += rows.Float(r, 2);
-                         ++groupCount;
-                     });
-        flush();
-    }
+    std::map<std::pair<QString, int>, FeedSums> sums;
+    RunSideQuery(BuildGridSelectSql(EnterpriseSideParts(Grid, QStringLiteral("Lv_FdExp"))), GridTexts::ErrFeedQuantity,
+                 [this, &sums](const GridQueryRows& rows, int r) {
+                     const QString key = rows.Text(r, 0);
+                     const int code = FoldItemCode(rows.Integer(r, 1));
+                     const double quantity = rows.Float(r, 2);
+                     const double value = rows.Float(r, 3);
+                     Matrix().SetValueWithCodeAndID(key, code, false, kFeedValueType, value, false);
+                     Matrix().SetValueWithCodeAndID(key, code, false, kFeedQuantityType, quantity, false);
+                     FeedSums& s = sums[{key, code}];
+                     s.value += value;
+                     s.quantity += quantity;
+                 });
+    for (const auto& [cell, s] : sums)
+        Matrix().SetValueWithCodeAndID(cell.first, cell.second, false, kFeedPriceType, SafeDivide(s.value, s.quantity),
+                                       false);
+}
 
+void TVmGridRepCalculations::RunOtherItemQuery(const EnterpriseGrid& Grid)
+{
+    if (!HasMeasureOfKind(GridMeasureKind::OtherItem))
+        return;
+    // Rows come by enterprise and item code; each block of ten codes adds
+    // the mean of its rows once.
+    QString groupKey;
+    int groupBlock = -1;
+    double groupSum = 0.0;
+    int groupCount = 0;
+    const auto flush = [&] {
+        if (groupCount > 0)
+            Matrix().SetValueWithCodeAndID(groupKey, OtherItemColumnCode(groupBlock), false, 0, groupSum / groupCount,
+                                           false);
+        groupCount = 0;
+        groupSum = 0.0;
+    };
+    RunSideQuery(BuildGridSelectSql(EnterpriseSideParts(Grid, QStringLiteral("Lv_Oth_O"))), GridTexts::ErrOtherInfo,
+                 [&](const GridQueryRows& rows, int r) {
+                     const QString key = rows.Text(r, 0);
+                     const int block = (rows.Integer(r, 1) / 10) * 10;
+                     if (groupCount > 0 && (key != groupKey || block != groupBlock))
+                         flush();
+                     groupKey = key;
+                     groupBlock = block;
+                     groupSum += rows.Float(r, 2);
+                     ++groupCount;
+                 });
+    flush();
+}
+
+QString TVmGridRepCalculations::LvstGridDescription() const
+{
+    const TRankRepOpts& rank = Rank();
     TdmVelmorDbClient& c = Client();
     QString description = GridTexts::LivestockPrefix + QString::number(rank.iEntHistCode);
     TClientDataSet* herds = c.RTcdsLvstEnt;
@@ -268,22 +304,8 @@ bool TVmGridRepCalculations::LvstCalculations()
         filter += GridTexts::SpecialSorts;
     if (!filter.isEmpty())
         description += QStringLiteral("; ") + GridTexts::Filtered;
-    FinishGrid(sortColumn, description);
-    return true;
+    return description;
 }
-
-namespace {
-
-TFarmInfoRec readValueAddedRow(const GridQueryRows& rows, int r)
-{
-    TFarmInfoRec row = readEnterpriseStart(rows, r);
-    row.sEntDesc = rows.Text(r, 7);
-    row.rSizeDivisor = rows.Float(r, 8);
-    row.rCOPDivisor = 1.0;
-    return row;
-}
-
-} // namespace
 
 bool TVmGridRepCalculations::VaddCalculations()
 {
@@ -299,26 +321,27 @@ bool TVmGridRepCalculations::MktChCalculations()
 // and the description of the enterprise.
 bool TVmGridRepCalculations::ChannelCalculations(bool ValueAdded)
 {
-    GridType type{9, GridTexts::ErrCrop, readValueAddedRow};
-    int sortColumn = 0;
-    if (!BuildFromMainSelection(GridOutput()->sMainSelect, type, sortColumn))
-        return false;
-    if (bNoGridData)
-        return true;
     const TRankRepOpts& rank = Rank();
     const SqlDialect dialect = GridOutput()->Dialect();
-    RunEnterpriseExpenseQueries(
-        [&](const QString& suffix, GridSelectParts& parts) {
-            if (ValueAdded)
-                BuildGridVaSqlParts(dialect, QStringLiteral("VA_") + suffix, rank.iYear, rank.iEntHistCode, parts);
-            else
-                BuildGridMcSqlParts(dialect, QStringLiteral("MC_") + suffix, rank.iYear, rank.iEntHistCode, parts);
-        },
-        false);
-    TdmVmMstFileClient* lists = VmDbConn()->MasterFileTables();
-    QString name = QString::number(rank.iEntHistCode);
-    if (lists)
-        name = ValueAdded ? lists->GetVaddEntDesc(rank.iEntHistCode) : lists->GetMktChEntDesc(rank.iEntHistCode);
-    FinishGrid(sortColumn, name + (ValueAdded ? GridTexts::PerHundredRevenue : GridTexts::TotalDollars));
-    return true;
+    const EnterpriseGrid grid{
+        .type = {9, GridTexts::ErrCrop, readValueAddedRow},
+        .buildParts =
+            [&](const QString& table, GridSelectParts& parts) {
+                if (ValueAdded)
+                    BuildGridVaSqlParts(dialect, table, rank.iYear, rank.iEntHistCode, parts);
+                else
+                    BuildGridMcSqlParts(dialect, table, rank.iYear, rank.iEntHistCode, parts);
+            },
+        .tablePrefix = ValueAdded ? QStringLiteral("VA_") : QStringLiteral("MC_"),
+        .description =
+            [&] {
+                TdmVmMstFileClient* lists = VmDbConn()->MasterFileTables();
+                QString name = QString::number(rank.iEntHistCode);
+                if (lists)
+                    name = ValueAdded ? lists->GetVaddEntDesc(rank.iEntHistCode)
+                                      : lists->GetMktChEntDesc(rank.iEntHistCode);
+                return name + (ValueAdded ? GridTexts::PerHundredRevenue : GridTexts::TotalDollars);
+            },
+    };
+    return EnterpriseGridCalculations(grid);
 }
