@@ -221,66 +221,9 @@ void TVmBenchRepModule::CreateVariableList()
         for (rows->First(); !rows->Eof(); rows->Next())
             AddThermoVarFromRow(rows);
     } else if (type == BenchCode::Crop) {
-        db.SetCurrentRepCode(options.iEntHistCode);
-        db.SetCurrentRepName(setup->CropNameFromHistCode(options.iEntHistCode, options.bIsOrganic, 0));
-        // The expansion reads the ranking database through the scratch
-        // dataset, so the definition's rows are copied first.
-        TClientDataSet definitionRows;
-        definitionRows.CloneCursor(openLists(*lists, byDefinition), true);
-        for (definitionRows.First(); !definitionRows.Eof(); definitionRows.Next()) {
-            const QString desc = text(&definitionRows, "VariableDescription");
-            const int section = integer(&definitionRows, "SectionNumber");
-            if (desc == kBenchLoadDirectExpenses) {
-                AddExpenseVars(QStringLiteral("CP_DIREX"), section, true, BenchCode::DirectExpense);
-            } else if (desc == kBenchLoadOverheadExpenses) {
-                AddExpenseVars(QStringLiteral("CP_OVHEX"), section, true, BenchCode::OverheadExpense);
-            } else {
-                AddThermoVarFromRow(&definitionRows);
-                if (desc == kBenchYieldPerAcre)
-                    FLastThermoVar->sVariableDesc += QStringLiteral(" (") +
-                        setup->GetCropUnitDescription(setup->GetCropEntUnitCode(db.CurrentRepCode())) +
-                        QLatin1Char(')');
-            }
-        }
+        AddCropVariables(byDefinition);
     } else if (type == BenchCode::Livestock) {
-        const int code = options.iEntHistCode;
-        db.SetCurrentRepCode(code);
-        QString name = code == kDairyWithHeifers ? kDairyWithHeifersName : setup->GetLvstEntDesc(code);
-        if (options.iLvstContractCode != -1)
-            name +=
-                options.iLvstContractCode != 0 ? QStringLiteral(" - Contract Grower") : QStringLiteral(" - Contractor");
-        db.SetCurrentRepName(name);
-        const int tableCode = code == kDairyWithHeifers ? kDairyTableCode : code;
-        TClientDataSet definitionRows;
-        definitionRows.CloneCursor(
-            openLists(*lists,
-                      QStringLiteral("Select * from PercentileReportVars where ReportCode = %1 order by "
-                                     "SectionNumber, DisplayOrder")
-                          .arg(tableCode)),
-            true);
-        bool directDone = false;
-        bool overheadDone = false;
-        bool otherDone = false;
-        for (definitionRows.First(); !definitionRows.Eof(); definitionRows.Next()) {
-            const int kind = integer(&definitionRows, "VariableType");
-            const int section = integer(&definitionRows, "SectionNumber");
-            if (kind == BenchCode::DirectExpense && section == 2) {
-                if (!options.bShowAllExpenses)
-                    AddThermoVarFromRow(&definitionRows);
-                else if (!std::exchange(directDone, true))
-                    AddExpenseVars(QStringLiteral("LV_DIREX"), 2, false, BenchCode::DirectExpense);
-            } else if (kind == BenchCode::OverheadExpense && section == 3) {
-                if (!options.bShowAllExpenses)
-                    AddThermoVarFromRow(&definitionRows);
-                else if (!std::exchange(overheadDone, true))
-                    AddExpenseVars(QStringLiteral("LV_OVHEX"), 3, false, BenchCode::OverheadExpense);
-            } else if (section == 7) {
-                if (!std::exchange(otherDone, true))
-                    AddLvstOtherOutputVars(tableCode, 7);
-            } else {
-                AddThermoVarFromRow(&definitionRows);
-            }
-        }
+        AddLvstVariables();
     }
     lists->cdsGeneric->Close();
 
@@ -288,6 +231,79 @@ void TVmBenchRepModule::CreateVariableList()
     TVmCustomReportEngine& engine = RequireReportMaster().Reporter()->Engine();
     engine.TurnOffFooter();
     engine.UseExternalPDFStream = true;
+}
+
+void TVmBenchRepModule::AddCropVariables(const QString& byDefinition)
+{
+    TVmLocalDatabaseFile& db = *VmDbConn();
+    TdmLdSetFileClient* setup = db.MasterSetupTables();
+    TdmVmMstFileClient* lists = db.MasterFileTables();
+    TRankRepOpts& options = *db.VelmorFileTables()->FCurrRankRepOptions;
+    db.SetCurrentRepCode(options.iEntHistCode);
+    db.SetCurrentRepName(setup->CropNameFromHistCode(options.iEntHistCode, options.bIsOrganic, 0));
+    // The expansion reads the ranking database through the scratch
+    // dataset, so the definition's rows are copied first.
+    TClientDataSet definitionRows;
+    definitionRows.CloneCursor(openLists(*lists, byDefinition), true);
+    for (definitionRows.First(); !definitionRows.Eof(); definitionRows.Next()) {
+        const QString desc = text(&definitionRows, "VariableDescription");
+        const int section = integer(&definitionRows, "SectionNumber");
+        if (desc == kBenchLoadDirectExpenses) {
+            AddExpenseVars(QStringLiteral("CP_DIREX"), section, true, BenchCode::DirectExpense);
+        } else if (desc == kBenchLoadOverheadExpenses) {
+            AddExpenseVars(QStringLiteral("CP_OVHEX"), section, true, BenchCode::OverheadExpense);
+        } else {
+            AddThermoVarFromRow(&definitionRows);
+            if (desc == kBenchYieldPerAcre)
+                FLastThermoVar->sVariableDesc += QStringLiteral(" (") +
+                    setup->GetCropUnitDescription(setup->GetCropEntUnitCode(db.CurrentRepCode())) + QLatin1Char(')');
+        }
+    }
+}
+
+void TVmBenchRepModule::AddLvstVariables()
+{
+    TVmLocalDatabaseFile& db = *VmDbConn();
+    TdmLdSetFileClient* setup = db.MasterSetupTables();
+    TdmVmMstFileClient* lists = db.MasterFileTables();
+    TRankRepOpts& options = *db.VelmorFileTables()->FCurrRankRepOptions;
+    const int code = options.iEntHistCode;
+    db.SetCurrentRepCode(code);
+    QString name = code == kDairyWithHeifers ? kDairyWithHeifersName : setup->GetLvstEntDesc(code);
+    if (options.iLvstContractCode != -1)
+        name += options.iLvstContractCode != 0 ? QStringLiteral(" - Contract Grower") : QStringLiteral(" - Contractor");
+    db.SetCurrentRepName(name);
+    const int tableCode = code == kDairyWithHeifers ? kDairyTableCode : code;
+    TClientDataSet definitionRows;
+    definitionRows.CloneCursor(
+        openLists(*lists,
+                  QStringLiteral("Select * from PercentileReportVars where ReportCode = %1 order by "
+                                 "SectionNumber, DisplayOrder")
+                      .arg(tableCode)),
+        true);
+    bool directDone = false;
+    bool overheadDone = false;
+    bool otherDone = false;
+    for (definitionRows.First(); !definitionRows.Eof(); definitionRows.Next()) {
+        const int kind = integer(&definitionRows, "VariableType");
+        const int section = integer(&definitionRows, "SectionNumber");
+        if (kind == BenchCode::DirectExpense && section == 2) {
+            if (!options.bShowAllExpenses)
+                AddThermoVarFromRow(&definitionRows);
+            else if (!std::exchange(directDone, true))
+                AddExpenseVars(QStringLiteral("LV_DIREX"), 2, false, BenchCode::DirectExpense);
+        } else if (kind == BenchCode::OverheadExpense && section == 3) {
+            if (!options.bShowAllExpenses)
+                AddThermoVarFromRow(&definitionRows);
+            else if (!std::exchange(overheadDone, true))
+                AddExpenseVars(QStringLiteral("LV_OVHEX"), 3, false, BenchCode::OverheadExpense);
+        } else if (section == 7) {
+            if (!std::exchange(otherDone, true))
+                AddLvstOtherOutputVars(tableCode, 7);
+        } else {
+            AddThermoVarFromRow(&definitionRows);
+        }
+    }
 }
 
 void TVmBenchRepModule::AddThermoVarFromRow(TClientDataSet* row)

@@ -57,6 +57,12 @@ public:
 private:
     void AddThermoVarFromRow(TClientDataSet* row);
     // One measure per expense code of the table, in code order.
+    // The crop's measures by its definition's rows (byDefinition), the
+    // expense placeholders expanded; the livestock enterprise's by its
+    // code's rows, with every expense or other output of the database when
+    // all expenses are shown.
+    void AddCropVariables(const QString& byDefinition);
+    void AddLvstVariables();
     void AddExpenseVars(const QString& table, int section, bool crop, int variableType);
     void AddLvstOtherOutputVars(int livestockCode, int section);
     void SetReportControlSwitches();
