@@ -33,11 +33,21 @@ TFarmInfoRec readEnterpriseStart(const GridQueryRows& rows, int r)
     return row;
 }
 
-TFarmInfoRec readCropRow(const GridQueryRows& rows, int r)
+// Value-added and market-channel rows: the enterprise's name and size; no
+// cost-of-production divisor of their own.
+TFarmInfoRec readValueAddedRow(const GridQueryRows& rows, int r)
 {
     TFarmInfoRec row = readEnterpriseStart(rows, r);
     row.sEntDesc = rows.Text(r, 7);
     row.rSizeDivisor = rows.Float(r, 8);
+    row.rCOPDivisor = 1.0;
+    return row;
+}
+
+// A crop's cost of production is per unit produced: acres times yield.
+TFarmInfoRec readCropRow(const GridQueryRows& rows, int r)
+{
+    TFarmInfoRec row = readValueAddedRow(rows, r);
     row.rCOPDivisor = rows.Float(r, 8) * rows.Float(r, 9);
     return row;
 }
@@ -47,15 +57,6 @@ TFarmInfoRec readLvstRow(const GridQueryRows& rows, int r)
     TFarmInfoRec row = readEnterpriseStart(rows, r);
     row.rSizeDivisor = rows.Float(r, 7);
     row.rCOPDivisor = rows.Float(r, 8);
-    return row;
-}
-
-TFarmInfoRec readValueAddedRow(const GridQueryRows& rows, int r)
-{
-    TFarmInfoRec row = readEnterpriseStart(rows, r);
-    row.sEntDesc = rows.Text(r, 7);
-    row.rSizeDivisor = rows.Float(r, 8);
-    row.rCOPDivisor = 1.0;
     return row;
 }
 
