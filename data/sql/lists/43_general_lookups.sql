@@ -1,10 +1,12 @@
 -- General lookup lists: answers, months, business and tax types, balance-sheet
 -- valuation methods, planning lists and family-living details.
 
+-- Answers as the farm rows store them (CoverCrop, GrownAfterCoverCrop,
+-- OrganicTransition, GmoTechnology): 1 yes, 0 no, -1 not answered.
 INSERT INTO NoAnswerYesNo (DisplayOrder, HistoricCode, Description) VALUES
-    (10, 0, 'No Answer'),
+    (10, -1, 'No Answer'),
     (20, 1, 'Yes'),
-    (30, 2, 'No');
+    (30, 0, 'No');
 
 INSERT INTO YesOrNo (Description, DisplayOrder, YesOrNo, GrainWasForfeited, HistoricCode) VALUES
     ('Yes', 10, 1, 0, 1),

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include "core/dm_ld_mst_file_server.h"
+#include "core/dm_vm_mst_file_client.h"
 #include "core/server_module_registry.h"
 #include "opened_ranking.h"
 #include "platform/system/database_provider.h"
@@ -88,6 +90,49 @@ TEST(InstanceSegments, EnterpriseCountsByFarmOrField)
     o.bSortReports = true;
     o.bDefaultPrices = false;
     EXPECT_EQ(report.rows<TVmMb_Oth_EnterpriseInst_RepSeg>(), QStringList({"3|1|0|0|0", "2|0|1|0|0"}));
+}
+
+// The answers of a cross-tab by GMO technology or organic transition read
+// as the crop rows store them: 1 yes, 0 no, -1 no answer. (The cross-tabs
+// by cover crop and by grown after a cover crop count the "yes" rows only.)
+TEST(InstanceSegments, CrossTabAnswersNamedAsTheCropRowsStoreThem)
+{
+    RankingFixture fixture;
+    ErrorCheckFarmWriter farms(fixture, kYear);
+    for (int answer : {1, 0, -1})
+        farms.addCrop(farms.addFarmYear(), {{"CP_GENIN.GmoTechnology", answer}, {"CP_GENIN.OrganicTransition", answer}});
+    fixture.close();
+    auto server = std::make_shared<TdmLdMSTFileServer>();
+    ASSERT_TRUE(server->OpenConnection(QStringLiteral(VM_PROGRAM_DIR "/LdLists.MST"), JetOleDbProvider, true));
+    TdmVmMstFileClient lists(server->GetLocalRemoteServer(), server);
+    ASSERT_TRUE(lists.LoadData(QString()));
+    HtmlReport report(fixture.path(), &lists);
+    ASSERT_TRUE(report.opened);
+    TSummRepOpts& o = report.options();
+    o.sYearsList = QString::number(kYear);
+    o.bShowAverageCol = true; // crops only
+    o.bDefaultPrices = false;
+    o.bGroupTenures = false;
+    o.sYearsFarmList = QStringLiteral("False");
+    o.bSortReports = true;
+    const struct
+    {
+        int item;
+        const char* rows;
+    } cases[] = {
+        {4, "&lt;No Answer&gt;|0|1|0|0 GMO Tech - No|0|1|0|0 GMO Tech - Yes|0|1|0|0"},
+        {5, "&lt;No Answer&gt;|0|1|0|0 Organic - No|0|1|0|0 Organic - Yes|0|1|0|0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        o.iColumnCodeUsed = c.item;
+        // The answer rows, each below the row of its crop.
+        QStringList answers;
+        for (const QString& row : report.rows<TVmMb_Oth_EnterpriseInst_RepSeg>())
+            if (!row.startsWith(QStringLiteral("125|")))
+                answers << row;
+        EXPECT_EQ(answers.join(' ').toStdString(), c.rows);
+    }
 }
 
 TEST(InstanceSegments, SpecialSortLines)

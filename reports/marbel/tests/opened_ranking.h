@@ -18,10 +18,12 @@
 
 struct OpenedRanking
 {
-    explicit OpenedRanking(const QString& path)
+    // With the master lists the segments look their descriptions up there;
+    // without them they print codes.
+    explicit OpenedRanking(const QString& path, TdmVmMstFileClient* masterLists = nullptr)
         : state(sink),
-          database((RegisterRankingDbServerModules(ServerModuleRegistry::Global()), state), nullptr, nullptr, nullptr,
-                   true)
+          database((RegisterRankingDbServerModules(ServerModuleRegistry::Global()), state), masterLists, nullptr,
+                   nullptr, true)
     {
         opened = database.OpenLocalFile(path, JetOleDbProvider, false);
         env.Messages = &sink;
