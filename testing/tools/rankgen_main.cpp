@@ -5,6 +5,7 @@
 //     vm_rankgen --farm-years 2000 --seed 5 --out ~/Generated.MDB
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
@@ -27,8 +28,12 @@ int main(int argc, char** argv)
                       QStringLiteral("N"), QStringLiteral("1000")});
     parser.addOption({QStringLiteral("seed"), QStringLiteral("Seed of the random source (default 1)."),
                       QStringLiteral("S"), QStringLiteral("1")});
-    parser.addOption({QStringLiteral("last-year"), QStringLiteral("Latest analysis year (default 2012)."),
-                      QStringLiteral("YEAR"), QStringLiteral("2012")});
+    // The years end with the last whole year, as vm_farmgen's do; --last-year
+    // fixes them for a database that must stay the same.
+    const QString lastWholeYear = QString::number(QDate::currentDate().year() - 1);
+    parser.addOption({QStringLiteral("last-year"),
+                      QStringLiteral("Latest analysis year (default: last year, %1).").arg(lastWholeYear),
+                      QStringLiteral("YEAR"), lastWholeYear});
     parser.addOption(
         {QStringLiteral("out"), QStringLiteral("The database to write (must not exist)."), QStringLiteral("FILE")});
     parser.addOption(

@@ -100,7 +100,8 @@ TEST(InstanceSegments, CrossTabAnswersNamedAsTheCropRowsStoreThem)
     RankingFixture fixture;
     ErrorCheckFarmWriter farms(fixture, kYear);
     for (int answer : {1, 0, -1})
-        farms.addCrop(farms.addFarmYear(), {{"CP_GENIN.GmoTechnology", answer}, {"CP_GENIN.OrganicTransition", answer}});
+        farms.addCrop(farms.addFarmYear(),
+                      {{"CP_GENIN.GmoTechnology", answer}, {"CP_GENIN.OrganicTransition", answer}});
     fixture.close();
     auto server = std::make_shared<TdmLdMSTFileServer>();
     ASSERT_TRUE(server->OpenConnection(QStringLiteral(VM_PROGRAM_DIR "/LdLists.MST"), JetOleDbProvider, true));
