@@ -1,6 +1,7 @@
 #include "testing/farm_enterprises.h"
 
 #include "testing/farm_reference_codes.h"
+#include "testing/farm_technology.h"
 
 double dollars(double value)
 {
@@ -250,7 +251,8 @@ FarmRow cropRow(const CropEnterprise& crop)
     const double net = gross - total;
     const double laborCharge = dollars(25 * crop.acres);
     const double machinery =
-        crop.direct.value(5610) + crop.direct.value(5780) + crop.direct.value(5540) + crop.overhead.value(6480);
+        crop.direct.value(5610) + crop.direct.value(5780) + crop.direct.value(5540) +
+        crop.overhead.value(FarmExpense::MachineryDepreciation);
     // The enterprise row holds its money per acre (the expense rows below it
     // hold the enterprise's totals); the per-unit figures are per unit of
     // production.
@@ -567,7 +569,7 @@ FarmRow valueAddedRow(const ValueAddedEnterprise& venture)
     const double expenses = venture.expenseTotal();
     const double net = gross - expenses;
     const double laborCharge = dollars(venture.laborHours * 15);
-    const double interest = venture.overhead.value(6350);
+    const double interest = venture.overhead.value(FarmExpense::Interest);
     FarmRow row(QStringLiteral("VA_GENIN"));
     row.set("DeleteEnterprise", 0)
         .set("VaddHistoricCode", venture.code)

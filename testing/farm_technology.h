@@ -72,18 +72,26 @@ const QList<OverheadRate>& overheadRates();
 const QList<CodeAmount>& marketChannelCostRates();
 const QList<CodeAmount>& valueAddedCostRates();
 
-// Expense codes the farm-level rows use beyond the tables above.
+// Expense codes the farm-level rows use beyond the tables above. Interest
+// and depreciation are shared among the enterprises as overheads under the
+// same codes the whole farm's rows use, so an enterprise's items add up to
+// its totals: interest other than long-term 6210, long-term 6220,
+// depreciation of machinery (vehicles and processing equipment with it)
+// 6240 and of buildings 6250.
 namespace FarmExpense {
 inline constexpr int PurchasedFeed = 5240;
+inline constexpr int Irrigation = 5360;
 inline constexpr int HiredLabor = 5570;
-inline constexpr int LandRent = 5600;
+inline constexpr int LandRent = 5870;
+inline constexpr int RealEstateTaxes = 5990;
 inline constexpr int Benefits = 6140;
-inline constexpr int PayrollTaxes = 6150;
 inline constexpr int WorkersCompensation = 6170;
-inline constexpr int OperatingInterest = 6340;
-inline constexpr int IntermediateInterest = 6350;
-inline constexpr int LongTermInterest = 6360;
-inline constexpr int Depreciation = 6480;
+inline constexpr int Interest = 6210;
+inline constexpr int LongTermInterest = 6220;
+inline constexpr int PayrollTaxes = 6230;
+inline constexpr int MachineryDepreciation = 6240;
+inline constexpr int BuildingDepreciation = 6250;
+inline constexpr int OtherExpense = 6500;
 } // namespace FarmExpense
 
 // Income codes of the farm's other income.

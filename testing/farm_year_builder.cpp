@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int InterestCodes[] = {FarmExpense::OperatingInterest, FarmExpense::IntermediateInterest,
-                                 FarmExpense::LongTermInterest};
+constexpr int InterestCodes[] = {FarmExpense::Interest, FarmExpense::LongTermInterest};
+constexpr int DepreciationCodes[] = {FarmExpense::MachineryDepreciation, FarmExpense::BuildingDepreciation};
 
 double round1(double value)
 {
@@ -40,6 +40,13 @@ bool isInterest(int code)
 {
     for (int interest : InterestCodes)
         if (code == interest)
+            return true;
+    return false;
+}
+bool isDepreciation(int code)
+{
+    for (int depreciation : DepreciationCodes)
+        if (code == depreciation)
             return true;
     return false;
 }
@@ -214,11 +221,14 @@ CropEnterprise cropEnterprise(Year& y, const FarmState& begin, const CropSlot& s
         crop.government = dollars(crop.acres * 14 * y.noise(0.15));
     for (const CodeAmount& cost : tech.directCosts) {
         double amount = cost.amount;
-        if (crop.organic && cost.code == 5090)
+        if (crop.organic && cost.code == 5270)
             continue;
         if (crop.organic && cost.code == 5060)
             amount *= 0.5;
-        crop.direct[cost.code] += dollars(amount * crop.acres * y.costIndex() * y.noise(0.06));
+        const double value = dollars(amount * crop.acres * y.costIndex() * y.noise(0.06));
+        // Only an irrigated field pays for its water.
+        if (cost.code != FarmExpense::Irrigation || crop.practice == 4)
+            crop.direct[cost.code] += value;
     }
     if (slot.rentedShare > 0 && slot.code != FarmCode::CoverCrop)
         crop.direct[FarmExpense::LandRent] += dollars(crop.acres * slot.rentedShare * rentPerAcre);
@@ -444,6 +454,7 @@ private:
     double hiredLabor = 0;
     QMap<int, double> pool;
     double machineryDepreciation = 0, vehicleDepreciation = 0, buildingDepreciation = 0;
+    double operatingInterest = 0, intermediateInterest = 0, longtermInterest = 0;
     // Income.
     QList<FarmRow> incomeRows;
     double cropSales = 0, cropInsurance = 0, government = 0;
@@ -558,8 +569,8 @@ void YearWork::buildVentures()
             venture.laborHours = std::round(venture.directIncome / 60);
             for (const CodeAmount& cost : valueAddedCostRates())
                 venture.direct[cost.code] += dollars(venture.directIncome * cost.amount * y.noise(0.1));
-            venture.overhead[FarmExpense::Depreciation] = dollars(venture.directIncome * 0.04);
-            venture.overhead[FarmExpense::IntermediateInterest] = dollars(venture.directIncome * 0.015);
+            venture.overhead[FarmExpense::MachineryDepreciation] = dollars(venture.directIncome * 0.04);
+            venture.overhead[FarmExpense::Interest] = dollars(venture.directIncome * 0.015);
         }
         ventures << venture;
     }
@@ -584,7 +595,7 @@ void YearWork::gatherExpenses()
         addExpenses(0, venture.direct);
         addExpenses(0, venture.overhead);
         if (venture.costOfGoodsSold > 0)
-            expenses[{0, 6500}] += venture.costOfGoodsSold;
+            expenses[{0, FarmExpense::OtherExpense}] += venture.costOfGoodsSold;
     }
     for (auto it = expenses.constBegin(); it != expenses.constEnd(); ++it)
         if (it.key().second == FarmExpense::HiredLabor)
@@ -603,19 +614,22 @@ void YearWork::shareOverheads()
     for (const OverheadRate& overhead : overheadRates())
         if (overhead.code != 5630 || leases)
             pool[overhead.code] += dollars(enterpriseGross * overhead.shareOfGross * y.noise(0.15));
-    pool[5700] += dollars(begin.ownedAcres * 9 * costIndex + begin.buildingsMarket * 0.004);
+    pool[FarmExpense::RealEstateTaxes] += dollars(begin.ownedAcres * 9 * costIndex + begin.buildingsMarket * 0.004);
     if (hiredLabor > 20000) {
         pool[FarmExpense::Benefits] += dollars(hiredLabor * 0.06);
         pool[FarmExpense::PayrollTaxes] += dollars(hiredLabor * 0.0765);
         pool[FarmExpense::WorkersCompensation] += dollars(hiredLabor * 0.03);
     }
-    pool[FarmExpense::OperatingInterest] += dollars(begin.currentNotes * rate);
-    pool[FarmExpense::IntermediateInterest] += dollars(begin.intermediateDebt * (rate - 0.005));
-    pool[FarmExpense::LongTermInterest] += dollars(begin.longtermDebt * (rate - 0.01));
+    operatingInterest = dollars(begin.currentNotes * rate);
+    intermediateInterest = dollars(begin.intermediateDebt * (rate - 0.005));
+    longtermInterest = dollars(begin.longtermDebt * (rate - 0.01));
+    pool[FarmExpense::Interest] += operatingInterest + intermediateInterest;
+    pool[FarmExpense::LongTermInterest] += longtermInterest;
     machineryDepreciation = dollars(begin.machineryCost * 0.12);
     vehicleDepreciation = dollars(begin.vehiclesCost * 0.15);
     buildingDepreciation = dollars(begin.buildingsCost * 0.05);
-    pool[FarmExpense::Depreciation] += machineryDepreciation + vehicleDepreciation + buildingDepreciation;
+    pool[FarmExpense::MachineryDepreciation] += machineryDepreciation + vehicleDepreciation;
+    pool[FarmExpense::BuildingDepreciation] += buildingDepreciation;
     for (auto it = pool.constBegin(); it != pool.constEnd(); ++it)
         if (it.value() != 0)
             expenses[{0, it.key()}] += it.value();
@@ -825,7 +839,7 @@ void YearWork::otherFarmIncome()
     for (auto it = expenses.constBegin(); it != expenses.constEnd(); ++it) {
         if (isInterest(it.key().second))
             interestCash += it.value();
-        else if (it.key().second == FarmExpense::Depreciation)
+        else if (isDepreciation(it.key().second))
             depreciation += it.value();
         else
             operatingCash += it.value();
@@ -991,9 +1005,9 @@ void YearWork::finishFigures()
     f.machineryDepreciation = depreciation - vehicleDepreciation - buildingDepreciation;
     f.vehicleDepreciation = vehicleDepreciation;
     f.buildingDepreciation = buildingDepreciation;
-    f.operatingInterest = pool.value(FarmExpense::OperatingInterest);
-    f.intermediateInterest = pool.value(FarmExpense::IntermediateInterest);
-    f.longtermInterest = pool.value(FarmExpense::LongTermInterest);
+    f.operatingInterest = operatingInterest;
+    f.intermediateInterest = intermediateInterest;
+    f.longtermInterest = longtermInterest;
     f.retirementSaving = retirementSaving;
     f.nonfarmVehicle = nonfarmVehicle;
     f.nonfarmPrincipal = nonfarmPrincipal;
@@ -1048,7 +1062,7 @@ FarmYearResult YearWork::rows(const FarmYearBuilder& builder)
     result.rows << incomeRows;
     // The expense rows are the cash expenses: depreciation is no cash item.
     for (auto it = expenses.constBegin(); it != expenses.constEnd(); ++it)
-        if (it.value() != 0 && it.key().second != FarmExpense::Depreciation)
+        if (it.value() != 0 && !isDepreciation(it.key().second))
             result.rows << FarmRow(QStringLiteral("FM_FMEXP"))
                                .set("HistoricCode", it.key().second)
                                .set("TypeOfExpense", it.key().first)

@@ -135,10 +135,10 @@ TEST_F(ItemListsTest, ExpenseDescriptionsAndCategoriesByModule)
         QString expected;
     };
     for (const Case& c :
-         {Case{5330, 2, 100000, "Livestock Marketing"}, Case{5330, 1, 100000, "Crop Marketing"},
-          Case{5330, 3, 100000, "Marketing"}, Case{5330, 3, 600000, "Mkt channel Marketing"},
+         {Case{6110, 2, 100000, "Livestock Marketing"}, Case{6110, 1, 100000, "Crop Marketing"},
+          Case{6110, 3, 100000, "Marketing"}, Case{6110, 3, 600000, "Mkt channel Marketing"},
           Case{5440, 2, 100000, "Livestock Storage"}, Case{5440, 1, 100000, "Storage"},
-          Case{5330, 1, 200000, "Marketing"}, Case{5330, 4, 100000, "Marketing"}, Case{9, 1, 100000, ""}}) {
+          Case{6110, 1, 200000, "Marketing"}, Case{6110, 4, 100000, "Marketing"}, Case{9, 1, 100000, ""}}) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.code).arg(c.addCode).arg(c.module).toStdString());
         EXPECT_EQ(expenses.Description(c.code, c.addCode, c.module), c.expected);
     }

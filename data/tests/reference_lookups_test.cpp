@@ -66,6 +66,46 @@ TEST(SetupLookups, ExpensesCoverTheFlatExpenseColumnsOfTheRankingDatabase)
         }
 }
 
+// The pages and checks read certain items by their code: the items must be
+// what they take them for, and the totals of depreciation and interest,
+// which the detail items already hold, are offered to no enterprise.
+TEST(SetupLookups, ExpenseItemsAreWhatThePagesAndChecksReadThemAs)
+{
+    TestSqlite setup(setupFile());
+    struct Item
+    {
+        int code;
+        const char* description; // a part of it, in any case
+        bool enterpriseOverhead;
+    };
+    for (const Item& item :
+         {Item{5210, "seed", false}, Item{5270, "chemical", false}, Item{5290, "cover crop", false},
+          Item{5360, "irrigation", false}, Item{5650, "contract production", false}, Item{5850, "owner", true},
+          Item{5870, "land rent", true}, Item{5990, "real estate tax", true}, Item{6020, "property tax", true},
+          Item{6100, "hauling", true}, Item{6110, "marketing", true}, Item{6150, "organic cert", true},
+          Item{6210, "interest", true}, Item{6220, "long-term", true}, Item{6240, "depreciation", true},
+          Item{6250, "depreciation", true}, Item{6290, "misc", true}}) {
+        SCOPED_TRACE(item.code);
+        const QString description =
+            setup.value(QStringLiteral("select Description from Expense where HistoricCode = ?1"), {item.code})
+                .toString();
+        EXPECT_TRUE(description.contains(QLatin1String(item.description), Qt::CaseInsensitive))
+            << description.toStdString();
+        if (item.enterpriseOverhead) {
+            EXPECT_EQ(
+                count(setup,
+                      QStringLiteral("select AnxCropAllocOvhd + AnxLvstAllocOvhd from Expense where HistoricCode = ?1"),
+                      {item.code}),
+                2);
+        }
+    }
+    EXPECT_EQ(count(setup,
+                    QStringLiteral("select count(*) from Expense where HistoricCode in (6480, 6490) and "
+                                   "AnxCropDirect + AnxLvstDirect + AnxCropAllocOvhd + AnxLvstAllocOvhd + "
+                                   "AnxMktChAllocOvhd + AnxMktChDirect > 0")),
+              0);
+}
+
 TEST(SetupLookups, LivestockProductsAndUnitsFitTogether)
 {
     TestSqlite setup(setupFile());

@@ -46,12 +46,12 @@ INSERT INTO Q_MemoUsageList (DisplayOrder, HistoricCode, Description) VALUES
 
 INSERT INTO Q_DefAcctMatchData (AccountDesc, CategoryCode, HistoricCode) VALUES
     ('Crop Sales', 1, 4000),
-    ('Custom Hire Income', 1, 4500),
+    ('Custom Hire Income', 1, 4040),
     ('Feed Purchased', 2, 5240),
     ('Fertilizer', 2, 5060),
     ('Fuel and Oil', 2, 5610),
     ('Repairs', 2, 5780),
-    ('Seed', 2, 5030);
+    ('Seed', 2, 5210);
 
 INSERT INTO XMLTransforms (XMLTransforms_Guid, Description, Version, XMLTransformData, XMLSchema) VALUES
     ('{2D7F5A90-3C41-4E8B-A6D2-91B0C5E7F401}', 'Bookkeeping Export', 3,

@@ -17,7 +17,7 @@ class CropBenchmark : public BenchTestBase
 {
 protected:
     // Enterprise i of n: NormalAcres 10 i, NetReturn 5 i (0 for the third),
-    // ValuePerUnit 2, direct expenses 5030 = i, repairs 5780 = 1 and
+    // ValuePerUnit 2, direct expenses 5210 = i, repairs 5780 = 1 and
     // 5800 = 2 on every enterprise, overhead 6100 = 3.
     void addEnterprises(int n)
     {
@@ -28,7 +28,7 @@ protected:
             fixture.exec(QStringLiteral("update CP_GENIN set NormalAcres = ?, NetReturn = ?, ValuePerUnit = 2, "
                                         "Yield = 1, CropTenureCode = 1, CropType = 1 where CP_GENIN_Guid = ?"),
                          {10.0 * i, i == 3 ? 0.0 : 5.0 * i, crop});
-            fixture.exec(QStringLiteral("insert into CP_DIREX_Flat (Cp_Direx_Flat_Guid, CP_GENIN_Guid, \"5030\", "
+            fixture.exec(QStringLiteral("insert into CP_DIREX_Flat (Cp_Direx_Flat_Guid, CP_GENIN_Guid, \"5210\", "
                                         "\"5780\", \"5800\") values (?, ?, ?, 1, 2)"),
                          {newKey(), crop, double(i)});
             fixture.exec(QStringLiteral("insert into CP_OVHEX_Flat (Cp_Ovhex_Flat_Guid, CP_GENIN_Guid, \"6100\") "
@@ -51,7 +51,7 @@ TEST_F(CropBenchmark, EnterpriseAndExpenseMeasures)
     openCrop();
     addMeasure({"CP_GENIN", "NetReturn", 41080, 0, false, "Net return (not zero)"});
     addMeasure({"CP_GENIN", "ValuePerUnit", 41030, 0, false, "Value per unit"});
-    addMeasure({"CP_DIREX", "", 5031, 1, true, "Seed", 2});
+    addMeasure({"CP_DIREX", "", 5211, 1, true, "Seed", 2});
     addMeasure({"CP_DIREX", "", BenchCode::RepairsDirect, 1, true, "Repairs", 2});
     addMeasure({"CP_OVHEX", "", 6102, 2, true, "Interest", 3});
     addMeasure({"CP_OVHEX", "", 5032, 2, true, "Nothing here", 3});
@@ -68,8 +68,8 @@ TEST_F(CropBenchmark, EnterpriseAndExpenseMeasures)
     EXPECT_GT(line(41080)->iFarmDecile, 0);
     EXPECT_EQ(line(41030)->iGroupCount, 12);
     EXPECT_EQ(lines().iTotalEnterprises, 12);
-    EXPECT_EQ(line(5031)->iGroupCount, 12);
-    EXPECT_DOUBLE_EQ(line(5031)->dGroupValue, 6.5);
+    EXPECT_EQ(line(5211)->iGroupCount, 12);
+    EXPECT_DOUBLE_EQ(line(5211)->dGroupValue, 6.5);
     // Repairs: 5780 + 5800 of each enterprise.
     EXPECT_DOUBLE_EQ(line(BenchCode::RepairsDirect)->dGroupValue, 3.0);
     EXPECT_DOUBLE_EQ(line(6102)->dGroupValue, 3.0);
@@ -80,20 +80,20 @@ TEST_F(CropBenchmark, EnterpriseAndExpenseMeasures)
 TEST_F(CropBenchmark, WithoutShowAllExpensesAtMost23ExpenseLinesStay)
 {
     addEnterprises(12);
-    // Seed (5030) on 9 enterprises, repairs code 5780 on all 12.
-    fixture.exec(QStringLiteral("update CP_DIREX_Flat set \"5030\" = 0 where CP_GENIN_Guid in (?, ?, ?)"),
+    // Seed (5210) on 9 enterprises, repairs code 5780 on all 12.
+    fixture.exec(QStringLiteral("update CP_DIREX_Flat set \"5210\" = 0 where CP_GENIN_Guid in (?, ?, ?)"),
                  {enterprises[0], enterprises[1], enterprises[2]});
     openCrop();
     addMeasure({"CP_GENIN", "ValuePerUnit", 41030, 0, false, "Value per unit"});
     for (int k = 0; k < 8; ++k)
-        addMeasure({"CP_DIREX", "", 5031, 1, true, "Seed", 2});
+        addMeasure({"CP_DIREX", "", 5211, 1, true, "Seed", 2});
     for (int k = 0; k < 22; ++k)
         addMeasure({"CP_DIREX", "", 5781, 1, true, "Machine hire", 2});
     ASSERT_TRUE(calculate()) << messages.texts().join('\n').toStdString();
     // The seven smallest lines below the first line's 12 enterprises go,
     // the first of equal ones first.
     ASSERT_EQ(lines().iTotalLines(), 24);
-    EXPECT_EQ(lines().Line(2)->iLineCode, 5031);
+    EXPECT_EQ(lines().Line(2)->iLineCode, 5211);
     EXPECT_EQ(lines().Line(2)->iGroupCount, 9);
     EXPECT_EQ(lines().Line(3)->iLineCode, 5781);
 

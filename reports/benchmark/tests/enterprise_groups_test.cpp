@@ -46,7 +46,7 @@ protected:
             measures = {
                 {{"CP_GENIN", "NetReturn", 41080, 0, false, "Net return"}, "enterprise", {}, true},
                 {{"CP_GENIN", "Yield", 41030, 0, false, "Yield"}, "enterprise", {}},
-                {{"CP_DIREX", "", 5031, 1, true, "Seed", 2}, "expense", {5030}},
+                {{"CP_DIREX", "", 5211, 1, true, "Seed", 2}, "expense", {5210}},
                 {{"CP_DIREX", "", BenchCode::RepairsDirect, 1, true, "Repairs", 2},
                  "expense",
                  {5780, 5790, 5800, 5820, 5830}},
@@ -65,7 +65,7 @@ protected:
                 {{"LV_GENIN", "NetReturnForEnterprise", 51010, 0, false, "Net return"}, "enterprise", {}},
                 {{"LV_FDEXP", "", 450, 1, true, "Feed value", 4}, "feed", {450}},
                 {{"LV_FDEXP", "", 200, 0, true, "Feed quantity", 4}, "feed", {200}},
-                {{"LV_DIREX", "", 6250, 1, true, "Vet", 2}, "expense", {6250}},
+                {{"LV_DIREX", "", 5280, 1, true, "Vet", 2}, "expense", {5280}},
                 {{"LV_DIREX", "", BenchCode::RepairsDirect, 1, true, "Repairs", 2},
                  "expense",
                  {5780, 5790, 5800, 5820, 5830}},

@@ -153,7 +153,7 @@ TEST_F(BenchModuleRun, CropExpensePlaceholdersBecomeOneMeasurePerCode)
     const QString crop = fixture.addCrop(farm, {.code = 125});
     for (int code : {5780, 5800, 6100, 6480, 6520, 6600})
         fixture.addCropExpense(crop, code, false);
-    fixture.addCropExpense(crop, 5030, true);
+    fixture.addCropExpense(crop, 5210, true);
     openBench(0);
     client->FCurrRankRepOptions->iEntHistCode = 125;
     auto report = module(kCropDefinition);
@@ -164,7 +164,7 @@ TEST_F(BenchModuleRun, CropExpensePlaceholdersBecomeOneMeasurePerCode)
     ASSERT_GE(direct, 0) << names.join('\n').toStdString();
     EXPECT_TRUE(names[direct + 1].startsWith(QStringLiteral("6101 ")));
     EXPECT_EQ(names[direct + 2], QStringLiteral("6511 User Added Expense"));
-    EXPECT_TRUE(names[direct + 3].startsWith(QStringLiteral("5032 ")));
+    EXPECT_TRUE(names[direct + 3].startsWith(QStringLiteral("5212 ")));
     EXPECT_EQ(names.size(), direct + 4);
     EXPECT_FALSE(names.join('|').contains(QStringLiteral("LoadDirectExpenseVars")));
     // Only the yield names its unit.
@@ -300,7 +300,7 @@ TEST_F(BenchModuleRun, LivestockExpenseBlocksAndTheDairyName)
     EXPECT_EQ(database->CurrentRepName(), QStringLiteral("Dairy and Replacement Heifers - Contractor"));
     const QStringList asTheyAre = measureNames();
     EXPECT_TRUE(asTheyAre.contains(QStringLiteral("5780 Machinery repairs"))) << asTheyAre.join('\n').toStdString();
-    EXPECT_TRUE(asTheyAre.contains(QStringLiteral("6360 Long-term interest")));
+    EXPECT_TRUE(asTheyAre.contains(QStringLiteral("6220 Long-term interest")));
 
     options.bShowAllExpenses = true;
     module(livestock)->CreateVariableList();

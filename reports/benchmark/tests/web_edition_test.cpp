@@ -33,8 +33,8 @@ const std::vector<MeasureSpec> kMeasures = {
 constexpr int kCrop = 125;
 const std::vector<MeasureSpec> kCropMeasures = {
     {"CP_GENIN", "NetReturn", 41030, 0, false, "Net return"},
-    {"CP_DIREX", "", 5031, 1, true, "Seed", 2},
-    {"CP_OVHEX", "", 6102, 2, true, "Interest", 3},
+    {"CP_DIREX", "", 5211, 1, true, "Seed", 2},
+    {"CP_OVHEX", "", 6212, 2, true, "Interest", 3},
 };
 
 struct LineFigures

@@ -18,7 +18,8 @@ const std::array<const char*, 12> kNonfarmCostAssetColumns = {
     "CostNfRealEstate", "CostNfPersBusInvest",     "CostNfOtherLgtmAssets",    "CostNfTotalAssets"};
 
 namespace {
-constexpr int kOperatingInterestExpense = 6340;
+// A nonfarm business's expense, netted into its income with the sign turned.
+constexpr int kNonfarmBusinessExpense = 6340;
 constexpr int kLastNamedIncome = 4900;
 constexpr int kNotCounted = 4640;
 constexpr int kTotalAssetsRow = 12;
@@ -52,9 +53,9 @@ void TNonfarmSums::AddFarm(const TMbWfNonfarmFarm& farm, int column, int solvenc
 
 void TNonfarmSums::AddIncomeRow(int code, int incomeOrExpense, double value, int column)
 {
-    if (incomeOrExpense != 1 && code != kOperatingInterestExpense)
+    if (incomeOrExpense != 1 && code != kNonfarmBusinessExpense)
         return;
-    if (code == kOperatingInterestExpense) {
+    if (code == kNonfarmBusinessExpense) {
         code = kNetBusinessIncome;
         value = -value;
     }

@@ -61,7 +61,7 @@ protected:
     {
         state.velmor = false;
         fixture.close();
-        WriteGeneratedRankingFarms(fixture.path(), 120, 9153, 2022, references->files.programFolder());
+        WriteGeneratedRankingFarms(fixture.path(), 120, 9160, 2022, references->files.programFolder());
     }
 
     // Calculates and prints the definition to a PDF and an HTML file;
