@@ -61,6 +61,8 @@ protected:
     {
         state.velmor = false;
         fixture.close();
+        // A seed whose farms include commercial borrowers (about 3 farms in
+        // 100 are), which the commercial summary needs.
         WriteGeneratedRankingFarms(fixture.path(), 120, 9160, 2022, references->files.programFolder());
     }
 

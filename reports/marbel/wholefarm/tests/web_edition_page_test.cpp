@@ -75,7 +75,9 @@ protected:
 
 TEST_F(WholeFarmWebTest, TheWindowAndAPageRunThroughTheServiceWithoutABox)
 {
-    generateFarms(120, 4242);
+    // Enough farm-years that the busiest organization has more analyses in
+    // the newest year than the page's two farms (120 left it with one).
+    generateFarms(240, 4242);
     RankingFileService::FillWebColumns(fixture.path());
     fixture.close();
     const WebTicket ticket =
