@@ -156,6 +156,31 @@ TEST(DresserFieldsTest, EditorSettingsAndExtraCharacters)
     EXPECT_EQ(NumberDecimalPlaces(33), 4);
 }
 
+TEST(DresserFieldsTest, AButtonCellTakesTheButtonEditorsSettingsOnly)
+{
+    TDataSource source;
+    BareDresser dresser(&source);
+    int extra = 0;
+    CellEditorProperties number;
+    dresser.InitEditProperties(27, true, false, number, extra);
+    EXPECT_TRUE(number.HasButton);
+    EXPECT_TRUE(number.ImmediatePost);
+    EXPECT_FALSE(number.UseDisplayFormatWhenEditing);
+    EXPECT_EQ(number.DecimalPlaces, -1) << "no number editor's settings under the button";
+    EXPECT_TRUE(number.DisplayFormat.isEmpty());
+
+    CellEditorProperties masked;
+    dresser.InitEditProperties(17, true, false, masked, extra);
+    EXPECT_FALSE(masked.EditMask.isEmpty()) << "the mask stays with the button";
+
+    CellEditorProperties plain;
+    dresser.InitEditProperties(27, false, false, plain, extra);
+    EXPECT_FALSE(plain.HasButton);
+    EXPECT_TRUE(plain.UseDisplayFormatWhenEditing);
+    EXPECT_EQ(plain.DecimalPlaces, NumberDecimalPlaces(27));
+    EXPECT_FALSE(plain.DisplayFormat.isEmpty());
+}
+
 TEST(DresserFieldsTest, ComponentNamesNeverCollide)
 {
     const QString first = MakeComponentName(QStringLiteral("QD"), QStringLiteral("Crop Name!"), 3);

@@ -202,6 +202,34 @@ TEST_F(ReportItemsTest, LivestockListsRelabelledForAnEnterprise)
     EXPECT_EQ(columnOf(c.RTcdsRepOptLvGender, "Description").mid(1, 2), QStringList({"Gilts", "Barrows"}));
 }
 
+TEST_F(ReportItemsTest, SizeGroupsSplitTheirTextsAtTheEnterprisesBoundsAndBack)
+{
+    fixture.addLivestock(fixture.addFarmYear({2012}), {2140});
+    TdmVelmorDbClient& c = open();
+
+    database->ResetVmMbLvstSummRepCdsDependants(2140);
+    EXPECT_EQ(columnOf(c.RTcdsRepOptLvEntSize, "SubCategoryDesc1").mid(1),
+              QStringList({"Up to ", "1000", "2500", "5000", "Over "}));
+    EXPECT_EQ(columnOf(c.RTcdsRepOptLvEntSize, "SubCategoryDesc2").mid(1),
+              QStringList({"1000", "2500", "5000", "10000", "10000"}));
+    EXPECT_EQ(columnOf(c.RTcdsRepOptLvEntSize, "UseLeft").mid(1),
+              QStringList({"False", "True", "True", "True", "True"}));
+    EXPECT_EQ(columnOf(c.RTcdsRepOptLvEntSize, "UseRight").mid(1),
+              QStringList({"True", "True", "True", "True", "False"}));
+    ASSERT_TRUE(rowWith(c.RTcdsLvstEnt, "iHistoricCode", 2140));
+    EXPECT_EQ(columnOf(c.RTcdsRepOptLvRepUnit, "Available"),
+              QStringList({text(c.RTcdsLvstEnt, "bDiv1Available"), text(c.RTcdsLvstEnt, "bDiv2Available")}));
+
+    // No enterprise: the plain groups come back, without bounds.
+    database->ResetVmMbLvstSummRepCdsDependants(0);
+    EXPECT_EQ(columnOf(c.RTcdsRepOptLvEntSize, "SubCategoryDesc1").mid(1),
+              QStringList({"Size", "Size", "Size", "Size", "Size"}));
+    EXPECT_EQ(intsOf(c.RTcdsRepOptLvEntSize, "LeftValue").mid(1), QList<int>({0, 0, 0, 0, 0}));
+    EXPECT_EQ(intsOf(c.RTcdsRepOptLvEntSize, "RightValue").mid(1), QList<int>({0, 0, 0, 0, 0}));
+    EXPECT_EQ(columnOf(c.RTcdsRepOptLvGender, "Description").mid(1, 2), QStringList({"Female", "Male"}));
+    EXPECT_EQ(c.FLvstEntSizeTitle, QStringLiteral("Enterprise Size"));
+}
+
 TEST_F(ReportItemsTest, ValuesByHistoricCodeFromTheCurrentFarmYear)
 {
     const QString fy = fixture.addFarmYear({2012});

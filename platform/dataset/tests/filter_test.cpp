@@ -135,6 +135,40 @@ TEST_F(FilterTest, BadFiltersAreRefusedAndTheOldFilterStays)
     }
 }
 
+TEST_F(FilterTest, NumbersNamesAndTextsAreReadToTheCharacter)
+{
+    const struct
+    {
+        const char* filter;
+        const char* ids;
+    } reads[] = {
+        {"Amount >= 15e-1", "1"}, {"Amount<.5E+0", "2 3"},     {"Amount <= -2", "2"},
+        {"[LoanTerm]>=7", "1 2"}, {"Category<>'FARM'", "2 4"},
+    };
+    for (const auto& c : reads)
+        EXPECT_EQ(visible(QString::fromLatin1(c.filter)), split(c.ids)) << c.filter;
+
+    const struct
+    {
+        const char* filter;
+        const char* fault;
+    } faults[] = {
+        {"Id # 1", "unexpected character \"#\" at position 4"},
+        {"[Id = 1", "unterminated field name at position 1"},
+        {"Category = 'FARM", "unterminated text at position 12"},
+        {"Amount > 1e", "unexpected \"e\" at position 11"}, // no digits, no exponent
+    };
+    for (const auto& c : faults) {
+        try {
+            cds.SetFilter(QString::fromLatin1(c.filter));
+            ADD_FAILURE() << "no error for " << c.filter;
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message().endsWith(QStringLiteral("\": ") + QString::fromLatin1(c.fault)))
+                << e.Message().toStdString();
+        }
+    }
+}
+
 TEST_F(FilterTest, HiddenRowsAreInvisibleToNavigationCountAndLocate)
 {
     cds.Last();

@@ -376,6 +376,55 @@ TEST_F(ProviderTest, EachReconcileActionHasItsEffect)
     }
 }
 
+// A refused delete or insert settles by the action chosen: the row comes
+// back, takes the database's values, or stays in the log for a retry.
+TEST_F(ProviderTest, ReconcileActionsSettleRefusedDeletesAndInserts)
+{
+    enum Change { Remove, Insert };
+    const struct
+    {
+        Change change;
+        TReconcileAction action;
+        const char* clientNames; // Name of every row in the client afterwards
+        int changesAfter;
+        const char* dbAfterRetry; // Name;Code of the first master after a second ApplyUpdates
+        int retryErrors;
+    } cases[] = {
+        {Remove, raSkip, "second", 1, "other;50", 1},           {Remove, raCancel, "first second", 0, "other;50", 0},
+        {Remove, raRefresh, "other second", 0, "other;50", 0},  {Remove, raMerge, "second", 1, "<no row>", 0},
+        {Insert, raCancel, "first second", 0, "other;50", 0},   {Insert, raRefresh, "first second", 0, "other;50", 0},
+        {Insert, raSkip, "first second new", 1, "other;50", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "change " << c.change << " action " << c.action);
+        reset();
+        openClient(cds);
+        db.ExecSQL(QStringLiteral("update Master set Name = 'other', Code = 50 where Code = 10"));
+        if (c.change == Remove) {
+            cds.First();
+            cds.Delete();
+        } else {
+            cds.Append();
+            cds.FieldByName(QStringLiteral("Master_Guid"))->SetAsString(kM3);
+            cds.FieldByName(QStringLiteral("Code"))->SetAsInteger(-1);
+            cds.FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("new"));
+            cds.Post();
+        }
+        cds.OnReconcileError = [&](TClientDataSet*, const EReconcileError&, TUpdateKind, TReconcileRecord&,
+                                   TReconcileAction& action) { action = c.action; };
+        EXPECT_EQ(cds.ApplyUpdates(0), 1);
+        EXPECT_EQ(column(cds, QStringLiteral("Name")), split(c.clientNames));
+        EXPECT_EQ(cds.ChangeCount(), c.changesAfter);
+
+        cds.OnReconcileError = nullptr;
+        EXPECT_EQ(cds.ApplyUpdates(0), c.retryErrors);
+        EXPECT_EQ(dbText(QStringLiteral("select Name || ';' || Code from Master where Master_Guid = '%1'").arg(kM1)),
+                  QString::fromLatin1(c.dbAfterRetry));
+        EXPECT_EQ(dbText(QStringLiteral("select count(*) from Master where Master_Guid = '%1'").arg(kM3)),
+                  QStringLiteral("0"));
+    }
+}
+
 TEST_F(ProviderTest, TooManyErrorsOrAbortRollBackEverything)
 {
     const struct
