@@ -289,6 +289,128 @@ RowValues withNestedSlotsOf(const RowValues& values, const PackedValues& keep, c
     return result;
 }
 
+// A row the database took leaves the change log, with the values the
+// database gave back where it gave any.  True when its values changed.
+bool settleApplied(const TRowOutcome& outcome, DataRow* row, DeletedRow* gone, const StoreMeta& meta)
+{
+    if (gone) {
+        gone->id = 0;
+        return false;
+    }
+    if (!row)
+        return false;
+    row->status = usUnmodified;
+    row->original.reset();
+    if (!outcome.Refreshed)
+        return false;
+    row->values = withNestedSlotsOf(outcome.Values, row->values, meta);
+    return true;
+}
+
+// The client's change is undone: a deleted row comes back, an inserted one
+// goes, a modified one takes its values from before.
+void cancelChange(DataStore& s, DataRow* row, DeletedRow* gone)
+{
+    if (gone) {
+        s.reinsert(gone->id, gone->seq, std::move(gone->original), std::move(gone->nested));
+        gone->id = 0;
+    } else if (row && row->status == usInserted) {
+        s.removeRowUnlogged(row);
+    } else if (row && row->status == usModified) {
+        row->values = std::move(*row->original);
+        row->original.reset();
+        row->status = usUnmodified;
+    }
+}
+
+// The row takes what the database holds now, or goes when it holds nothing.
+void refreshFromDatabase(DataStore& s, const TRowOutcome& outcome, DataRow* row, DeletedRow* gone)
+{
+    const StoreMeta& meta = *s.meta();
+    if (gone) {
+        if (outcome.CurrentFound)
+            s.reinsert(gone->id, gone->seq, withNestedSlotsOf(outcome.Current, gone->original, meta),
+                       std::move(gone->nested));
+        gone->id = 0;
+    } else if (row) {
+        if (outcome.CurrentFound) {
+            row->values = withNestedSlotsOf(outcome.Current, row->values, meta);
+            row->original.reset();
+            row->status = usUnmodified;
+        } else {
+            s.removeRowUnlogged(row);
+        }
+    }
+}
+
+// The database's values become the row's original ones, so that a retry
+// writes the client's change over them.
+void mergeWithDatabase(DataStore& s, const TRowOutcome& outcome, DataRow* row, DeletedRow* gone)
+{
+    if (!outcome.CurrentFound)
+        return;
+    const StoreMeta& meta = *s.meta();
+    if (gone) {
+        gone->original = withNestedSlotsOf(outcome.Current, gone->original, meta);
+        return;
+    }
+    if (!row)
+        return;
+    const RowValues current = withNestedSlotsOf(outcome.Current, row->values, meta);
+    if (row->status == usModified && row->original) {
+        // Fields the row did not change take the database's values.
+        RowValues values = row->values.unpack();
+        for (size_t i = 0; i < values.size(); ++i) {
+            const TFieldType type = meta.defs[int(i)].DataType;
+            if (type == ftDataSet || meta.defs[int(i)].Origin.isEmpty())
+                continue;
+            if (CompareFieldRefs(type, row->values.ref(i), row->original->ref(i)) == 0)
+                values[i] = current[i];
+        }
+        row->values = values;
+    }
+    row->original = std::make_unique<PackedValues>(current);
+    row->status = usModified;
+    row->logSeq = row->logSeq ? row->logSeq : DataStore::newLogSeq();
+    s.noteStatus(row);
+}
+
+// The reconcile handler's new values replace the row's, field by field.
+void correctValues(const TRowOutcome& outcome, DataRow* row)
+{
+    if (!row)
+        return;
+    RowValues values = row->values.unpack();
+    for (size_t i = 0; i < outcome.Values.size() && i < values.size(); ++i) {
+        if (i < outcome.ValuesAssigned.size() && outcome.ValuesAssigned[i])
+            values[i] = outcome.Values[i];
+    }
+    row->values = values;
+}
+
+// A refused row, settled by the action its reconcile handler chose; skip
+// and abort leave it in the change log as it is.
+void reconcileRow(DataStore& s, const TRowOutcome& outcome, DataRow* row, DeletedRow* gone)
+{
+    switch (outcome.Action) {
+    case raSkip:
+    case raAbort:
+        break;
+    case raCancel:
+        cancelChange(s, row, gone);
+        break;
+    case raRefresh:
+        refreshFromDatabase(s, outcome, row, gone);
+        break;
+    case raMerge:
+        mergeWithDatabase(s, outcome, row, gone);
+        break;
+    case raCorrect:
+        correctValues(outcome, row);
+        break;
+    }
+}
+
 } // namespace
 
 void TClientDataSet::processApplyOutcome(const TApplyResult& result)
@@ -306,95 +428,15 @@ void TClientDataSet::processApplyOutcome(const TApplyResult& result)
             continue;
         const DataStore::Found f = it.value();
         DataStore& s = *f.store;
-        const StoreMeta& meta = *s.meta();
         touched.push_back(f.store->shared_from_this());
-        DataRow* row = f.row;
         DeletedRow* gone = f.deletedIndex >= 0 ? &s.deleted[size_t(f.deletedIndex)] : nullptr;
-
         if (outcome.Applied) {
-            if (!result.Committed)
-                continue;
-            if (gone) {
-                gone->id = 0;
-            } else if (row) {
-                row->status = usUnmodified;
-                row->original.reset();
-                if (outcome.Refreshed) {
-                    row->values = withNestedSlotsOf(outcome.Values, row->values, meta);
-                    rowsChanged = true;
-                }
-            }
+            if (result.Committed && settleApplied(outcome, f.row, gone, *s.meta()))
+                rowsChanged = true;
             continue;
         }
         rowsChanged = rowsChanged || (outcome.Action != raSkip && outcome.Action != raAbort);
-        switch (outcome.Action) {
-        case raSkip:
-        case raAbort:
-            break;
-        case raCancel:
-            if (gone) {
-                s.reinsert(gone->id, gone->seq, std::move(gone->original), std::move(gone->nested));
-                gone->id = 0;
-            } else if (row && row->status == usInserted) {
-                s.removeRowUnlogged(row);
-            } else if (row && row->status == usModified) {
-                row->values = std::move(*row->original);
-                row->original.reset();
-                row->status = usUnmodified;
-            }
-            break;
-        case raRefresh:
-            if (gone) {
-                if (outcome.CurrentFound)
-                    s.reinsert(gone->id, gone->seq, withNestedSlotsOf(outcome.Current, gone->original, meta),
-                               std::move(gone->nested));
-                gone->id = 0;
-            } else if (row) {
-                if (outcome.CurrentFound) {
-                    row->values = withNestedSlotsOf(outcome.Current, row->values, meta);
-                    row->original.reset();
-                    row->status = usUnmodified;
-                } else {
-                    s.removeRowUnlogged(row);
-                }
-            }
-            break;
-        case raMerge:
-            if (!outcome.CurrentFound)
-                break;
-            if (gone) {
-                gone->original = withNestedSlotsOf(outcome.Current, gone->original, meta);
-            } else if (row) {
-                const RowValues current = withNestedSlotsOf(outcome.Current, row->values, meta);
-                if (row->status == usModified && row->original) {
-                    // Fields the row did not change take the database's values.
-                    RowValues values = row->values.unpack();
-                    for (size_t i = 0; i < values.size(); ++i) {
-                        const TFieldType type = meta.defs[int(i)].DataType;
-                        if (type == ftDataSet || meta.defs[int(i)].Origin.isEmpty())
-                            continue;
-                        if (CompareFieldRefs(type, row->values.ref(i), row->original->ref(i)) == 0)
-                            values[i] = current[i];
-                    }
-                    row->values = values;
-                }
-                row->original = std::make_unique<PackedValues>(current);
-                row->status = usModified;
-                row->logSeq = row->logSeq ? row->logSeq : DataStore::newLogSeq();
-                s.noteStatus(row);
-            }
-            break;
-        case raCorrect:
-            if (row) {
-                RowValues values = row->values.unpack();
-                for (size_t i = 0; i < outcome.Values.size() && i < values.size(); ++i) {
-                    if (i < outcome.ValuesAssigned.size() && outcome.ValuesAssigned[i])
-                        values[i] = outcome.Values[i];
-                }
-                row->values = values;
-            }
-            break;
-        }
+        reconcileRow(s, outcome, f.row, gone);
     }
     for (const auto& s : touched) {
         s->compactDeleted();
