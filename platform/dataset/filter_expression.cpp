@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <cmath>
+#include <utility>
 
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/field_value.h"
@@ -86,99 +87,112 @@ private:
         if (m_pos >= n)
             return;
         const QChar c = m_text[m_pos];
-        if (c == QLatin1Char('(')) {
-            m_token.kind = TokenKind::LParen;
-            m_token.text = c;
-            ++m_pos;
+        if (lexSymbol(c))
             return;
-        }
-        if (c == QLatin1Char(')')) {
-            m_token.kind = TokenKind::RParen;
-            m_token.text = c;
-            ++m_pos;
-            return;
-        }
-        if (c == QLatin1Char(',')) {
-            m_token.kind = TokenKind::Comma;
-            m_token.text = c;
-            ++m_pos;
-            return;
-        }
-        if (c == QLatin1Char('-')) {
-            m_token.kind = TokenKind::Minus;
-            m_token.text = c;
-            ++m_pos;
-            return;
-        }
-        if (c == QLatin1Char('=') || c == QLatin1Char('<') || c == QLatin1Char('>')) {
-            m_token.kind = TokenKind::Operator;
-            m_token.text = c;
-            ++m_pos;
-            if (m_pos < n &&
-                (m_text[m_pos] == QLatin1Char('=') || (c == QLatin1Char('<') && m_text[m_pos] == QLatin1Char('>')))) {
-                m_token.text += m_text[m_pos];
+        if (c == QLatin1Char('\''))
+            lexText();
+        else if (c == QLatin1Char('['))
+            lexBracketedName();
+        else if (c.isDigit() || (c == QLatin1Char('.') && m_pos + 1 < n && m_text[m_pos + 1].isDigit()))
+            lexNumber();
+        else if (c.isLetter() || c == QLatin1Char('_'))
+            lexName();
+        else
+            fail(QStringLiteral("unexpected character \"%1\"").arg(c));
+    }
+
+    // Punctuation and the comparison operators, of which "<=", ">=" and
+    // "<>" take two characters.
+    bool lexSymbol(QChar c)
+    {
+        static const std::pair<char, TokenKind> single[] = {
+            {'(', TokenKind::LParen}, {')', TokenKind::RParen}, {',', TokenKind::Comma}, {'-', TokenKind::Minus}};
+        for (const auto& [symbol, kind] : single) {
+            if (c == QLatin1Char(symbol)) {
+                m_token.kind = kind;
+                m_token.text = c;
                 ++m_pos;
+                return true;
             }
-            return;
         }
-        if (c == QLatin1Char('\'')) {
-            QString value;
+        if (c != QLatin1Char('=') && c != QLatin1Char('<') && c != QLatin1Char('>'))
+            return false;
+        m_token.kind = TokenKind::Operator;
+        m_token.text = c;
+        ++m_pos;
+        if (m_pos < m_text.size() &&
+            (m_text[m_pos] == QLatin1Char('=') || (c == QLatin1Char('<') && m_text[m_pos] == QLatin1Char('>')))) {
+            m_token.text += m_text[m_pos];
             ++m_pos;
-            while (true) {
-                if (m_pos >= n)
-                    fail(QStringLiteral("unterminated text"));
-                if (m_text[m_pos] == QLatin1Char('\'')) {
-                    if (m_pos + 1 < n && m_text[m_pos + 1] == QLatin1Char('\'')) {
-                        value += QLatin1Char('\'');
-                        m_pos += 2;
-                        continue;
-                    }
+        }
+        return true;
+    }
+
+    // A quoted text, in which a doubled quote stands for one.
+    void lexText()
+    {
+        const int n = m_text.size();
+        QString value;
+        ++m_pos;
+        while (true) {
+            if (m_pos >= n)
+                fail(QStringLiteral("unterminated text"));
+            if (m_text[m_pos] == QLatin1Char('\'')) {
+                if (m_pos + 1 < n && m_text[m_pos + 1] == QLatin1Char('\'')) {
+                    value += QLatin1Char('\'');
+                    m_pos += 2;
+                    continue;
+                }
+                ++m_pos;
+                break;
+            }
+            value += m_text[m_pos++];
+        }
+        m_token.kind = TokenKind::Text;
+        m_token.text = value;
+    }
+
+    // "[Field Name]": a name that may hold blanks and is never a keyword.
+    void lexBracketedName()
+    {
+        const int end = m_text.indexOf(QLatin1Char(']'), m_pos + 1);
+        if (end < 0)
+            fail(QStringLiteral("unterminated field name"));
+        m_token.kind = TokenKind::Name;
+        m_token.text = m_text.mid(m_pos + 1, end - m_pos - 1);
+        m_bracketed = true;
+        m_pos = end + 1;
+    }
+
+    // Digits and points, then an exponent only when digits follow the "e".
+    void lexNumber()
+    {
+        const int n = m_text.size();
+        const int start = m_pos;
+        while (m_pos < n && (m_text[m_pos].isDigit() || m_text[m_pos] == QLatin1Char('.')))
+            ++m_pos;
+        if (m_pos < n && (m_text[m_pos] == QLatin1Char('e') || m_text[m_pos] == QLatin1Char('E'))) {
+            int p = m_pos + 1;
+            if (p < n && (m_text[p] == QLatin1Char('+') || m_text[p] == QLatin1Char('-')))
+                ++p;
+            if (p < n && m_text[p].isDigit()) {
+                m_pos = p;
+                while (m_pos < n && m_text[m_pos].isDigit())
                     ++m_pos;
-                    break;
-                }
-                value += m_text[m_pos++];
             }
-            m_token.kind = TokenKind::Text;
-            m_token.text = value;
-            return;
         }
-        if (c == QLatin1Char('[')) {
-            const int end = m_text.indexOf(QLatin1Char(']'), m_pos + 1);
-            if (end < 0)
-                fail(QStringLiteral("unterminated field name"));
-            m_token.kind = TokenKind::Name;
-            m_token.text = m_text.mid(m_pos + 1, end - m_pos - 1);
-            m_bracketed = true;
-            m_pos = end + 1;
-            return;
-        }
-        if (c.isDigit() || (c == QLatin1Char('.') && m_pos + 1 < n && m_text[m_pos + 1].isDigit())) {
-            const int start = m_pos;
-            while (m_pos < n && (m_text[m_pos].isDigit() || m_text[m_pos] == QLatin1Char('.')))
-                ++m_pos;
-            if (m_pos < n && (m_text[m_pos] == QLatin1Char('e') || m_text[m_pos] == QLatin1Char('E'))) {
-                int p = m_pos + 1;
-                if (p < n && (m_text[p] == QLatin1Char('+') || m_text[p] == QLatin1Char('-')))
-                    ++p;
-                if (p < n && m_text[p].isDigit()) {
-                    m_pos = p;
-                    while (m_pos < n && m_text[m_pos].isDigit())
-                        ++m_pos;
-                }
-            }
-            m_token.kind = TokenKind::Number;
-            m_token.text = m_text.mid(start, m_pos - start);
-            return;
-        }
-        if (c.isLetter() || c == QLatin1Char('_')) {
-            const int start = m_pos;
-            while (m_pos < n && (m_text[m_pos].isLetterOrNumber() || m_text[m_pos] == QLatin1Char('_')))
-                ++m_pos;
-            m_token.kind = TokenKind::Name;
-            m_token.text = m_text.mid(start, m_pos - start);
-            return;
-        }
-        fail(QStringLiteral("unexpected character \"%1\"").arg(c));
+        m_token.kind = TokenKind::Number;
+        m_token.text = m_text.mid(start, m_pos - start);
+    }
+
+    void lexName()
+    {
+        const int n = m_text.size();
+        const int start = m_pos;
+        while (m_pos < n && (m_text[m_pos].isLetterOrNumber() || m_text[m_pos] == QLatin1Char('_')))
+            ++m_pos;
+        m_token.kind = TokenKind::Name;
+        m_token.text = m_text.mid(start, m_pos - start);
     }
 
     std::unique_ptr<Node> make(Node::Kind kind)
@@ -489,86 +503,106 @@ Value valueOf(const Node& node, const PackedValues& row)
     return Value{node.value, ftUnknown};
 }
 
+Tri evaluate(const Node& node, const PackedValues& row);
+
+// The first term that decides ends the chain (True for OR, False for AND);
+// otherwise an unknown term makes the whole unknown.
+Tri evaluateChain(const Node& node, const PackedValues& row)
+{
+    const Tri decides = node.kind == Node::Or ? Tri::True : Tri::False;
+    bool unknown = false;
+    for (const auto& child : node.children) {
+        const Tri term = evaluate(*child, row);
+        if (term == decides)
+            return decides;
+        unknown = unknown || term == Tri::Unknown;
+    }
+    return unknown ? Tri::Unknown : notTri(decides);
+}
+
+// Values that cannot be compared are only ever unequal.
+Tri evaluateCompare(const Node& node, const PackedValues& row)
+{
+    const Value a = valueOf(*node.children[0], row);
+    const Value b = valueOf(*node.children[1], row);
+    if (!a.v.isValid() || !b.v.isValid())
+        return Tri::Unknown;
+    const int c = compareValues(a, b);
+    if (c == 2)
+        return node.op == Op::Ne ? Tri::True : Tri::False;
+    bool result = false;
+    switch (node.op) {
+    case Op::Eq:
+        result = c == 0;
+        break;
+    case Op::Ne:
+        result = c != 0;
+        break;
+    case Op::Lt:
+        result = c < 0;
+        break;
+    case Op::Gt:
+        result = c > 0;
+        break;
+    case Op::Le:
+        result = c <= 0;
+        break;
+    case Op::Ge:
+        result = c >= 0;
+        break;
+    }
+    return result ? Tri::True : Tri::False;
+}
+
+// A null in the list makes a miss unknown, as "a = NULL" would be.
+Tri evaluateIn(const Node& node, const PackedValues& row)
+{
+    const Value a = valueOf(*node.children[0], row);
+    if (!a.v.isValid())
+        return Tri::Unknown;
+    bool sawNull = false;
+    for (size_t i = 1; i < node.children.size(); ++i) {
+        const Value b = valueOf(*node.children[i], row);
+        if (!b.v.isValid()) {
+            sawNull = true;
+            continue;
+        }
+        if (compareValues(a, b) == 0)
+            return node.negated ? Tri::False : Tri::True;
+    }
+    if (sawNull)
+        return Tri::Unknown;
+    return node.negated ? Tri::True : Tri::False;
+}
+
+Tri evaluateTruth(const Node& node, const PackedValues& row)
+{
+    const Value a = valueOf(*node.children[0], row);
+    if (!a.v.isValid())
+        return Tri::Unknown;
+    bool ok = false;
+    const bool t = truthOf(a.v, &ok);
+    return ok ? (t ? Tri::True : Tri::False) : Tri::Unknown;
+}
+
 Tri evaluate(const Node& node, const PackedValues& row)
 {
     switch (node.kind) {
     case Node::Or:
-    case Node::And: {
-        // The first term that decides ends the chain (True for OR, False
-        // for AND); otherwise an unknown term makes the whole unknown.
-        const Tri decides = node.kind == Node::Or ? Tri::True : Tri::False;
-        bool unknown = false;
-        for (const auto& child : node.children) {
-            const Tri term = evaluate(*child, row);
-            if (term == decides)
-                return decides;
-            unknown = unknown || term == Tri::Unknown;
-        }
-        return unknown ? Tri::Unknown : notTri(decides);
-    }
+    case Node::And:
+        return evaluateChain(node, row);
     case Node::Not:
         return notTri(evaluate(*node.children[0], row));
-    case Node::Compare: {
-        const Value a = valueOf(*node.children[0], row);
-        const Value b = valueOf(*node.children[1], row);
-        if (!a.v.isValid() || !b.v.isValid())
-            return Tri::Unknown;
-        const int c = compareValues(a, b);
-        if (c == 2)
-            return node.op == Op::Ne ? Tri::True : Tri::False;
-        bool result = false;
-        switch (node.op) {
-        case Op::Eq:
-            result = c == 0;
-            break;
-        case Op::Ne:
-            result = c != 0;
-            break;
-        case Op::Lt:
-            result = c < 0;
-            break;
-        case Op::Gt:
-            result = c > 0;
-            break;
-        case Op::Le:
-            result = c <= 0;
-            break;
-        case Op::Ge:
-            result = c >= 0;
-            break;
-        }
-        return result ? Tri::True : Tri::False;
-    }
-    case Node::In: {
-        const Value a = valueOf(*node.children[0], row);
-        if (!a.v.isValid())
-            return Tri::Unknown;
-        bool sawNull = false;
-        for (size_t i = 1; i < node.children.size(); ++i) {
-            const Value b = valueOf(*node.children[i], row);
-            if (!b.v.isValid()) {
-                sawNull = true;
-                continue;
-            }
-            if (compareValues(a, b) == 0)
-                return node.negated ? Tri::False : Tri::True;
-        }
-        if (sawNull)
-            return Tri::Unknown;
-        return node.negated ? Tri::True : Tri::False;
-    }
+    case Node::Compare:
+        return evaluateCompare(node, row);
+    case Node::In:
+        return evaluateIn(node, row);
     case Node::IsNull: {
         const bool isNull = !valueOf(*node.children[0], row).v.isValid();
         return (isNull != node.negated) ? Tri::True : Tri::False;
     }
-    case Node::Truth: {
-        const Value a = valueOf(*node.children[0], row);
-        if (!a.v.isValid())
-            return Tri::Unknown;
-        bool ok = false;
-        const bool t = truthOf(a.v, &ok);
-        return ok ? (t ? Tri::True : Tri::False) : Tri::Unknown;
-    }
+    case Node::Truth:
+        return evaluateTruth(node, row);
     case Node::Field:
     case Node::Literal:
         break;
