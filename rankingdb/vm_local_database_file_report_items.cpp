@@ -267,14 +267,55 @@ void TVmLocalDatabaseFile::LoadFdPriceRankReportItems(TRankRepOpts& RankRepOptio
         [](int code, bool) { return code == 125; });
 }
 
-void TVmLocalDatabaseFile::ResetVmMbLvstSummRepCdsDependants(int iHistCode)
-{
-    TdmVelmorDbClient& c = RequireRtSource(FVelmorDbClient.get(), "ranking database's lists");
-    TClientDataSet* sizes = requireList(c.RTcdsRepOptLvEntSize);
+namespace {
 
-    // Size groups: the enterprise's own bounds when the central options
-    // list them, else five plain groups.
-    TClientDataSet* entSizes = FVmCentralOptsDBClient ? FVmCentralOptsDBClient->cdsLvstEntSizes : nullptr;
+// A size group between the enterprise's own bounds: "Up to" the first,
+// "Over" the last, a range between two bounds otherwise.
+void setOwnSizeGroup(TClientDataSet* sizes, int group, const QStringList& texts, const QList<int>& bounds)
+{
+    const int i = group - 1;
+    QString description;
+    QString desc1;
+    QString desc2;
+    if (group == 1) {
+        description = kSizeGroupUpToText + texts[0];
+        desc1 = kSizeGroupUpToText;
+        desc2 = texts[0];
+    } else if (group == 5) {
+        description = kSizeGroupOverText + texts[3];
+        desc1 = kSizeGroupOverText;
+        desc2 = texts[3];
+    } else {
+        description = texts[i - 1] + QStringLiteral(" - ") + texts[i];
+        desc1 = texts[i - 1];
+        desc2 = texts[i];
+    }
+    SetRtValues(sizes,
+                {{"Description", description},
+                 {"SubCategoryDesc1", desc1},
+                 {"SubCategoryDesc2", desc2},
+                 {"UseLeft", group != 1},
+                 {"LeftValue", group == 1 ? 0 : bounds[i - 1]},
+                 {"UseRight", group != 5},
+                 {"RightValue", group == 5 ? 0 : bounds[i]}});
+}
+
+void setPlainSizeGroup(TClientDataSet* sizes, int group)
+{
+    SetRtValues(sizes,
+                {{"Description", kSizeGroupText.arg(group)},
+                 {"SubCategoryDesc1", kSizeGroupDesc1Text},
+                 {"SubCategoryDesc2", kSizeGroupDesc2Text.arg(group)},
+                 {"UseLeft", group != 1},
+                 {"LeftValue", 0},
+                 {"UseRight", group != 5},
+                 {"RightValue", 0}});
+}
+
+// Size groups: the enterprise's own bounds when the central options list
+// them, else five plain groups.  The list's first row ("All") stays.
+void resetLvstSizeGroups(TClientDataSet* sizes, TClientDataSet* entSizes, int iHistCode)
+{
     const bool ownBounds =
         iHistCode != 0 && entSizes && entSizes->Active() && entSizes->Locate(QStringLiteral("HistoricCode"), iHistCode);
     QStringList texts;
@@ -292,46 +333,18 @@ void TVmLocalDatabaseFile::ResetVmMbLvstSummRepCdsDependants(int iHistCode)
             break;
         sizes->Edit();
         SetRtValues(sizes, {{"ColumnDesc", QStringLiteral("sum(PerHeadOrUnitDivisor)")}, {"RangeType", true}});
-        if (ownBounds) {
-            const int i = group - 1;
-            QString description;
-            QString desc1;
-            QString desc2;
-            if (group == 1) {
-                description = kSizeGroupUpToText + texts[0];
-                desc1 = kSizeGroupUpToText;
-                desc2 = texts[0];
-            } else if (group == 5) {
-                description = kSizeGroupOverText + texts[3];
-                desc1 = kSizeGroupOverText;
-                desc2 = texts[3];
-            } else {
-                description = texts[i - 1] + QStringLiteral(" - ") + texts[i];
-                desc1 = texts[i - 1];
-                desc2 = texts[i];
-            }
-            SetRtValues(sizes,
-                        {{"Description", description},
-                         {"SubCategoryDesc1", desc1},
-                         {"SubCategoryDesc2", desc2},
-                         {"UseLeft", group != 1},
-                         {"LeftValue", group == 1 ? 0 : bounds[i - 1]},
-                         {"UseRight", group != 5},
-                         {"RightValue", group == 5 ? 0 : bounds[i]}});
-        } else {
-            SetRtValues(sizes,
-                        {{"Description", kSizeGroupText.arg(group)},
-                         {"SubCategoryDesc1", kSizeGroupDesc1Text},
-                         {"SubCategoryDesc2", kSizeGroupDesc2Text.arg(group)},
-                         {"UseLeft", group != 1},
-                         {"LeftValue", 0},
-                         {"UseRight", group != 5},
-                         {"RightValue", 0}});
-        }
+        if (ownBounds)
+            setOwnSizeGroup(sizes, group, texts, bounds);
+        else
+            setPlainSizeGroup(sizes, group);
         sizes->Post();
     }
+}
 
-    // Unit texts and genders of the enterprise.
+// The enterprise's size title, unit texts and genders; the general ones
+// when no enterprise is chosen or it is not listed.
+struct LvstEnterpriseTexts
+{
     QString title = kEnterpriseSizeTitle;
     QString salesUnit = kSalesUnitText;
     QString productionUnit = kProductionUnitText;
@@ -339,23 +352,30 @@ void TVmLocalDatabaseFile::ResetVmMbLvstSummRepCdsDependants(int iHistCode)
     bool productionAvailable = true;
     QString female = kFemaleText;
     QString male = kMaleText;
-    TClientDataSet* enterprises = c.RTcdsLvstEnt;
-    if (iHistCode != 0 && enterprises->Active() && enterprises->Locate(QStringLiteral("iHistoricCode"), iHistCode)) {
-        title = kEnterpriseSizeUnitTitle + enterprises->FieldByName(QStringLiteral("sDBUnit"))->AsString() +
-            kEnterpriseSizeUnitEnd;
-        salesUnit = enterprises->FieldByName(QStringLiteral("sDivisor1"))->AsString();
-        productionUnit = enterprises->FieldByName(QStringLiteral("sDivisor2"))->AsString();
-        salesAvailable = enterprises->FieldByName(QStringLiteral("bDiv1Available"))->AsBoolean();
-        productionAvailable = enterprises->FieldByName(QStringLiteral("bDiv2Available"))->AsBoolean();
-        if (FMasterSetupDBClient && FMasterSetupDBClient->GetLvstBreedFinish(iHistCode) == 2) {
-            female = FMasterSetupDBClient->GetLvstEntFinishFemaleDesc(iHistCode);
-            male = FMasterSetupDBClient->GetLvstEntFinishCastMaleDesc(iHistCode);
-        }
-    }
-    c.FLvstEntSizeTitle = title;
+};
 
-    TClientDataSet* units = requireList(c.RTcdsRepOptLvRepUnit);
-    const std::pair<QString, bool> unitRows[] = {{salesUnit, salesAvailable}, {productionUnit, productionAvailable}};
+LvstEnterpriseTexts lvstEnterpriseTexts(TClientDataSet* enterprises, TdmLdSetFileClient* setup, int iHistCode)
+{
+    LvstEnterpriseTexts t;
+    if (iHistCode == 0 || !enterprises->Active() || !enterprises->Locate(QStringLiteral("iHistoricCode"), iHistCode))
+        return t;
+    t.title = kEnterpriseSizeUnitTitle + enterprises->FieldByName(QStringLiteral("sDBUnit"))->AsString() +
+        kEnterpriseSizeUnitEnd;
+    t.salesUnit = enterprises->FieldByName(QStringLiteral("sDivisor1"))->AsString();
+    t.productionUnit = enterprises->FieldByName(QStringLiteral("sDivisor2"))->AsString();
+    t.salesAvailable = enterprises->FieldByName(QStringLiteral("bDiv1Available"))->AsBoolean();
+    t.productionAvailable = enterprises->FieldByName(QStringLiteral("bDiv2Available"))->AsBoolean();
+    if (setup && setup->GetLvstBreedFinish(iHistCode) == 2) {
+        t.female = setup->GetLvstEntFinishFemaleDesc(iHistCode);
+        t.male = setup->GetLvstEntFinishCastMaleDesc(iHistCode);
+    }
+    return t;
+}
+
+void resetLvstUnits(TClientDataSet* units, const LvstEnterpriseTexts& t)
+{
+    const std::pair<QString, bool> unitRows[] = {{t.salesUnit, t.salesAvailable},
+                                                 {t.productionUnit, t.productionAvailable}};
     units->First();
     for (const auto& [description, available] : unitRows) {
         if (units->Eof())
@@ -365,10 +385,13 @@ void TVmLocalDatabaseFile::ResetVmMbLvstSummRepCdsDependants(int iHistCode)
         units->Post();
         units->Next();
     }
+}
 
-    TClientDataSet* genders = requireList(c.RTcdsRepOptLvGender);
+// The gender list's first row ("All") stays.
+void resetLvstGenders(TClientDataSet* genders, const LvstEnterpriseTexts& t)
+{
     genders->First();
-    for (const QString& description : {female, male}) {
+    for (const QString& description : {t.female, t.male}) {
         genders->Next();
         if (genders->Eof())
             break;
@@ -376,4 +399,17 @@ void TVmLocalDatabaseFile::ResetVmMbLvstSummRepCdsDependants(int iHistCode)
         genders->FieldByName(QStringLiteral("Description"))->SetAsString(description);
         genders->Post();
     }
+}
+
+} // namespace
+
+void TVmLocalDatabaseFile::ResetVmMbLvstSummRepCdsDependants(int iHistCode)
+{
+    TdmVelmorDbClient& c = RequireRtSource(FVelmorDbClient.get(), "ranking database's lists");
+    resetLvstSizeGroups(requireList(c.RTcdsRepOptLvEntSize),
+                        FVmCentralOptsDBClient ? FVmCentralOptsDBClient->cdsLvstEntSizes : nullptr, iHistCode);
+    const LvstEnterpriseTexts texts = lvstEnterpriseTexts(c.RTcdsLvstEnt, FMasterSetupDBClient, iHistCode);
+    c.FLvstEntSizeTitle = texts.title;
+    resetLvstUnits(requireList(c.RTcdsRepOptLvRepUnit), texts);
+    resetLvstGenders(requireList(c.RTcdsRepOptLvGender), texts);
 }
