@@ -286,6 +286,90 @@ TClientDataSet* TdmLdSetFileClient::GetLvstAnOtherOutput(const QString& AnOtherG
 
 // ---- captions and templates
 
+namespace {
+
+// The two caption pairs of an enterprise's output divisors.
+struct DivisorCaptions
+{
+    QString& div1A;
+    QString& div1B;
+    QString& div2A;
+    QString& div2B;
+};
+
+QString translated(const char* text)
+{
+    return LdTranslate(QLatin1String(text));
+}
+
+QString saleUnitOf(TdmLdSetFileClient& setup, int product)
+{
+    return setup.GetLvstProdSalePriceUnitName(product).trimmed();
+}
+
+// Category 10: per unit of the first product that is no offspring, and per
+// budget unit.
+void firstProductCaptions(TdmLdSetFileClient& setup, int enterprise, DivisorCaptions out)
+{
+    const int product = setup.GetLvstEntFirstNonOffspringProdCode(enterprise);
+    out.div1A = perUnitByLetter(saleUnitOf(setup, product));
+    out.div1B = Format(translated("Of %s"), {setup.GetLvstProdProductName(product).trimmed()});
+    out.div2A = translated("Per");
+    out.div2B = setup.GetLvstEntBudgetUnitDesc(enterprise).trimmed();
+}
+
+// Categories 21, 22 and 30: per unit of the first offspring, carcass,
+// sold or produced by its sale unit; and per budget unit.
+void offspringCaptions(TdmLdSetFileClient& setup, int enterprise, bool carcass, DivisorCaptions out)
+{
+    const int product = setup.GetLvstEntFirstOffspringProdCode(enterprise);
+    const int unit = setup.GetLvstProdSalePriceUnit(product);
+    if (carcass) {
+        out.div1A = perUnitByLetter(saleUnitOf(setup, product));
+        out.div1B = translated("Carcass Sold");
+    } else if (unit == 1 || unit == 4) {
+        out.div1A = perUnitByLetter(saleUnitOf(setup, product));
+        out.div1B = translated("Sold/Trans");
+    } else if (unit == 2 || unit == 3) {
+        out.div1A = perUnitByLetter(saleUnitOf(setup, product));
+        out.div1B = translated("Produced");
+    }
+    out.div2A = translated("Per");
+    out.div2B = setup.GetLvstEntBudgetUnitDesc(enterprise);
+}
+
+// Categories 40, 50, 51 and 52: by the primary product, and per head.
+void primaryProductCaptions(TdmLdSetFileClient& setup, int enterprise, int category, bool carcass, DivisorCaptions out)
+{
+    const int product = setup.GetLvstEntPrimaryProductCode(enterprise);
+    const int unit = setup.GetLvstProdSalePriceUnit(product);
+    if (category == 40 && carcass) {
+        out.div1A = perUnitByLetter(saleUnitOf(setup, product));
+        out.div1B = translated("Carcass Sold");
+    } else if (unit == 2 || unit == 3) {
+        out.div1A = perUnit(saleUnitOf(setup, product));
+        out.div1B = translated("Produced");
+    } else if (category == 50 || category == 52) {
+        out.div1A = translated("Per Head");
+        out.div1B = translated("Per Day");
+    } else if (category == 51) {
+        out.div1A = translated("Per");
+        out.div1B = translated("Head");
+    }
+    if (category == 40) {
+        out.div2A = translated("Per ");
+        out.div2B = translated("Head");
+    } else if (category == 50) {
+        out.div2A = translated("Per");
+        out.div2B = translated("Head");
+    } else {
+        out.div2A = translated("Per Head");
+        out.div2B = translated("Sold/Trans");
+    }
+}
+
+} // namespace
+
 void TdmLdSetFileClient::GetOutputDivisorLabels(int iEnterpriseCode, int iContractCode, bool bUseCarcass,
                                                 QString& sDiv1DescA, QString& sDiv1DescB, QString& sDiv2DescA,
                                                 QString& sDiv2DescB)
@@ -296,82 +380,39 @@ void TdmLdSetFileClient::GetOutputDivisorLabels(int iEnterpriseCode, int iContra
     sDiv2DescB.clear();
     if (!LvstEntExists(iEnterpriseCode))
         return;
-    const auto tr = [](const char* text) { return LdTranslate(QLatin1String(text)); };
+    const DivisorCaptions out{sDiv1DescA, sDiv1DescB, sDiv2DescA, sDiv2DescB};
 
+    // A contract enterprise with a contractee category takes that
+    // category's captions (only pigs have any), not its own.
     if (iContractCode == 1) {
         const int contracteeCategory = GetLvstEntCategory(iEnterpriseCode, true);
         if (contracteeCategory != 0) {
             if (contracteeCategory == 60) {
-                sDiv1DescA = tr("Per");
-                sDiv1DescB = tr("Pig");
-                sDiv2DescA = tr("Per");
-                sDiv2DescB = tr("Pig Space");
+                sDiv1DescA = translated("Per");
+                sDiv1DescB = translated("Pig");
+                sDiv2DescA = translated("Per");
+                sDiv2DescB = translated("Pig Space");
             }
             return;
         }
     }
 
     const int category = GetLvstEntCategory(iEnterpriseCode, false);
-    const auto unitOf = [this](int product) { return GetLvstProdSalePriceUnitName(product).trimmed(); };
     switch (category) {
-    case 10: {
-        const int product = GetLvstEntFirstNonOffspringProdCode(iEnterpriseCode);
-        sDiv1DescA = perUnitByLetter(unitOf(product));
-        sDiv1DescB = Format(tr("Of %s"), {GetLvstProdProductName(product).trimmed()});
-        sDiv2DescA = tr("Per");
-        sDiv2DescB = GetLvstEntBudgetUnitDesc(iEnterpriseCode).trimmed();
+    case 10:
+        firstProductCaptions(*this, iEnterpriseCode, out);
         break;
-    }
     case 21:
     case 22:
-    case 30: {
-        const int product = GetLvstEntFirstOffspringProdCode(iEnterpriseCode);
-        const int unit = GetLvstProdSalePriceUnit(product);
-        if (bUseCarcass) {
-            sDiv1DescA = perUnitByLetter(unitOf(product));
-            sDiv1DescB = tr("Carcass Sold");
-        } else if (unit == 1 || unit == 4) {
-            sDiv1DescA = perUnitByLetter(unitOf(product));
-            sDiv1DescB = tr("Sold/Trans");
-        } else if (unit == 2 || unit == 3) {
-            sDiv1DescA = perUnitByLetter(unitOf(product));
-            sDiv1DescB = tr("Produced");
-        }
-        sDiv2DescA = tr("Per");
-        sDiv2DescB = GetLvstEntBudgetUnitDesc(iEnterpriseCode);
+    case 30:
+        offspringCaptions(*this, iEnterpriseCode, bUseCarcass, out);
         break;
-    }
     case 40:
     case 50:
     case 51:
-    case 52: {
-        const int product = GetLvstEntPrimaryProductCode(iEnterpriseCode);
-        const int unit = GetLvstProdSalePriceUnit(product);
-        if (category == 40 && bUseCarcass) {
-            sDiv1DescA = perUnitByLetter(unitOf(product));
-            sDiv1DescB = tr("Carcass Sold");
-        } else if (unit == 2 || unit == 3) {
-            sDiv1DescA = perUnit(unitOf(product));
-            sDiv1DescB = tr("Produced");
-        } else if (category == 50 || category == 52) {
-            sDiv1DescA = tr("Per Head");
-            sDiv1DescB = tr("Per Day");
-        } else if (category == 51) {
-            sDiv1DescA = tr("Per");
-            sDiv1DescB = tr("Head");
-        }
-        if (category == 40) {
-            sDiv2DescA = tr("Per ");
-            sDiv2DescB = tr("Head");
-        } else if (category == 50) {
-            sDiv2DescA = tr("Per");
-            sDiv2DescB = tr("Head");
-        } else {
-            sDiv2DescA = tr("Per Head");
-            sDiv2DescB = tr("Sold/Trans");
-        }
+    case 52:
+        primaryProductCaptions(*this, iEnterpriseCode, category, bUseCarcass, out);
         break;
-    }
     default:
         break;
     }
