@@ -396,6 +396,26 @@ CellEditorProperties* TVirtualDresser::GetUniqueFieldEditorRepoItem(const QStrin
     return made;
 }
 
+namespace {
+
+// A cell with a button edits through the button's editor: its entry posts
+// at once, and masked and numeric kinds keep their mask and check.
+void initButtonEditProperties(TEditKind EditKind, bool ShowZero, CellEditorProperties& Properties, int& ExtraChars)
+{
+    Properties.HasButton = true;
+    Properties.UseDisplayFormatWhenEditing = false;
+    Properties.ImmediatePost = true;
+    if (EditKind >= 17 && EditKind <= 20) {
+        QString display;
+        BuildNumberFormats(EditKind, ShowZero, display, Properties.EditMask);
+    }
+    if (EditKind == 17 || EditKind == 18 || EditKind == 20 || EditKind::IsNumber(EditKind))
+        Properties.OnValidate = &TVirtualDresser::ValidateNumberEntry;
+    ExtraChars = 2;
+}
+
+} // namespace
+
 void TVirtualDresser::InitEditProperties(TEditKind EditKind, bool HasButton, bool ShowZero,
                                          CellEditorProperties& Properties, int& ExtraChars)
 {
@@ -403,16 +423,7 @@ void TVirtualDresser::InitEditProperties(TEditKind EditKind, bool HasButton, boo
     const bool buttonEdit =
         HasButton && EditKind != 3 && EditKind != 4 && EditKind != 5 && EditKind != 6 && EditKind != 9;
     if (buttonEdit) {
-        Properties.HasButton = true;
-        Properties.UseDisplayFormatWhenEditing = false;
-        Properties.ImmediatePost = true;
-        if (EditKind >= 17 && EditKind <= 20) {
-            QString display;
-            BuildNumberFormats(EditKind, ShowZero, display, Properties.EditMask);
-        }
-        if (EditKind == 17 || EditKind == 18 || EditKind == 20 || EditKind::IsNumber(EditKind))
-            Properties.OnValidate = &TVirtualDresser::ValidateNumberEntry;
-        ExtraChars = 2;
+        initButtonEditProperties(EditKind, ShowZero, Properties, ExtraChars);
         return;
     }
     switch (EditKind) {
