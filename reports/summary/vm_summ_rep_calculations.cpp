@@ -713,39 +713,49 @@ void TVmSummRepCalculations::countColumns(Run& run)
     output.iFinalReportColCount = count;
 }
 
-// Step 12: the print table, one value field per printed column.
-void TVmSummRepCalculations::buildPrintTables()
-{
-    TdmVmSummRepOutput& output = *Output();
-    TClientDataSet* headings = output.cdsFinalReportHeadings;
-    TClientDataSet* results = output.cdsFinalReportResults;
-    TClientDataSet* data = output.cdsReportData;
-    TClientDataSet* average = output.cdsAvgReportResults;
-    const int minimumFarms = VmDbConn()->VelmorFileTables()->ProgramState().RepControlData().iMinimumFarms;
-    const bool withAverage = output.bPrintAverageCol;
+namespace {
 
-    // The qualifying column rows by their place in cdsReportData.
-    std::vector<int> columns;
+// The columns of cdsReportData that are printed (those with enough farms),
+// by their place in it.
+struct PrintedColumns
+{
+    TClientDataSet* data = nullptr;
+    std::vector<int> recNos;
+
+    size_t size() const { return recNos.size(); }
+    void goTo(size_t i) const
+    {
+        data->First();
+        data->MoveBy(recNos[i] - 1);
+    }
+};
+
+PrintedColumns printedColumns(TClientDataSet* data, int minimumFarms)
+{
+    PrintedColumns columns{data, {}};
     for (data->First(); !data->Eof(); data->Next()) {
         if (data->FieldByName(kFarmCount)->AsInteger() >= minimumFarms)
-            columns.push_back(data->RecNo());
+            columns.recNos.push_back(data->RecNo());
     }
-    for (TClientDataSet* table : {headings, results}) {
-        const bool texts = table == headings;
-        const QString prefix = texts ? QStringLiteral("HeadCol") : QStringLiteral("DataCol");
-        table->Close();
-        table->FieldDefs().Clear();
-        table->FieldDefs().Add(QStringLiteral("DisplayDescription"), ftWideString, 80);
-        for (size_t i = withAverage ? 0 : 1; i <= columns.size(); ++i)
-            table->FieldDefs().Add(prefix + QString::number(i), texts ? ftWideString : ftFloat, texts ? 40 : 0);
-        table->CreateDataSet();
-        table->SetLogChanges(false);
-    }
+    return columns;
+}
 
-    const auto goToColumn = [&](size_t i) {
-        data->First();
-        data->MoveBy(columns[i] - 1);
-    };
+// A description field and one field per printed column; the average's
+// column is number 0.
+void shapePrintTable(TClientDataSet* table, bool texts, size_t columns, bool withAverage)
+{
+    const QString prefix = texts ? QStringLiteral("HeadCol") : QStringLiteral("DataCol");
+    table->Close();
+    table->FieldDefs().Clear();
+    table->FieldDefs().Add(QStringLiteral("DisplayDescription"), ftWideString, 80);
+    for (size_t i = withAverage ? 0 : 1; i <= columns; ++i)
+        table->FieldDefs().Add(prefix + QString::number(i), texts ? ftWideString : ftFloat, texts ? 40 : 0);
+    table->CreateDataSet();
+    table->SetLogChanges(false);
+}
+
+void fillPrintHeadings(TClientDataSet* headings, const PrintedColumns& columns, bool withAverage)
+{
     struct HeadingRow
     {
         QString average;
@@ -758,14 +768,31 @@ void TVmSummRepCalculations::buildPrintTables()
         if (withAverage)
             headings->FieldByName(QStringLiteral("HeadCol0"))->SetAsString(row.average);
         for (size_t i = 0; i < columns.size(); ++i) {
-            goToColumn(i);
+            columns.goTo(i);
             headings->FieldByName(QStringLiteral("HeadCol") + QString::number(i + 1))
-                ->SetAsString(data->FieldByName(row.field)->AsString());
+                ->SetAsString(columns.data->FieldByName(row.field)->AsString());
         }
         headings->Post();
     }
+}
 
-    TClientDataSet* defs = output.cdsReportDef;
+// A row is dropped only when every printed figure of it is 0: farms'
+// values may cancel out in the average alone.
+bool anyPrintedFigure(TClientDataSet* average, const PrintedColumns& columns, const QString& field)
+{
+    bool anyValue = readFloat(average, field) != 0.0;
+    for (size_t i = 0; i < columns.size() && !anyValue; ++i) {
+        columns.goTo(i);
+        anyValue = readFloat(columns.data, field) != 0.0;
+    }
+    return anyValue;
+}
+
+// One result row per definition row that is printed: numbers, and the
+// data source as its code; other texts print their description only.
+void fillPrintResults(TClientDataSet* results, TClientDataSet* defs, TClientDataSet* average,
+                      const PrintedColumns& columns, bool withAverage)
+{
     if (defs->Locate(QStringLiteral("DBFieldName"), kFarmCount)) {
         defs->Edit();
         defs->FieldByName(QStringLiteral("InternalUse"))->SetAsBoolean(false);
@@ -782,35 +809,42 @@ void TVmSummRepCalculations::buildPrintTables()
         const QString description = defs->FieldByName(QStringLiteral("DisplayDescription"))->AsString();
         const int dataType = defs->FieldByName(QStringLiteral("DataType"))->AsInteger();
         const int code = defs->FieldByName(QStringLiteral("HistoricCode"))->AsInteger();
-        const auto valueOf = [&](TClientDataSet* row) { return readFloat(row, field); };
-        if (dataType == NumberData) {
-            // A row is dropped only when every printed figure of it is 0:
-            // farms' values may cancel out in the average alone.
-            bool anyValue = valueOf(average) != 0.0;
-            for (size_t i = 0; i < columns.size() && !anyValue; ++i) {
-                goToColumn(i);
-                anyValue = valueOf(data) != 0.0;
-            }
-            if (!anyValue) {
-                defs->Delete();
-                continue;
-            }
+        if (dataType == NumberData && !anyPrintedFigure(average, columns, field)) {
+            defs->Delete();
+            continue;
         }
         results->Append();
         results->FieldByName(QStringLiteral("DisplayDescription"))->SetAsString(description);
         if (dataType == NumberData || (dataType == TextData && code == DataSourceCode)) {
             const auto cell = [&](TClientDataSet* row) {
-                return dataType == NumberData ? valueOf(row)
+                return dataType == NumberData ? readFloat(row, field)
                                               : double(dataSourceCode(row->FieldByName(field)->AsString()));
             };
             if (withAverage)
                 results->FieldByName(QStringLiteral("DataCol0"))->SetAsFloat(cell(average));
             for (size_t i = 0; i < columns.size(); ++i) {
-                goToColumn(i);
-                results->FieldByName(QStringLiteral("DataCol") + QString::number(i + 1))->SetAsFloat(cell(data));
+                columns.goTo(i);
+                results->FieldByName(QStringLiteral("DataCol") + QString::number(i + 1))
+                    ->SetAsFloat(cell(columns.data));
             }
         }
         results->Post();
         defs->Next();
     }
+}
+
+} // namespace
+
+// Step 12: the print table, one value field per printed column.
+void TVmSummRepCalculations::buildPrintTables()
+{
+    TdmVmSummRepOutput& output = *Output();
+    const int minimumFarms = VmDbConn()->VelmorFileTables()->ProgramState().RepControlData().iMinimumFarms;
+    const bool withAverage = output.bPrintAverageCol;
+    const PrintedColumns columns = printedColumns(output.cdsReportData, minimumFarms);
+    shapePrintTable(output.cdsFinalReportHeadings, true, columns.size(), withAverage);
+    shapePrintTable(output.cdsFinalReportResults, false, columns.size(), withAverage);
+    fillPrintHeadings(output.cdsFinalReportHeadings, columns, withAverage);
+    fillPrintResults(output.cdsFinalReportResults, output.cdsReportDef, output.cdsAvgReportResults, columns,
+                     withAverage);
 }
