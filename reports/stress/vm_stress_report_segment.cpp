@@ -109,6 +109,106 @@ QStringList TVmStressReportSegment::selectionLines() const
     return lines;
 }
 
+namespace {
+
+// Width of the description column: the longest description of a row that
+// is printed.
+int descriptionWidth(TClientDataSet* def)
+{
+    int width = 0;
+    for (def->First(); !def->Eof(); def->Next()) {
+        if (!field(def, "HDBReportVars_GUID").isEmpty())
+            width = std::max(width, int(field(def, "DisplayDescription").size()));
+    }
+    return width;
+}
+
+// Characters of a column where text is not placed on a canvas: wide enough
+// for a figure (13 characters, StressCellText) and for every heading.
+int textColumnWidth(TClientDataSet* data)
+{
+    int width = 13;
+    for (data->First(); !data->Eof(); data->Next())
+        for (const char* heading : {"ColumnDesc1", "ColumnDesc2"})
+            width = std::max(width, int(field(data, heading).size()) + 1);
+    return width;
+}
+
+// The table's lines: a description, then one value per report column at
+// its place (on a canvas) or right-aligned in its width (in text).
+struct StressTableLines
+{
+    TVmCustomReportEngine& engine;
+    pageheaderproc header;
+    QString descFormat;
+    double titleWidthInch = 0;
+    double step = 0;
+    int columns = 0;
+    bool placed = false;
+    int textWidth = 0;
+
+    void line(bool end, TFontStyles style, TPageJust just, double x, const QString& text) const
+    {
+        engine.WriteOutput(end, engine.MainFont, engine.iFontSize, style, just, x, -1, 0, header, text, QString(),
+                           QString());
+    }
+
+    QString desc(const QString& text) const { return Format(descFormat, {text}); }
+    QString cell(const QString& text) const { return placed ? text : StressTextColumn(text, textWidth); }
+
+    template <typename ValueText>
+    void row(TFontStyles descStyle, TFontStyles valueStyle, const QString& description, TClientDataSet* data,
+             const ValueText& valueText) const
+    {
+        line(columns == 0, descStyle, jLeft, -1, desc(description));
+        int n = 0;
+        for (data->First(); !data->Eof(); data->Next(), ++n)
+            line(n == columns - 1, valueStyle, jRight, titleWidthInch + n * step, cell(valueText()));
+    }
+};
+
+void printStressHeadings(const StressTableLines& table, TClientDataSet* data)
+{
+    for (const char* heading : {"ColumnDesc1", "ColumnDesc2"})
+        table.row({}, table.engine.FontStyleHeading, QString(), data, [&] { return field(data, heading); });
+    table.line(true, {}, jLeft, -1, QString());
+}
+
+// Text lines print their description alone; figures a value per column.
+void printStressRows(const StressTableLines& table, TClientDataSet* def, TClientDataSet* data)
+{
+    for (def->First(); !def->Eof(); def->Next()) {
+        if (def->FieldByName(kGuidField)->AsString().isEmpty())
+            continue;
+        const int dataType = def->FieldByName(QStringLiteral("DataType"))->AsInteger();
+        const QString description = field(def, "DisplayDescription");
+        if (dataType == kDataTextLine) {
+            table.line(true, {}, jLeft, -1, description);
+            continue;
+        }
+        if (dataType != kDataFigure)
+            continue;
+        const TFontStyles style = rowStyle(def->FieldByName(QStringLiteral("FontStyle"))->AsInteger());
+        const QString name = field(def, "DBFieldName");
+        const bool showZero = def->FieldByName(QStringLiteral("ShowZero"))->AsBoolean();
+        const bool percent = def->FieldByName(QStringLiteral("IsPercent"))->AsBoolean();
+        const int decimals = def->FieldByName(QStringLiteral("DecimalPlaces"))->AsInteger();
+        table.row(style, style, description, data, [&] {
+            const TField* value = data->FindField(name);
+            return StressCellText(value ? value->AsFloat() : 0.0, showZero, percent, decimals);
+        });
+    }
+}
+
+void printStressSelections(const StressTableLines& table, const QStringList& selections)
+{
+    table.line(true, {}, jLeft, -1, QString());
+    for (int i = 0; i < selections.size(); ++i)
+        table.line(true, {}, jLeft, i == 0 ? -1 : 0.25, table.desc(selections[i]));
+}
+
+} // namespace
+
 void TVmStressReportSegment::Print()
 {
     // The print of the preview's window asks for the detail; the detail has
@@ -121,72 +221,25 @@ void TVmStressReportSegment::Print()
     engine.iFontSize = 8;
     engine.PrintHeadings = true;
 
-    int width = 0;
-    for (def->First(); !def->Eof(); def->Next()) {
-        if (!field(def, "HDBReportVars_GUID").isEmpty())
-            width = std::max(width, int(field(def, "DisplayDescription").size()));
-    }
-    const QString descFormat = QStringLiteral("%-") + QString::number(width) + QStringLiteral("s");
-    const auto desc = [&](const QString& text) { return Format(descFormat, {text}); };
-    const pageheaderproc header = [this] { WriteStressPageHeader(); };
     const int columns = data->Active() ? data->RecordCount() : 0;
-    const double step = StressColumnStep(FTitleWidthInch, FColWidthInch, columns, engine.GetReportWidthInch());
+    const bool placed = engine.PrintingToCanvas();
+    const StressTableLines table{
+        .engine = engine,
+        .header = [this] { WriteStressPageHeader(); },
+        .descFormat = QStringLiteral("%-") + QString::number(descriptionWidth(def)) + QStringLiteral("s"),
+        .titleWidthInch = FTitleWidthInch,
+        .step = StressColumnStep(FTitleWidthInch, FColWidthInch, columns, engine.GetReportWidthInch()),
+        .columns = columns,
+        .placed = placed,
+        .textWidth = placed ? 13 : textColumnWidth(data),
+    };
     // Columns drawn closer together get a smaller font, so their headings
     // stay apart.
-    if (step < FColWidthInch)
+    if (table.step < FColWidthInch)
         engine.iFontSize = 7;
-    const auto line = [&](bool end, TFontStyles style, TPageJust just, double x, const QString& text) {
-        engine.WriteOutput(end, engine.MainFont, engine.iFontSize, style, just, x, -1, 0, header, text, QString(),
-                           QString());
-    };
 
-    // A figure is 13 characters wide (StressCellText).
-    const bool placed = engine.PrintingToCanvas();
-    int textWidth = 13;
-    if (!placed) {
-        for (data->First(); !data->Eof(); data->Next())
-            for (const char* heading : {"ColumnDesc1", "ColumnDesc2"})
-                textWidth = std::max(textWidth, int(field(data, heading).size()) + 1);
-    }
-    const auto cell = [&](const QString& text) { return placed ? text : StressTextColumn(text, textWidth); };
-
-    engine.NewPageHeader(header);
-    for (const char* heading : {"ColumnDesc1", "ColumnDesc2"}) {
-        line(columns == 0, {}, jLeft, -1, desc(QString()));
-        int n = 0;
-        for (data->First(); !data->Eof(); data->Next(), ++n)
-            line(n == columns - 1, engine.FontStyleHeading, jRight, FTitleWidthInch + n * step,
-                 cell(field(data, heading)));
-    }
-    line(true, {}, jLeft, -1, QString());
-
-    for (def->First(); !def->Eof(); def->Next()) {
-        if (def->FieldByName(kGuidField)->AsString().isEmpty())
-            continue;
-        const int dataType = def->FieldByName(QStringLiteral("DataType"))->AsInteger();
-        const QString description = field(def, "DisplayDescription");
-        if (dataType == kDataTextLine) {
-            line(true, {}, jLeft, -1, description);
-            continue;
-        }
-        if (dataType != kDataFigure)
-            continue;
-        const TFontStyles style = rowStyle(def->FieldByName(QStringLiteral("FontStyle"))->AsInteger());
-        const QString name = field(def, "DBFieldName");
-        const bool showZero = def->FieldByName(QStringLiteral("ShowZero"))->AsBoolean();
-        const bool percent = def->FieldByName(QStringLiteral("IsPercent"))->AsBoolean();
-        const int decimals = def->FieldByName(QStringLiteral("DecimalPlaces"))->AsInteger();
-        line(columns == 0, style, jLeft, -1, desc(description));
-        int n = 0;
-        for (data->First(); !data->Eof(); data->Next(), ++n) {
-            const TField* value = data->FindField(name);
-            line(n == columns - 1, style, jRight, FTitleWidthInch + n * step,
-                 cell(StressCellText(value ? value->AsFloat() : 0.0, showZero, percent, decimals)));
-        }
-    }
-
-    const QStringList selections = selectionLines();
-    line(true, {}, jLeft, -1, QString());
-    for (int i = 0; i < selections.size(); ++i)
-        line(true, {}, jLeft, i == 0 ? -1 : 0.25, desc(selections[i]));
+    engine.NewPageHeader(table.header);
+    printStressHeadings(table, data);
+    printStressRows(table, def, data);
+    printStressSelections(table, selectionLines());
 }
