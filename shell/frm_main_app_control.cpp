@@ -107,8 +107,12 @@ QString withoutAccelerator(QString caption)
 TfrmMainAppControl::TfrmMainAppControl(TVM_Vars& vars, MessageSink& messages, FileDialogs& dialogs,
                                        RankingDatabaseFactory databaseFactory, const SectionRegistry& sections,
                                        QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TfrmMainAppControl>()), m_vars(vars), m_messages(messages),
-      m_dialogs(dialogs), m_sections(sections)
+    : QMainWindow(parent),
+      ui(std::make_unique<Ui::TfrmMainAppControl>()),
+      m_vars(vars),
+      m_messages(messages),
+      m_dialogs(dialogs),
+      m_sections(sections)
 {
     ui->setupUi(this);
     setMinimumSize(800, 594);
@@ -189,8 +193,7 @@ void TfrmMainAppControl::wireActions()
     // The window keeps the commands' keys, whether or not a menu shows them
     // (the Edit menu never does).
     addActions({acFileNew, acFileOpen, acFileClose, acFilePrint, acPreview, acEditPreview, acExit, acToolsOptions,
-                acToolsAdminUtil, acToolsLoadFarms, acHelpContents, acHelpAbout, acEditCut, acEditCopy,
-                acEditPaste});
+                acToolsAdminUtil, acToolsLoadFarms, acHelpContents, acHelpAbout, acEditCut, acEditCopy, acEditPaste});
 
     connect(acFileNew, &QAction::triggered, this, [this] { m_logic->FileNew(); });
     connect(acFileOpen, &QAction::triggered, this, [this] { m_logic->FileOpen(); });

@@ -601,10 +601,10 @@ TEST_F(MultiBenchRun, PageFitsTheOptionWindow)
     auto* page = qobject_cast<TfrmMultipleBenchRepOpts*>(host.ActiveChildForm());
     ASSERT_TRUE(page);
     const QList<QWidget*> controls = {
-        page->mmoExplain,   page->chkbxStandards, page->chkbxSummary,      page->chkbxDetail, page->chkbxCrops,
-        page->chkbxLivestock, page->edtReportYear, page->lblFolder,        page->edtFolder,   page->btnFolder,
-        page->btnCreateReports, page->lstFarms,    page->btnSelectAll,     page->btnUnselectAll, page->lblAvailable,
-        page->lblSelected,  page->lstAnalysts,    page->chkbxAllCrops,     page->chkbxAllLivestock};
+        page->mmoExplain,       page->chkbxStandards, page->chkbxSummary,  page->chkbxDetail,      page->chkbxCrops,
+        page->chkbxLivestock,   page->edtReportYear,  page->lblFolder,     page->edtFolder,        page->btnFolder,
+        page->btnCreateReports, page->lstFarms,       page->btnSelectAll,  page->btnUnselectAll,   page->lblAvailable,
+        page->lblSelected,      page->lstAnalysts,    page->chkbxAllCrops, page->chkbxAllLivestock};
     const auto place = [page](QWidget* w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
     for (int i = 0; i < controls.size(); ++i) {
         QWidget* control = controls[i];
