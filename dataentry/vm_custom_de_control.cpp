@@ -4,12 +4,8 @@
 #include "platform/ui/window_messages.h"
 
 TfrmVmCustomDEControl::TfrmVmCustomDEControl(QWidget* AOwner, int iMainHeight, int iMainWidth,
-                                             TVmLocalDatabaseFile* Database, QObject* AddictSpellCheck,
-                                             QObject* AddictThesaurus)
-    : TfrmDataEntryControl(AOwner, iMainHeight, iMainWidth),
-      DEControl_VmDbConn(Database),
-      FAddictSpell(AddictSpellCheck),
-      FAddictThesaurus(AddictThesaurus)
+                                             TVmLocalDatabaseFile* Database)
+    : TfrmDataEntryControl(AOwner, iMainHeight, iMainWidth), DEControl_VmDbConn(Database)
 {
     // The option screens keep the record commands off their menus.
     for (const char* name :

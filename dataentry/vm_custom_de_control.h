@@ -32,8 +32,7 @@ class TfrmVmCustomDEControl : public TfrmDataEntryControl, public IVmCustomModul
     Q_OBJECT
 
 public:
-    TfrmVmCustomDEControl(QWidget* AOwner, int iMainHeight, int iMainWidth, TVmLocalDatabaseFile* Database,
-                          QObject* AddictSpellCheck = nullptr, QObject* AddictThesaurus = nullptr);
+    TfrmVmCustomDEControl(QWidget* AOwner, int iMainHeight, int iMainWidth, TVmLocalDatabaseFile* Database);
     ~TfrmVmCustomDEControl() override;
 
     bool Execute(const QString& sUniqueID, QObject* LocalData, int JumpReturnMsgID) override;
@@ -59,12 +58,8 @@ public:
     void SetCurrentRepType(int value) { FCurrentRepType = value; }
     const QString& CurrentRepDesc() const { return FCurrentRepDesc; }
     void SetCurrentRepDesc(const QString& value) { FCurrentRepDesc = value; }
-    QObject* AddictSpell() const { return FAddictSpell; }
-    QObject* AddictThesaurus() const { return FAddictThesaurus; }
 
 protected:
-    QPointer<QObject> FAddictSpell;
-    QPointer<QObject> FAddictThesaurus;
     int FCurrentRepType = -1;
     QString FCurrentRepDesc;
     TVmCustomModuleBase* m_module = nullptr;

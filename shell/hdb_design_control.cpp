@@ -22,9 +22,8 @@ constexpr int kHDBDesignHelpContext = 7800;
 } // namespace
 
 TfrmHDBVMDesignControl::TfrmHDBVMDesignControl(QWidget* AOwner, int iMainHeight, int iMainWidth,
-                                               TVmLocalDatabaseFile* Database, QObject* AddictSpellCheck,
-                                               QObject* AddictThesaurus)
-    : TfrmVmCustomDEControl(AOwner, iMainHeight, iMainWidth, Database, AddictSpellCheck, AddictThesaurus)
+                                               TVmLocalDatabaseFile* Database)
+    : TfrmVmCustomDEControl(AOwner, iMainHeight, iMainWidth, Database)
 {
     setObjectName(HostClassName);
     SetMenuStateValue(kHDBDesignMenuState);

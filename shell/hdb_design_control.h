@@ -27,8 +27,7 @@ class TfrmHDBVMDesignControl : public TfrmVmCustomDEControl
 public:
     static inline const QString HostClassName = QStringLiteral("TfrmHDBVMDesignControl");
 
-    TfrmHDBVMDesignControl(QWidget* AOwner, int iMainHeight, int iMainWidth, TVmLocalDatabaseFile* Database,
-                           QObject* AddictSpellCheck = nullptr, QObject* AddictThesaurus = nullptr);
+    TfrmHDBVMDesignControl(QWidget* AOwner, int iMainHeight, int iMainWidth, TVmLocalDatabaseFile* Database);
     ~TfrmHDBVMDesignControl() override;
 
     void CreateGuideClass() override;

@@ -24,9 +24,8 @@ constexpr int kHelpDisplayDetails = 125;
 
 } // namespace
 
-TBenchRepDEControl::TBenchRepDEControl(QWidget* AOwner, int iMainHeight, int iMainWidth, TVmLocalDatabaseFile* Database,
-                                       QObject* AddictSpellCheck, QObject* AddictThesaurus)
-    : TfrmVmCustomDEControl(AOwner, iMainHeight, iMainWidth, Database, AddictSpellCheck, AddictThesaurus)
+TBenchRepDEControl::TBenchRepDEControl(QWidget* AOwner, int iMainHeight, int iMainWidth, TVmLocalDatabaseFile* Database)
+    : TfrmVmCustomDEControl(AOwner, iMainHeight, iMainWidth, Database)
 {
     setObjectName(QStringLiteral("BenchRepDEControl"));
     SetMenuStateValue(kBenchMenuState);

@@ -22,8 +22,7 @@ class TBenchRepDEControl : public TfrmVmCustomDEControl
     Q_OBJECT
 
 public:
-    TBenchRepDEControl(QWidget* AOwner, int iMainHeight, int iMainWidth, TVmLocalDatabaseFile* Database,
-                       QObject* AddictSpellCheck = nullptr, QObject* AddictThesaurus = nullptr);
+    TBenchRepDEControl(QWidget* AOwner, int iMainHeight, int iMainWidth, TVmLocalDatabaseFile* Database);
     ~TBenchRepDEControl() override;
 
     bool Execute(const QString& sUniqueID, QObject* LocalData, int JumpReturnMsgID) override;

@@ -40,9 +40,8 @@ constexpr int kBenchGuideType = 6;
 // ---- the window
 
 TMultipleBenchRepDEControl::TMultipleBenchRepDEControl(QWidget* AOwner, int iMainHeight, int iMainWidth,
-                                                       TVmLocalDatabaseFile* Database, QObject* AddictSpellCheck,
-                                                       QObject* AddictThesaurus)
-    : TfrmVmCustomDEControl(AOwner, iMainHeight, iMainWidth, Database, AddictSpellCheck, AddictThesaurus)
+                                                       TVmLocalDatabaseFile* Database)
+    : TfrmVmCustomDEControl(AOwner, iMainHeight, iMainWidth, Database)
 {
     setObjectName(QStringLiteral("MultipleBenchRepDEControl"));
     SetMenuStateValue(kBenchMenuState);

@@ -33,8 +33,7 @@ class TMultipleBenchRepDEControl : public TfrmVmCustomDEControl
     Q_OBJECT
 
 public:
-    TMultipleBenchRepDEControl(QWidget* AOwner, int iMainHeight, int iMainWidth, TVmLocalDatabaseFile* Database,
-                               QObject* AddictSpellCheck = nullptr, QObject* AddictThesaurus = nullptr);
+    TMultipleBenchRepDEControl(QWidget* AOwner, int iMainHeight, int iMainWidth, TVmLocalDatabaseFile* Database);
     ~TMultipleBenchRepDEControl() override;
 
     bool Execute(const QString& sUniqueID, QObject* LocalData, int JumpReturnMsgID) override;

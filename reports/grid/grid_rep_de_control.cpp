@@ -24,9 +24,8 @@ bool thisIsVelmor(TVmLocalDatabaseFile* database)
 
 } // namespace
 
-TGridRepDEControl::TGridRepDEControl(QWidget* AOwner, int iMainHeight, int iMainWidth, TVmLocalDatabaseFile* Database,
-                                     QObject* AddictSpellCheck, QObject* AddictThesaurus)
-    : TfrmVmCustomDEControl(AOwner, iMainHeight, iMainWidth, Database, AddictSpellCheck, AddictThesaurus)
+TGridRepDEControl::TGridRepDEControl(QWidget* AOwner, int iMainHeight, int iMainWidth, TVmLocalDatabaseFile* Database)
+    : TfrmVmCustomDEControl(AOwner, iMainHeight, iMainWidth, Database)
 {
     setObjectName(QStringLiteral("GridRepDEControl"));
     SetMenuStateValue(11);

@@ -23,8 +23,7 @@ class TGridRepDEControl : public TfrmVmCustomDEControl
     Q_OBJECT
 
 public:
-    TGridRepDEControl(QWidget* AOwner, int iMainHeight, int iMainWidth, TVmLocalDatabaseFile* Database,
-                      QObject* AddictSpellCheck = nullptr, QObject* AddictThesaurus = nullptr);
+    TGridRepDEControl(QWidget* AOwner, int iMainHeight, int iMainWidth, TVmLocalDatabaseFile* Database);
     ~TGridRepDEControl() override;
 
     bool Execute(const QString& sUniqueID, QObject* LocalData, int JumpReturnMsgID) override;

@@ -85,9 +85,8 @@ int checkedCount(TDataSet* list, int* lastId = nullptr)
 } // namespace
 
 TMarbelRepDEControl::TMarbelRepDEControl(QWidget* AOwner, int iMainHeight, int iMainWidth,
-                                         TVmLocalDatabaseFile* Database, QObject* AddictSpellCheck,
-                                         QObject* AddictThesaurus)
-    : TfrmVmCustomDEControl(AOwner, iMainHeight, iMainWidth, Database, AddictSpellCheck, AddictThesaurus)
+                                         TVmLocalDatabaseFile* Database)
+    : TfrmVmCustomDEControl(AOwner, iMainHeight, iMainWidth, Database)
 {
     setObjectName(QStringLiteral("TMarbelRepDEControl"));
     SetMenuStateValue(kMarbelMenuState);

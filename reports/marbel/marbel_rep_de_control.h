@@ -30,8 +30,7 @@ class TMarbelRepDEControl : public TfrmVmCustomDEControl
     Q_OBJECT
 
 public:
-    TMarbelRepDEControl(QWidget* AOwner, int iMainHeight, int iMainWidth, TVmLocalDatabaseFile* Database,
-                        QObject* AddictSpellCheck = nullptr, QObject* AddictThesaurus = nullptr);
+    TMarbelRepDEControl(QWidget* AOwner, int iMainHeight, int iMainWidth, TVmLocalDatabaseFile* Database);
     ~TMarbelRepDEControl() override;
 
     bool Execute(const QString& sUniqueID, QObject* LocalData, int JumpReturnMsgID) override;

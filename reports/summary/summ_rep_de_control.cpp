@@ -30,9 +30,8 @@ TdmVelmorDbClient* clientOf(TVmLocalDatabaseFile* database)
 
 } // namespace
 
-TSummRepDEControl::TSummRepDEControl(QWidget* AOwner, int iMainHeight, int iMainWidth, TVmLocalDatabaseFile* Database,
-                                     QObject* AddictSpellCheck, QObject* AddictThesaurus)
-    : TfrmVmCustomDEControl(AOwner, iMainHeight, iMainWidth, Database, AddictSpellCheck, AddictThesaurus)
+TSummRepDEControl::TSummRepDEControl(QWidget* AOwner, int iMainHeight, int iMainWidth, TVmLocalDatabaseFile* Database)
+    : TfrmVmCustomDEControl(AOwner, iMainHeight, iMainWidth, Database)
 {
     setObjectName(QStringLiteral("TSummRepDEControl"));
     SetMenuStateValue(kSummMenuState);

@@ -22,8 +22,7 @@ class TSummRepDEControl : public TfrmVmCustomDEControl
     Q_OBJECT
 
 public:
-    TSummRepDEControl(QWidget* AOwner, int iMainHeight, int iMainWidth, TVmLocalDatabaseFile* Database,
-                      QObject* AddictSpellCheck = nullptr, QObject* AddictThesaurus = nullptr);
+    TSummRepDEControl(QWidget* AOwner, int iMainHeight, int iMainWidth, TVmLocalDatabaseFile* Database);
     ~TSummRepDEControl() override;
 
     bool Execute(const QString& sUniqueID, QObject* LocalData, int JumpReturnMsgID) override;
