@@ -76,7 +76,7 @@ public:
     void BuildIndividualFields() override
     {
         for (int c = 0; c < kColumns; ++c) {
-            const TEditKind kind = c % 10 == 9 ? EditKind::CheckBox15
+            const TEditKind kind = c % 10 == 9 ? EditKind::CheckColumn
                 : c % 4 == 3                   ? EditKind::Text
                                                : EditKind::TwoDecimals;
             CreateAField(columnName(c), columnName(c), QString(), kind, {}, c % 7 == 6 ? gcpHard : gcpNone, 10);

@@ -30,7 +30,7 @@ void TDemoFarmDresser::BuildIndividualFields()
                  0, true, skSum, BuildSummFltTwoDec());
     CreateAField(QStringLiteral("Acres"), QStringLiteral("Acres"), QString(), EditKind::WholeNumber, {}, gcpNone);
     CreateAField(QStringLiteral("Code"), QStringLiteral("Code"), QString(), EditKind::Text, {}, gcpHard);
-    CreateAField(QStringLiteral("Notes"), QStringLiteral("HasNotes"), QString(), EditKind::CheckBox15, {}, gcpNone);
+    CreateAField(QStringLiteral("Notes"), QStringLiteral("HasNotes"), QString(), EditKind::CheckColumn, {}, gcpNone);
 }
 
 bool TDemoFarmDresser::ValidRecord()

@@ -20,12 +20,12 @@ void TDressCriteria::BuildIndividualFields()
 {
     const TNotifyMethod changed = makeMethod(this, &TDressCriteria::CheckedChanged);
     if (HasIncludeExclude(m_spec)) {
-        CreateAField(CriteriaTexts::kColInclude, QStringLiteral("Include_Checked"), QString(), EditKind::CheckBox15,
+        CreateAField(CriteriaTexts::kColInclude, QStringLiteral("Include_Checked"), QString(), EditKind::CheckColumn,
                      changed, gcpNone);
-        CreateAField(CriteriaTexts::kColExclude, QStringLiteral("Exclude_Checked"), QString(), EditKind::CheckBox15,
+        CreateAField(CriteriaTexts::kColExclude, QStringLiteral("Exclude_Checked"), QString(), EditKind::CheckColumn,
                      changed, gcpNone);
     } else {
-        CreateAField(CriteriaTexts::kColInclude, QStringLiteral("Checked"), QString(), EditKind::CheckBox15, changed,
+        CreateAField(CriteriaTexts::kColInclude, QStringLiteral("Checked"), QString(), EditKind::CheckColumn, changed,
                      gcpNone);
     }
     CreateAField(ListCaption(m_spec, m_reportType), m_spec.textField, QString(), EditKind::Text, {}, gcpHard,

@@ -84,24 +84,24 @@ TfrmPdfViewer::TfrmPdfViewer(QWidget* parent) : QDialog(parent)
     connect(btnPrint, &QPushButton::clicked, this, &TfrmPdfViewer::PrintClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->addAction(PreviewTexts::kPrevious, this, &TfrmPdfViewer::PreviousClick);
-    PopupMenu1->addAction(PreviewTexts::kNext, this, &TfrmPdfViewer::NextClick);
-    PopupMenu1->addSeparator();
-    miFitPageHeight = PopupMenu1->addAction(PreviewTexts::kFitPageHeight, this, &TfrmPdfViewer::FitPageHeightClick);
-    miFitPageWidth = PopupMenu1->addAction(PreviewTexts::kFitPageWidth, this, &TfrmPdfViewer::FitPageWidthClick);
+    mnuViewer = new QMenu(this);
+    mnuViewer->addAction(PreviewTexts::kPrevious, this, &TfrmPdfViewer::PreviousClick);
+    mnuViewer->addAction(PreviewTexts::kNext, this, &TfrmPdfViewer::NextClick);
+    mnuViewer->addSeparator();
+    miFitPageHeight = mnuViewer->addAction(PreviewTexts::kFitPageHeight, this, &TfrmPdfViewer::FitPageHeightClick);
+    miFitPageWidth = mnuViewer->addAction(PreviewTexts::kFitPageWidth, this, &TfrmPdfViewer::FitPageWidthClick);
     m_fitGroup = new QActionGroup(this);
     for (QAction* fit : {miFitPageHeight, miFitPageWidth}) {
         fit->setCheckable(true);
         m_fitGroup->addAction(fit);
     }
-    PopupMenu1->addSeparator();
-    PopupMenu1->addAction(PreviewTexts::kPrintMenu, this, &TfrmPdfViewer::PrintClick);
-    PopupMenu1->addSeparator();
-    PopupMenu1->addAction(PreviewTexts::kSaveToPdfFile, this, &TfrmPdfViewer::SaveToPdfClick);
+    mnuViewer->addSeparator();
+    mnuViewer->addAction(PreviewTexts::kPrintMenu, this, &TfrmPdfViewer::PrintClick);
+    mnuViewer->addSeparator();
+    mnuViewer->addAction(PreviewTexts::kSaveToPdfFile, this, &TfrmPdfViewer::SaveToPdfClick);
     PDFViewer->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(PDFViewer, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(PDFViewer->mapToGlobal(at)); });
+            [this](const QPoint& at) { mnuViewer->popup(PDFViewer->mapToGlobal(at)); });
     connect(PDFViewer, &PdfViewer::PageChanged, this, &TfrmPdfViewer::pageChanged);
     resize(designWidth, designHeight);
 }

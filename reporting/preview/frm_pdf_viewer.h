@@ -50,7 +50,7 @@ public:
     QPushButton* btnSavePdf = nullptr;
     QPushButton* btnPrint = nullptr;
     QPushButton* btnClose = nullptr;
-    QMenu* PopupMenu1 = nullptr;
+    QMenu* mnuViewer = nullptr;
 
     // Where the save dialog goes (the desktop's dialogs by default).
     void SetFileDialogs(FileDialogs* dialogs) { m_dialogs = dialogs; }
