@@ -22,50 +22,50 @@ using Button = AdminFormView::Button;
 AdminFormLogic::AdminFormLogic(TVMProgramSettings& settings, TVmLocalDatabaseFile& sourceFile, AdminFormView& view,
                                MessageSink& messages, FileDialogs& dialogs, AdminDayCode dayCode,
                                std::function<QDate()> today)
-    : m_settings(settings),
+    : FSettings(settings),
       FSourceFile(sourceFile),
-      m_view(view),
-      m_messages(messages),
-      m_dialogs(dialogs),
-      m_dayCode(std::move(dayCode)),
-      m_today(std::move(today))
+      FView(view),
+      FMessages(messages),
+      FDialogs(dialogs),
+      FDayCode(std::move(dayCode)),
+      FToday(std::move(today))
 { }
 
 void AdminFormLogic::Start()
 {
     for (Button button :
          {Button::SaveLocal, Button::CancelLocalChanges, Button::DBProviders, Button::RepairFile, Button::UpdateFile})
-        m_view.SetButtonVisible(button, false);
-    m_view.SetSettingsReadOnly(true);
+        FView.SetButtonVisible(button, false);
+    FView.SetSettingsReadOnly(true);
     loadLocalSettings();
-    m_view.ShowFirstPage();
+    FView.ShowFirstPage();
 }
 
 // The file the settings' provider is read from: on a network installation
 // the installation's shared file, otherwise the local one.
 void AdminFormLogic::loadLocalSettings()
 {
-    m_settings.NetworkInstall = m_settings.IsNetworkInstallation(m_settings.ProgDir);
-    m_settingsFileName = m_settings.GetSettingsFileName(false);
-    m_view.SetSettingsFileName(m_settingsFileName);
-    FOriginalLocalSettings = LoadSettingsText(m_settingsFileName);
-    m_view.SetSettingsLines(FOriginalLocalSettings);
+    FSettings.NetworkInstall = FSettings.IsNetworkInstallation(FSettings.ProgDir);
+    FSettingsFileName = FSettings.GetSettingsFileName(false);
+    FView.SetSettingsFileName(FSettingsFileName);
+    FOriginalLocalSettings = LoadSettingsText(FSettingsFileName);
+    FView.SetSettingsLines(FOriginalLocalSettings);
 }
 
 void AdminFormLogic::CodeChanged(const QString& typed)
 {
-    FbValidTodayIsCode = m_dayCode.Matches(typed, m_today());
+    FbValidTodayIsCode = FDayCode.Matches(typed, FToday());
     for (Button button : {Button::SaveLocal, Button::CancelLocalChanges, Button::DBProviders, Button::UpdateFile})
-        m_view.SetButtonVisible(button, FbValidTodayIsCode);
+        FView.SetButtonVisible(button, FbValidTodayIsCode);
     if (FbValidTodayIsCode)
         setSaveButtonsEnabled(false);
-    m_view.SetSettingsReadOnly(!FbValidTodayIsCode);
+    FView.SetSettingsReadOnly(!FbValidTodayIsCode);
 }
 
 void AdminFormLogic::setSaveButtonsEnabled(bool enabled)
 {
-    m_view.SetButtonEnabled(Button::SaveLocal, enabled);
-    m_view.SetButtonEnabled(Button::CancelLocalChanges, enabled);
+    FView.SetButtonEnabled(Button::SaveLocal, enabled);
+    FView.SetButtonEnabled(Button::CancelLocalChanges, enabled);
 }
 
 void AdminFormLogic::SettingsEdited()
@@ -77,12 +77,12 @@ void AdminFormLogic::SaveLocal()
 {
     if (!FbValidTodayIsCode)
         return;
-    const QStringList lines = m_view.SettingsLines();
+    const QStringList lines = FView.SettingsLines();
     try {
-        SaveSettingsText(m_settingsFileName, lines);
+        SaveSettingsText(FSettingsFileName, lines);
     } catch (const Exception& e) {
         // The file is as it was; the edits stay in the memo to be saved again.
-        m_messages.error(e.Message());
+        FMessages.error(e.Message());
         return;
     }
     FOriginalLocalSettings = lines;
@@ -93,7 +93,7 @@ void AdminFormLogic::CancelLocalChanges()
 {
     if (!FbValidTodayIsCode)
         return;
-    m_view.SetSettingsLines(FOriginalLocalSettings);
+    FView.SetSettingsLines(FOriginalLocalSettings);
     setSaveButtonsEnabled(false);
 }
 
@@ -101,10 +101,10 @@ void AdminFormLogic::SetDBProvider()
 {
     if (!FbValidTodayIsCode)
         return;
-    QStringList lines = m_view.SettingsLines();
-    if (!m_view.PickDBProvider(lines))
+    QStringList lines = FView.SettingsLines();
+    if (!FView.PickDBProvider(lines))
         return;
-    m_view.SetSettingsLines(lines);
+    FView.SetSettingsLines(lines);
     SaveLocal();
 }
 
@@ -112,14 +112,14 @@ void AdminFormLogic::BrowseDatabase()
 {
     FileDialogRequest request;
     request.title = kBrowseDatabaseTitle;
-    request.folder = DataFolderList(m_settings.GetDataDir(true)).value(0);
+    request.folder = DataFolderList(FSettings.GetDataDir(true)).value(0);
     request.filter = kDatabaseFilter;
     request.defaultExtension = kDatabaseExtension;
     request.fileMustExist = true;
-    const QString chosen = m_dialogs.getOpenFileName(request);
+    const QString chosen = FDialogs.getOpenFileName(request);
     if (chosen.isEmpty())
         return;
-    m_view.SetDatabaseFileName(chosen);
+    FView.SetDatabaseFileName(chosen);
     DatabaseFileNameChanged(chosen);
 }
 
@@ -128,52 +128,52 @@ void AdminFormLogic::DatabaseFileNameChanged(const QString& fileName)
     if (!QFileInfo(fileName).isFile()) {
         // Nothing stays open under a name the box no longer shows.
         FSourceFile.CloseLocalFile();
-        m_view.SetFileInformation({});
-        m_view.SetButtonVisible(Button::RepairFile, false);
+        FView.SetFileInformation({});
+        FView.SetButtonVisible(Button::RepairFile, false);
         return;
     }
     ShowPleaseWait();
     const auto hide = qScopeGuard([] { HidePleaseWait(false); });
     if (FSourceFile.OpenLocalFile(fileName, JetOleDbProvider, false)) {
         showFileInformation();
-        m_view.SetButtonVisible(Button::RepairFile, true);
+        FView.SetButtonVisible(Button::RepairFile, true);
     } else {
-        m_messages.warning(LdTranslate(kUnableToOpenFile));
+        FMessages.warning(LdTranslate(kUnableToOpenFile));
     }
 }
 
 void AdminFormLogic::showFileInformation()
 {
-    m_view.SetFileInformation(DatabaseFileInformation(FSourceFile.DatabaseConnection().Connection()));
+    FView.SetFileInformation(DatabaseFileInformation(FSourceFile.DatabaseConnection().Connection()));
 }
 
 void AdminFormLogic::RepairFile()
 {
-    if (m_messages.question(LdTranslate(kRepairConfirm)) != MessageButton::Yes)
+    if (FMessages.question(LdTranslate(kRepairConfirm)) != MessageButton::Yes)
         return;
-    const QString fileName = m_view.DatabaseFileName();
+    const QString fileName = FView.DatabaseFileName();
     FSourceFile.CloseLocalFile();
-    m_view.SetDatabaseFileName(QString());
+    FView.SetDatabaseFileName(QString());
     DatabaseFileNameChanged(QString());
     ShowPleaseWait();
     const auto hide = qScopeGuard([] { HidePleaseWait(false); });
     const DatabaseRepairResult result = RepairDatabaseFile(fileName);
     if (result.repaired)
-        m_messages.information(result.message);
+        FMessages.information(result.message);
     else
-        m_messages.error(result.message);
+        FMessages.error(result.message);
 }
 
 void AdminFormLogic::UpdateFile()
 {
     if (!FbValidTodayIsCode)
         return;
-    const QString fileName = m_view.DatabaseFileName();
+    const QString fileName = FView.DatabaseFileName();
     if (!QFileInfo(fileName).isFile())
         return;
     // The update claims the file for itself: this program lets go of it.
     FSourceFile.CloseLocalFile();
-    m_view.UpdateDatabase(fileName);
+    FView.UpdateDatabase(fileName);
     if (QFileInfo(fileName).isFile())
         DatabaseFileNameChanged(fileName);
 }

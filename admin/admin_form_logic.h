@@ -71,7 +71,7 @@ public:
     bool ValidTodayIsCode() const { return FbValidTodayIsCode; }
 
     // ---- "Local Settings"
-    const QString& SettingsFileName() const { return m_settingsFileName; }
+    const QString& SettingsFileName() const { return FSettingsFileName; }
     const QStringList& OriginalLocalSettings() const { return FOriginalLocalSettings; }
     void SettingsEdited();
     void SaveLocal();
@@ -89,14 +89,14 @@ private:
     void setSaveButtonsEnabled(bool enabled);
     void showFileInformation();
 
-    TVMProgramSettings& m_settings;
+    TVMProgramSettings& FSettings;
     TVmLocalDatabaseFile& FSourceFile;
-    AdminFormView& m_view;
-    MessageSink& m_messages;
-    FileDialogs& m_dialogs;
-    AdminDayCode m_dayCode;
-    std::function<QDate()> m_today;
-    QString m_settingsFileName;
+    AdminFormView& FView;
+    MessageSink& FMessages;
+    FileDialogs& FDialogs;
+    AdminDayCode FDayCode;
+    std::function<QDate()> FToday;
+    QString FSettingsFileName;
     QStringList FOriginalLocalSettings;
     bool FbValidTodayIsCode = false;
 };

@@ -10,31 +10,31 @@ TfrmUpdateFile::TfrmUpdateFile(const QString& programFolder, MessageSink& messag
                                QWidget* parent)
     : QDialog(parent),
       ui(std::make_unique<Ui::TfrmUpdateFile>()),
-      m_programFolder(programFolder),
-      m_messages(messages),
-      m_logic(*this, messages, dialogs)
+      FProgramFolder(programFolder),
+      FMessages(messages),
+      FLogic(*this, messages, dialogs)
 {
     ui->setupUi(this);
-    connect(ui->btnBrowse, &QToolButton::clicked, this, [this] { m_logic.Browse(); });
-    connect(ui->btnUpdate, &QPushButton::clicked, this, [this] { m_logic.DoUpdates(); });
-    connect(ui->btnSetStructureVersion, &QPushButton::clicked, this, [this] { m_logic.SetVersion(); });
+    connect(ui->btnBrowse, &QToolButton::clicked, this, [this] { FLogic.Browse(); });
+    connect(ui->btnUpdate, &QPushButton::clicked, this, [this] { FLogic.DoUpdates(); });
+    connect(ui->btnSetStructureVersion, &QPushButton::clicked, this, [this] { FLogic.SetVersion(); });
 }
 
 TfrmUpdateFile::~TfrmUpdateFile()
 {
-    m_logic.SetScripts(nullptr);
+    FLogic.SetScripts(nullptr);
 }
 
 bool TfrmUpdateFile::Prepare(const QString& fileName)
 {
-    auto lists = std::make_unique<UpdateMasterLists>(m_messages);
+    auto lists = std::make_unique<UpdateMasterLists>(FMessages);
     QString reason;
-    if (!lists->Open(m_programFolder, reason)) {
-        m_messages.error(reason);
+    if (!lists->Open(FProgramFolder, reason)) {
+        FMessages.error(reason);
         return false;
     }
     FMasterDBClient = std::move(lists);
-    m_logic.SetScripts(&FMasterDBClient->Scripts());
+    FLogic.SetScripts(&FMasterDBClient->Scripts());
     SetFileName(fileName);
     return true;
 }

@@ -32,7 +32,7 @@ public:
     bool Execute(const QString& fileName);
     // Opens the master lists and fills the box, without showing the dialog.
     bool Prepare(const QString& fileName);
-    UpdateFileLogic& Logic() { return m_logic; }
+    UpdateFileLogic& Logic() { return FLogic; }
     QStringList Results() const;
 
 private:
@@ -45,8 +45,8 @@ private:
     QString AskText(const QString& caption, const QString& prompt) override;
 
     std::unique_ptr<Ui::TfrmUpdateFile> ui;
-    QString m_programFolder;
-    MessageSink& m_messages;
+    QString FProgramFolder;
+    MessageSink& FMessages;
     std::unique_ptr<UpdateMasterLists> FMasterDBClient;
-    UpdateFileLogic m_logic;
+    UpdateFileLogic FLogic;
 };

@@ -14,40 +14,40 @@
 TfrmAdmin::TfrmAdmin(TVM_Vars& vars, MessageSink& messages, FileDialogs& dialogs, AdminDayCode dayCode, QWidget* parent)
     : QDialog(parent),
       ui(std::make_unique<Ui::TfrmAdmin>()),
-      m_vars(vars),
-      m_messages(messages),
-      m_dialogs(dialogs),
-      m_state(std::make_unique<VmVarsRankingDbState>(vars, messages))
+      FVars(vars),
+      FMessages(messages),
+      FDialogs(dialogs),
+      FState(std::make_unique<VmVarsRankingDbState>(vars, messages))
 {
     ui->setupUi(this);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     ui->mmoLocalINI->setFont(fixed);
     ui->edtTodayIs->setFont(fixed);
 
-    FSourceFile = std::make_unique<TVmLocalDatabaseFile>(*m_state, &vars.MasterListsDB(), &vars.MasterSetupDB(),
+    FSourceFile = std::make_unique<TVmLocalDatabaseFile>(*FState, &vars.MasterListsDB(), &vars.MasterSetupDB(),
                                                          &vars.VmCentralOptsDB(), vars.ThisIsVelmor());
     AdminFormView& view = *this;
-    m_logic =
+    FLogic =
         std::make_unique<AdminFormLogic>(vars.Settings(), *FSourceFile, view, messages, dialogs, std::move(dayCode));
 
     connect(ui->edtTodayIs, &QLineEdit::textEdited, this, &TfrmAdmin::edtTodayIsEdited);
-    connect(ui->mmoLocalINI, &QPlainTextEdit::textChanged, this, [this] { m_logic->SettingsEdited(); });
-    connect(ui->btnSaveLocal, &QPushButton::clicked, this, [this] { m_logic->SaveLocal(); });
-    connect(ui->btnCancelLocalChanges, &QPushButton::clicked, this, [this] { m_logic->CancelLocalChanges(); });
-    connect(ui->btnDBProviders, &QPushButton::clicked, this, [this] { m_logic->SetDBProvider(); });
-    connect(ui->abtnFile, &QToolButton::clicked, this, [this] { m_logic->BrowseDatabase(); });
+    connect(ui->mmoLocalINI, &QPlainTextEdit::textChanged, this, [this] { FLogic->SettingsEdited(); });
+    connect(ui->btnSaveLocal, &QPushButton::clicked, this, [this] { FLogic->SaveLocal(); });
+    connect(ui->btnCancelLocalChanges, &QPushButton::clicked, this, [this] { FLogic->CancelLocalChanges(); });
+    connect(ui->btnDBProviders, &QPushButton::clicked, this, [this] { FLogic->SetDBProvider(); });
+    connect(ui->abtnFile, &QToolButton::clicked, this, [this] { FLogic->BrowseDatabase(); });
     connect(ui->edtFileName, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_logic->DatabaseFileNameChanged(text); });
-    connect(ui->btnRepairFile, &QPushButton::clicked, this, [this] { m_logic->RepairFile(); });
-    connect(ui->btnUpdateFile, &QPushButton::clicked, this, [this] { m_logic->UpdateFile(); });
+            [this](const QString& text) { FLogic->DatabaseFileNameChanged(text); });
+    connect(ui->btnRepairFile, &QPushButton::clicked, this, [this] { FLogic->RepairFile(); });
+    connect(ui->btnUpdateFile, &QPushButton::clicked, this, [this] { FLogic->UpdateFile(); });
 
-    m_logic->Start();
+    FLogic->Start();
 }
 
 TfrmAdmin::~TfrmAdmin()
 {
     // The logic borrows the file, which borrows the state.
-    m_logic.reset();
+    FLogic.reset();
     FSourceFile.reset();
 }
 
@@ -60,7 +60,7 @@ void TfrmAdmin::edtTodayIsEdited(const QString& text)
         ui->edtTodayIs->setText(upper);
         ui->edtTodayIs->setCursorPosition(cursor);
     }
-    m_logic->CodeChanged(upper);
+    FLogic->CodeChanged(upper);
 }
 
 QAbstractButton* TfrmAdmin::button(Button which) const
@@ -119,7 +119,7 @@ void TfrmAdmin::SetSettingsReadOnly(bool readOnly)
 
 bool TfrmAdmin::PickDBProvider(QStringList& lines)
 {
-    TfrmPickDBProvider picker(m_messages, m_vars.Settings().ProgDir, this);
+    TfrmPickDBProvider picker(FMessages, FVars.Settings().ProgDir, this);
     return picker.Execute(lines);
 }
 
@@ -142,6 +142,6 @@ void TfrmAdmin::SetFileInformation(const QStringList& lines)
 
 void TfrmAdmin::UpdateDatabase(const QString& fileName)
 {
-    TfrmUpdateFile dialog(m_vars.Settings().ProgDir, m_messages, m_dialogs, this);
+    TfrmUpdateFile dialog(FVars.Settings().ProgDir, FMessages, FDialogs, this);
     dialog.Execute(fileName);
 }

@@ -32,7 +32,7 @@ public:
               QWidget* parent = nullptr);
     ~TfrmAdmin() override;
 
-    AdminFormLogic& Logic() { return *m_logic; }
+    AdminFormLogic& Logic() { return *FLogic; }
     TVmLocalDatabaseFile& SourceFile() { return *FSourceFile; }
 
 private:
@@ -54,10 +54,10 @@ private:
     void edtTodayIsEdited(const QString& text);
 
     std::unique_ptr<Ui::TfrmAdmin> ui;
-    TVM_Vars& m_vars;
-    MessageSink& m_messages;
-    FileDialogs& m_dialogs;
-    std::unique_ptr<VmVarsRankingDbState> m_state;
+    TVM_Vars& FVars;
+    MessageSink& FMessages;
+    FileDialogs& FDialogs;
+    std::unique_ptr<VmVarsRankingDbState> FState;
     std::unique_ptr<TVmLocalDatabaseFile> FSourceFile;
-    std::unique_ptr<AdminFormLogic> m_logic;
+    std::unique_ptr<AdminFormLogic> FLogic;
 };

@@ -61,7 +61,7 @@ TdmLdCustomClient::~TdmLdCustomClient()
     // Datasets first: they refer to the handler lists and to the server
     // module's connection; the server module goes last and may be freed
     // with this release.
-    m_components.clear();
+    FComponents.clear();
     FAllCDSEventList.clear();
     FSOAPServer.reset();
 }
@@ -80,8 +80,8 @@ TClientDataSet* TdmLdCustomClient::CreateNestedDataSet(const QString& name)
 
 TClientDataSet* TdmLdCustomClient::addClientDataSet(const QString& name, const QString& providerName, bool nested)
 {
-    m_components.push_back(std::make_unique<TClientDataSet>(name));
-    TClientDataSet* cds = m_components.back().get();
+    FComponents.push_back(std::make_unique<TClientDataSet>(name));
+    TClientDataSet* cds = FComponents.back().get();
     cds->SetProviderName(providerName);
 
     auto list = std::make_unique<TAllEventHandlerList>(cds);
@@ -121,8 +121,8 @@ TClientDataSet* TdmLdCustomClient::addClientDataSet(const QString& name, const Q
 std::vector<TClientDataSet*> TdmLdCustomClient::ClientDataSets() const
 {
     std::vector<TClientDataSet*> result;
-    result.reserve(m_components.size());
-    for (const auto& cds : m_components)
+    result.reserve(FComponents.size());
+    for (const auto& cds : FComponents)
         result.push_back(cds.get());
     return result;
 }
@@ -205,19 +205,19 @@ bool TdmLdCustomClient::SetupData(TdmLdCustomClient* dmSource)
 
 void TdmLdCustomClient::useDesignCommandText(TClientDataSet* main)
 {
-    if (!m_keyListCommandText)
+    if (!FKeyListCommandText)
         return;
-    main->SetCommandText(m_designCommandText);
-    main->Params() = m_designParams;
-    m_keyListCommandText = false;
+    main->SetCommandText(FDesignCommandText);
+    main->Params() = FDesignParams;
+    FKeyListCommandText = false;
 }
 
 void TdmLdCustomClient::useKeyListCommandText(TClientDataSet* main, const QStringList& keys)
 {
-    if (!m_keyListCommandText) {
-        m_designCommandText = main->CommandText();
-        m_designParams = main->Params();
-        m_keyListCommandText = true;
+    if (!FKeyListCommandText) {
+        FDesignCommandText = main->CommandText();
+        FDesignParams = main->Params();
+        FKeyListCommandText = true;
     }
     QStringList literals;
     for (const QString& key : keys)

@@ -215,12 +215,12 @@ private:
 
     // Destroyed last: the datasets hold its local connection.
     std::shared_ptr<TdmLdCustomServer> FSOAPServer;
-    std::vector<std::unique_ptr<TClientDataSet>> m_components;
+    std::vector<std::unique_ptr<TClientDataSet>> FComponents;
     std::vector<std::pair<QString, std::unique_ptr<TAllEventHandlerList>>> FAllCDSEventList;
 
     // The main dataset's own command text and parameters while a load of
     // several keys has replaced them.
-    bool m_keyListCommandText = false;
-    QString m_designCommandText;
-    TParams m_designParams;
+    bool FKeyListCommandText = false;
+    QString FDesignCommandText;
+    TParams FDesignParams;
 };

@@ -9,13 +9,13 @@ TLdServerDMList::TLdServerDMList(TSqlConnection* ASqlConnection)
 { }
 
 TLdServerDMList::TLdServerDMList(TSqlConnection* ASqlConnection, const ServerModuleRegistry& registry)
-    : FSqlConnection(ASqlConnection), m_registry(registry)
+    : FSqlConnection(ASqlConnection), FRegistry(registry)
 { }
 
 std::shared_ptr<TdmLdCustomServer> TLdServerDMList::GetServerDataModule(const QString& sServerIID) const
 {
     std::shared_ptr<TdmLdCustomServer> module;
-    if (const ServerModuleRegistry::Factory factory = m_registry.Find(sServerIID))
+    if (const ServerModuleRegistry::Factory factory = FRegistry.Find(sServerIID))
         module = factory();
     if (!module)
         throw Exception(Format(LdTranslate(QStringLiteral("Unable to create server data module (%s).")), {sServerIID}));

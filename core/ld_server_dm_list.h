@@ -32,5 +32,5 @@ public:
 
 private:
     TSqlConnection* FSqlConnection;
-    const ServerModuleRegistry& m_registry;
+    const ServerModuleRegistry& FRegistry;
 };

@@ -30,7 +30,7 @@ TVM_Vars::TVM_Vars(MessageSink& messages) : TVM_Vars(messages, QCoreApplication:
 { }
 
 TVM_Vars::TVM_Vars(MessageSink& messages, const QStringList& commandLineParams, const QString& programFolder)
-    : m_messages(messages), m_commandLineParams(commandLineParams), m_programFolder(programFolder)
+    : FMessages(messages), FCommandLineParams(commandLineParams), FProgramFolder(programFolder)
 {
     ScreenDest = rdScreen;
     FbStartedFromLdplus = false;
@@ -42,7 +42,7 @@ TVM_Vars::TVM_Vars(MessageSink& messages, const QStringList& commandLineParams, 
     FAnalystDbVarName = QStringLiteral("AnalystName");
     FbProgramStartupFailed = false;
     QString url;
-    if (GetCommandLineValue(m_commandLineParams, ldplusProtocol, QStringLiteral("qvnfsurl:"), url))
+    if (GetCommandLineValue(FCommandLineParams, ldplusProtocol, QStringLiteral("qvnfsurl:"), url))
         FsQvnplusFileServerURL = url;
 }
 
@@ -52,7 +52,7 @@ void TVM_Vars::createReferencePairs()
 {
     FMasterDBServer = std::make_shared<TdmLdMSTFileServer>();
     FMasterDBClient =
-        std::make_unique<TdmVmMstFileClient>(FMasterDBServer->GetLocalRemoteServer(), FMasterDBServer, &m_messages);
+        std::make_unique<TdmVmMstFileClient>(FMasterDBServer->GetLocalRemoteServer(), FMasterDBServer, &FMessages);
     FMasterSetupDBServer = std::make_shared<TdmLdSetFileServer>();
     FMasterSetupDBClient =
         std::make_unique<TdmLdSetFileClient>(FMasterSetupDBServer->GetLocalRemoteServer(), FMasterSetupDBServer);
@@ -80,13 +80,13 @@ bool TVM_Vars::Initialize(bool, bool IsUpdaterCall)
     if (IsUpdaterCall) {
         // The updater lives in the program folder it updates; the folder
         // the program last ran from wins when it is known.
-        const QString defaultFolder = m_programFolder.isEmpty() ? ExecutableFolder() : m_programFolder;
+        const QString defaultFolder = FProgramFolder.isEmpty() ? ExecutableFolder() : FProgramFolder;
         FSettings->GetAllProgramSettings(FSettings->GetProgramLocation(defaultFolder));
         return true;
     }
-    FSettings->GetAllProgramSettings(m_programFolder);
+    FSettings->GetAllProgramSettings(FProgramFolder);
     if (FbStartedFromLdplus)
-        LdplusControlTicketInfo->ReadControlTicketFromCmdLine(ldplusProtocol, m_commandLineParams);
+        LdplusControlTicketInfo->ReadControlTicketFromCmdLine(ldplusProtocol, FCommandLineParams);
     if (!CheckRequiredFiles())
         return false;
     return OpenReferenceDatabases();
@@ -116,7 +116,7 @@ bool TVM_Vars::CheckRequiredFiles()
     for (const QString& name : {masterListsFile, setupFile, rankingTemplateFile}) {
         const QString path = FSettings->ProgDir + name;
         if (!QFileInfo(path).isFile()) {
-            m_messages.error(Format(
+            FMessages.error(Format(
                 QStringLiteral("The required file \"%s\" was not found. You may need to re-install the software."),
                 {path}));
             return false;
@@ -130,7 +130,7 @@ void TVM_Vars::showLoadError(const QString& loadError, const QString& connectErr
     // A file that could not be opened at all leaves the client without a
     // message; the reason the connection gave is shown instead of an empty
     // box.
-    m_messages.error(loadError.isEmpty() ? connectError : loadError);
+    FMessages.error(loadError.isEmpty() ? connectError : loadError);
 }
 
 bool TVM_Vars::OpenReferenceDatabases()

@@ -86,9 +86,9 @@ private:
     // The error box of a reference database that did not open or load.
     void showLoadError(const QString& loadError, const QString& connectError);
 
-    MessageSink& m_messages;
-    QStringList m_commandLineParams;
-    QString m_programFolder;
+    MessageSink& FMessages;
+    QStringList FCommandLineParams;
+    QString FProgramFolder;
 
     bool FThisIsVelmor = false;
     QString FAnalystDbVarName;

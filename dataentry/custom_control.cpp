@@ -35,7 +35,7 @@ TfrmCustomControl::TfrmCustomControl(QWidget* AOwner, int iMainHeight, int iMain
       FiMainAppHeight(iMainHeight),
       FiMainAppWidth(iMainWidth)
 {
-    m_logic = std::make_unique<HostController>(*this);
+    FLogic = std::make_unique<HostController>(*this);
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     QPalette back = palette();
@@ -60,15 +60,15 @@ TfrmCustomControl::TfrmCustomControl(QWidget* AOwner, int iMainHeight, int iMain
     FiSBOrigVert = 0;
     qApp->installEventFilter(this);
 
-    connect(ui->btnNext, &QPushButton::clicked, this, [this] { m_logic->MoveNext(); });
-    connect(ui->btnPrev, &QPushButton::clicked, this, [this] { m_logic->MovePrev(); });
+    connect(ui->btnNext, &QPushButton::clicked, this, [this] { FLogic->MoveNext(); });
+    connect(ui->btnPrev, &QPushButton::clicked, this, [this] { FLogic->MovePrev(); });
     connect(ui->btnClose, &QPushButton::clicked, this, [this] { CloseHost(); });
-    connect(ui->btnReturn, &QPushButton::clicked, this, [this] { SendToMainWindow(m_logic->ReturnButtonMessage()); });
+    connect(ui->btnReturn, &QPushButton::clicked, this, [this] { SendToMainWindow(FLogic->ReturnButtonMessage()); });
     connect(ui->cbGuide, &CategoryButtons::buttonClicked, this, [this](int category, int button) {
-        m_logic->GuideClick(ui->cbGuide->ButtonData(category, button).toInt());
+        FLogic->GuideClick(ui->cbGuide->ButtonData(category, button).toInt());
     });
     connect(ui->cbGuide, &CategoryButtons::categoryClicked, this,
-            [this](int category) { m_logic->SetCategoryExpanded(category, !ui->cbGuide->CategoryExpanded(category)); });
+            [this](int category) { FLogic->SetCategoryExpanded(category, !ui->cbGuide->CategoryExpanded(category)); });
     connect(ui->Splitter1, &QSplitter::splitterMoved, this, [this] {
         LockDrawing();
         if (TfrmDataEntryChild* page = ActiveChildForm())
@@ -80,7 +80,7 @@ TfrmCustomControl::TfrmCustomControl(QWidget* AOwner, int iMainHeight, int iMain
 TfrmCustomControl::~TfrmCustomControl()
 {
     qApp->removeEventFilter(this);
-    m_logic->ReleaseAllPages();
+    FLogic->ReleaseAllPages();
     FToolbarForm.reset();
 }
 
@@ -126,19 +126,19 @@ TfrmDataEntryChild* TfrmCustomControl::PageWidget(HostPage* Page)
 
 TfrmDataEntryChild* TfrmCustomControl::ActiveChildForm() const
 {
-    return PageWidget(m_logic->ActiveChildForm());
+    return PageWidget(FLogic->ActiveChildForm());
 }
 
 int TfrmCustomControl::AddCategory(const QString& sCaption, const QColor& Color, const QColor& GradientColor)
 {
-    return m_logic->AddCategory(sCaption, Color, GradientColor);
+    return FLogic->AddCategory(sCaption, Color, GradientColor);
 }
 
 QList<QToolBar*> TfrmCustomControl::GetToolbarList()
 {
     // Made on first request: the concrete host names the form.
-    if (!m_toolbarFormMade) {
-        m_toolbarFormMade = true;
+    if (!FToolbarFormMade) {
+        FToolbarFormMade = true;
         FToolbarForm = CreateToolbarForm();
     }
     FToolbarList.clear();
@@ -151,7 +151,7 @@ QList<QToolBar*> TfrmCustomControl::GetToolbarList()
 
 void TfrmCustomControl::SetModified(QObject*)
 {
-    m_logic->MarkModified();
+    FLogic->MarkModified();
 }
 
 int TfrmCustomControl::GuideWidth() const
@@ -194,7 +194,7 @@ HostPage* TfrmCustomControl::CreatePage(TFormClass FormClass, const QString& Rec
     page->setFont(font());
     ui->pnlPages->setMinimumSize(FiSBOrigHorz, FiSBOrigVert);
     page->SetUniqueID(RecGuid);
-    page->SetMessageSink(m_messages);
+    page->SetMessageSink(FMessages);
     page->InitFormWithParent(this, ui->pnlPages, [this](QObject* sender) { SetModified(sender); });
     if (GetReadOnly())
         page->SetAllReadOnly();
@@ -250,12 +250,12 @@ void TfrmCustomControl::GuideChanged()
     CategoryButtons* guide = ui->cbGuide;
     guide->ClearCategories();
     guide->SetButtonColors(GetGuideHotButtonColor(), GetGuideSelectedButtonColor());
-    const auto& categories = m_logic->Categories();
+    const auto& categories = FLogic->Categories();
     for (int c = 0; c < int(categories.size()); ++c) {
         guide->AddCategory(categories[size_t(c)].Caption, categories[size_t(c)].Color,
                            categories[size_t(c)].GradientColor, Qt::black);
-        for (int position : m_logic->CategoryButtons(c))
-            guide->AddButton(c, m_logic->Button(position)->Caption, QString(), position);
+        for (int position : FLogic->CategoryButtons(c))
+            guide->AddButton(c, FLogic->Button(position)->Caption, QString(), position);
     }
     // A shown guide widens for captions it would have to shorten.
     const QList<int> sizes = ui->Splitter1->sizes();
@@ -269,16 +269,16 @@ void TfrmCustomControl::GuideChanged()
 void TfrmCustomControl::GuideSelectionChanged()
 {
     CategoryButtons* guide = ui->cbGuide;
-    const auto& categories = m_logic->Categories();
+    const auto& categories = FLogic->Categories();
     for (int c = 0; c < int(categories.size()) && c < guide->CategoryCount(); ++c)
         guide->SetCategoryExpanded(c, categories[size_t(c)].Expanded);
-    const int selected = m_logic->SelectedButton();
-    const GuideButton* button = m_logic->Button(selected);
+    const int selected = FLogic->SelectedButton();
+    const GuideButton* button = FLogic->Button(selected);
     if (!button) {
         guide->SetSelected(-1, -1);
         return;
     }
-    const int inCategory = m_logic->CategoryButtons(button->Category).indexOf(selected);
+    const int inCategory = FLogic->CategoryButtons(button->Category).indexOf(selected);
     guide->SetSelected(button->Category, inCategory);
     guide->EnsureButtonVisible(button->Category, inCategory);
 }
@@ -320,13 +320,13 @@ bool TfrmCustomControl::DetailWindowActive() const
 
 void TfrmCustomControl::LockDrawing()
 {
-    if (m_lockDepth++ == 0 && FMainWindow)
+    if (FLockDepth++ == 0 && FMainWindow)
         FMainWindow->setUpdatesEnabled(false);
 }
 
 void TfrmCustomControl::UnlockDrawing()
 {
-    if (m_lockDepth > 0 && --m_lockDepth == 0 && FMainWindow)
+    if (FLockDepth > 0 && --FLockDepth == 0 && FMainWindow)
         FMainWindow->setUpdatesEnabled(true);
 }
 
@@ -372,8 +372,8 @@ void TfrmCustomControl::PostToMainWindow(int Message, qintptr WParam, qintptr LP
 
 TCloseDEAction TfrmCustomControl::RunCloseDialog()
 {
-    if (m_closeDialog)
-        return m_closeDialog();
+    if (FCloseDialog)
+        return FCloseDialog();
     TfrmCloseDataEntry dialog(FMainWindow ? FMainWindow.data() : this);
     dialog.setFont(font());
     return dialog.Execute();
@@ -382,7 +382,7 @@ TCloseDEAction TfrmCustomControl::RunCloseDialog()
 MessageSink& TfrmCustomControl::Messages()
 {
     static WidgetMessageSink screen;
-    return m_messages ? *m_messages : screen;
+    return FMessages ? *FMessages : screen;
 }
 
 void TfrmCustomControl::PerformShowGuide(int Show)
@@ -419,13 +419,13 @@ bool TfrmCustomControl::HandleWindowMessage(int Message, qintptr WParam, qintptr
         SetModified(nullptr);
         return true;
     case WM_CLOSE:
-        if (m_logic->JumpReturnMessage() == 0)
+        if (FLogic->JumpReturnMessage() == 0)
             CloseHost();
         else
-            PostToMainWindow(m_logic->JumpReturnMessage());
+            PostToMainWindow(FLogic->JumpReturnMessage());
         return true;
     default:
-        return m_logic->HandleMessage(Message, WParam, LParam);
+        return FLogic->HandleMessage(Message, WParam, LParam);
     }
 }
 
@@ -453,11 +453,11 @@ bool TfrmCustomControl::eventFilter(QObject* watched, QEvent* event)
         const bool plain = (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
         if (widget && plain && (widget == this || isAncestorOf(widget))) {
             if (key->key() == Qt::Key_PageDown) {
-                m_logic->MoveNext();
+                FLogic->MoveNext();
                 return true;
             }
             if (key->key() == Qt::Key_PageUp) {
-                m_logic->MovePrev();
+                FLogic->MovePrev();
                 return true;
             }
         }
@@ -486,32 +486,32 @@ void TfrmCustomControl::CloseOtherHosts()
     const QList<QMdiSubWindow*> windows = area->subWindowList();
     for (int i = int(windows.size()) - 1; i >= 0; --i) {
         auto* other = qobject_cast<TfrmCustomControl*>(windows[i]->widget());
-        if (!other || other == this || other->m_closed)
+        if (!other || other == this || other->FClosed)
             continue;
         // Each other host answers its own close query, so its unsaved edits
         // are saved or dropped by its user, never lost unasked.
-        other->m_closingAsOther = true;
+        other->FClosingAsOther = true;
         other->CloseHost();
-        if (!other->m_closed)
-            other->m_closingAsOther = false;
+        if (!other->FClosed)
+            other->FClosingAsOther = false;
     }
 }
 
 void TfrmCustomControl::closeEvent(QCloseEvent* event)
 {
-    if (m_closed) {
+    if (FClosed) {
         event->accept();
         return;
     }
-    if (!m_logic->CloseQuery()) {
+    if (!FLogic->CloseQuery()) {
         event->ignore();
         return;
     }
-    HostPage* page = m_logic->ActiveChildForm();
-    if (!m_logic->ReturnItem().isEmpty() || m_closingAsOther) {
-        m_logic->BeforeClose();
-        m_logic->CloseChildForm();
-        m_closed = true;
+    HostPage* page = FLogic->ActiveChildForm();
+    if (!FLogic->ReturnItem().isEmpty() || FClosingAsOther) {
+        FLogic->BeforeClose();
+        FLogic->CloseChildForm();
+        FClosed = true;
         event->accept();
         return;
     }
@@ -520,8 +520,8 @@ void TfrmCustomControl::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    m_logic->BeforeClose();
+    FLogic->BeforeClose();
     SendToMainWindow(WM_SETMENUPROP, HostMenuState::DatabaseOpen);
-    m_closed = true;
+    FClosed = true;
     event->accept();
 }

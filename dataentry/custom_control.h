@@ -54,33 +54,33 @@ public:
     TfrmCustomControl(QWidget* AOwner, int iMainHeight, int iMainWidth);
     ~TfrmCustomControl() override;
 
-    HostController& Logic() { return *m_logic; }
-    const HostController& Logic() const { return *m_logic; }
-    TGuideList* Guide() const { return m_logic->GuideList(); }
+    HostController& Logic() { return *FLogic; }
+    const HostController& Logic() const { return *FLogic; }
+    TGuideList* Guide() const { return FLogic->GuideList(); }
 
     // ---- the Part's operations
     int AddCategory(const QString& sCaption, const QColor& Color, const QColor& GradientColor);
-    void InitFormControl(int DefaultStartFormNumber) { m_logic->InitFormControl(DefaultStartFormNumber); }
-    void MoveToFormInGuide(int iFormNum) { m_logic->MoveToFormInGuide(iFormNum); }
-    void SetFormName(int iFormNum, const QString& sNewTitle) { m_logic->SetFormName(iFormNum, sNewTitle); }
-    QString GetFormNameFromGuide(int iFormNum) const { return m_logic->GetFormNameFromGuide(iFormNum); }
-    QString GetChildFormCaption() const { return m_logic->GetChildFormCaption(); }
-    QString GetChildFormClassName() const { return m_logic->GetChildFormClassName(); }
+    void InitFormControl(int DefaultStartFormNumber) { FLogic->InitFormControl(DefaultStartFormNumber); }
+    void MoveToFormInGuide(int iFormNum) { FLogic->MoveToFormInGuide(iFormNum); }
+    void SetFormName(int iFormNum, const QString& sNewTitle) { FLogic->SetFormName(iFormNum, sNewTitle); }
+    QString GetFormNameFromGuide(int iFormNum) const { return FLogic->GetFormNameFromGuide(iFormNum); }
+    QString GetChildFormCaption() const { return FLogic->GetChildFormCaption(); }
+    QString GetChildFormClassName() const { return FLogic->GetChildFormClassName(); }
     void HideFormInList(TFormClass FormClass, const QString& strRecGuid)
     {
-        m_logic->HideFormInList(FormClass, strRecGuid);
+        FLogic->HideFormInList(FormClass, strRecGuid);
     }
     void ShowFormInList(TFormClass FormClass, int Category, const QString& strRecGuid, int InsertIndex)
     {
-        m_logic->ShowFormInList(FormClass, Category, strRecGuid, InsertIndex);
+        FLogic->ShowFormInList(FormClass, Category, strRecGuid, InsertIndex);
     }
     void SetJumpFormInfo(TFormClass clsJumpForm, const QString& sItemName, int iJumpMsg)
     {
-        m_logic->SetJumpFormInfo(clsJumpForm, sItemName, iJumpMsg);
+        FLogic->SetJumpFormInfo(clsJumpForm, sItemName, iJumpMsg);
     }
-    void SetReturnName(const QString& sReturn) { m_logic->SetReturnName(sReturn); }
-    QStringList DumpFormInfo(const QString& sMsg) const { return m_logic->DumpFormInfo(sMsg); }
-    int CurrentFormNumber() const { return m_logic->CurrentFormNumber(); }
+    void SetReturnName(const QString& sReturn) { FLogic->SetReturnName(sReturn); }
+    QStringList DumpFormInfo(const QString& sMsg) const { return FLogic->DumpFormInfo(sMsg); }
+    int CurrentFormNumber() const { return FLogic->CurrentFormNumber(); }
     TfrmDataEntryChild* ActiveChildForm() const;
     int MainAppHeight() const { return FiMainAppHeight; }
     int MainAppWidth() const { return FiMainAppWidth; }
@@ -94,14 +94,14 @@ public:
     virtual QList<QAction*> GetActionList() { return {}; }
 
     bool ReadOnly() const { return GetReadOnly(); }
-    virtual void SetReadOnly(bool Value) { m_readOnly = Value; }
+    virtual void SetReadOnly(bool Value) { FReadOnly = Value; }
     // Marks the host's data as changed (the pages' modify event).
     virtual void SetModified(QObject* Sender);
-    bool Modified() const { return m_logic->Modified(); }
+    bool Modified() const { return FLogic->Modified(); }
 
-    void SetMessageSink(MessageSink* sink) { m_messages = sink; }
+    void SetMessageSink(MessageSink* sink) { FMessages = sink; }
     // Answers the close dialog in place of the user (tests).
-    void SetCloseDialogRunner(std::function<TCloseDEAction()> runner) { m_closeDialog = std::move(runner); }
+    void SetCloseDialogRunner(std::function<TCloseDEAction()> runner) { FCloseDialog = std::move(runner); }
     bool GuideVisible() const;
     // The width the guide is shown in.
     int GuideWidth() const;
@@ -148,14 +148,14 @@ public:
     MessageSink& Messages() override;
     void PerformShowGuide(int Show) override;
     HostPage* GetChildForm(int Index) override { return nullptr; }
-    int GetStartFormNum() override { return m_logic->GetStartFormNum(); }
-    bool GetReadOnly() const override { return m_readOnly; }
+    int GetStartFormNum() override { return FLogic->GetStartFormNum(); }
+    bool GetReadOnly() const override { return FReadOnly; }
     bool AutoSaveEnabled() const override;
     bool ShowInputGuide() const override;
 
     // ---- ChildCloseQuery
-    bool BeforeCloseQuery() override { return m_logic->BeforeCloseQuery(); }
-    void BeforeClose() override { m_logic->BeforeClose(); }
+    bool BeforeCloseQuery() override { return FLogic->BeforeCloseQuery(); }
+    void BeforeClose() override { FLogic->BeforeClose(); }
 
 protected:
     bool event(QEvent* event) override;
@@ -172,7 +172,7 @@ protected:
     static TfrmDataEntryChild* PageWidget(HostPage* Page);
 
     std::unique_ptr<Ui::TfrmCustomControl> ui;
-    std::unique_ptr<HostController> m_logic;
+    std::unique_ptr<HostController> FLogic;
     QPointer<QWidget> FMainWindow;
     int FiMainAppHeight = 0;
     int FiMainAppWidth = 0;
@@ -180,11 +180,11 @@ protected:
     int FiSBOrigVert = 0;
     std::unique_ptr<TfrmCustomToolbar> FToolbarForm;
     QList<QToolBar*> FToolbarList;
-    bool m_readOnly = false;
-    bool m_closingAsOther = false;
-    bool m_closed = false;
-    int m_lockDepth = 0;
-    MessageSink* m_messages = nullptr;
-    std::function<TCloseDEAction()> m_closeDialog;
-    bool m_toolbarFormMade = false;
+    bool FReadOnly = false;
+    bool FClosingAsOther = false;
+    bool FClosed = false;
+    int FLockDepth = 0;
+    MessageSink* FMessages = nullptr;
+    std::function<TCloseDEAction()> FCloseDialog;
+    bool FToolbarFormMade = false;
 };

@@ -4,10 +4,10 @@
 #include "platform/ui/window_messages.h"
 
 TfrmCustomToolbar::TfrmCustomToolbar(QObject* mainWindow)
-    : m_mainWindow(mainWindow), m_caption(DataEntryTexts::kCustomToolbarCaption), pmPreview(new QMenu())
+    : FMainWindow(mainWindow), FCaption(DataEntryTexts::kCustomToolbarCaption), pmPreview(new QMenu())
 {
     QAction* options = pmPreview->addAction(DataEntryTexts::kPreviewOptions);
-    connect(options, &QAction::triggered, this, [this] { SendWindowMessage(m_mainWindow, DEM_PREVIEWOPTIONS); });
+    connect(options, &QAction::triggered, this, [this] { SendWindowMessage(FMainWindow, DEM_PREVIEWOPTIONS); });
 }
 
 TfrmCustomToolbar::~TfrmCustomToolbar()
@@ -35,7 +35,7 @@ QList<QToolBar*> TfrmCustomToolbar::GetToolbarList()
 
 TfrmToolBarDtlStd::TfrmToolBarDtlStd(QObject* mainWindow) : TfrmCustomToolbar(mainWindow)
 {
-    m_caption = DataEntryTexts::kDetailToolbarCaption;
+    FCaption = DataEntryTexts::kDetailToolbarCaption;
     m_toolBar = new QToolBar();
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
     m_toolBar->setIconSize(QSize(32, 32));

@@ -26,7 +26,7 @@ public:
     explicit TfrmCustomToolbar(QObject* mainWindow = nullptr);
     ~TfrmCustomToolbar() override;
 
-    QString Caption() const { return m_caption; }
+    QString Caption() const { return FCaption; }
     // Builds the list and answers it.
     QList<QToolBar*> GetToolbarList();
     virtual void BuildToolbarList() = 0;
@@ -36,8 +36,8 @@ public:
 
 protected:
     QList<QPointer<QToolBar>> FToolbarList;
-    QPointer<QObject> m_mainWindow;
-    QString m_caption;
+    QPointer<QObject> FMainWindow;
+    QString FCaption;
     QMenu* pmPreview;
 };
 

@@ -13,8 +13,8 @@ TfrmDataEntryControl::TfrmDataEntryControl(QWidget* AOwner, int iMainHeight, int
     : TfrmCustomControl(AOwner, iMainHeight, iMainWidth), ui2(std::make_unique<Ui::TfrmDataEntryControl>())
 {
     ui2->setupUi(this);
-    m_logic->SetDataEntry(true);
-    m_logic->SetLastPreviewPosition(-1);
+    FLogic->SetDataEntry(true);
+    FLogic->SetLastPreviewPosition(-1);
     ui->pnlMain->setMinimumWidth(497);
     // Second keys the desktop has always offered for these commands.
     ui2->acEditDeleteLine->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_D), QKeySequence(Qt::CTRL | Qt::Key_Delete)});
@@ -99,12 +99,12 @@ bool TfrmDataEntryControl::Execute(const QString& sUniqueID, QObject* LocalData,
 {
     if (LocalData)
         FModule = LocalData;
-    return m_logic->Execute(sUniqueID, JumpReturnMsgID);
+    return FLogic->Execute(sUniqueID, JumpReturnMsgID);
 }
 
 void TfrmDataEntryControl::CreateGuideClass()
 {
-    m_logic->CreateInputGuide();
+    FLogic->CreateInputGuide();
 }
 
 void TfrmDataEntryControl::FocusPage(HostPage* Page)

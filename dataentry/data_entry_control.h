@@ -35,29 +35,29 @@ public:
     // meanwhile) and shows the start page; on a failed load closes the host
     // and says "Unable to load the data".
     virtual bool Execute(const QString& sUniqueID, QObject* LocalData, int JumpReturnMsgID);
-    bool SaveData(bool SavingOnPreview) { return m_logic->SaveData(SavingOnPreview); }
-    bool OkToJump() { return m_logic->OkToJump(); }
-    void ReturnFromJump() { m_logic->ReturnFromJump(); }
+    bool SaveData(bool SavingOnPreview) { return FLogic->SaveData(SavingOnPreview); }
+    bool OkToJump() { return FLogic->OkToJump(); }
+    void ReturnFromJump() { FLogic->ReturnFromJump(); }
     virtual void DuplicateChildForm(bool bDupChildren, const QString& sNewTitle, const QString& strRecGuid)
     {
-        m_logic->DuplicateChildForm(bDupChildren, sNewTitle, strRecGuid);
+        FLogic->DuplicateChildForm(bDupChildren, sNewTitle, strRecGuid);
     }
-    void DeleteForm(int iGuideIndex, int iFormIndex) { m_logic->DeleteForm(iGuideIndex, iFormIndex); }
-    void DestroyOneForm(int FormIndex) { m_logic->DestroyOneForm(FormIndex); }
-    void DestroySetOfForms(const QList<TFormClass>& ChildForms) { m_logic->DestroySetOfForms(ChildForms); }
+    void DeleteForm(int iGuideIndex, int iFormIndex) { FLogic->DeleteForm(iGuideIndex, iFormIndex); }
+    void DestroyOneForm(int FormIndex) { FLogic->DestroyOneForm(FormIndex); }
+    void DestroySetOfForms(const QList<TFormClass>& ChildForms) { FLogic->DestroySetOfForms(ChildForms); }
     void AddFormNameToGuide(int iFormNum, const QString& sFormTitle, bool bAddToAllFormList, int Category,
                             int InsertIndex)
     {
-        m_logic->AddFormNameToGuide(iFormNum, sFormTitle, bAddToAllFormList, Category, InsertIndex);
+        FLogic->AddFormNameToGuide(iFormNum, sFormTitle, bAddToAllFormList, Category, InsertIndex);
     }
-    void DeleteFormNameFromGuide(int iFormNum) { m_logic->DeleteFormNameFromGuide(iFormNum); }
-    void SetMenuState() { m_logic->SetMenuState(); }
-    int MenuState() const { return m_logic->MenuState(); }
-    void SetMenuStateValue(int state) { m_logic->SetMenuStateValue(state); }
-    void SetGuideType(int type) { m_logic->SetGuideType(type); }
-    const QString& UniqueID() const { return m_logic->UniqueID(); }
-    int LastPreviewPosition() const { return m_logic->LastPreviewPosition(); }
-    void SetLastPreviewPosition(int value) { m_logic->SetLastPreviewPosition(value); }
+    void DeleteFormNameFromGuide(int iFormNum) { FLogic->DeleteFormNameFromGuide(iFormNum); }
+    void SetMenuState() { FLogic->SetMenuState(); }
+    int MenuState() const { return FLogic->MenuState(); }
+    void SetMenuStateValue(int state) { FLogic->SetMenuStateValue(state); }
+    void SetGuideType(int type) { FLogic->SetGuideType(type); }
+    const QString& UniqueID() const { return FLogic->UniqueID(); }
+    int LastPreviewPosition() const { return FLogic->LastPreviewPosition(); }
+    void SetLastPreviewPosition(int value) { FLogic->SetLastPreviewPosition(value); }
     // The main window calls it before a report run.
     virtual void DoBeforePrinting() { }
     // The object the host works for (the report module in option hosts).
@@ -72,7 +72,7 @@ public:
 
     // ---- hooks
     void CreateGuideClass() override;
-    HostPage* GetChildForm(int Index) override { return m_logic->CreateChildForm(Index); }
+    HostPage* GetChildForm(int Index) override { return FLogic->CreateChildForm(Index); }
 
 protected:
     bool HandleWindowMessage(int Message, qintptr WParam, qintptr LParam) override;

@@ -78,14 +78,14 @@ QList<QAction*> TfrmDtlDataEntryChild::GetToolbarActionList()
 
 std::unique_ptr<TfrmCustomToolbar> TfrmDtlDataEntryChild::CreateToolbarForm()
 {
-    return std::make_unique<TfrmToolBarDtlStd>(m_mainWindow);
+    return std::make_unique<TfrmToolBarDtlStd>(FMainWindow);
 }
 
 void TfrmDtlDataEntryChild::EnsureToolbars()
 {
-    if (m_toolbarsMade)
+    if (FToolbarsMade)
         return;
-    m_toolbarsMade = true;
+    FToolbarsMade = true;
     FToolbarForm = CreateToolbarForm();
     if (!FToolbarForm)
         return;
@@ -119,7 +119,6 @@ void TfrmDtlDataEntryChild::showEvent(QShowEvent* event)
 
 void TfrmDtlDataEntryChild::SetAllReadOnly()
 {
-    m_readOnly = true;
     TfrmDataEntryChild::SetAllReadOnly();
     for (QAction* action : GetToolbarActionList())
         action->setEnabled(false);
@@ -160,13 +159,13 @@ void TfrmDtlDataEntryChild::acDeleteAllExecute()
 
 bool TfrmDtlDataEntryChild::ExitForm()
 {
-    m_exiting = true;
+    FExiting = true;
     if (!CloseQuery()) {
-        m_exiting = false;
+        FExiting = false;
         return false;
     }
     StopAllTableEditing(true);
-    if (m_packOnExit)
+    if (FPackOnExit)
         PackRecords();
     if (FOnExitForm)
         FOnExitForm(this);
@@ -177,14 +176,14 @@ bool TfrmDtlDataEntryChild::ExitForm()
 
 void TfrmDtlDataEntryChild::closeEvent(QCloseEvent* event)
 {
-    if (!m_exiting) {
+    if (!FExiting) {
         ExitForm();
-        if (!m_exiting) {
+        if (!FExiting) {
             event->ignore();
             return;
         }
     }
-    SendWindowMessage(m_mainWindow, WM_LITETOOLBAR);
+    SendWindowMessage(FMainWindow, WM_LITETOOLBAR);
     event->accept();
 }
 

@@ -32,8 +32,8 @@ public:
     ~TfrmDtlDataEntryChild() override;
 
     // Where the window's messages to the main window go.
-    void SetMainWindow(QObject* mainWindow) { m_mainWindow = mainWindow; }
-    QObject* MainWindow() const { return m_mainWindow; }
+    void SetMainWindow(QObject* mainWindow) { FMainWindow = mainWindow; }
+    QObject* MainWindow() const { return FMainWindow; }
     QWidget* ClientArea() const;
 
     virtual void DeleteAllDetail();
@@ -52,7 +52,7 @@ public:
     void EnsureToolbars();
     QAction* Action(const QString& name) const;
     bool DeletedAllDetail() const { return FDeletedAllDetail; }
-    void SetPackOnExit(bool value) { m_packOnExit = value; }
+    void SetPackOnExit(bool value) { FPackOnExit = value; }
     void SetOnExitForm(std::function<void(QObject*)> handler) { FOnExitForm = std::move(handler); }
 
     // Not used on their own: a detail window is not docked in a host.
@@ -69,14 +69,13 @@ protected:
 
     std::unique_ptr<Ui::TfrmDtlDataEntryChild> ui;
     int iCallerFlag = 0;
-    bool m_exiting = false;
+    bool FExiting = false;
     std::function<void(QObject*)> FOnExitForm;
-    bool m_readOnly = false;
-    bool m_packOnExit = true;
+    bool FPackOnExit = true;
     bool FDeletedAllDetail = false;
     std::unique_ptr<TfrmCustomToolbar> FToolbarForm;
     int FChildToolbarStartLeft = 0;
     int FChildToolbarCurrentLeft = 0;
-    QPointer<QObject> m_mainWindow;
-    bool m_toolbarsMade = false;
+    QPointer<QObject> FMainWindow;
+    bool FToolbarsMade = false;
 };

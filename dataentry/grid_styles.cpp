@@ -94,8 +94,8 @@ TcxStyle* TdmDXRepositories::add(const QString& name, const QColor& color, bool 
     style->Font.setFamilies({family, fallback});
     style->Font.setBold(bold);
     TcxStyle* raw = style.get();
-    m_byName.insert(name, raw);
-    m_styles.push_back(std::move(style));
+    FByName.insert(name, raw);
+    FStyles.push_back(std::move(style));
     return raw;
 }
 
@@ -116,45 +116,45 @@ void TdmDXRepositories::buildSheets()
                                    QStringLiteral("NewItemRowInfoText"),
                                    QStringLiteral("Preview"),
                                    QStringLiteral("Selection")};
-    m_tableView.Name = QStringLiteral("OrselTableViewStyleSheet");
-    m_tableView.Caption = QStringLiteral("Classic");
+    FTableView.Name = QStringLiteral("OrselTableViewStyleSheet");
+    FTableView.Caption = QStringLiteral("Classic");
     for (const QString& part : sameNamed)
-        m_tableView.Styles.insert(part, Style(QStringLiteral("cxStyle") + part));
+        FTableView.Styles.insert(part, Style(QStringLiteral("cxStyle") + part));
 
-    m_verticalGrid.Name = QStringLiteral("OrselVerticalGridStyleSheet");
-    m_verticalGrid.Caption = QStringLiteral("Classic - Vertical Grid");
+    FVerticalGrid.Name = QStringLiteral("OrselVerticalGridStyleSheet");
+    FVerticalGrid.Caption = QStringLiteral("Classic - Vertical Grid");
     for (const QString& part : {QStringLiteral("Background"), QStringLiteral("Content"), QStringLiteral("Inactive"),
                                 QStringLiteral("Selection"), QStringLiteral("IncSearch")})
-        m_verticalGrid.Styles.insert(part, Style(QStringLiteral("cxStyle") + part));
-    m_verticalGrid.Styles.insert(QStringLiteral("Category"), Style(QStringLiteral("cxStyleFooter")));
-    m_verticalGrid.Styles.insert(QStringLiteral("Header"), Style(QStringLiteral("cxStyleTitle")));
+        FVerticalGrid.Styles.insert(part, Style(QStringLiteral("cxStyle") + part));
+    FVerticalGrid.Styles.insert(QStringLiteral("Category"), Style(QStringLiteral("cxStyleFooter")));
+    FVerticalGrid.Styles.insert(QStringLiteral("Header"), Style(QStringLiteral("cxStyleTitle")));
 
-    m_bandedTableView = m_tableView;
-    m_bandedTableView.Name = QStringLiteral("OrselBandedTableViewStyleSheet");
-    m_bandedTableView.Caption.clear();
-    m_bandedTableView.Styles.insert(QStringLiteral("BandBackground"), Style(QStringLiteral("cxStyleBackground")));
-    m_bandedTableView.Styles.insert(QStringLiteral("BandHeader"), Style(QStringLiteral("cxStyleHeader")));
+    FBandedTableView = FTableView;
+    FBandedTableView.Name = QStringLiteral("OrselBandedTableViewStyleSheet");
+    FBandedTableView.Caption.clear();
+    FBandedTableView.Styles.insert(QStringLiteral("BandBackground"), Style(QStringLiteral("cxStyleBackground")));
+    FBandedTableView.Styles.insert(QStringLiteral("BandHeader"), Style(QStringLiteral("cxStyleHeader")));
 
-    m_fixedFontTableView = m_tableView;
-    m_fixedFontTableView.Name = QStringLiteral("OrselFixedFontHeaderTableViewStyleSheet");
-    m_fixedFontTableView.Caption.clear();
-    m_fixedFontTableView.Styles.insert(QStringLiteral("Header"), Style(QStringLiteral("cxStyleFixedFontHeader")));
+    FFixedFontTableView = FTableView;
+    FFixedFontTableView.Name = QStringLiteral("OrselFixedFontHeaderTableViewStyleSheet");
+    FFixedFontTableView.Caption.clear();
+    FFixedFontTableView.Styles.insert(QStringLiteral("Header"), Style(QStringLiteral("cxStyleFixedFontHeader")));
 
-    m_fixedFontBandedTableView = m_bandedTableView;
-    m_fixedFontBandedTableView.Name = QStringLiteral("OrselFixedFontHeaderBandedTableViewStyleSheet");
-    m_fixedFontBandedTableView.Styles.insert(QStringLiteral("Header"), Style(QStringLiteral("cxStyleFixedFontHeader")));
+    FFixedFontBandedTableView = FBandedTableView;
+    FFixedFontBandedTableView.Name = QStringLiteral("OrselFixedFontHeaderBandedTableViewStyleSheet");
+    FFixedFontBandedTableView.Styles.insert(QStringLiteral("Header"), Style(QStringLiteral("cxStyleFixedFontHeader")));
 }
 
 void TdmDXRepositories::SetFontSize(int Value)
 {
     FFontSize = Value;
-    for (const auto& style : m_styles)
+    for (const auto& style : FStyles)
         style->Font.setPointSize(Value);
 }
 
 const TcxStyle* TdmDXRepositories::Style(const QString& name) const
 {
-    return m_byName.value(name);
+    return FByName.value(name);
 }
 
 TdmDXRepositories* DXRepositories()

@@ -61,13 +61,13 @@ public:
 
     // The style of that name ("cxStyleHard"), nullptr when unknown.
     const TcxStyle* Style(const QString& name) const;
-    const std::vector<std::unique_ptr<TcxStyle>>& Styles() const { return m_styles; }
+    const std::vector<std::unique_ptr<TcxStyle>>& Styles() const { return FStyles; }
 
-    const TcxStyleSheet& OrselTableViewStyleSheet() const { return m_tableView; }
-    const TcxStyleSheet& OrselVerticalGridStyleSheet() const { return m_verticalGrid; }
-    const TcxStyleSheet& OrselBandedTableViewStyleSheet() const { return m_bandedTableView; }
-    const TcxStyleSheet& OrselFixedFontHeaderTableViewStyleSheet() const { return m_fixedFontTableView; }
-    const TcxStyleSheet& OrselFixedFontHeaderBandedTableViewStyleSheet() const { return m_fixedFontBandedTableView; }
+    const TcxStyleSheet& OrselTableViewStyleSheet() const { return FTableView; }
+    const TcxStyleSheet& OrselVerticalGridStyleSheet() const { return FVerticalGrid; }
+    const TcxStyleSheet& OrselBandedTableViewStyleSheet() const { return FBandedTableView; }
+    const TcxStyleSheet& OrselFixedFontHeaderTableViewStyleSheet() const { return FFixedFontTableView; }
+    const TcxStyleSheet& OrselFixedFontHeaderBandedTableViewStyleSheet() const { return FFixedFontBandedTableView; }
 
 private:
     TcxStyle* add(const QString& name, const QColor& color, bool bold, const QColor& textColor,
@@ -75,13 +75,13 @@ private:
     void buildSheets();
 
     int FFontSize = 0;
-    std::vector<std::unique_ptr<TcxStyle>> m_styles;
-    QHash<QString, TcxStyle*> m_byName;
-    TcxStyleSheet m_tableView;
-    TcxStyleSheet m_verticalGrid;
-    TcxStyleSheet m_bandedTableView;
-    TcxStyleSheet m_fixedFontTableView;
-    TcxStyleSheet m_fixedFontBandedTableView;
+    std::vector<std::unique_ptr<TcxStyle>> FStyles;
+    QHash<QString, TcxStyle*> FByName;
+    TcxStyleSheet FTableView;
+    TcxStyleSheet FVerticalGrid;
+    TcxStyleSheet FBandedTableView;
+    TcxStyleSheet FFixedFontTableView;
+    TcxStyleSheet FFixedFontBandedTableView;
 };
 
 // The one module: created on the first call with font size 10.

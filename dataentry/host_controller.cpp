@@ -37,7 +37,7 @@ void ApplyPageMenuCodes(const QSet<int>& Enabled, const QSet<int>& Disabled, QHa
     }
 }
 
-HostController::HostController(HostView& view) : m_view(view)
+HostController::HostController(HostView& view) : FView(view)
 { }
 
 HostController::~HostController() = default;
@@ -46,37 +46,37 @@ HostController::~HostController() = default;
 
 int HostController::AddCategory(const QString& sCaption, const QColor& Color, const QColor& GradientColor)
 {
-    m_categories.push_back(GuideCategory{sCaption, Color, GradientColor, true});
-    m_categoryOrder.emplace_back();
-    m_view.GuideChanged();
-    return int(m_categories.size()) - 1;
+    FCategories.push_back(GuideCategory{sCaption, Color, GradientColor, true});
+    FCategoryOrder.emplace_back();
+    FView.GuideChanged();
+    return int(FCategories.size()) - 1;
 }
 
 void HostController::SetCategoryExpanded(int category, bool expanded)
 {
-    if (category < 0 || category >= int(m_categories.size()))
+    if (category < 0 || category >= int(FCategories.size()))
         return;
     // A category of one button stays open: collapsing it would only hide
     // the page the user is on.
-    if (!expanded && m_categoryOrder[size_t(category)].size() == 1)
+    if (!expanded && FCategoryOrder[size_t(category)].size() == 1)
         expanded = true;
-    m_categories[size_t(category)].Expanded = expanded;
-    m_view.GuideSelectionChanged();
+    FCategories[size_t(category)].Expanded = expanded;
+    FView.GuideSelectionChanged();
 }
 
 void HostController::ClearCategories()
 {
-    m_categories.clear();
-    m_categoryOrder.clear();
-    m_buttons.clear();
-    m_buttonIds.clear();
-    m_selected = -1;
-    m_view.GuideChanged();
+    FCategories.clear();
+    FCategoryOrder.clear();
+    FButtons.clear();
+    FButtonIds.clear();
+    FSelected = -1;
+    FView.GuideChanged();
 }
 
 void HostController::SetGuideList(std::unique_ptr<TGuideList> list)
 {
-    m_guide = std::move(list);
+    FGuide = std::move(list);
 }
 
 void HostController::CreateInputGuide()
@@ -86,18 +86,18 @@ void HostController::CreateInputGuide()
 
 const GuideButton* HostController::Button(int position) const
 {
-    return position >= 0 && position < ButtonCount() ? &m_buttons[size_t(position)] : nullptr;
+    return position >= 0 && position < ButtonCount() ? &FButtons[size_t(position)] : nullptr;
 }
 
 QList<int> HostController::CategoryButtons(int category) const
 {
     QList<int> positions;
-    if (category < 0 || category >= int(m_categoryOrder.size()))
+    if (category < 0 || category >= int(FCategoryOrder.size()))
         return positions;
-    for (int id : m_categoryOrder[size_t(category)]) {
-        const auto it = std::find(m_buttonIds.begin(), m_buttonIds.end(), id);
-        if (it != m_buttonIds.end())
-            positions << int(it - m_buttonIds.begin());
+    for (int id : FCategoryOrder[size_t(category)]) {
+        const auto it = std::find(FButtonIds.begin(), FButtonIds.end(), id);
+        if (it != FButtonIds.end())
+            positions << int(it - FButtonIds.begin());
     }
     return positions;
 }
@@ -105,18 +105,18 @@ QList<int> HostController::CategoryButtons(int category) const
 int HostController::insertButton(int position, const QString& caption, int category, int insertIndex)
 {
     position = std::clamp(position, 0, ButtonCount());
-    const int id = m_nextButtonId++;
-    m_buttons.insert(m_buttons.begin() + position, GuideButton{caption, category});
-    m_buttonIds.insert(m_buttonIds.begin() + position, id);
-    if (category >= 0 && category < int(m_categoryOrder.size())) {
-        auto& order = m_categoryOrder[size_t(category)];
+    const int id = FNextButtonId++;
+    FButtons.insert(FButtons.begin() + position, GuideButton{caption, category});
+    FButtonIds.insert(FButtonIds.begin() + position, id);
+    if (category >= 0 && category < int(FCategoryOrder.size())) {
+        auto& order = FCategoryOrder[size_t(category)];
         if (insertIndex < 0 || insertIndex > int(order.size()))
             order.push_back(id);
         else
             order.insert(order.begin() + insertIndex, id);
     }
-    if (m_selected >= position)
-        ++m_selected;
+    if (FSelected >= position)
+        ++FSelected;
     return position;
 }
 
@@ -124,26 +124,26 @@ void HostController::removeButton(int position)
 {
     if (position < 0 || position >= ButtonCount())
         return;
-    const int id = m_buttonIds[size_t(position)];
-    for (auto& order : m_categoryOrder)
+    const int id = FButtonIds[size_t(position)];
+    for (auto& order : FCategoryOrder)
         order.erase(std::remove(order.begin(), order.end(), id), order.end());
-    m_buttons.erase(m_buttons.begin() + position);
-    m_buttonIds.erase(m_buttonIds.begin() + position);
-    if (m_selected == position)
-        m_selected = -1;
-    else if (m_selected > position)
-        --m_selected;
+    FButtons.erase(FButtons.begin() + position);
+    FButtonIds.erase(FButtonIds.begin() + position);
+    if (FSelected == position)
+        FSelected = -1;
+    else if (FSelected > position)
+        --FSelected;
 }
 
 void HostController::select(int position)
 {
-    m_selected = position >= 0 && position < ButtonCount() ? position : -1;
-    if (m_selected >= 0) {
-        const int category = m_buttons[size_t(m_selected)].Category;
-        if (category >= 0 && category < int(m_categories.size()))
-            m_categories[size_t(category)].Expanded = true;
+    FSelected = position >= 0 && position < ButtonCount() ? position : -1;
+    if (FSelected >= 0) {
+        const int category = FButtons[size_t(FSelected)].Category;
+        if (category >= 0 && category < int(FCategories.size()))
+            FCategories[size_t(category)].Expanded = true;
     }
-    m_view.GuideSelectionChanged();
+    FView.GuideSelectionChanged();
 }
 
 // ---- pages
@@ -155,27 +155,27 @@ HostPage* HostController::PageAt(int index) const
 
 int HostController::GetStartFormNum() const
 {
-    return m_guide ? m_guide->GetStartForm() : -1;
+    return FGuide ? FGuide->GetStartForm() : -1;
 }
 
 HostPage* HostController::CreateChildForm(int Index)
 {
-    if (Index < 0 || !m_guide)
+    if (Index < 0 || !FGuide)
         return nullptr;
     if (Index >= SlotCount() || !FlstAllForms[size_t(Index)]) {
-        const TFormClass cls = m_guide->GetFormClass(Index);
+        const TFormClass cls = FGuide->GetFormClass(Index);
         if (!cls)
             return nullptr;
-        m_view.ShowPleaseWait();
-        const auto hide = qScopeGuard([this] { m_view.HidePleaseWait(); });
-        HostPage* page = m_view.CreatePage(cls, m_guide->GetRecGuidTag(Index));
+        FView.ShowPleaseWait();
+        const auto hide = qScopeGuard([this] { FView.HidePleaseWait(); });
+        HostPage* page = FView.CreatePage(cls, FGuide->GetRecGuidTag(Index));
         if (SlotCount() < Index + 1)
             FlstAllForms.resize(size_t(Index) + 1, nullptr);
         FlstAllForms[size_t(Index)] = page;
     }
     HostPage* page = FlstAllForms[size_t(Index)];
-    m_view.ApplyPageScrollRanges(page);
-    m_view.SetChildMenuState(page);
+    FView.ApplyPageScrollRanges(page);
+    FView.SetChildMenuState(page);
     return page;
 }
 
@@ -187,7 +187,7 @@ void HostController::releaseSlot(int index)
     if (page == FfrmCurrent)
         FfrmCurrent = nullptr;
     FlstAllForms[size_t(index)] = nullptr;
-    m_view.ReleasePage(page);
+    FView.ReleasePage(page);
 }
 
 void HostController::ReleaseAllPages()
@@ -204,46 +204,46 @@ bool HostController::Execute(const QString& sUniqueID, int JumpReturnMsgID)
 {
     FsUniqueID = sUniqueID;
     FJumpReturnMessage = JumpReturnMsgID;
-    m_view.ShowPleaseWait();
-    if (!m_view.LoadData()) {
-        m_view.HidePleaseWait();
-        m_view.CloseWindow();
-        m_view.Messages().error(LdTranslate(DataEntryTexts::kUnableToLoad));
+    FView.ShowPleaseWait();
+    if (!FView.LoadData()) {
+        FView.HidePleaseWait();
+        FView.CloseWindow();
+        FView.Messages().error(LdTranslate(DataEntryTexts::kUnableToLoad));
         return false;
     }
     SetMenuState();
-    m_view.PerformShowGuide(m_view.ShowInputGuide() ? 1 : 0);
+    FView.PerformShowGuide(FView.ShowInputGuide() ? 1 : 0);
     InitFormControl(-1);
-    m_view.AssignModifiedEvent();
-    m_view.HidePleaseWait();
+    FView.AssignModifiedEvent();
+    FView.HidePleaseWait();
     return true;
 }
 
 void HostController::SetMenuState()
 {
-    m_view.SendToMainWindow(WM_SETMENUPROP, FMenuState);
+    FView.SendToMainWindow(WM_SETMENUPROP, FMenuState);
 }
 
 void HostController::buildGuide(int DefaultStartFormNumber)
 {
-    m_view.ShowPleaseWait();
-    const auto hide = qScopeGuard([this] { m_view.HidePleaseWait(); });
+    FView.ShowPleaseWait();
+    const auto hide = qScopeGuard([this] { FView.HidePleaseWait(); });
     ReleaseAllPages();
-    m_categories.clear();
-    m_categoryOrder.clear();
-    m_buttons.clear();
-    m_buttonIds.clear();
-    m_selected = -1;
-    m_view.CreateGuideClass();
-    FiMaxForms = m_guide ? m_guide->GetMaxForms() : 0;
-    FiFormNum = DefaultStartFormNumber != -1 ? DefaultStartFormNumber : m_view.GetStartFormNum();
+    FCategories.clear();
+    FCategoryOrder.clear();
+    FButtons.clear();
+    FButtonIds.clear();
+    FSelected = -1;
+    FView.CreateGuideClass();
+    FiMaxForms = FGuide ? FGuide->GetMaxForms() : 0;
+    FiFormNum = DefaultStartFormNumber != -1 ? DefaultStartFormNumber : FView.GetStartFormNum();
     for (int i = 0; i < FiMaxForms; ++i) {
-        const PInputGuideItem def = m_guide->GetForm(i);
+        const PInputGuideItem def = FGuide->GetForm(i);
         insertButton(i, shownCaption(def->sDesc), def->Category, -1);
     }
     FlstAllForms.assign(size_t(std::max(FiMaxForms, 0)), nullptr);
-    HostPage* start = FiFormNum >= 0 && FiFormNum < FiMaxForms ? m_view.GetChildForm(FiFormNum) : nullptr;
-    m_view.GuideChanged();
+    HostPage* start = FiFormNum >= 0 && FiFormNum < FiMaxForms ? FView.GetChildForm(FiFormNum) : nullptr;
+    FView.GuideChanged();
     select(FiFormNum);
     FfrmCurrent = start;
 }
@@ -257,7 +257,7 @@ void HostController::InitFormControl(int DefaultStartFormNumber)
         CloseChildForm();
     }
     buildGuide(DefaultStartFormNumber);
-    m_view.ResizeHost();
+    FView.ResizeHost();
     if (FfrmCurrent) {
         FfrmCurrent->BeforeShow();
         ShowChildForm(true);
@@ -269,7 +269,7 @@ void HostController::ShowChildForm(bool SetFocus)
 {
     if (!FfrmCurrent)
         return;
-    m_view.ShowPage(FfrmCurrent);
+    FView.ShowPage(FfrmCurrent);
     if (SetFocus)
         FocusCurrentForm();
     FfrmCurrent->AfterShow();
@@ -279,14 +279,14 @@ void HostController::CloseChildForm()
 {
     if (!FfrmCurrent)
         return;
-    m_view.HidePage(FfrmCurrent);
+    FView.HidePage(FfrmCurrent);
     FfrmCurrent->AfterClose();
 }
 
 void HostController::FocusCurrentForm()
 {
-    if (FfrmCurrent && m_view.IsShowing())
-        m_view.FocusPage(FfrmCurrent);
+    if (FfrmCurrent && FView.IsShowing())
+        FView.FocusPage(FfrmCurrent);
 }
 
 void HostController::BeforeShow()
@@ -316,19 +316,19 @@ bool HostController::BeforeCloseQuery()
 void HostController::UpdateGuideState()
 {
     select(FiFormNum);
-    if (m_guide)
-        m_view.SetHelpContext(m_guide->GetHelpIndex(FiFormNum));
+    if (FGuide)
+        FView.SetHelpContext(FGuide->GetHelpIndex(FiFormNum));
     UpdatePageCaption();
-    m_nextEnabled = FiFormNum < FiMaxForms - 1;
-    m_prevEnabled = FiFormNum != GetStartFormNum();
-    m_view.SetNavigation(m_nextEnabled, m_prevEnabled);
+    FNextEnabled = FiFormNum < FiMaxForms - 1;
+    FPrevEnabled = FiFormNum != GetStartFormNum();
+    FView.SetNavigation(FNextEnabled, FPrevEnabled);
 }
 
 void HostController::UpdatePageCaption()
 {
     const QString counter = Format(LdTranslate(DataEntryTexts::kPageCounter), {FiFormNum + 1, FiMaxForms});
-    const QString header = m_selected >= 0 ? headerOf(m_buttons[size_t(m_selected)].Caption) : QString();
-    m_view.SetPageTitles(counter, header);
+    const QString header = FSelected >= 0 ? headerOf(FButtons[size_t(FSelected)].Caption) : QString();
+    FView.SetPageTitles(counter, header);
 }
 
 // ---- navigation
@@ -364,19 +364,19 @@ void HostController::moveBy(int step)
             return;
         }
     }
-    m_view.LockDrawing();
+    FView.LockDrawing();
     const auto unlock = qScopeGuard([this] {
-        m_view.UnlockDrawing();
-        m_view.ProcessPendingMessages();
+        FView.UnlockDrawing();
+        FView.ProcessPendingMessages();
     });
     closeCurrentForNavigation();
     if (step > 0)
-        m_prevEnabled = true;
+        FPrevEnabled = true;
     else
-        m_nextEnabled = true;
+        FNextEnabled = true;
     FiFormNum += step;
-    m_view.AfterFormNumChange();
-    FfrmCurrent = m_view.GetChildForm(FiFormNum);
+    FView.AfterFormNumChange();
+    FfrmCurrent = FView.GetChildForm(FiFormNum);
     BeforeShow();
     ShowChildForm(true);
     UpdateGuideState();
@@ -403,20 +403,20 @@ void HostController::GuideClick(int position)
             return;
         }
     }
-    m_view.LockDrawing();
+    FView.LockDrawing();
     const auto unlock = qScopeGuard([this] {
-        m_view.UnlockDrawing();
-        m_view.ProcessPendingMessages();
+        FView.UnlockDrawing();
+        FView.ProcessPendingMessages();
     });
     FiFormNum = position;
     closeCurrentForNavigation();
-    m_view.AfterFormNumChange();
-    FfrmCurrent = m_view.GetChildForm(FiFormNum);
+    FView.AfterFormNumChange();
+    FfrmCurrent = FView.GetChildForm(FiFormNum);
     int jumpMessage = 0;
     bool jumped = false;
-    const QString clicked = m_buttons[size_t(position)].Caption;
+    const QString clicked = FButtons[size_t(position)].Caption;
     for (const TJumpFormRecord& jump : FlstJumpFormClass) {
-        const bool byClass = jump.FormClass && m_guide && m_guide->GetFormClass(position) == jump.FormClass;
+        const bool byClass = jump.FormClass && FGuide && FGuide->GetFormClass(position) == jump.FormClass;
         if (clicked == jump.sFormName || headerOf(clicked) == jump.sFormName || byClass) {
             jumped = true;
             jumpMessage = jump.iMessage;
@@ -426,7 +426,7 @@ void HostController::GuideClick(int position)
         FiFormNum = oldNum;
         FfrmCurrent = oldPage;
         select(oldNum);
-        m_view.SendToMainWindow(jumpMessage, 0, 0);
+        FView.SendToMainWindow(jumpMessage, 0, 0);
         return;
     }
     BeforeShow();
@@ -447,13 +447,13 @@ void HostController::MoveToFormInGuide(int iFormNum)
 
 void HostController::SetFormName(int iFormNum, const QString& sNewTitle)
 {
-    const int position = iFormNum == -1 ? m_selected : iFormNum;
+    const int position = iFormNum == -1 ? FSelected : iFormNum;
     if (position < 0 || position >= ButtonCount())
         return;
-    m_buttons[size_t(position)].Caption = shownCaption(sNewTitle);
-    m_view.GuideChanged();
-    m_view.GuideSelectionChanged();
-    if (position == m_selected)
+    FButtons[size_t(position)].Caption = shownCaption(sNewTitle);
+    FView.GuideChanged();
+    FView.GuideSelectionChanged();
+    if (position == FSelected)
         UpdatePageCaption();
 }
 
@@ -465,7 +465,7 @@ QString HostController::GetFormNameFromGuide(int iFormNum) const
 
 QString HostController::GetChildFormCaption() const
 {
-    return GetFormNameFromGuide(m_selected);
+    return GetFormNameFromGuide(FSelected);
 }
 
 QString HostController::GetChildFormClassName() const
@@ -482,8 +482,8 @@ void HostController::AddFormNameToGuide(int iFormNum, const QString& sFormTitle,
         FlstAllForms.insert(FlstAllForms.begin() + at, nullptr);
     }
     ++FiMaxForms;
-    m_view.GuideChanged();
-    m_view.GuideSelectionChanged();
+    FView.GuideChanged();
+    FView.GuideSelectionChanged();
 }
 
 void HostController::DeleteFormNameFromGuide(int iFormNum)
@@ -492,18 +492,18 @@ void HostController::DeleteFormNameFromGuide(int iFormNum)
         return;
     removeButton(iFormNum);
     --FiMaxForms;
-    m_view.GuideChanged();
-    m_view.GuideSelectionChanged();
+    FView.GuideChanged();
+    FView.GuideSelectionChanged();
 }
 
 void HostController::HideFormInList(TFormClass FormClass, const QString& strRecGuid)
 {
-    if (!m_guide)
+    if (!FGuide)
         return;
-    m_view.LockDrawing();
-    const auto unlock = qScopeGuard([this] { m_view.UnlockDrawing(); });
+    FView.LockDrawing();
+    const auto unlock = qScopeGuard([this] { FView.UnlockDrawing(); });
     int index = -1;
-    m_guide->SetVisibleState(FormClass, strRecGuid, index, false);
+    FGuide->SetVisibleState(FormClass, strRecGuid, index, false);
     if (index < 0)
         return;
     releaseSlot(index);
@@ -513,52 +513,52 @@ void HostController::HideFormInList(TFormClass FormClass, const QString& strRecG
     // The page the user is on keeps its position in the shorter guide.
     if (index < FiFormNum)
         --FiFormNum;
-    if (m_selected >= 0)
+    if (FSelected >= 0)
         UpdatePageCaption();
 }
 
 void HostController::ShowFormInList(TFormClass FormClass, int Category, const QString& strRecGuid, int InsertIndex)
 {
-    if (!m_guide)
+    if (!FGuide)
         return;
-    m_view.LockDrawing();
-    const auto unlock = qScopeGuard([this] { m_view.UnlockDrawing(); });
+    FView.LockDrawing();
+    const auto unlock = qScopeGuard([this] { FView.UnlockDrawing(); });
     int index = -1;
-    m_guide->SetVisibleState(FormClass, strRecGuid, index, true);
-    if (index < 0 || !m_view.IsShowing())
+    FGuide->SetVisibleState(FormClass, strRecGuid, index, true);
+    if (index < 0 || !FView.IsShowing())
         return;
-    AddFormNameToGuide(index, m_guide->GetFormTitle(index), true, Category, InsertIndex);
+    AddFormNameToGuide(index, FGuide->GetFormTitle(index), true, Category, InsertIndex);
     if (index <= FiFormNum && FfrmCurrent)
         ++FiFormNum;
-    if (m_selected >= 0)
+    if (FSelected >= 0)
         UpdatePageCaption();
 }
 
 void HostController::DuplicateChildForm(bool, const QString& sNewTitle, const QString& strRecGuid)
 {
-    if (!m_guide || !FfrmCurrent || FiFormNum < 0 || FiFormNum >= ButtonCount())
+    if (!FGuide || !FfrmCurrent || FiFormNum < 0 || FiFormNum >= ButtonCount())
         return;
-    m_view.ShowPleaseWait();
-    const auto hide = qScopeGuard([this] { m_view.HidePleaseWait(); });
-    HostPage* page = m_view.CreatePage(m_guide->GetFormClass(FiFormNum), strRecGuid);
-    const QString oldCaption = m_buttons[size_t(FiFormNum)].Caption;
-    const int category = m_buttons[size_t(FiFormNum)].Category;
-    m_buttons[size_t(FiFormNum)].Caption = shownCaption(sNewTitle);
-    const int id = m_buttonIds[size_t(FiFormNum)];
+    FView.ShowPleaseWait();
+    const auto hide = qScopeGuard([this] { FView.HidePleaseWait(); });
+    HostPage* page = FView.CreatePage(FGuide->GetFormClass(FiFormNum), strRecGuid);
+    const QString oldCaption = FButtons[size_t(FiFormNum)].Caption;
+    const int category = FButtons[size_t(FiFormNum)].Category;
+    FButtons[size_t(FiFormNum)].Caption = shownCaption(sNewTitle);
+    const int id = FButtonIds[size_t(FiFormNum)];
     int inCategory = -1;
-    if (category >= 0 && category < int(m_categoryOrder.size())) {
-        const auto& order = m_categoryOrder[size_t(category)];
+    if (category >= 0 && category < int(FCategoryOrder.size())) {
+        const auto& order = FCategoryOrder[size_t(category)];
         inCategory = int(std::find(order.begin(), order.end(), id) - order.begin()) + 1;
     }
     insertButton(FiFormNum + 1, oldCaption, category, inCategory);
-    m_guide->DuplicateForm(FiFormNum, strRecGuid);
+    FGuide->DuplicateForm(FiFormNum, strRecGuid);
     const int at = std::min(FiFormNum + 1, SlotCount());
     FlstAllForms.insert(FlstAllForms.begin() + at, page);
-    FiMaxForms = m_guide->GetMaxForms();
-    m_nextEnabled = true;
-    m_view.SetNavigation(m_nextEnabled, m_prevEnabled);
-    m_view.GuideChanged();
-    m_view.GuideSelectionChanged();
+    FiMaxForms = FGuide->GetMaxForms();
+    FNextEnabled = true;
+    FView.SetNavigation(FNextEnabled, FPrevEnabled);
+    FView.GuideChanged();
+    FView.GuideSelectionChanged();
     UpdatePageCaption();
 }
 
@@ -567,19 +567,19 @@ void HostController::DeleteForm(int iGuideIndex, int iFormIndex)
     releaseSlot(iFormIndex);
     if (iFormIndex >= 0 && iFormIndex < SlotCount())
         FlstAllForms.erase(FlstAllForms.begin() + iFormIndex);
-    if (m_guide)
-        m_guide->DeleteForm(iFormIndex);
+    if (FGuide)
+        FGuide->DeleteForm(iFormIndex);
     removeButton(iGuideIndex);
-    FiMaxForms = m_guide ? m_guide->GetMaxForms() : ButtonCount();
+    FiMaxForms = FGuide ? FGuide->GetMaxForms() : ButtonCount();
     if (FiFormNum >= FiMaxForms - 1) {
-        m_nextEnabled = false;
-        m_view.SetNavigation(m_nextEnabled, m_prevEnabled);
+        FNextEnabled = false;
+        FView.SetNavigation(FNextEnabled, FPrevEnabled);
     }
-    m_view.GuideChanged();
-    m_view.GuideSelectionChanged();
-    if (m_deletingMany)
+    FView.GuideChanged();
+    FView.GuideSelectionChanged();
+    if (FDeletingMany)
         return;
-    m_view.ProcessPendingMessages();
+    FView.ProcessPendingMessages();
     // The last page gone: the one before it takes its place.
     MoveToFormInGuide(std::min(iGuideIndex, ButtonCount() - 1));
     UpdatePageCaption();
@@ -606,7 +606,7 @@ void HostController::SetJumpFormInfo(TFormClass clsJumpForm, const QString& sIte
     FlstJumpFormClass.push_back(TJumpFormRecord{clsJumpForm, sItemName, iJumpMsg});
     if (iJumpMsg == DEM_RETURNJUMP) {
         FReturnButtonMessage = DEM_RETURNJUMP;
-        m_view.SetReturnButton(sItemName);
+        FView.SetReturnButton(sItemName);
     }
 }
 
@@ -615,10 +615,10 @@ QStringList HostController::DumpFormInfo(const QString& sMsg) const
     QStringList lines{DataEntryTexts::kDumpTitle};
     if (!sMsg.isEmpty())
         lines << sMsg;
-    const int defs = m_guide ? m_guide->AllCount() : 0;
+    const int defs = FGuide ? FGuide->AllCount() : 0;
     lines << Format(DataEntryTexts::kDumpDefinitions, {defs});
     for (int i = 0; i < defs; ++i) {
-        const PInputGuideItem def = m_guide->GetAllForm(i);
+        const PInputGuideItem def = FGuide->GetAllForm(i);
         lines << Format(DataEntryTexts::kDumpDefinition,
                         {i, def->sDesc, def->strRecGuid, def->Category, FormClassName(def->FormClass)});
     }
@@ -630,7 +630,7 @@ QStringList HostController::DumpFormInfo(const QString& sMsg) const
     }
     lines << QString() << Format(DataEntryTexts::kDumpButtons, {ButtonCount()});
     for (int i = 0; i < ButtonCount(); ++i) {
-        const GuideButton& button = m_buttons[size_t(i)];
+        const GuideButton& button = FButtons[size_t(i)];
         lines << (button.Category >= 0 ? Format(DataEntryTexts::kDumpButton, {i, button.Caption, button.Category})
                                        : Format(DataEntryTexts::kDumpButtonNoCategory, {i, button.Caption}));
     }
@@ -644,7 +644,7 @@ QStringList HostController::DumpFormInfo(const QString& sMsg) const
 
 bool HostController::OkToJump()
 {
-    if (m_modified && !SaveData(false))
+    if (FModified && !SaveData(false))
         return false;
     if (FfrmCurrent) {
         if (!FfrmCurrent->BeforeCloseQuery())
@@ -656,19 +656,19 @@ bool HostController::OkToJump()
 
 void HostController::ReturnFromJump()
 {
-    m_view.ShowPleaseWait();
-    m_view.LockDrawing();
+    FView.ShowPleaseWait();
+    FView.LockDrawing();
     {
         const auto restore = qScopeGuard([this] {
-            m_view.UnlockDrawing();
-            m_view.HidePleaseWait();
+            FView.UnlockDrawing();
+            FView.HidePleaseWait();
         });
-        m_view.ReLoadDataAfterJump();
+        FView.ReLoadDataAfterJump();
         SetMenuState();
         releaseSlot(FiFormNum);
-        FfrmCurrent = m_view.GetChildForm(FiFormNum);
+        FfrmCurrent = FView.GetChildForm(FiFormNum);
         if (FfrmCurrent) {
-            m_view.SetChildMenuState(FfrmCurrent);
+            FView.SetChildMenuState(FfrmCurrent);
             FfrmCurrent->BeforeShow();
             ShowChildForm(false);
         }
@@ -680,30 +680,30 @@ void HostController::ReturnFromJump()
 
 void HostController::MarkModified()
 {
-    if (m_view.GetReadOnly())
+    if (FView.GetReadOnly())
         return;
-    m_modified = true;
-    const QString caption = m_view.Caption();
+    FModified = true;
+    const QString caption = FView.Caption();
     if (!caption.contains(DataEntryTexts::kModified))
-        m_view.SetCaption(caption + QLatin1Char(' ') + DataEntryTexts::kModified);
-    m_view.SendToMainWindow(WM_SETMENUPROP, HostMenuState::Modified);
+        FView.SetCaption(caption + QLatin1Char(' ') + DataEntryTexts::kModified);
+    FView.SendToMainWindow(WM_SETMENUPROP, HostMenuState::Modified);
 }
 
 void HostController::ClearModifiedMark()
 {
-    QString caption = m_view.Caption();
+    QString caption = FView.Caption();
     const int at = caption.indexOf(DataEntryTexts::kModified);
     if (at >= 0)
         caption.truncate(at);
-    m_view.SetCaption(caption.trimmed());
-    m_view.SendToMainWindow(WM_SETMENUPROP, HostMenuState::Saved);
+    FView.SetCaption(caption.trimmed());
+    FView.SendToMainWindow(WM_SETMENUPROP, HostMenuState::Saved);
 }
 
 bool HostController::SaveData(bool SavingOnPreview)
 {
     // The answer when nothing was saved: True exactly when nothing is unsaved.
-    auto fallback = [this] { return !m_modified; };
-    if (m_view.DetailWindowActive() || (FfrmCurrent && FfrmCurrent->ShowingDetail()))
+    auto fallback = [this] { return !FModified; };
+    if (FView.DetailWindowActive() || (FfrmCurrent && FfrmCurrent->ShowingDetail()))
         return fallback();
     if (!FSavingOnClose && FfrmCurrent) {
         if (!FfrmCurrent->BeforeCloseQuery())
@@ -714,18 +714,18 @@ bool HostController::SaveData(bool SavingOnPreview)
             return fallback();
         }
     }
-    if (!m_modified || !m_view.InternalSaveData()) {
+    if (!FModified || !FView.InternalSaveData()) {
         if (FfrmCurrent)
             FfrmCurrent->BeforeShow();
         return fallback();
     }
     const bool quiet = FSavingOnClose || SavingOnPreview;
     if (!quiet && FfrmCurrent) {
-        m_view.LockDrawing();
-        const auto unlock = qScopeGuard([this] { m_view.UnlockDrawing(); });
+        FView.LockDrawing();
+        const auto unlock = qScopeGuard([this] { FView.UnlockDrawing(); });
         FfrmCurrent->BeforeShow();
     }
-    m_modified = false;
+    FModified = false;
     if (!quiet && FfrmCurrent)
         FfrmCurrent->SetAllTableModifiedFlags(false);
     ClearModifiedMark();
@@ -736,20 +736,20 @@ bool HostController::SaveData(bool SavingOnPreview)
 
 void HostController::AfterCloseChildForm()
 {
-    if (!m_dataEntry)
+    if (!FDataEntry)
         return;
-    if (m_view.AutoSaveEnabled() && m_modified && m_view.InternalSaveData()) {
-        m_modified = false;
+    if (FView.AutoSaveEnabled() && FModified && FView.InternalSaveData()) {
+        FModified = false;
         ClearModifiedMark();
     }
 }
 
 bool HostController::CloseQuery()
 {
-    if (!m_dataEntry)
+    if (!FDataEntry)
         return true;
     HostPage* page = FfrmCurrent;
-    if (!m_modified) {
+    if (!FModified) {
         if (!page)
             return true;
         if (!page->BeforeCloseQuery())
@@ -771,19 +771,19 @@ bool HostController::CloseQuery()
             if (page)
                 page->SetShowingDetail(wasShowingDetail);
         });
-        m_view.SendToMainWindow(WM_DIMTOOLBAR);
-        action = m_view.RunCloseDialog();
-        m_view.SendToMainWindow(WM_LITETOOLBAR);
+        FView.SendToMainWindow(WM_DIMTOOLBAR);
+        action = FView.RunCloseDialog();
+        FView.SendToMainWindow(WM_LITETOOLBAR);
     }
     switch (action) {
     case deaSave: {
         FSavingOnClose = true;
         const auto done = qScopeGuard([this] { FSavingOnClose = false; });
         const bool saved = SaveData(false);
-        return saved || !m_modified;
+        return saved || !FModified;
     }
     case deaAbort:
-        m_modified = false;
+        FModified = false;
         return true;
     case deaCancel:
     default:
@@ -802,17 +802,17 @@ bool HostController::HandleMessage(int Message, qintptr WParam, qintptr LParam)
         MarkModified();
         return true;
     case WM_NEXTPAGE:
-        if (m_nextEnabled)
+        if (FNextEnabled)
             MoveNext();
         return true;
     case WM_PREVPAGE:
-        if (m_prevEnabled)
+        if (FPrevEnabled)
             MovePrev();
         return true;
     default:
         break;
     }
-    if (!m_dataEntry)
+    if (!FDataEntry)
         return false;
     switch (Message) {
     case DEM_SHOWDETAIL:
@@ -824,7 +824,7 @@ bool HostController::HandleMessage(int Message, qintptr WParam, qintptr LParam)
     case DEM_DELETEALL:
     case TM_REPEATNUMBER:
         // A read-only host lets the user look, not change.
-        if (FfrmCurrent && !m_view.GetReadOnly())
+        if (FfrmCurrent && !FView.GetReadOnly())
             FfrmCurrent->PerformMessage(Message, WParam, LParam);
         return true;
     default:

@@ -61,19 +61,19 @@ public:
 
     // An editing host: creates its pages on demand, saves, asks before it
     // closes, auto-saves when a page is left.
-    void SetDataEntry(bool value) { m_dataEntry = value; }
-    bool DataEntry() const { return m_dataEntry; }
+    void SetDataEntry(bool value) { FDataEntry = value; }
+    bool DataEntry() const { return FDataEntry; }
 
     // ---- guide list and categories
     int AddCategory(const QString& sCaption, const QColor& Color, const QColor& GradientColor);
-    const std::vector<GuideCategory>& Categories() const { return m_categories; }
+    const std::vector<GuideCategory>& Categories() const { return FCategories; }
     void SetCategoryExpanded(int category, bool expanded);
     void ClearCategories();
     // Replaces the guide list (the data-entry hosts' CreateGuideClass).
     void SetGuideList(std::unique_ptr<TGuideList> list);
     // A new input guide of the host's guide type and return item.
     void CreateInputGuide();
-    TGuideList* GuideList() const { return m_guide.get(); }
+    TGuideList* GuideList() const { return FGuide.get(); }
     int GuideType() const { return FGuideType; }
     void SetGuideType(int value) { FGuideType = value; }
     const QString& ReturnItem() const { return FsReturnItem; }
@@ -81,11 +81,11 @@ public:
     void SetReturnName(const QString& sReturn) { FsReturnItem = sReturn; }
 
     // ---- buttons (guide order) and their display order per category
-    int ButtonCount() const { return int(m_buttons.size()); }
+    int ButtonCount() const { return int(FButtons.size()); }
     const GuideButton* Button(int position) const;
     // The buttons of a category in the order they are shown.
     QList<int> CategoryButtons(int category) const;
-    int SelectedButton() const { return m_selected; }
+    int SelectedButton() const { return FSelected; }
 
     // ---- pages
     int MaxForms() const { return FiMaxForms; }
@@ -111,8 +111,8 @@ public:
     void FocusCurrentForm();
     void UpdateGuideState();
     void UpdatePageCaption();
-    bool NextEnabled() const { return m_nextEnabled; }
-    bool PrevEnabled() const { return m_prevEnabled; }
+    bool NextEnabled() const { return FNextEnabled; }
+    bool PrevEnabled() const { return FPrevEnabled; }
 
     // ---- navigation
     void MoveNext();
@@ -136,7 +136,7 @@ public:
     void DestroyOneForm(int FormIndex);
     void FreeChildForm(int iFormNum) { DestroyOneForm(iFormNum); }
     void DestroySetOfForms(const QList<TFormClass>& ChildForms);
-    void SetDeletingMany(bool value) { m_deletingMany = value; }
+    void SetDeletingMany(bool value) { FDeletingMany = value; }
     void SetJumpFormInfo(TFormClass clsJumpForm, const QString& sItemName, int iJumpMsg);
     const std::vector<TJumpFormRecord>& Jumps() const { return FlstJumpFormClass; }
     int ReturnButtonMessage() const { return FReturnButtonMessage; }
@@ -149,7 +149,7 @@ public:
     void ReturnFromJump();
 
     // ---- modified mark, saving, closing
-    bool Modified() const { return m_modified; }
+    bool Modified() const { return FModified; }
     void MarkModified();
     void ClearModifiedMark();
     void SetMenuState();
@@ -187,15 +187,15 @@ private:
     void closeCurrentForNavigation();
     void moveBy(int step);
 
-    HostView& m_view;
-    bool m_dataEntry = false;
-    std::unique_ptr<TGuideList> m_guide;
-    std::vector<GuideCategory> m_categories;
-    std::vector<GuideButton> m_buttons;
-    std::vector<std::vector<int>> m_categoryOrder; // per category: button ids in display order
-    std::vector<int> m_buttonIds;                  // per guide position: its id
-    int m_nextButtonId = 0;
-    int m_selected = -1;
+    HostView& FView;
+    bool FDataEntry = false;
+    std::unique_ptr<TGuideList> FGuide;
+    std::vector<GuideCategory> FCategories;
+    std::vector<GuideButton> FButtons;
+    std::vector<std::vector<int>> FCategoryOrder; // per category: button ids in display order
+    std::vector<int> FButtonIds;                  // per guide position: its id
+    int FNextButtonId = 0;
+    int FSelected = -1;
     std::vector<HostPage*> FlstAllForms;
     HostPage* FfrmCurrent = nullptr;
     int FiMaxForms = 0;
@@ -205,13 +205,13 @@ private:
     std::vector<TJumpFormRecord> FlstJumpFormClass;
     int FReturnButtonMessage = 1727;
     bool FButtonClickMoveForm = false;
-    bool m_modified = false;
-    bool m_nextEnabled = false;
-    bool m_prevEnabled = false;
+    bool FModified = false;
+    bool FNextEnabled = false;
+    bool FPrevEnabled = false;
     int FJumpReturnMessage = 0;
     QString FsUniqueID;
     int FMenuState = 0;
-    bool m_deletingMany = false;
+    bool FDeletingMany = false;
     int FiLastPreviewPosition = -1;
     bool FSavingOnClose = false;
 };

@@ -117,13 +117,13 @@ QWidget* TQuantumDresser::GetGrid() const
 
 TDresserItem* TQuantumDresser::Column(int index) const
 {
-    return index >= 0 && index < ColumnCount() ? m_columns[size_t(index)].get() : nullptr;
+    return index >= 0 && index < ColumnCount() ? FColumns[size_t(index)].get() : nullptr;
 }
 
 int TQuantumDresser::ColumnIndexOf(const QString& FieldName) const
 {
     for (int i = 0; i < ColumnCount(); ++i) {
-        if (m_columns[size_t(i)]->FieldName.compare(FieldName, Qt::CaseInsensitive) == 0)
+        if (FColumns[size_t(i)]->FieldName.compare(FieldName, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -142,7 +142,7 @@ void TQuantumDresser::InitDresser(OrselGridPlaceType gpt, OrselGridType gt, bool
     FGrid = cxGrid;
     FGrid->Model()->SetPolicy(nullptr);
     FGrid->Model()->SetDataSource(datasrc);
-    m_gridReadOnly = false;
+    FGridReadOnly = false;
     InitBaseDresser(gpt, gt, datasrc, bReadOnly, ClearExistingLists);
     FGrid->Model()->SetPolicy(this);
     FARowHeight = FDataSet->RecordCount() > 0 ? FGrid->DataRowHeight() : 0;
@@ -162,8 +162,8 @@ void TQuantumDresser::InitDresser(OrselGridPlaceType gpt, OrselGridType gt, bool
     HookGridEditors(FGrid);
     disconnect(FGrid, &DataSetGrid::exitedGrid, this, nullptr);
     connect(FGrid, &DataSetGrid::exitedGrid, this, [this] { OnExitGrid(); });
-    connect(FGrid->Model(), &QAbstractItemModel::dataChanged, this, [this] { m_summaryCache.clear(); });
-    connect(FGrid->Model(), &QAbstractItemModel::modelReset, this, [this] { m_summaryCache.clear(); });
+    connect(FGrid->Model(), &QAbstractItemModel::dataChanged, this, [this] { FSummaryCache.clear(); });
+    connect(FGrid->Model(), &QAbstractItemModel::modelReset, this, [this] { FSummaryCache.clear(); });
     FGrid->SetFooterTextSource([this](int item) { return footerText(item); });
     FGrid->setShowGrid(true);
     Fbackgroundcolor = GetStyleFooter()->Color;
@@ -181,7 +181,7 @@ void TQuantumDresser::Setbackgroundcolor(const QColor& Value)
 
 void TQuantumDresser::ClearGridItems()
 {
-    m_columns.clear();
+    FColumns.clear();
     fColumnTitles.clear();
     if (FGrid)
         FGrid->Model()->ClearItems();
@@ -193,7 +193,7 @@ void TQuantumDresser::StartBuildingFields()
     FGrid->setUpdatesEnabled(false);
     FTotalWidth = 2 * FGrid->GridLineWidth();
     fiRunningColXPos = FTotalWidth;
-    m_narrowedBy = 0;
+    FNarrowedBy = 0;
     const QString firstField = FDataSet->Active() && FDataSet->FieldCount() > 0
         ? FDataSet->Fields()[0]->FieldName()
         : (FDataSet->FieldDefs().Count() > 0 ? FDataSet->FieldDefs()[0].Name : QString());
@@ -240,7 +240,7 @@ void TQuantumDresser::CreateDresserSpecificField(const QString& Caption, const Q
     FGrid->setColumnHidden(item, !column->Visible);
     FGrid->setColumnWidth(item, column->Width);
     const int width = column->Width;
-    m_columns.push_back(std::move(column));
+    FColumns.push_back(std::move(column));
     SetFieldLeftWidthProperties(FieldName, fiRunningColXPos, width);
     FTotalWidth += width;
     fiRunningColXPos += width;
@@ -396,12 +396,12 @@ void TQuantumDresser::SetGridWidthAndPos(int LeftMarginFromParent)
     in.ParentClientWidth = parent->width();
     // The width the grid would have without an earlier narrowing: a page
     // sized while its host was not laid out yet gets its columns back.
-    in.GridWidth = FGrid->width() + m_narrowedBy;
+    in.GridWidth = FGrid->width() + FNarrowedBy;
     in.Left = FGrid->x();
     in.LeftMarginFromParent = LeftMarginFromParent;
     in.GridIndent = FGridIndent;
     const TableGridPlacementResult out = TableGridPlacement(in);
-    m_narrowedBy = qMax(0, in.GridWidth - out.Width);
+    FNarrowedBy = qMax(0, in.GridWidth - out.Width);
     if (out.BothScrollBars)
         FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     FGrid->setGeometry(out.Left, FGrid->y(), out.Width, FGrid->height());
@@ -504,7 +504,7 @@ Qt::ItemFlags TQuantumDresser::GridCellFlags(int record, int item)
         flags |= Qt::ItemIsSelectable;
     bool allowed = false;
     CanEditCell(id, column->FieldName, allowed);
-    if (allowed && column->Editing && !m_gridReadOnly && !FReadOnly)
+    if (allowed && column->Editing && !FGridReadOnly && !FReadOnly)
         flags |= Qt::ItemIsEditable;
     return flags;
 }
@@ -519,7 +519,7 @@ bool TQuantumDresser::GridSetValue(int, int item, const QVariant& value)
     const TDresserItem* column = Column(item);
     if (!column)
         return false;
-    m_summaryCache.clear();
+    FSummaryCache.clear();
     return WriteCellValue(*column, value);
 }
 
@@ -533,12 +533,12 @@ QString TQuantumDresser::FirstFocusField()
 
 void TQuantumDresser::EnableValidRecordEventHandlers()
 {
-    if (!FGrid || m_validRecordHandlers)
+    if (!FGrid || FValidRecordHandlers)
         return;
-    m_validRecordHandlers = true;
-    m_focusConnection =
+    FValidRecordHandlers = true;
+    FFocusConnection =
         connect(FGrid, &DataSetGrid::focusedCellChanged, this, [this](int record, int, int oldRecord, int) {
-            if (m_refocusing)
+            if (FRefocusing)
                 return;
             if (record != oldRecord)
                 GridFocusedRecordChanged(record);
@@ -549,9 +549,9 @@ void TQuantumDresser::EnableValidRecordEventHandlers()
 
 void TQuantumDresser::DisableValidRecordEventHandlers()
 {
-    if (m_focusConnection)
-        disconnect(m_focusConnection);
-    m_validRecordHandlers = false;
+    if (FFocusConnection)
+        disconnect(FFocusConnection);
+    FValidRecordHandlers = false;
 }
 
 void TQuantumDresser::GridFocusedItemChanged()
@@ -560,9 +560,9 @@ void TQuantumDresser::GridFocusedItemChanged()
         return;
     const int item = ColumnIndexOf(TVirtualDresser::FirstFocusField(GetActiveRecordID()));
     if (item >= 0 && Column(item)->Visible && item != FGrid->FocusedItem()) {
-        m_refocusing = true;
+        FRefocusing = true;
         FGrid->SetFocusedCell(FGrid->FocusedRecord(), item);
-        m_refocusing = false;
+        FRefocusing = false;
     }
 }
 
@@ -572,9 +572,9 @@ void TQuantumDresser::GridFocusedRecordChanged(int Record)
         const QString first = TVirtualDresser::FirstFocusField(GetActiveRecordID());
         const int item = ColumnIndexOf(first);
         if (!first.isEmpty() && item >= 0) {
-            m_refocusing = true;
+            FRefocusing = true;
             FGrid->SetFocusedCell(Record, item);
-            m_refocusing = false;
+            FRefocusing = false;
             if (FGrid->hasFocus())
                 FGrid->EditFocusedCell();
         }
@@ -586,7 +586,7 @@ bool TQuantumDresser::GridKeyDown(QKeyEvent* event)
 {
     // Past the last record, the arrow key appends one where the grid takes
     // new records.
-    const bool appending = FGridType == gtVariableRecords && !FReadOnly && !m_gridReadOnly;
+    const bool appending = FGridType == gtVariableRecords && !FReadOnly && !FGridReadOnly;
     if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier && appending && FDataSet &&
         FDataSet->Active() && FGrid->FocusedRecord() == FGrid->Model()->RecordCount() - 1 &&
         FDataSet->State() != dsInsert) {
@@ -631,7 +631,7 @@ void TQuantumDresser::PostEditingData()
 
 void TQuantumDresser::SetGridReadOnly()
 {
-    m_gridReadOnly = true;
+    FGridReadOnly = true;
     if (FGrid)
         FGrid->Model()->RefreshAll();
 }
@@ -671,7 +671,7 @@ void TQuantumDresser::SetActiveField(const QString& FieldName)
 bool TQuantumDresser::CanUpdateFooterOnBaseValueChange()
 {
     bool summaries = false;
-    for (const auto& column : m_columns)
+    for (const auto& column : FColumns)
         summaries = summaries || column->SummaryKind != skNone;
     const TCellProperty* active = fieldEntry(GetActiveField());
     return summaries && (!active || active->EditType != EditKind::CheckGroup);
@@ -698,9 +698,9 @@ bool TQuantumDresser::summaryOf(int item, double& value)
     const TDresserItem* column = Column(item);
     if (!column || column->SummaryKind == skNone || !FGrid)
         return false;
-    if (auto it = m_summaryCache.constFind(item); it != m_summaryCache.constEnd()) {
+    if (auto it = FSummaryCache.constFind(item); it != FSummaryCache.constEnd()) {
         value = *it;
-        return m_summaryValid.value(item);
+        return FSummaryValid.value(item);
     }
     const DataSetTableModel* model = FGrid->Model();
     int count = 0;
@@ -738,8 +738,8 @@ bool TQuantumDresser::summaryOf(int item, double& value)
         valid = false;
         break;
     }
-    m_summaryCache.insert(item, value);
-    m_summaryValid.insert(item, valid);
+    FSummaryCache.insert(item, value);
+    FSummaryValid.insert(item, valid);
     return valid;
 }
 
@@ -757,7 +757,7 @@ double TQuantumDresser::SummaryValue(int indxSummary)
 {
     int index = 0;
     for (int item = 0; item < ColumnCount(); ++item) {
-        if (m_columns[size_t(item)]->SummaryKind == skNone)
+        if (FColumns[size_t(item)]->SummaryKind == skNone)
             continue;
         if (index++ == indxSummary) {
             double value = 0;

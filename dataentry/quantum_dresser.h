@@ -44,7 +44,7 @@ public:
         return GetColumnByFieldName(FieldName);
     }
     TDresserItem* Column(int index) const;
-    int ColumnCount() const { return int(m_columns.size()); }
+    int ColumnCount() const { return int(FColumns.size()); }
     int ColumnIndexOf(const QString& FieldName) const;
 
     // ---- sizes
@@ -112,7 +112,7 @@ public:
     // The footer value of the summary item of that index (columns with a
     // summary, in column order); 0 beyond them or for no value.
     double SummaryValue(int indxSummary);
-    void CalculateSummary() { m_summaryCache.clear(); }
+    void CalculateSummary() { FSummaryCache.clear(); }
 
     // ---- DataSetGridPolicy
     QString GridDisplayText(int record, int item, const QVariant& value) override;
@@ -131,20 +131,20 @@ protected:
     bool summaryOf(int item, double& value);
 
     DataSetGrid* FGrid = nullptr;
-    std::vector<std::unique_ptr<TDresserItem>> m_columns;
+    std::vector<std::unique_ptr<TDresserItem>> FColumns;
     int FARowHeight = 0;
     int FGridHeightMargin = 25;
     int fiRunningColXPos = 0;
     QStringList fColumnTitles;
     QHash<QString, QString> FInternalRowTitles;
     QColor Fbackgroundcolor;
-    bool m_gridReadOnly = false;
-    bool m_validRecordHandlers = false;
-    bool m_refocusing = false;
+    bool FGridReadOnly = false;
+    bool FValidRecordHandlers = false;
+    bool FRefocusing = false;
     // What SetGridWidthAndPos cut off the grid to fit a narrower parent; a
     // wider parent gives it back.
-    int m_narrowedBy = 0;
-    QMetaObject::Connection m_focusConnection;
-    QHash<int, double> m_summaryCache;
-    QHash<int, bool> m_summaryValid;
+    int FNarrowedBy = 0;
+    QMetaObject::Connection FFocusConnection;
+    QHash<int, double> FSummaryCache;
+    QHash<int, bool> FSummaryValid;
 };

@@ -60,13 +60,13 @@ QWidget* TVerticalDresser::GetGrid() const
 
 TDresserItem* TVerticalDresser::Row(int index) const
 {
-    return index >= 0 && index < RowCount() ? m_rows[size_t(index)].get() : nullptr;
+    return index >= 0 && index < RowCount() ? FRows[size_t(index)].get() : nullptr;
 }
 
 int TVerticalDresser::RowIndexOf(const TDresserItem* row) const
 {
     for (int i = 0; i < RowCount(); ++i) {
-        if (m_rows[size_t(i)].get() == row)
+        if (FRows[size_t(i)].get() == row)
             return i;
     }
     return -1;
@@ -89,9 +89,9 @@ TDresserItem* TVerticalDresser::GetRowByFieldName(const QString& AFieldName, int
 {
     CellIndex = -1;
     for (int i = qMax(0, StartRowIndex); i < RowCount(); ++i) {
-        if (m_rows[size_t(i)]->FieldName.compare(AFieldName, Qt::CaseInsensitive) == 0) {
+        if (FRows[size_t(i)]->FieldName.compare(AFieldName, Qt::CaseInsensitive) == 0) {
             StartRowIndex = i + 1;
-            return m_rows[size_t(i)].get();
+            return FRows[size_t(i)].get();
         }
     }
     StartRowIndex = RowCount();
@@ -104,8 +104,8 @@ void TVerticalDresser::InitDresser(OrselGridPlaceType gpt, OrselGridType gt, boo
                                    DataSetGrid* cxVGrid, TDataSource* DataSource, bool ClearExistingLists)
 {
     FGrid = cxVGrid;
-    m_singleRecord = SingleRecord;
-    m_gridReadOnly = false;
+    FSingleRecord = SingleRecord;
+    FGridReadOnly = false;
     FGrid->Model()->SetPolicy(nullptr);
     FGrid->SetLayout(SingleRecord ? DataSetTableModel::CurrentRecordOnly : DataSetTableModel::RecordsAsColumns);
     InitBaseDresser(gpt, gt, DataSource, bReadOnly, ClearExistingLists);
@@ -132,24 +132,24 @@ void TVerticalDresser::InitDresser(OrselGridPlaceType gpt, OrselGridType gt, boo
     switch (gpt) {
     case gptCenterFixedRows:
     case gptFixedLeftRowsHeight:
-        m_verticalScrollBars = false;
-        m_horizontalScrollBars = false;
+        FVerticalScrollBars = false;
+        FHorizontalScrollBars = false;
         break;
     case gptCenterFixedRowsScroll:
-        m_verticalScrollBars = true;
-        m_horizontalScrollBars = false;
+        FVerticalScrollBars = true;
+        FHorizontalScrollBars = false;
         break;
     case gptFixedLeftHeightScroll:
-        m_verticalScrollBars = true;
-        m_horizontalScrollBars = !SingleRecord;
+        FVerticalScrollBars = true;
+        FHorizontalScrollBars = !SingleRecord;
         break;
     default:
-        m_verticalScrollBars = true;
-        m_horizontalScrollBars = true;
+        FVerticalScrollBars = true;
+        FHorizontalScrollBars = true;
         break;
     }
-    FGrid->setVerticalScrollBarPolicy(m_verticalScrollBars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    FGrid->setHorizontalScrollBarPolicy(m_horizontalScrollBars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    FGrid->setVerticalScrollBarPolicy(FVerticalScrollBars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    FGrid->setHorizontalScrollBarPolicy(FHorizontalScrollBars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     HookGridEditors(FGrid);
     disconnect(FGrid, &DataSetGrid::exitedGrid, this, nullptr);
     disconnect(FGrid, &DataSetGrid::enteredGrid, this, nullptr);
@@ -161,7 +161,7 @@ void TVerticalDresser::InitDresser(OrselGridPlaceType gpt, OrselGridType gt, boo
 
 void TVerticalDresser::ClearGridItems()
 {
-    m_rows.clear();
+    FRows.clear();
     if (FGrid)
         FGrid->Model()->ClearItems();
 }
@@ -172,8 +172,8 @@ void TVerticalDresser::StartBuildingFields()
     FGrid->setUpdatesEnabled(false);
     FTotalWidth = 0;
     FMaxHeaderWidth = 1;
-    m_valueMinWidth = 20;
-    m_valueWidth = 20;
+    FValueMinWidth = 20;
+    FValueWidth = 20;
     FMERowCount = 0;
     const QString firstField = FDataSet->Active() && FDataSet->FieldCount() > 0
         ? FDataSet->Fields()[0]->FieldName()
@@ -220,33 +220,33 @@ void TVerticalDresser::CreateDresserSpecificField(const QString& Caption, const 
         FMaxHeaderWidth = caption + 20;
     // The hidden record key takes no room in the value column.
     if (row->Visible) {
-        if (m_valueMinWidth == 0 || m_valueMinWidth > value)
-            m_valueMinWidth = value;
-        if (m_valueWidth < value)
-            m_valueWidth = value;
+        if (FValueMinWidth == 0 || FValueMinWidth > value)
+            FValueMinWidth = value;
+        if (FValueWidth < value)
+            FValueWidth = value;
     }
     row->Width = value;
     const int item = FGrid->Model()->AddItem({FieldName, Caption, row->Visible});
     FGrid->setRowHidden(item, !row->Visible);
-    m_rows.push_back(std::move(row));
+    FRows.push_back(std::move(row));
 }
 
 void TVerticalDresser::applyWidths()
 {
     FGrid->verticalHeader()->setFixedWidth(FMaxHeaderWidth);
-    FGrid->horizontalHeader()->setMinimumSectionSize(qMin(m_valueMinWidth, m_valueWidth));
-    FGrid->horizontalHeader()->setDefaultSectionSize(m_valueWidth);
+    FGrid->horizontalHeader()->setMinimumSectionSize(qMin(FValueMinWidth, FValueWidth));
+    FGrid->horizontalHeader()->setDefaultSectionSize(FValueWidth);
     for (int column = 0; column < FGrid->Model()->columnCount(); ++column)
-        FGrid->setColumnWidth(column, m_valueWidth);
+        FGrid->setColumnWidth(column, FValueWidth);
 }
 
 void TVerticalDresser::StopBuildingFields()
 {
     FDataModified = false;
     const int extra =
-        m_horizontalScrollBars ? FGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FGrid) : 0;
+        FHorizontalScrollBars ? FGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FGrid) : 0;
     applyWidths();
-    FGrid->resize(m_valueWidth + extra + FTotalWidth + FMaxHeaderWidth, FGrid->height());
+    FGrid->resize(FValueWidth + extra + FTotalWidth + FMaxHeaderWidth, FGrid->height());
     FGrid->setUpdatesEnabled(true);
 }
 
@@ -313,13 +313,13 @@ void TVerticalDresser::SetGridWidth()
         return;
     VerticalGridWidthInput in;
     in.Placement = FGridPlacement;
-    in.SingleRecord = m_singleRecord;
+    in.SingleRecord = FSingleRecord;
     in.OnlyHiddenField = RowCount() <= 1;
     in.RecordCount = FDataSet->RecordCount();
     in.VertLineWidth = FGrid->GridLineWidth();
-    in.ValueWidth = m_valueWidth;
+    in.ValueWidth = FValueWidth;
     in.MaxHeaderWidth = FMaxHeaderWidth;
-    in.VerticalScrollBars = m_verticalScrollBars;
+    in.VerticalScrollBars = FVerticalScrollBars;
     in.VScrollBarWidth = FGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FGrid);
     in.ParentClientWidth = parent->width();
     in.GridIndent = FGridIndent;
@@ -394,7 +394,7 @@ Qt::ItemFlags TVerticalDresser::GridCellFlags(int record, int item)
         flags |= Qt::ItemIsSelectable;
     bool allowed = false;
     CanEditCell(id, row->FieldName, allowed);
-    if (allowed && ((!m_gridReadOnly && !FReadOnly) || detail))
+    if (allowed && ((!FGridReadOnly && !FReadOnly) || detail))
         flags |= Qt::ItemIsEditable;
     return flags;
 }
@@ -414,7 +414,7 @@ bool TVerticalDresser::GridSetValue(int, int item, const QVariant& value)
     const TDresserItem* row = Row(item);
     if (!row || !WriteCellValue(*row, value))
         return false;
-    if (FOriginalOnEditValueChanged && !m_handlerParked)
+    if (FOriginalOnEditValueChanged && !FHandlerParked)
         FOriginalOnEditValueChanged();
     return true;
 }
@@ -437,11 +437,11 @@ QString TVerticalDresser::FirstFocusField()
 
 void TVerticalDresser::EnableValidRecordEventHandlers()
 {
-    if (!FGrid || m_focusConnection)
+    if (!FGrid || FFocusConnection)
         return;
-    m_focusConnection =
+    FFocusConnection =
         connect(FGrid, &DataSetGrid::focusedCellChanged, this, [this](int record, int, int oldRecord, int oldItem) {
-            if (m_refocusing)
+            if (FRefocusing)
                 return;
             if (record != oldRecord)
                 GridFocusedRecordChanged();
@@ -452,9 +452,9 @@ void TVerticalDresser::EnableValidRecordEventHandlers()
 
 void TVerticalDresser::DisableValidRecordEventHandlers()
 {
-    if (m_focusConnection)
-        disconnect(m_focusConnection);
-    m_focusConnection = {};
+    if (FFocusConnection)
+        disconnect(FFocusConnection);
+    FFocusConnection = {};
 }
 
 void TVerticalDresser::refocusFirstField()
@@ -466,9 +466,9 @@ void TVerticalDresser::refocusFirstField()
     const int item = RowIndexOf(GetRowByFieldName(first));
     if (item < 0)
         return;
-    m_refocusing = true;
+    FRefocusing = true;
     FGrid->SetFocusedCell(qMax(0, FGrid->FocusedRecord()), item);
-    m_refocusing = false;
+    FRefocusing = false;
 }
 
 void TVerticalDresser::GridItemChanged(int OldItem)
@@ -498,7 +498,7 @@ bool TVerticalDresser::GridKeyDown(QKeyEvent* event)
         return false;
     }
     FGrid->SetFocusedCell(FGrid->Model()->CurrentRecord(), item);
-    if (m_focusConnection)
+    if (FFocusConnection)
         GridItemChanged(item);
     return true;
 }
@@ -526,7 +526,7 @@ void TVerticalDresser::StartEdit()
 {
     if (FDataSet && FDataSet->Active() && !FDataSet->IsEmpty() && FDataSet->State() == dsBrowse && !FReadOnly)
         FDataSet->Edit();
-    m_handlerParked = false;
+    FHandlerParked = false;
 }
 
 void TVerticalDresser::StopGridEditing()
@@ -535,7 +535,7 @@ void TVerticalDresser::StopGridEditing()
     if (FGrid)
         FGrid->ClearFocusedCell();
     // Later changes stay quiet until editing starts again.
-    m_handlerParked = true;
+    FHandlerParked = true;
 }
 
 void TVerticalDresser::PostEditingData()
@@ -546,7 +546,7 @@ void TVerticalDresser::PostEditingData()
 
 void TVerticalDresser::SetGridReadOnly()
 {
-    m_gridReadOnly = true;
+    FGridReadOnly = true;
     if (FGrid)
         FGrid->Model()->RefreshAll();
 }
@@ -607,9 +607,9 @@ void TVerticalDresser::RepeatLastNumber()
     if (written && FOriginalOnEditValueChanged) {
         FOriginalOnEditValueChanged();
     } else {
-        m_changingField = row->FieldName;
+        FChangingField = row->FieldName;
         DispatchEditValueChanged(FGrid);
-        m_changingField.clear();
+        FChangingField.clear();
     }
     FocusNextRow();
 }

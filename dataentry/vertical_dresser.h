@@ -31,7 +31,7 @@ public:
                      TDataSource* DataSource, bool ClearExistingLists);
     DataSetGrid* Grid() const { return FGrid; }
     QWidget* GetGrid() const override;
-    bool SingleRecord() const { return m_singleRecord; }
+    bool SingleRecord() const { return FSingleRecord; }
 
     // The row bound to the field (any letter case), the first from the
     // top; nullptr.  CellIndex: the item within a multi-editor row, -1 for
@@ -43,15 +43,15 @@ public:
     TDresserItem* GetRowByFieldName(const QString& AFieldName, int& CellIndex, int& StartRowIndex) const;
     TDresserItem* GetItemByFieldName(const QString& FieldName) const override { return GetRowByFieldName(FieldName); }
     TDresserItem* Row(int index) const;
-    int RowCount() const { return int(m_rows.size()); }
+    int RowCount() const { return int(FRows.size()); }
     int RowIndexOf(const TDresserItem* row) const;
 
     int MaxHeaderWidth() const { return FMaxHeaderWidth; }
     void SetMaxHeaderWidth(int Value) { FMaxHeaderWidth = Value; }
-    int ValueWidth() const { return m_valueWidth; }
-    int ValueMinWidth() const { return m_valueMinWidth; }
-    bool VerticalScrollBars() const { return m_verticalScrollBars; }
-    bool HorizontalScrollBars() const { return m_horizontalScrollBars; }
+    int ValueWidth() const { return FValueWidth; }
+    int ValueMinWidth() const { return FValueMinWidth; }
+    bool VerticalScrollBars() const { return FVerticalScrollBars; }
+    bool HorizontalScrollBars() const { return FHorizontalScrollBars; }
 
     // ---- building
     void StartBuildingFields() override;
@@ -111,17 +111,17 @@ protected:
     void applyWidths();
 
     DataSetGrid* FGrid = nullptr;
-    std::vector<std::unique_ptr<TDresserItem>> m_rows;
+    std::vector<std::unique_ptr<TDresserItem>> FRows;
     int FMaxHeaderWidth = 0;
     int FMERowCount = 0;
     std::function<void()> FOriginalOnEditValueChanged;
-    bool m_handlerParked = false;
-    bool m_singleRecord = false;
-    bool m_verticalScrollBars = false;
-    bool m_horizontalScrollBars = false;
-    int m_valueWidth = 20;
-    int m_valueMinWidth = 20;
-    bool m_gridReadOnly = false;
-    bool m_refocusing = false;
-    QMetaObject::Connection m_focusConnection;
+    bool FHandlerParked = false;
+    bool FSingleRecord = false;
+    bool FVerticalScrollBars = false;
+    bool FHorizontalScrollBars = false;
+    int FValueWidth = 20;
+    int FValueMinWidth = 20;
+    bool FGridReadOnly = false;
+    bool FRefocusing = false;
+    QMetaObject::Connection FFocusConnection;
 };

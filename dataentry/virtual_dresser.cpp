@@ -687,8 +687,8 @@ bool TVirtualDresser::WriteCellValue(const TDresserItem& item, const QVariant& v
         Messages().error(e.Message());
         return false;
     }
-    m_changingField = item.FieldName;
-    const auto done = qScopeGuard([this] { m_changingField.clear(); });
+    FChangingField = item.FieldName;
+    const auto done = qScopeGuard([this] { FChangingField.clear(); });
     QObject* sender = GetGrid();
     if (item.OwnChangeHandler.Invoke)
         item.OwnChangeHandler.Invoke(sender);

@@ -444,6 +444,6 @@ protected:
     ModalFormRunner FModalRunner;
     // The field a value is being written into: the "active field" of the
     // change handlers while they run.
-    QString m_changingField;
+    QString FChangingField;
     std::function<void(bool)> FLinkedDetailSwitch;
 };

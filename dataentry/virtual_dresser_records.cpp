@@ -589,7 +589,7 @@ void TVirtualDresser::DisplayText(const QString&, const QString&, QString& AText
 
 void TVirtualDresser::DispatchEditValueChanged(QObject* Sender)
 {
-    const QString field = m_changingField.isEmpty() ? GetActiveField() : m_changingField;
+    const QString field = FChangingField.isEmpty() ? GetActiveField() : FChangingField;
     for (auto& [name, handlers] : FEditValueChangedList) {
         if (name.compare(field, Qt::CaseInsensitive) == 0) {
             handlers->ExecuteEventHandlers(ehtNotify, Sender);
@@ -600,7 +600,7 @@ void TVirtualDresser::DispatchEditValueChanged(QObject* Sender)
 
 void TVirtualDresser::DresserEditValueChanged(QObject* Sender)
 {
-    const QString field = m_changingField.isEmpty() ? GetActiveField() : m_changingField;
+    const QString field = FChangingField.isEmpty() ? GetActiveField() : FChangingField;
     if (Sender && FDataSet && !field.isEmpty()) {
         if (const TField* own = FDataSet->FindField(field)) {
             const QVariant value = own->Value();

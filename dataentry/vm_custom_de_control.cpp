@@ -61,12 +61,12 @@ bool TfrmVmCustomDEControl::InternalSaveData()
 
 TVmCustomModuleBase* TfrmVmCustomDEControl::GetMainModule() const
 {
-    return m_module;
+    return FMainModule;
 }
 
 void TfrmVmCustomDEControl::SetMainModule(TVmCustomModuleBase* NewModule)
 {
-    m_module = NewModule;
+    FMainModule = NewModule;
     FModule = dynamic_cast<QObject*>(NewModule);
 }
 
@@ -97,18 +97,18 @@ void TfrmVmCustomDEControl::GetActiveLoanCalcDetail(QString& LoanTitle, TClientD
 {
     LoanTitle.clear();
     cdsPayments = nullptr;
-    if (auto* page = dynamic_cast<ILdLoanCalcPage*>(m_logic->ActiveChildForm()))
+    if (auto* page = dynamic_cast<ILdLoanCalcPage*>(FLogic->ActiveChildForm()))
         page->GetActiveLoanCalcDetail(LoanTitle, cdsPayments, DefaultYear);
 }
 
 void TfrmVmCustomDEControl::SetLoanCalcParameters(const QVariantMap& Parameters)
 {
-    if (auto* page = dynamic_cast<ILdLoanCalcPage*>(m_logic->ActiveChildForm()))
+    if (auto* page = dynamic_cast<ILdLoanCalcPage*>(FLogic->ActiveChildForm()))
         page->SetLoanCalcParameters(Parameters);
 }
 
 void TfrmVmCustomDEControl::PasteLoanCalcDetail(TClientDataSet* cdsPayments)
 {
-    if (auto* page = dynamic_cast<ILdLoanCalcPage*>(m_logic->ActiveChildForm()))
+    if (auto* page = dynamic_cast<ILdLoanCalcPage*>(FLogic->ActiveChildForm()))
         page->PasteLoanCalcDetail(cdsPayments);
 }

@@ -62,6 +62,6 @@ public:
 protected:
     int FCurrentRepType = -1;
     QString FCurrentRepDesc;
-    TVmCustomModuleBase* m_module = nullptr;
+    TVmCustomModuleBase* FMainModule = nullptr;
     QAction* acViewLoanCalc = nullptr;
 };

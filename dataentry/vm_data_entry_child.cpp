@@ -93,23 +93,23 @@ QList<QAction*> TfrmVmDtlDataEntryChild::GetToolbarActionList()
 
 void TfrmVmDtlDataEntryChild::acPrintExecute()
 {
-    PostWindowMessage(m_mainWindow, DEM_PRINT, 1);
+    PostWindowMessage(FMainWindow, DEM_PRINT, 1);
 }
 
 void TfrmVmDtlDataEntryChild::InitializeDetailForm(TDataSet* cdsDetailData, bool bReadOnly, const QString& sCaption)
 {
-    m_initialized = true;
+    FInitialized = true;
     if (!sCaption.isEmpty())
         setWindowTitle(sCaption);
     FcdsDetailData = cdsDetailData;
     FReadOnly = bReadOnly;
     if (FcdsDetailData && FcdsDetailData->ControlsDisabled()) {
         FcdsDetailData->EnableControls();
-        m_controlsWereDisabled = true;
+        FControlsWereDisabled = true;
     }
     SetAllTableProperties(this, TNotifyEvent());
     EnableDataSetHandlers();
-    PostWindowMessage(m_mainWindow, WM_DIMTOOLBAR);
+    PostWindowMessage(FMainWindow, WM_DIMTOOLBAR);
     if (bReadOnly)
         SetAllReadOnly();
 }
@@ -117,7 +117,7 @@ void TfrmVmDtlDataEntryChild::InitializeDetailForm(TDataSet* cdsDetailData, bool
 void TfrmVmDtlDataEntryChild::showEvent(QShowEvent* event)
 {
     TfrmDtlDataEntryChild::showEvent(event);
-    if (m_initialized)
+    if (FInitialized)
         DetailFormShow(this);
 }
 
@@ -142,9 +142,9 @@ void TfrmVmDtlDataEntryChild::SetAllReadOnly()
 bool TfrmVmDtlDataEntryChild::ExitForm()
 {
     DisableDataSetHandlers();
-    if (m_controlsWereDisabled && FcdsDetailData) {
+    if (FControlsWereDisabled && FcdsDetailData) {
         FcdsDetailData->DisableControls();
-        m_controlsWereDisabled = false;
+        FControlsWereDisabled = false;
     }
     return TfrmDtlDataEntryChild::ExitForm();
 }

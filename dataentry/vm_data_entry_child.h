@@ -70,7 +70,7 @@ protected:
     TDataSet* FcdsDetailData = nullptr;
     QStringList FTitles;
     bool FReadOnly = false;
-    bool m_controlsWereDisabled = false;
-    bool m_initialized = false;
+    bool FControlsWereDisabled = false;
+    bool FInitialized = false;
     QAction* acPrint = nullptr;
 };

@@ -22,7 +22,7 @@
 #include "ui_frm_add_farms.h"
 
 TfrmAddFarms::TfrmAddFarms(TVMProgramSettings& settings, MessageSink& messages, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmAddFarms>()), m_settings(settings), m_messages(messages)
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmAddFarms>()), FSettings(settings), FMessages(messages)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
@@ -31,15 +31,15 @@ TfrmAddFarms::TfrmAddFarms(TVMProgramSettings& settings, MessageSink& messages, 
     const auto click = [this](QPushButton* button, const std::function<void()>& work) {
         connect(button, &QPushButton::clicked, this, [this, work] { guarded(work); });
     };
-    click(ui->btnAddFolder, [this] { m_logic->AddFolderClicked(); });
-    click(ui->btnDeleteFolder, [this] { m_logic->DeleteFolderClicked(); });
-    click(ui->btnScanFolders, [this] { m_logic->ScanClicked(); });
-    click(ui->btnUnzipFiles, [this] { m_logic->UnzipClicked(); });
-    click(ui->btnZipFiles, [this] { m_logic->ZipClicked(); });
-    click(ui->btnCreateDbcFiles, [this] { m_logic->CreateDbcClicked(); });
-    click(ui->btnSelectAll, [this] { m_logic->SelectAll(true); });
-    click(ui->btnUnselectAll, [this] { m_logic->SelectAll(false); });
-    click(ui->btnLoadSelected, [this] { m_logic->LoadSelectedClicked(); });
+    click(ui->btnAddFolder, [this] { FLogic->AddFolderClicked(); });
+    click(ui->btnDeleteFolder, [this] { FLogic->DeleteFolderClicked(); });
+    click(ui->btnScanFolders, [this] { FLogic->ScanClicked(); });
+    click(ui->btnUnzipFiles, [this] { FLogic->UnzipClicked(); });
+    click(ui->btnZipFiles, [this] { FLogic->ZipClicked(); });
+    click(ui->btnCreateDbcFiles, [this] { FLogic->CreateDbcClicked(); });
+    click(ui->btnSelectAll, [this] { FLogic->SelectAll(true); });
+    click(ui->btnUnselectAll, [this] { FLogic->SelectAll(false); });
+    click(ui->btnLoadSelected, [this] { FLogic->LoadSelectedClicked(); });
     connect(ui->btnClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -47,37 +47,39 @@ TfrmAddFarms::~TfrmAddFarms() = default;
 
 void TfrmAddFarms::guarded(const std::function<void()>& work)
 {
-    if (!m_logic)
+    if (!FLogic)
         return;
     try {
         work();
     } catch (const Exception& e) {
         // A click ends with its error told; the window stays usable.
         SetControlsEnabled(true);
-        m_messages.error(e.Message());
+        FMessages.error(e.Message());
     }
 }
 
 void TfrmAddFarms::Prepare(TVmLocalDatabaseFile& VmDbConnection, const QDate& today)
 {
     FVmDbConn = &VmDbConnection;
-    m_model = std::make_unique<LdFileListModel>(*VmDbConnection.cdsLdFileInfo);
-    ui->GridLdFiles->setModel(m_model.get());
-    connect(m_model.get(), &LdFileListModel::selectionCountChanged, this, &TfrmAddFarms::updateFooter);
+    FModel = std::make_unique<LdFileListModel>(*VmDbConnection.cdsLdFileInfo);
+    ui->GridLdFiles->setModel(FModel.get());
+    connect(FModel.get(), &LdFileListModel::selectionCountChanged, this, &TfrmAddFarms::updateFooter);
     // The look every farm-data grid has: grid lines, no indicator, the
     // footer's counts below it.
     QHeaderView* header = ui->GridLdFiles->header();
     header->setStretchLastSection(true);
     header->setSectionResizeMode(QHeaderView::Interactive);
-    m_designWidths = {{LdFileListModel::ColSelected, 150}, {LdFileListModel::ColFolder, 170},
-                      {LdFileListModel::ColFileName, 150}, {LdFileListModel::ColClientName, 170},
-                      {LdFileListModel::ColDateModified, 150}};
-    for (auto width = m_designWidths.cbegin(); width != m_designWidths.cend(); ++width)
+    FDesignWidths = {{LdFileListModel::ColSelected, 150},
+                     {LdFileListModel::ColFolder, 170},
+                     {LdFileListModel::ColFileName, 150},
+                     {LdFileListModel::ColClientName, 170},
+                     {LdFileListModel::ColDateModified, 150}};
+    for (auto width = FDesignWidths.cbegin(); width != FDesignWidths.cend(); ++width)
         ui->GridLdFiles->setColumnWidth(width.key(), width.value());
     // Long folder names keep their ends, where the farm folders differ.
     ui->GridLdFiles->setTextElideMode(Qt::ElideMiddle);
-    m_logic = std::make_unique<AddFarmsLogic>(VmDbConnection, m_settings, m_messages, *this);
-    m_logic->Execute(today);
+    FLogic = std::make_unique<AddFarmsLogic>(VmDbConnection, FSettings, FMessages, *this);
+    FLogic->Execute(today);
 }
 
 bool TfrmAddFarms::Execute(TVmLocalDatabaseFile& VmDbConnection)
@@ -93,22 +95,22 @@ QString TfrmAddFarms::FooterText() const
 
 void TfrmAddFarms::updateFooter()
 {
-    ui->lblFooter->setText(Format(LdTranslate(kFooterText), {m_model->SelectedCount(), m_model->FileCount()}));
+    ui->lblFooter->setText(Format(LdTranslate(kFooterText), {FModel->SelectedCount(), FModel->FileCount()}));
 }
 
 void TfrmAddFarms::showFirstFileToAdd()
 {
     // A group's caption takes the whole width of the grid.
-    for (int group = 0; group < m_model->rowCount(); ++group)
+    for (int group = 0; group < FModel->rowCount(); ++group)
         ui->GridLdFiles->setFirstColumnSpanned(group, QModelIndex(), true);
     ui->GridLdFiles->collapseAll();
     // The group of the files to add is the one to work on.
-    const int group = m_model->GroupOf(LdFileStatusText(lfsFilesToAdd, false));
+    const int group = FModel->GroupOf(LdFileStatusText(lfsFilesToAdd, false));
     if (group < 0)
         return;
-    const QModelIndex groupIndex = m_model->index(group, 0);
+    const QModelIndex groupIndex = FModel->index(group, 0);
     ui->GridLdFiles->expand(groupIndex);
-    ui->GridLdFiles->setCurrentIndex(m_model->index(0, LdFileListModel::ColFileName, groupIndex));
+    ui->GridLdFiles->setCurrentIndex(FModel->index(0, LdFileListModel::ColFileName, groupIndex));
 }
 
 void TfrmAddFarms::ShowFolders(const QStringList& folders, bool showFolderColumn)
@@ -184,34 +186,34 @@ void TfrmAddFarms::RunLoad(int fromYear, int toYear)
     QHash<QString, QString> notes;
     for (const FarmLoadRun::Note& note : progress.Notes())
         notes.insert(note.filePath + note.fileName, note.text);
-    m_model->SetNotes(notes);
+    FModel->SetNotes(notes);
 }
 
 bool TfrmAddFarms::RunUnzip(QString& destination)
 {
-    TfrmUnzipFiles unzip(m_messages, this);
+    TfrmUnzipFiles unzip(FMessages, this);
     destination.clear();
     return unzip.Execute(destination);
 }
 
 void TfrmAddFarms::RunZip(int fileCount, int year)
 {
-    TfrmZipFiles zip(m_messages, m_settings.DatabaseDir, this);
+    TfrmZipFiles zip(FMessages, FSettings.DatabaseDir, this);
     zip.Execute(fileCount, year, *FVmDbConn->cdsLdFileInfo);
 }
 
 void TfrmAddFarms::RunDbc(int fileCount, int year, const QString& startingFolder)
 {
-    TfrmDbcFiles dbc(m_messages, FVmDbConn->LdDataFileDbProvider(), FVmDbConn->MyInternal_ThisIsVelmor(), this);
+    TfrmDbcFiles dbc(FMessages, FVmDbConn->LdDataFileDbProvider(), FVmDbConn->MyInternal_ThisIsVelmor(), this);
     dbc.sStartingDirectory = startingFolder;
     dbc.Execute(fileCount, year, *FVmDbConn->cdsLdFileInfo);
 }
 
 void TfrmAddFarms::ListChanged()
 {
-    if (!m_model)
+    if (!FModel)
         return;
-    m_model->Refresh();
+    FModel->Refresh();
     fitColumns();
     showFirstFileToAdd();
     updateFooter();
@@ -227,13 +229,13 @@ void TfrmAddFarms::fitColumns()
     const int padding = metrics.horizontalAdvance(QStringLiteral("MM"));
     for (const int column : {int(LdFileListModel::ColFolder), int(LdFileListModel::ColFileName),
                              int(LdFileListModel::ColClientName)}) {
-        int width = metrics.horizontalAdvance(m_model->headerData(column, Qt::Horizontal).toString());
-        for (int group = 0; group < m_model->rowCount(); ++group) {
-            const QModelIndex groupIndex = m_model->index(group, 0);
-            for (int row = 0; row < m_model->rowCount(groupIndex); ++row)
+        int width = metrics.horizontalAdvance(FModel->headerData(column, Qt::Horizontal).toString());
+        for (int group = 0; group < FModel->rowCount(); ++group) {
+            const QModelIndex groupIndex = FModel->index(group, 0);
+            for (int row = 0; row < FModel->rowCount(groupIndex); ++row)
                 width = std::max(width,
-                                 metrics.horizontalAdvance(m_model->index(row, column, groupIndex).data().toString()));
+                                 metrics.horizontalAdvance(FModel->index(row, column, groupIndex).data().toString()));
         }
-        ui->GridLdFiles->setColumnWidth(column, std::clamp(width + padding, m_designWidths[column], widest));
+        ui->GridLdFiles->setColumnWidth(column, std::clamp(width + padding, FDesignWidths[column], widest));
     }
 }

@@ -38,8 +38,8 @@ public:
     // Fills the window as Execute does, without showing it modally (for a
     // look at it, and for tests).
     void Prepare(TVmLocalDatabaseFile& VmDbConnection, const QDate& today);
-    AddFarmsLogic* Logic() { return m_logic.get(); }
-    LdFileListModel* Model() { return m_model.get(); }
+    AddFarmsLogic* Logic() { return FLogic.get(); }
+    LdFileListModel* Model() { return FModel.get(); }
     QString FooterText() const;
 
     // ---- AddFarmsView
@@ -67,11 +67,11 @@ private:
     void fitColumns();
 
     std::unique_ptr<Ui::TfrmAddFarms> ui;
-    TVMProgramSettings& m_settings;
-    MessageSink& m_messages;
+    TVMProgramSettings& FSettings;
+    MessageSink& FMessages;
     TVmLocalDatabaseFile* FVmDbConn = nullptr;
-    std::unique_ptr<LdFileListModel> m_model;
-    std::unique_ptr<AddFarmsLogic> m_logic;
+    std::unique_ptr<LdFileListModel> FModel;
+    std::unique_ptr<AddFarmsLogic> FLogic;
     // The columns' widths as laid out; a column grows from there to fit.
-    QMap<int, int> m_designWidths;
+    QMap<int, int> FDesignWidths;
 };

@@ -10,7 +10,7 @@
 #include "ui_frm_unzip_files.h"
 
 TfrmUnzipFiles::TfrmUnzipFiles(MessageSink& messages, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmUnzipFiles>()), m_messages(messages)
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmUnzipFiles>()), FMessages(messages)
 {
     ui->setupUi(this);
     connect(ui->btnUnzip, &QPushButton::clicked, this, &TfrmUnzipFiles::btnUnzipClick);
@@ -69,10 +69,10 @@ void TfrmUnzipFiles::btnUnzipClick()
     const auto finish = qScopeGuard([this] {
         ui->btnUnzip->setEnabled(true);
         ui->btnClose->setEnabled(true);
-        m_messages.information(LdTranslate(kUnzipFinishedText));
+        FMessages.information(LdTranslate(kUnzipFinishedText));
     });
     UnzipAll(
-        FMultFiles, ui->edtDestinationMult->text(), ui->chkbxOverwrite->isChecked(), m_messages,
+        FMultFiles, ui->edtDestinationMult->text(), ui->chkbxOverwrite->isChecked(), FMessages,
         [this](const QString& name) {
             ui->lblOneFileProgress->setText(Format(LdTranslate(kUnzippingText), {name}));
             ui->lblOneFileProgress->show();

@@ -37,7 +37,7 @@ private:
     void runStarted(bool started);
 
     std::unique_ptr<Ui::TfrmUnzipFiles> ui;
-    MessageSink& m_messages;
+    MessageSink& FMessages;
     QString FsOldDataDir;
     QStringList FMultFiles;
 };

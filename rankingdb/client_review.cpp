@@ -136,67 +136,67 @@ int SelectedClientCount(const QList<ClientListRow>& rows)
 
 ClientReviewLogic::ClientReviewLogic(ClientReviewView& view, MessageSink& messages, TVmLocalDatabaseFile& database,
                                      bool thisIsVelmor)
-    : m_view(view), m_messages(messages), FVmDbConn(database), m_velmor(thisIsVelmor)
+    : FView(view), FMessages(messages), FVmDbConn(database), FVelmor(thisIsVelmor)
 { }
 
 void ClientReviewLogic::BuildList()
 {
-    m_rows = BuildClientList(FVmDbConn.DatabaseConnection().Connection());
-    m_view.ListChanged();
+    FRows = BuildClientList(FVmDbConn.DatabaseConnection().Connection());
+    FView.ListChanged();
 }
 
 void ClientReviewLogic::SelectAll(bool selected)
 {
-    m_view.SetControlsEnabled(false);
-    for (ClientListRow& row : m_rows)
+    FView.SetControlsEnabled(false);
+    for (ClientListRow& row : FRows)
         row.Selected = selected;
-    m_view.ListChanged();
-    m_view.SetControlsEnabled(true);
+    FView.ListChanged();
+    FView.SetControlsEnabled(true);
 }
 
 void ClientReviewLogic::DeleteSelectedClicked()
 {
-    if (m_messages.question(LdTranslate(kDeleteClientsQuestion)) != MessageButton::Yes)
+    if (FMessages.question(LdTranslate(kDeleteClientsQuestion)) != MessageButton::Yes)
         return;
-    m_view.SetControlsEnabled(false);
+    FView.SetControlsEnabled(false);
     const auto done = qScopeGuard([this] {
-        m_view.ListChanged();
-        m_view.SetControlsEnabled(true);
+        FView.ListChanged();
+        FView.SetControlsEnabled(true);
     });
     TdmVelmorDbClient* client = FVmDbConn.VelmorFileTables();
     if (!client)
         return;
     // Counted per client: one that was deleted before an error stays deleted.
-    for (auto row = m_rows.begin(); row != m_rows.end();) {
+    for (auto row = FRows.begin(); row != FRows.end();) {
         if (!row->Selected) {
             ++row;
             continue;
         }
         client->DeleteTheFile(row->FileId);
-        row = m_rows.erase(row);
+        row = FRows.erase(row);
         bDeletedAFile = true;
     }
 }
 
 void ClientReviewLogic::ClearAllNamesClicked()
 {
-    m_view.RunNameClearing();
+    FView.RunNameClearing();
     BuildList();
 }
 
 void ClientReviewLogic::PrintListClicked()
 {
-    m_view.SetControlsEnabled(false);
-    const auto done = qScopeGuard([this] { m_view.SetControlsEnabled(true); });
-    m_view.RunClientListPrint();
+    FView.SetControlsEnabled(false);
+    const auto done = qScopeGuard([this] { FView.SetControlsEnabled(true); });
+    FView.RunClientListPrint();
 }
 
 void ClientReviewLogic::Closing()
 {
     if (!bDeletedAFile)
         return;
-    if (!m_velmor)
-        m_view.RunFarmFileScan();
+    if (!FVelmor)
+        FView.RunFarmFileScan();
     FVmDbConn.ScanDatabaseForStuff();
 }
 

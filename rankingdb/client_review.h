@@ -92,9 +92,9 @@ public:
 
     // Reads the list from the database again.
     void BuildList();
-    QList<ClientListRow>& Rows() { return m_rows; }
+    QList<ClientListRow>& Rows() { return FRows; }
     // Print and clear are offered in the benchmark edition only.
-    bool OffersNameTools() const { return m_velmor; }
+    bool OffersNameTools() const { return FVelmor; }
 
     void SelectAll(bool selected);
     // Asks first; deletes the selected clients.  An error ends the walk
@@ -109,11 +109,11 @@ public:
     bool DeletedAFile() const { return bDeletedAFile; }
 
 private:
-    ClientReviewView& m_view;
-    MessageSink& m_messages;
+    ClientReviewView& FView;
+    MessageSink& FMessages;
     TVmLocalDatabaseFile& FVmDbConn;
-    bool m_velmor;
-    QList<ClientListRow> m_rows;
+    bool FVelmor;
+    QList<ClientListRow> FRows;
     bool bDeletedAFile = false;
 };
 

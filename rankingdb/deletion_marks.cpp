@@ -81,7 +81,7 @@ CropRow readCrop(TSqlQuery& query, const QString& guid)
 void TVmLocalDatabaseFile::DeleteFarmOrEnt(const QString& sTheDataGuid, int iTypeOfData, bool bDeleteIt)
 {
     TSqlQuery& query = FDatabaseConnection->qryGeneric;
-    MessageSink& messages = m_state.Messages();
+    MessageSink& messages = FState.Messages();
     const int mark = bDeleteIt ? 1 : 0;
     ShowPleaseWait();
     // Hidden again also when an error passes through.
@@ -125,12 +125,12 @@ bool TVmLocalDatabaseFile::CropToDeleteIsLinkedCoverCp(const QString& sTheDataGu
         return false;
     if (crop.CoverCrop == 1) {
         if (bShowMessage)
-            m_state.Messages().information(LdTranslate(kCoverCropLinkedText));
+            FState.Messages().information(LdTranslate(kCoverCropLinkedText));
         return true;
     }
     if (crop.GrownAfterCoverCrop == 1) {
         if (bShowMessage)
-            m_state.Messages().information(LdTranslate(kGrownAfterCoverCropLinkedText));
+            FState.Messages().information(LdTranslate(kGrownAfterCoverCropLinkedText));
         return true;
     }
     return false;

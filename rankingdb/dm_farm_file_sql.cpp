@@ -70,10 +70,10 @@ bool TDmFarmFileSql::OpenDataFile(const QString& sFullFileName, const QString& s
     FLockStatus = -1;
     if (IsFileOpen())
         CloseDataFile(false);
-    m_openError.clear();
+    FOpenError.clear();
     try {
         if (SqlDriverForProvider(DBProviderName).isEmpty() || !QFileInfo(sFullFileName).isFile()) {
-            m_openError = kFarmFileNotFoundText;
+            FOpenError = kFarmFileNotFoundText;
             CloseDataFile(false);
             return false;
         }
@@ -83,7 +83,7 @@ bool TDmFarmFileSql::OpenDataFile(const QString& sFullFileName, const QString& s
         // fails here and not in the middle of a load.
         const QString missing = missingFarmTable(sqlconFarmFile);
         if (!missing.isEmpty()) {
-            m_openError = kNoFarmTablesText + missing + QLatin1Char('.');
+            FOpenError = kNoFarmTablesText + missing + QLatin1Char('.');
             CloseDataFile(false);
             return false;
         }
@@ -93,7 +93,7 @@ bool TDmFarmFileSql::OpenDataFile(const QString& sFullFileName, const QString& s
         FbReadOnly = readOnly;
         FbSkipPassword = bSkipPassword;
     } catch (const Exception& e) {
-        m_openError = e.Message();
+        FOpenError = e.Message();
         CloseDataFile(false);
         return false;
     }
@@ -102,7 +102,7 @@ bool TDmFarmFileSql::OpenDataFile(const QString& sFullFileName, const QString& s
 
 void TDmFarmFileSql::CloseDataFile(bool)
 {
-    m_farmYearStatements.clear();
+    FFarmYearStatements.clear();
     StopMonitor();
     try {
         sdsGeneric.Close();
@@ -140,7 +140,7 @@ std::unique_ptr<FarmFileRows> TDmFarmFileSql::OpenFarmYearTable(const HdbTableRe
     sqlconFarmFile.CheckConnected();
     // The same statements run for every farm-year of the file: preparing
     // them once saves most of the reading time.
-    std::shared_ptr<SqlStatement>& statement = m_farmYearStatements[read.sql];
+    std::shared_ptr<SqlStatement>& statement = FFarmYearStatements[read.sql];
     if (!statement)
         statement = std::make_shared<SqlStatement>(sqlconFarmFile, read.sql);
     statement->reset();

@@ -43,7 +43,7 @@ public:
     void CloseDataFile(bool ClearLock = false) override;
     bool IsFileOpen() const override { return sqlconFarmFile.Connected(); }
     bool ReadOnly() const override { return FbReadOnly; }
-    QString LastOpenError() const override { return m_openError; }
+    QString LastOpenError() const override { return FOpenError; }
 
     std::unique_ptr<FarmFileRows> OpenQuery(const QString& sql) override;
     std::unique_ptr<FarmFileRows> OpenHdbMainData(int FromYear, int ToYear) override;
@@ -74,10 +74,10 @@ private:
     bool FbSkipPassword = false;
     int FLockStatus = -1;
     bool FDoSQLMonitor = false;
-    QString m_openError;
+    QString FOpenError;
     // The farm-year reads prepared so far, by statement; dropped when the
     // file closes.
-    QHash<QString, std::shared_ptr<SqlStatement>> m_farmYearStatements;
+    QHash<QString, std::shared_ptr<SqlStatement>> FFarmYearStatements;
 };
 
 // The farm-years of a farm file within the years (0: no bound):

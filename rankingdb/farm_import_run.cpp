@@ -45,7 +45,7 @@ FarmImportRun::FarmImportRun(TVmLocalDatabaseFile& database, int filesPerCommit)
 {
     m_previousCacheSize = cacheSize(m_connection);
     m_connection.ExecSQL(QStringLiteral("PRAGMA cache_size = -%1").arg(runCacheKiB(database.FileName())));
-    m_database.m_importRun = this;
+    m_database.FImportRun = this;
 }
 
 FarmImportRun::~FarmImportRun()
@@ -64,7 +64,7 @@ bool FarmImportRun::Finish()
     if (m_finished)
         return m_undone.isEmpty();
     m_finished = true;
-    m_database.m_importRun = nullptr;
+    m_database.FImportRun = nullptr;
     const bool kept = commit();
     if (m_connection.Connected())
         m_connection.ExecSQL(QStringLiteral("PRAGMA cache_size = %1").arg(m_previousCacheSize));

@@ -29,7 +29,7 @@ TVmLocalDatabaseFile::TVmLocalDatabaseFile(const RankingDbProgramState& state, T
 TVmLocalDatabaseFile::TVmLocalDatabaseFile(const RankingDbProgramState& state, TdmVmMstFileClient* MasterLists,
                                            TdmLdSetFileClient* MasterSetup, TdmVmCentralOptsClient* VmCentralOpts,
                                            bool bThisIsVelmor, const ServerModuleRegistry& registry)
-    : m_state(state)
+    : FState(state)
 {
     bOpeningFile = false;
     FiLdFilesAvailable = FiLdFilesOutOfDate = FiLdFilesNotLoaded = FiLdFilesGoodToGo = 0;
@@ -39,7 +39,7 @@ TVmLocalDatabaseFile::TVmLocalDatabaseFile(const RankingDbProgramState& state, T
     FMasterSetupDBClient = MasterSetup;
     FVmCentralOptsDBClient = VmCentralOpts;
     if (FMasterDBClient)
-        m_updateSource = std::make_unique<MasterListsUpdateSource>(*FMasterDBClient);
+        FUpdateSource = std::make_unique<MasterListsUpdateSource>(*FMasterDBClient);
     FsLdDataFileDbProvider = state.DBProvider();
     if (std::shared_ptr<TdmLdCustomServer> server =
             FServerDMList->GetServerDataModule(TdmVelmorDbClient::GetServerInterface())) {
@@ -71,20 +71,20 @@ bool TVmLocalDatabaseFile::IsFileOpen() const
 bool TVmLocalDatabaseFile::OpenLocalFile(const QString& sFileName, const QString& DBProviderName,
                                          bool DoCheckFileVersion)
 {
-    m_lastOpenError.clear();
-    m_lastOpenErrorShown = false;
+    FLastOpenError.clear();
+    FLastOpenErrorShown = false;
     if (IsFileOpen())
         CloseLocalFile();
     bOpeningFile = true;
     FsTheFileName = sFileName;
     FsShortFileName = QFileInfo(sFileName).fileName();
     FsShortFileName.chop(4);
-    bool result = FDatabaseConnection->OpenDatabaseFile(sFileName, FsShortFileName, DBProviderName,
-                                                        m_updateSource.get(), DoCheckFileVersion);
+    bool result = FDatabaseConnection->OpenDatabaseFile(sFileName, FsShortFileName, DBProviderName, FUpdateSource.get(),
+                                                        DoCheckFileVersion);
     bOpeningFile = false;
     if (!result) {
-        m_lastOpenError = FDatabaseConnection->LastOpenError();
-        m_lastOpenErrorShown = FDatabaseConnection->LastOpenErrorShown();
+        FLastOpenError = FDatabaseConnection->LastOpenError();
+        FLastOpenErrorShown = FDatabaseConnection->LastOpenErrorShown();
     }
     if (result && FVelmorDbClient) {
         try {
@@ -94,7 +94,7 @@ bool TVmLocalDatabaseFile::OpenLocalFile(const QString& sFileName, const QString
         } catch (const Exception& e) {
             // A file whose prices cannot be read is not left open as if it
             // were usable.
-            m_lastOpenError = Format(LdTranslate(kPriceTableNotOpenedText), {e.Message()});
+            FLastOpenError = Format(LdTranslate(kPriceTableNotOpenedText), {e.Message()});
             FDatabaseConnection->CloseDatabaseFile();
             result = false;
         }
@@ -121,7 +121,7 @@ void TVmLocalDatabaseFile::CloseLocalFile()
 
 int TVmLocalDatabaseFile::GetFarmCount()
 {
-    if (m_state.StartedFromLdplus()) {
+    if (FState.StartedFromLdplus()) {
         const TdmVelmorDbClient* client = FVelmorDbClient.get();
         return client &&
                 (client->DbHasBsOnly || client->DbHasAnalysis || client->DbHasCashFlows || client->DbHasCommercial)
@@ -150,14 +150,14 @@ void TVmLocalDatabaseFile::SQLMonitorStop(bool)
 
 void TVmLocalDatabaseFile::SetRunTimeDatasetBuilder(std::unique_ptr<RunTimeOptionDatasetBuilder> builder)
 {
-    m_runTimeBuilder = std::move(builder);
+    FRunTimeBuilder = std::move(builder);
 }
 
 void TVmLocalDatabaseFile::ScanDatabaseForStuff()
 {
-    if (!m_runTimeBuilder || !FVelmorDbClient)
+    if (!FRunTimeBuilder || !FVelmorDbClient)
         return;
-    m_runTimeBuilder->BuildRunTimeDatasets(*this);
+    FRunTimeBuilder->BuildRunTimeDatasets(*this);
     FVelmorDbClient->RtDataSetsPopulated = true;
 }
 

@@ -61,8 +61,8 @@ public:
     // whether a warning box has already said so.
     bool OpenLocalFile(const QString& sFileName, const QString& DBProviderName, bool DoCheckFileVersion);
     void CloseLocalFile();
-    const QString& LastOpenError() const { return m_lastOpenError; }
-    bool LastOpenErrorShown() const { return m_lastOpenErrorShown; }
+    const QString& LastOpenError() const { return FLastOpenError; }
+    bool LastOpenErrorShown() const { return FLastOpenErrorShown; }
 
     // Web edition: 1 when the database holds any kind of data, else 0.
     // Otherwise the number of loaded files.
@@ -106,7 +106,7 @@ public:
     void AddFarmToDatabase(const QString& sDirectory, const QString& sFileName, const QDateTime& dtFileDateMod,
                            const QString& sFileId, int iFbmFarmId, int FromYear, int ToYear, int& iLoadResult);
     // The run of farm imports under way; nullptr when files load one by one.
-    FarmImportRun* ImportRun() const { return m_importRun; }
+    FarmImportRun* ImportRun() const { return FImportRun; }
     // Sets (bDeleteIt) or clears the deletion mark of a farm-year (kind 1),
     // a crop (2, with its cover-crop combination), livestock (3) or
     // value-added enterprise (4); failures are shown and the rest goes on.
@@ -183,15 +183,15 @@ private:
     friend class FarmImportRun;
     void CreateLdFileInfoCDS();
 
-    const RankingDbProgramState& m_state;
+    const RankingDbProgramState& FState;
     std::unique_ptr<TDmDatabaseFileSql> FDatabaseConnection;
     std::unique_ptr<TLdServerDMList> FServerDMList;
     TdmVmMstFileClient* FMasterDBClient = nullptr;
     TdmLdSetFileClient* FMasterSetupDBClient = nullptr;
     TdmVmCentralOptsClient* FVmCentralOptsDBClient = nullptr;
-    std::unique_ptr<MasterListsUpdateSource> m_updateSource;
+    std::unique_ptr<MasterListsUpdateSource> FUpdateSource;
     std::unique_ptr<TdmVelmorDbClient> FVelmorDbClient;
-    std::unique_ptr<RunTimeOptionDatasetBuilder> m_runTimeBuilder;
+    std::unique_ptr<RunTimeOptionDatasetBuilder> FRunTimeBuilder;
     QString FsTheFileName;
     QString FsShortFileName;
     bool FbNamesProtected = false;
@@ -211,7 +211,7 @@ private:
     bool FbCreatingMultiReps = false;
     bool FbMyInternal_ThisIsVelmor = false;
     bool bOpeningFile = false;
-    QString m_lastOpenError;
-    bool m_lastOpenErrorShown = false;
-    FarmImportRun* m_importRun = nullptr;
+    QString FLastOpenError;
+    bool FLastOpenErrorShown = false;
+    FarmImportRun* FImportRun = nullptr;
 };

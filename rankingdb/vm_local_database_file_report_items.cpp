@@ -237,13 +237,13 @@ void TVmLocalDatabaseFile::LoadCpPriceRankReportItems(TRankRepOpts& RankRepOptio
     const QString sql = QStringLiteral("Select HistoricCode, IsOrganic FROM FM_FMINC, HdbMainData WHERE "
                                        "HdbMainData.Year = ") +
         QString::number(RankRepOptions.iYear) + QStringLiteral(" AND ") + QStringLiteral("TypeOfSale = 1 AND ") +
-        QStringLiteral("DeleteData = 0 AND ") + tenantCondition(m_state) +
+        QStringLiteral("DeleteData = 0 AND ") + tenantCondition(FState) +
         QStringLiteral("HdbMainData.HdbMainDataId = FM_FmInc.HdbMainDataId ") +
         QStringLiteral("GROUP BY HistoricCode, IsOrganic ")
         // The organic row of a crop first, whatever number stores True.
         + QStringLiteral("ORDER BY HistoricCode, (IsOrganic <> 0) DESC");
     addPriceItems(
-        openPriceQuery(m_state, c, sql), RankRepOptions,
+        openPriceQuery(FState, c, sql), RankRepOptions,
         [&setup](int code, bool organic) { return setup.CropNameFromHistCode(code, organic, 0); },
         [](int code, bool organic) { return (code == 125 || code == 432) && !organic; });
 }
@@ -256,11 +256,11 @@ void TVmLocalDatabaseFile::LoadFdPriceRankReportItems(TRankRepOpts& RankRepOptio
     const QString sql = QStringLiteral("Select FeedCode, IsOrganic FROM LV_FdExp, HdbMainData, LV_Genin WHERE "
                                        "HdbMainData.Year = ") +
         QString::number(RankRepOptions.iYear) + QStringLiteral(" AND ") + QStringLiteral("DeleteEnterprise = 0 AND ") +
-        tenantCondition(m_state) + QStringLiteral("HdbMainData.HdbMainDataId = LV_Genin.HdbMainDataId AND ") +
+        tenantCondition(FState) + QStringLiteral("HdbMainData.HdbMainDataId = LV_Genin.HdbMainDataId AND ") +
         QStringLiteral("LV_Genin.LV_GENIN_Guid = LV_FdExp.LV_GENIN_Guid ") +
         QStringLiteral("GROUP BY FeedCode, IsOrganic ") + QStringLiteral("ORDER BY FeedCode, (IsOrganic <> 0) DESC");
     addPriceItems(
-        openPriceQuery(m_state, c, sql), RankRepOptions,
+        openPriceQuery(FState, c, sql), RankRepOptions,
         [&setup](int code, bool organic) {
             return code == 801 ? kOtherFeedStuffsText : setup.CropNameFromHistCode(code, organic, 0);
         },

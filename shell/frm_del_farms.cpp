@@ -18,23 +18,21 @@
 TfrmDelFarms::TfrmDelFarms(MessageSink& messages, bool thisIsVelmor, const QString& farmDataFolders, QWidget* parent)
     : QDialog(parent),
       ui(std::make_unique<Ui::TfrmDelFarms>()),
-      m_messages(messages),
-      m_velmor(thisIsVelmor),
-      m_farmDataFolders(farmDataFolders)
+      FMessages(messages),
+      FVelmor(thisIsVelmor),
+      FFarmDataFolders(farmDataFolders)
 {
     ui->setupUi(this);
     setWindowTitle(LdTranslate(kClientReviewCaption));
-    ui->btnClearNames->setVisible(m_velmor);
-    ui->btnPrintList->setVisible(m_velmor);
-    connect(ui->btnSelectAll, &QPushButton::clicked, this, [this] { guarded([this] { m_logic->SelectAll(true); }); });
-    connect(ui->btnUnselectAll, &QPushButton::clicked, this,
-            [this] { guarded([this] { m_logic->SelectAll(false); }); });
+    ui->btnClearNames->setVisible(FVelmor);
+    ui->btnPrintList->setVisible(FVelmor);
+    connect(ui->btnSelectAll, &QPushButton::clicked, this, [this] { guarded([this] { FLogic->SelectAll(true); }); });
+    connect(ui->btnUnselectAll, &QPushButton::clicked, this, [this] { guarded([this] { FLogic->SelectAll(false); }); });
     connect(ui->btnDelete, &QPushButton::clicked, this,
-            [this] { guarded([this] { m_logic->DeleteSelectedClicked(); }); });
+            [this] { guarded([this] { FLogic->DeleteSelectedClicked(); }); });
     connect(ui->btnClearNames, &QPushButton::clicked, this,
-            [this] { guarded([this] { m_logic->ClearAllNamesClicked(); }); });
-    connect(ui->btnPrintList, &QPushButton::clicked, this,
-            [this] { guarded([this] { m_logic->PrintListClicked(); }); });
+            [this] { guarded([this] { FLogic->ClearAllNamesClicked(); }); });
+    connect(ui->btnPrintList, &QPushButton::clicked, this, [this] { guarded([this] { FLogic->PrintListClicked(); }); });
     connect(ui->btnClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -43,14 +41,14 @@ TfrmDelFarms::~TfrmDelFarms() = default;
 void TfrmDelFarms::Prepare(TVmLocalDatabaseFile& VmDbConnection)
 {
     FVmDbConn = &VmDbConnection;
-    m_logic = std::make_unique<ClientReviewLogic>(*this, m_messages, VmDbConnection, m_velmor);
-    m_model = std::make_unique<ClientListModel>(m_logic->Rows(), m_velmor);
-    connect(m_model.get(), &ClientListModel::selectionCountChanged, this,
+    FLogic = std::make_unique<ClientReviewLogic>(*this, FMessages, VmDbConnection, FVelmor);
+    FModel = std::make_unique<ClientListModel>(FLogic->Rows(), FVelmor);
+    connect(FModel.get(), &ClientListModel::selectionCountChanged, this,
             [this] { ui->lblFooter->setText(FooterText()); });
-    ui->GridLdFiles->setModel(m_model.get());
+    ui->GridLdFiles->setModel(FModel.get());
     ui->GridLdFiles->horizontalHeader()->setStretchLastSection(true);
     ui->GridLdFiles->verticalHeader()->hide();
-    m_logic->BuildList();
+    FLogic->BuildList();
     ui->GridLdFiles->resizeColumnsToContents();
 }
 
@@ -58,15 +56,15 @@ bool TfrmDelFarms::Execute(TVmLocalDatabaseFile& VmDbConnection)
 {
     Prepare(VmDbConnection);
     const bool ok = exec() == QDialog::Accepted;
-    guarded([this] { m_logic->Closing(); });
+    guarded([this] { FLogic->Closing(); });
     return ok;
 }
 
 QString TfrmDelFarms::FooterText() const
 {
-    if (!m_model)
+    if (!FModel)
         return QString();
-    return QStringLiteral("%1 selected, %2 clients").arg(m_model->SelectedCount()).arg(m_model->ClientCount());
+    return QStringLiteral("%1 selected, %2 clients").arg(FModel->SelectedCount()).arg(FModel->ClientCount());
 }
 
 void TfrmDelFarms::guarded(const std::function<void()>& work)
@@ -74,7 +72,7 @@ void TfrmDelFarms::guarded(const std::function<void()>& work)
     try {
         work();
     } catch (const Exception& error) {
-        m_messages.error(error.Message());
+        FMessages.error(error.Message());
     }
 }
 
@@ -88,24 +86,24 @@ void TfrmDelFarms::SetControlsEnabled(bool enabled)
 
 void TfrmDelFarms::ListChanged()
 {
-    if (m_model)
-        m_model->Refresh();
+    if (FModel)
+        FModel->Refresh();
 }
 
 bool TfrmDelFarms::RunNameClearing()
 {
-    TfrmNameAdjuster adjuster(m_messages, this);
+    TfrmNameAdjuster adjuster(FMessages, this);
     return adjuster.Execute(kClearNamesAction, *FVmDbConn);
 }
 
 void TfrmDelFarms::RunClientListPrint()
 {
-    TfrmNameList list(m_messages, this);
-    list.Execute(*FVmDbConn, m_logic->Rows(), m_velmor, -1, -1);
+    TfrmNameList list(FMessages, this);
+    list.Execute(*FVmDbConn, FLogic->Rows(), FVelmor, -1, -1);
 }
 
 void TfrmDelFarms::RunFarmFileScan()
 {
     TfrmScanForLdFileStatus scan(this);
-    scan.Execute(*FVmDbConn, m_farmDataFolders, 0, true);
+    scan.Execute(*FVmDbConn, FFarmDataFolders, 0, true);
 }

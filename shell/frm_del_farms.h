@@ -35,7 +35,7 @@ public:
     // Fills the window as Execute does without showing it (for a look at
     // it, and for tests).
     void Prepare(TVmLocalDatabaseFile& VmDbConnection);
-    ClientReviewLogic* Logic() { return m_logic.get(); }
+    ClientReviewLogic* Logic() { return FLogic.get(); }
     QString FooterText() const;
 
     // ---- ClientReviewView
@@ -49,10 +49,10 @@ private:
     void guarded(const std::function<void()>& work);
 
     std::unique_ptr<Ui::TfrmDelFarms> ui;
-    MessageSink& m_messages;
-    bool m_velmor;
-    QString m_farmDataFolders;
+    MessageSink& FMessages;
+    bool FVelmor;
+    QString FFarmDataFolders;
     TVmLocalDatabaseFile* FVmDbConn = nullptr;
-    std::unique_ptr<ClientReviewLogic> m_logic;
-    std::unique_ptr<ClientListModel> m_model;
+    std::unique_ptr<ClientReviewLogic> FLogic;
+    std::unique_ptr<ClientListModel> FModel;
 };

@@ -27,7 +27,7 @@ constexpr int sectionListWidth = 292;
 } // namespace
 
 TfrmMainTabs::TfrmMainTabs(MainTabsSite& Site, TVmLocalDatabaseFile* VmDbConnection, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TfrmMainTabs>()), m_site(Site), FVmDbConn(VmDbConnection)
+    : QWidget(parent), ui(std::make_unique<Ui::TfrmMainTabs>()), FSite(Site), FVmDbConn(VmDbConnection)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmMainTabs"));
@@ -38,8 +38,8 @@ TfrmMainTabs::TfrmMainTabs(MainTabsSite& Site, TVmLocalDatabaseFile* VmDbConnect
     ui->Splitter1->setStretchFactor(1, 1);
     ui->catMain->setStyleSheet(QStringLiteral("background: white;"));
 
-    if (m_site.WebOrBrowserRun()) {
-        ui->btnLdPlusCloseApp->setText(LdTranslate(m_site.RunMode().ThisIsVelmor ? kCloseVelmor : kCloseQuorvane));
+    if (FSite.WebOrBrowserRun()) {
+        ui->btnLdPlusCloseApp->setText(LdTranslate(FSite.RunMode().ThisIsVelmor ? kCloseVelmor : kCloseQuorvane));
         ui->pnlQvnPlus->setVisible(true);
         // The program ends through the button; the main window gives the
         // window's frame no buttons.
@@ -49,7 +49,7 @@ TfrmMainTabs::TfrmMainTabs(MainTabsSite& Site, TVmLocalDatabaseFile* VmDbConnect
     }
     setProperty("HelpContext", kMainTabsHelpContext);
     connect(ui->btnLdPlusCloseApp, &QPushButton::clicked, this,
-            [this] { PostWindowMessage(m_site.MainForm(), WM_CLOSE); });
+            [this] { PostWindowMessage(FSite.MainForm(), WM_CLOSE); });
     connect(ui->catMain, &CategoryButtons::buttonClicked, this, &TfrmMainTabs::catMainButtonClicked);
     // A category cannot be folded away.
     connect(ui->catMain, &CategoryButtons::categoryClicked, this,
@@ -100,16 +100,16 @@ bool TfrmMainTabs::TopPanelVisible() const
 
 void TfrmMainTabs::ClearSections()
 {
-    m_sections.ClearSections();
+    FSections.ClearSections();
     ui->catMain->ClearCategories();
 }
 
 void TfrmMainTabs::BuildSections()
 {
     ClearSections();
-    m_sections.BuildSections(m_site.Sections(), m_site.RunMode(), FVmDbConn);
-    for (int c = 0; c < m_sections.Categories().size(); ++c) {
-        const MainTabsCategory& category = m_sections.Categories()[c];
+    FSections.BuildSections(FSite.Sections(), FSite.RunMode(), FVmDbConn);
+    for (int c = 0; c < FSections.Categories().size(); ++c) {
+        const MainTabsCategory& category = FSections.Categories()[c];
         const int index = ui->catMain->AddCategory(LdTranslate(category.Caption), ColorFromBGR(kCategoryColor),
                                                    ColorFromBGR(kCategoryGradientColor), Qt::white);
         for (const MainTabsButton& button : category.Buttons) {
@@ -145,9 +145,9 @@ void TfrmMainTabs::catMainButtonClicked(int Category, int Button)
     const auto unlock = qScopeGuard([this] { ui->pnlRight->setUpdatesEnabled(true); });
     ui->lblDesc->clear();
     freeActiveDetailForm();
-    if (Category < 0 || Category >= m_sections.Categories().size())
+    if (Category < 0 || Category >= FSections.Categories().size())
         return;
-    const MainTabsCategory& category = m_sections.Categories()[Category];
+    const MainTabsCategory& category = FSections.Categories()[Category];
     if (Button < 0 || Button >= category.Buttons.size() || !category.Buttons[Button].PaneClass.Create)
         return;
     const MainTabsButton& button = category.Buttons[Button];
@@ -207,5 +207,5 @@ void TfrmMainTabs::closeEvent(QCloseEvent* event)
                 child->close();
         }
     }
-    PostWindowMessage(m_site.MainForm(), WM_CLOSEFILE);
+    PostWindowMessage(FSite.MainForm(), WM_CLOSEFILE);
 }

@@ -48,8 +48,8 @@ public:
     void FormActivate();
 
     TVmLocalDatabaseFile* VmDbConn() const { return FVmDbConn; }
-    MainTabsSite& Site() const { return m_site; }
-    const MainTabsSectionList& Sections() const { return m_sections; }
+    MainTabsSite& Site() const { return FSite; }
+    const MainTabsSectionList& Sections() const { return FSections; }
     TfrmVmMTDetail* ActiveDetailForm() const;
     QString SectionLabel() const;
     CategoryButtons* catMain() const;
@@ -68,8 +68,8 @@ private:
     void freeActiveDetailForm();
 
     std::unique_ptr<Ui::TfrmMainTabs> ui;
-    MainTabsSite& m_site;
+    MainTabsSite& FSite;
     TVmLocalDatabaseFile* FVmDbConn;
-    MainTabsSectionList m_sections;
+    MainTabsSectionList FSections;
     QPointer<TfrmVmMTDetail> ActiveDetailFormPtr;
 };

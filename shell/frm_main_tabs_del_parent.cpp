@@ -13,7 +13,7 @@
 #include "ui_frm_main_tabs_del_parent.h"
 
 TfrmMainTabsDelParent::TfrmMainTabsDelParent(QWidget* Owner, MessageSink& Messages)
-    : QDialog(Owner), ui(std::make_unique<Ui::TfrmMainTabsDelParent>()), m_messages(Messages)
+    : QDialog(Owner), ui(std::make_unique<Ui::TfrmMainTabsDelParent>()), FMessages(Messages)
 {
     ui->setupUi(this);
     ui->lblConfirm->setText(LdTranslate(kDeleteConfirm));
@@ -40,7 +40,7 @@ bool TfrmMainTabsDelParent::Execute(TVmLocalDatabaseFile* Database, const QStrin
     if (!CanDelete(ItemList->SubItem(row, 0)))
         return false;
     if (ItemList->ImageIndex(row) == MainTabsImage::Locked) {
-        m_messages.warning(Format(LdTranslate(kDeleteLocked), {ModuleDesc, caption}));
+        FMessages.warning(Format(LdTranslate(kDeleteLocked), {ModuleDesc, caption}));
         return false;
     }
     setWindowTitle(Format(LdTranslate(kDeleteCaption), {ModuleDesc}));

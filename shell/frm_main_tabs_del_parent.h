@@ -46,11 +46,11 @@ protected:
     virtual QString DeleteStatement() const { return {}; }
 
     TVmLocalDatabaseFile* Database() const { return FDatabase; }
-    MessageSink& Messages() const { return m_messages; }
+    MessageSink& Messages() const { return FMessages; }
 
     std::unique_ptr<Ui::TfrmMainTabsDelParent> ui;
 
 private:
-    MessageSink& m_messages;
+    MessageSink& FMessages;
     TVmLocalDatabaseFile* FDatabase = nullptr;
 };

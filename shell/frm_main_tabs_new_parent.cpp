@@ -15,7 +15,7 @@
 #include "ui_frm_main_tabs_new_parent.h"
 
 TfrmMainTabsNewParent::TfrmMainTabsNewParent(QWidget* Owner, MessageSink& Messages)
-    : QDialog(Owner), ui(std::make_unique<Ui::TfrmMainTabsNewParent>()), m_messages(Messages)
+    : QDialog(Owner), ui(std::make_unique<Ui::TfrmMainTabsNewParent>()), FMessages(Messages)
 {
     ui->setupUi(this);
     ui->rbtnBlank->setText(LdTranslate(kNewCreateBlank));
@@ -55,8 +55,8 @@ bool TfrmMainTabsNewParent::Execute(const QString& ModuleDesc, TVmLocalDatabaseF
     FModuleDesc = ModuleDesc;
     FDatabase = Database;
     FListView = ListView;
-    m_description.clear();
-    m_newUniqueId.clear();
+    FDescription.clear();
+    FNewUniqueId.clear();
     NewUniqueId.clear();
     ui->edtDesc->clear();
 
@@ -76,7 +76,7 @@ bool TfrmMainTabsNewParent::Execute(const QString& ModuleDesc, TVmLocalDatabaseF
         return false;
     if (!CreateItem())
         return false;
-    NewUniqueId = m_newUniqueId;
+    NewUniqueId = FNewUniqueId;
     return true;
 }
 
@@ -122,14 +122,14 @@ void TfrmMainTabsNewParent::ValidateAndAccept()
         return;
     const QString description = ui->edtDesc->text().trimmed();
     if (description.isEmpty()) {
-        m_messages.information(LdTranslate(kNewEnterDescription));
+        FMessages.information(LdTranslate(kNewEnterDescription));
         return;
     }
     if (!IsUniqueDescription(description)) {
-        m_messages.warning(LdTranslate(kNewDescriptionExists));
+        FMessages.warning(LdTranslate(kNewDescriptionExists));
         return;
     }
-    m_description = description;
+    FDescription = description;
     accept();
 }
 
@@ -167,13 +167,13 @@ bool TfrmMainTabsNewParent::CreateItem()
             if (ready)
                 AfterCopy(*module);
         } else {
-            m_messages.error(LdTranslate(kNewUnableToReadOriginal));
+            FMessages.error(LdTranslate(kNewUnableToReadOriginal));
         }
     } else {
         ready = module->SetupData(nullptr);
     }
     if (!ready || !module->SaveData())
         return false;
-    m_newUniqueId = mainRowKey(*module);
+    FNewUniqueId = mainRowKey(*module);
     return true;
 }

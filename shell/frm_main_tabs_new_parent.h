@@ -46,7 +46,7 @@ public:
     bool Execute(const QString& ModuleDesc, TVmLocalDatabaseFile* Database, MainTabsListView* ListView, bool bBlank,
                  QString& NewUniqueId);
     // The accepted description (trimmed); empty until accepted.
-    virtual QString GetDescription() const { return m_description; }
+    virtual QString GetDescription() const { return FDescription; }
 
     QLineEdit* DescriptionEdit() const;
     QRadioButton* BlankButton() const;
@@ -76,7 +76,7 @@ protected:
     TVmLocalDatabaseFile* Database() const { return FDatabase; }
     MainTabsListView* ListView() const { return FListView; }
     const QString& ModuleDesc() const { return FModuleDesc; }
-    MessageSink& Messages() const { return m_messages; }
+    MessageSink& Messages() const { return FMessages; }
 
     std::unique_ptr<Ui::TfrmMainTabsNewParent> ui;
 
@@ -85,10 +85,10 @@ private:
     // The key of the created item's main row.
     static QString mainRowKey(TdmLdCustomClient& module);
 
-    MessageSink& m_messages;
+    MessageSink& FMessages;
     TVmLocalDatabaseFile* FDatabase = nullptr;
     MainTabsListView* FListView = nullptr;
     QString FModuleDesc;
-    QString m_description;
-    QString m_newUniqueId;
+    QString FDescription;
+    QString FNewUniqueId;
 };

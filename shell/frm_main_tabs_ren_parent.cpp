@@ -13,7 +13,7 @@
 #include "ui_frm_main_tabs_ren_parent.h"
 
 TfrmMainTabsRenParent::TfrmMainTabsRenParent(QWidget* Owner, MessageSink& Messages)
-    : QDialog(Owner), ui(std::make_unique<Ui::TfrmMainTabsRenParent>()), m_messages(Messages)
+    : QDialog(Owner), ui(std::make_unique<Ui::TfrmMainTabsRenParent>()), FMessages(Messages)
 {
     ui->setupUi(this);
     connect(ui->btnBox, &QDialogButtonBox::accepted, this, &TfrmMainTabsRenParent::ValidateAndAccept);
@@ -50,11 +50,11 @@ bool TfrmMainTabsRenParent::Execute(TVmLocalDatabaseFile* Database, const QStrin
     InitDialog();
     if (!ItemList)
         return false;
-    m_row = ItemList->ItemIndex();
-    const QString uniqueId = ItemList->SubItem(m_row, 0);
-    const QString caption = ItemList->Caption(m_row);
-    if (ItemList->ImageIndex(m_row) == MainTabsImage::Locked) {
-        m_messages.warning(Format(LdTranslate(kRenameLocked), {ModuleDesc, caption.trimmed()}));
+    FRow = ItemList->ItemIndex();
+    const QString uniqueId = ItemList->SubItem(FRow, 0);
+    const QString caption = ItemList->Caption(FRow);
+    if (ItemList->ImageIndex(FRow) == MainTabsImage::Locked) {
+        FMessages.warning(Format(LdTranslate(kRenameLocked), {ModuleDesc, caption.trimmed()}));
         return false;
     }
     setWindowTitle(GetDialogCaption(ModuleDesc));
@@ -67,7 +67,7 @@ bool TfrmMainTabsRenParent::Execute(TVmLocalDatabaseFile* Database, const QStrin
         ui->edtDesc->setText(entry);
     }
     if (RenameItem(uniqueId, entry.trimmed()))
-        ItemList->SetCaption(m_row, GetNewDescription());
+        ItemList->SetCaption(FRow, GetNewDescription());
     return true;
 }
 
@@ -77,7 +77,7 @@ void TfrmMainTabsRenParent::ValidateAndAccept()
     if (entry.isEmpty())
         return;
     if (!IsUniqueDescription(entry)) {
-        m_messages.warning(Format(LdTranslate(kRenameExists), {entry}));
+        FMessages.warning(Format(LdTranslate(kRenameExists), {entry}));
         return;
     }
     accept();
@@ -88,7 +88,7 @@ bool TfrmMainTabsRenParent::IsUniqueDescription(const QString& Description)
     if (!FList)
         return true;
     for (int row = kFirstItemRow; row < FList->Count(); ++row) {
-        if (row != m_row && FList->Caption(row).trimmed().compare(Description, Qt::CaseInsensitive) == 0)
+        if (row != FRow && FList->Caption(row).trimmed().compare(Description, Qt::CaseInsensitive) == 0)
             return false;
     }
     return true;

@@ -57,14 +57,14 @@ protected:
     virtual void InitDialog() { FNameLength = 0; }
 
     TVmLocalDatabaseFile* Database() const { return FDatabase; }
-    MessageSink& Messages() const { return m_messages; }
+    MessageSink& Messages() const { return FMessages; }
 
     std::unique_ptr<Ui::TfrmMainTabsRenParent> ui;
     int FNameLength = 0;
 
 private:
-    MessageSink& m_messages;
+    MessageSink& FMessages;
     TVmLocalDatabaseFile* FDatabase = nullptr;
     MainTabsListView* FList = nullptr;
-    int m_row = -1;
+    int FRow = -1;
 };

@@ -11,7 +11,7 @@
 #include "ui_frm_name_adjuster.h"
 
 TfrmNameAdjuster::TfrmNameAdjuster(MessageSink& messages, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmNameAdjuster>()), m_messages(messages)
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmNameAdjuster>()), FMessages(messages)
 {
     ui->setupUi(this);
     ui->lblAction->setText(LdTranslate(kWorkingOnDatabase));
@@ -56,7 +56,7 @@ void TfrmNameAdjuster::btnOKClick()
     }
     QCoreApplication::processEvents();
     if (FiActionNeeded == kClearNamesAction && FVmDbConn)
-        RunClientNameClearing(FVmDbConn->DatabaseConnection().Connection(), m_messages);
+        RunClientNameClearing(FVmDbConn->DatabaseConnection().Connection(), FMessages);
     QCoreApplication::processEvents();
     accept();
 }

@@ -34,7 +34,7 @@ public:
 
 private:
     std::unique_ptr<Ui::TfrmNameAdjuster> ui;
-    MessageSink& m_messages;
+    MessageSink& FMessages;
     int FiActionNeeded = 0;
     TVmLocalDatabaseFile* FVmDbConn = nullptr;
 };

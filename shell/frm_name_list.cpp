@@ -28,7 +28,7 @@ const TReportControlData& programReportControls()
 } // namespace
 
 TfrmNameList::TfrmNameList(MessageSink& messages, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmNameList>()), m_messages(messages)
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmNameList>()), FMessages(messages)
 {
     ui->setupUi(this);
     setWindowTitle(LdTranslate(kClientListCaption));
@@ -40,15 +40,15 @@ TfrmNameList::TfrmNameList(MessageSink& messages, QWidget* parent)
     connect(ui->btnSelectAll, &QPushButton::clicked, this, [this] { tickAll(true); });
     connect(ui->btnClearAll, &QPushButton::clicked, this, [this] { tickAll(false); });
     connect(ui->btnPreview, &QPushButton::clicked, this, [this] {
-        m_outputDestination = odPreview;
+        FOutputDestination = odPreview;
         accept();
     });
     connect(ui->btnPrint, &QPushButton::clicked, this, [this] {
-        m_outputDestination = odPrint;
+        FOutputDestination = odPrint;
         accept();
     });
     connect(ui->btnCancel, &QPushButton::clicked, this, [this] {
-        m_outputDestination = odNone;
+        FOutputDestination = odNone;
         reject();
     });
 }
@@ -91,10 +91,9 @@ bool TfrmNameList::OnlySelected() const
 
 bool TfrmNameList::PrintList(TVmCustomReportEngine& engine)
 {
-    ClientListReport report(*m_rows, TickedItems(), bThisIsVelmor,
-                            FVmDbConn ? FVmDbConn->MasterSetupTables() : nullptr);
+    ClientListReport report(*FRows, TickedItems(), bThisIsVelmor, FVmDbConn ? FVmDbConn->MasterSetupTables() : nullptr);
     report.onlySelected = OnlySelected();
-    const bool written = report.Print(engine, sThisReportDesc, programReportControls(), m_messages);
+    const bool written = report.Print(engine, sThisReportDesc, programReportControls(), FMessages);
     QCoreApplication::processEvents();
     return written;
 }
@@ -123,10 +122,10 @@ bool TfrmNameList::PreviewList(int iHeight, int iWidth)
     QBuffer stream(&document);
     stream.open(QIODevice::ReadOnly);
     TfrmPdfViewer viewer(parentWidget());
-    viewer.SetMessages(&m_messages);
+    viewer.SetMessages(&FMessages);
     if (!viewer.ExecuteAndPrint(sThisReportDesc + LdTranslate(kClientListResultsSuffix), &stream, iHeight, iWidth))
         return false;
-    m_outputDestination = odPrint;
+    FOutputDestination = odPrint;
     return PrintListToChosenDestination();
 }
 
@@ -134,12 +133,12 @@ bool TfrmNameList::Execute(TVmLocalDatabaseFile& VmDbConnection, const QList<Cli
                            int iHeight, int iWidth)
 {
     FVmDbConn = &VmDbConnection;
-    m_rows = &cdsCheckList;
+    FRows = &cdsCheckList;
     Prepare(bVelmor);
     const bool ok = exec() == QDialog::Accepted;
-    if (m_outputDestination == odPreview)
+    if (FOutputDestination == odPreview)
         PreviewList(iHeight, iWidth);
-    else if (m_outputDestination == odPrint)
+    else if (FOutputDestination == odPrint)
         PrintListToChosenDestination();
     return ok;
 }

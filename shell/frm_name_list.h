@@ -41,7 +41,7 @@ public:
     void SetTicked(ClientListItem item, bool ticked);
     bool OnlySelected() const;
     const QString& ReportDesc() const { return sThisReportDesc; }
-    int OutputDestination() const { return m_outputDestination; }
+    int OutputDestination() const { return FOutputDestination; }
 
     // Prints the list through an engine set to its destination.
     bool PrintList(TVmCustomReportEngine& engine);
@@ -56,10 +56,10 @@ private:
     void tickAll(bool ticked);
 
     std::unique_ptr<Ui::TfrmNameList> ui;
-    MessageSink& m_messages;
+    MessageSink& FMessages;
     TVmLocalDatabaseFile* FVmDbConn = nullptr;
-    const QList<ClientListRow>* m_rows = nullptr;
+    const QList<ClientListRow>* FRows = nullptr;
     bool bThisIsVelmor = true;
     QString sThisReportDesc;
-    int m_outputDestination = 0;
+    int FOutputDestination = 0;
 };

@@ -34,15 +34,15 @@ TfrmOptions::TfrmOptions(QWidget* MainWindow, const OptionsPageEnvironment& Envi
                          QWidget* parent)
     : QWidget(parent),
       ui(std::make_unique<Ui::TfrmOptions>()),
-      m_mainWindow(MainWindow),
-      m_environment(Environment),
-      m_vars(Vars)
+      FMainWindow(MainWindow),
+      FEnvironment(Environment),
+      FVars(Vars)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(LdTranslate(kOptionsCaption));
-    if (!m_environment.PickFolder) {
-        m_environment.PickFolder = [this](const QString& title, const QString& start) {
+    if (!FEnvironment.PickFolder) {
+        FEnvironment.PickFolder = [this](const QString& title, const QString& start) {
             return QFileDialog::getExistingDirectory(this, title, start);
         };
     }
@@ -51,7 +51,7 @@ TfrmOptions::TfrmOptions(QWidget* MainWindow, const OptionsPageEnvironment& Envi
     connect(ui->btnOK, &QPushButton::clicked, this, &TfrmOptions::btnOKClick);
     connect(ui->btnCancel, &QPushButton::clicked, this, &TfrmOptions::btnCancelClick);
     connect(ui->btnHelp, &QPushButton::clicked, this, [this] {
-        m_environment.Messages->information(Format(LdTranslate(kNotAvailableYet), {LdTranslate(kFeatureHelp)}));
+        FEnvironment.Messages->information(Format(LdTranslate(kNotAvailableYet), {LdTranslate(kFeatureHelp)}));
     });
 }
 
@@ -59,29 +59,29 @@ TfrmOptions::~TfrmOptions()
 {
     // Freed with the other child windows when the database closes: the
     // setup database's lock and the menu state are settled all the same.
-    if (m_logic)
-        m_logic->Closing();
+    if (FLogic)
+        FLogic->Closing();
 }
 
 void TfrmOptions::Execute(TVmLocalDatabaseFile* Database)
 {
     FVMDatabase = Database;
     OptionsContext context;
-    context.ThisIsVelmor = m_environment.ThisIsVelmor;
+    context.ThisIsVelmor = FEnvironment.ThisIsVelmor;
     context.HasDatabase = Database != nullptr;
-    m_logic = std::make_unique<OptionsDialogLogic>(*this, *m_environment.Messages, context);
-    m_logic->SetOnOk([this] {
+    FLogic = std::make_unique<OptionsDialogLogic>(*this, *FEnvironment.Messages, context);
+    FLogic->SetOnOk([this] {
         if (TdmVelmorDbClient* client = FVMDatabase ? FVMDatabase->VelmorFileTables() : nullptr)
-            client->SetReportControlData(m_vars.RepControlData);
+            client->SetReportControlData(FVars.RepControlData);
     });
     {
-        m_selecting = true;
-        const auto done = qScopeGuard([this] { m_selecting = false; });
+        FSelecting = true;
+        const auto done = qScopeGuard([this] { FSelecting = false; });
         ui->tvOptions->clear();
         for (const OptionsNode& node : OptionsTreeNodes(context))
             new QTreeWidgetItem(ui->tvOptions, {node.Text});
     }
-    m_logic->Execute();
+    FLogic->Execute();
 }
 
 QTreeWidget* TfrmOptions::tvOptions() const
@@ -99,30 +99,30 @@ QStringList TfrmOptions::PageTitles() const
 
 TfrmOptionsVMDetail* TfrmOptions::ShownPage() const
 {
-    return m_logic ? pageWidget(m_logic->ShownPage()) : nullptr;
+    return FLogic ? pageWidget(FLogic->ShownPage()) : nullptr;
 }
 
 bool TfrmOptions::SelectPage(int Node)
 {
     ui->tvOptions->setCurrentItem(ui->tvOptions->topLevelItem(Node));
-    return m_logic->CurrentNode() == Node;
+    return FLogic->CurrentNode() == Node;
 }
 
 void TfrmOptions::tvOptionsChange(QTreeWidgetItem* current)
 {
-    if (m_selecting || !m_logic || !current)
+    if (FSelecting || !FLogic || !current)
         return;
     const int node = ui->tvOptions->indexOfTopLevelItem(current);
-    if (m_logic->Select(node))
+    if (FLogic->Select(node))
         return;
     // The user stays on the page: the tree goes back to it.
-    SelectTreeNode(m_logic->CurrentNode());
+    SelectTreeNode(FLogic->CurrentNode());
 }
 
 void TfrmOptions::SelectTreeNode(int Node)
 {
-    m_selecting = true;
-    const auto done = qScopeGuard([this] { m_selecting = false; });
+    FSelecting = true;
+    const auto done = qScopeGuard([this] { FSelecting = false; });
     ui->tvOptions->setCurrentItem(ui->tvOptions->topLevelItem(Node));
 }
 
@@ -131,19 +131,19 @@ OptionsPage* TfrmOptions::CreatePage(OptionsPageKind Kind, const QString&)
     TfrmOptionsVMDetail* page = nullptr;
     switch (Kind) {
     case OptionsPageKind::General:
-        page = new TfrmOptionsDetailVMGeneral(m_environment, ui->pnlDetail);
+        page = new TfrmOptionsDetailVMGeneral(FEnvironment, ui->pnlDetail);
         break;
     case OptionsPageKind::UserLogo:
-        page = new TfrmOptionsVMUserLogo(m_environment, ui->pnlDetail);
+        page = new TfrmOptionsVMUserLogo(FEnvironment, ui->pnlDetail);
         break;
     case OptionsPageKind::RankControls:
-        page = new TfrmOptionsDetailRankControls(m_environment, ui->pnlDetail);
+        page = new TfrmOptionsDetailRankControls(FEnvironment, ui->pnlDetail);
         break;
     case OptionsPageKind::SummControls:
-        page = new TfrmOptionsDetailSummControls(m_environment, ui->pnlDetail);
+        page = new TfrmOptionsDetailSummControls(FEnvironment, ui->pnlDetail);
         break;
     case OptionsPageKind::NeedsOpenFile:
-        page = new TfrmOptionsDetailVMFileOpen(m_environment, ui->pnlDetail);
+        page = new TfrmOptionsDetailVMFileOpen(FEnvironment, ui->pnlDetail);
         break;
     }
     page->SetVelmorDatabase(FVMDatabase);
@@ -172,7 +172,7 @@ void TfrmOptions::SetHelpContext(int HelpContext)
 
 void TfrmOptions::SendMenuState(int State)
 {
-    SendWindowMessage(m_mainWindow, WM_SETMENUPROP, State);
+    SendWindowMessage(FMainWindow, WM_SETMENUPROP, State);
 }
 
 void TfrmOptions::CloseWindow()
@@ -185,24 +185,24 @@ void TfrmOptions::CloseWindow()
 
 void TfrmOptions::UnlockSetupDB()
 {
-    m_vars.MasterSetupDB().UnlockSetupDB();
+    FVars.MasterSetupDB().UnlockSetupDB();
 }
 
 void TfrmOptions::btnOKClick()
 {
-    if (m_logic)
-        m_logic->Ok();
+    if (FLogic)
+        FLogic->Ok();
 }
 
 void TfrmOptions::btnCancelClick()
 {
-    if (m_logic)
-        m_logic->Cancel();
+    if (FLogic)
+        FLogic->Cancel();
 }
 
 void TfrmOptions::closeEvent(QCloseEvent* event)
 {
-    if (m_logic)
-        m_logic->Closing();
+    if (FLogic)
+        FLogic->Closing();
     event->accept();
 }

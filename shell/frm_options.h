@@ -33,7 +33,7 @@ public:
     ~TfrmOptions() override;
 
     void Execute(TVmLocalDatabaseFile* Database);
-    OptionsDialogLogic& Logic() { return *m_logic; }
+    OptionsDialogLogic& Logic() { return *FLogic; }
     QTreeWidget* tvOptions() const;
     // The tree's texts in order.
     QStringList PageTitles() const;
@@ -61,10 +61,10 @@ private:
     void tvOptionsChange(QTreeWidgetItem* current);
 
     std::unique_ptr<Ui::TfrmOptions> ui;
-    QWidget* m_mainWindow;
-    OptionsPageEnvironment m_environment;
-    TVM_Vars& m_vars;
+    QWidget* FMainWindow;
+    OptionsPageEnvironment FEnvironment;
+    TVM_Vars& FVars;
     TVmLocalDatabaseFile* FVMDatabase = nullptr;
-    std::unique_ptr<OptionsDialogLogic> m_logic;
-    bool m_selecting = false;
+    std::unique_ptr<OptionsDialogLogic> FLogic;
+    bool FSelecting = false;
 };

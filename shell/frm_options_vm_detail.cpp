@@ -1,7 +1,7 @@
 #include "shell/frm_options_vm_detail.h"
 
 TfrmOptionsVMDetail::TfrmOptionsVMDetail(const OptionsPageEnvironment& Environment, QWidget* parent)
-    : QWidget(parent), m_environment(Environment)
+    : QWidget(parent), FEnvironment(Environment)
 { }
 
 void TfrmOptionsVMDetail::BeforeShow()

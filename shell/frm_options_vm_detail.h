@@ -46,12 +46,12 @@ public:
     int HelpContext() const override { return 0; }
 
 protected:
-    const OptionsPageEnvironment& Environment() const { return m_environment; }
+    const OptionsPageEnvironment& Environment() const { return FEnvironment; }
 
     TVmLocalDatabaseFile* FVelmorDatabase = nullptr;
     bool FReadOnly = false;
     bool FModified = false;
 
 private:
-    OptionsPageEnvironment m_environment;
+    OptionsPageEnvironment FEnvironment;
 };

@@ -115,9 +115,9 @@ TfrmPullFarmsFromSql::TfrmPullFarmsFromSql(const RankingDbProgramState& state, T
                                            MessageSink& messages, QWidget* parent)
     : QDialog(parent),
       ui(std::make_unique<Ui::TfrmPullFarmsFromSql>()),
-      m_state(state),
-      m_settings(settings),
-      m_messages(messages)
+      FState(state),
+      FSettings(settings),
+      FMessages(messages)
 {
     ui->setupUi(this);
     setWindowTitle(LdTranslate(kPullCaption));
@@ -134,11 +134,11 @@ TfrmPullFarmsFromSql::~TfrmPullFarmsFromSql() = default;
 void TfrmPullFarmsFromSql::Prepare(TVmLocalDatabaseFile& VmDbConnection)
 {
     FVmDbConn = &VmDbConnection;
-    const bool velmor = m_state.ThisIsVelmor();
-    m_pull = std::make_unique<WebDataPull>(remoteFill(m_state, VmDbConnection.VelmorFileTables()), m_messages,
-                                           VmDbConnection.MasterSetupTables(), velmor);
-    m_model = std::make_unique<PullClientListModel>(m_clients, velmor);
-    ui->GridLdFiles->setModel(m_model.get());
+    const bool velmor = FState.ThisIsVelmor();
+    FPull = std::make_unique<WebDataPull>(remoteFill(FState, VmDbConnection.VelmorFileTables()), FMessages,
+                                          VmDbConnection.MasterSetupTables(), velmor);
+    FModel = std::make_unique<PullClientListModel>(FClients, velmor);
+    ui->GridLdFiles->setModel(FModel.get());
     ui->GridLdFiles->verticalHeader()->hide();
     ui->GridLdFiles->horizontalHeader()->setStretchLastSection(true);
     QStringList years;
@@ -167,18 +167,18 @@ bool TfrmPullFarmsFromSql::Execute(TVmLocalDatabaseFile& VmDbConnection)
 
 void TfrmPullFarmsFromSql::BuildClientList(const QString& yearText)
 {
-    if (!m_pull)
+    if (!FPull)
         return;
-    m_clients = m_pull->BuildClientList(yearText, SqlDialect::ForProgram(m_state).TenantClause());
-    m_model->Refresh();
+    FClients = FPull->BuildClientList(yearText, SqlDialect::ForProgram(FState).TenantClause());
+    FModel->Refresh();
     ui->GridLdFiles->resizeColumnsToContents();
 }
 
 void TfrmPullFarmsFromSql::selectAll(bool selected)
 {
-    for (PullClientRow& client : m_clients)
+    for (PullClientRow& client : FClients)
         client.Selected = selected;
-    m_model->Refresh();
+    FModel->Refresh();
 }
 
 void TfrmPullFarmsFromSql::setBusy(bool busy)
@@ -192,31 +192,30 @@ void TfrmPullFarmsFromSql::setBusy(bool busy)
 
 void TfrmPullFarmsFromSql::btnCreateDatabaseClick()
 {
-    if (!m_pull)
+    if (!FPull)
         return;
-    const QString target = PullTargetFile(m_settings.DatabaseDir, ui->cbxYear->currentText());
+    const QString target = PullTargetFile(FSettings.DatabaseDir, ui->cbxYear->currentText());
     if (QFileInfo::exists(target) &&
-        m_messages.question(Format(LdTranslate(kPullReplaceQuestion), {target})) != MessageButton::Yes)
+        FMessages.question(Format(LdTranslate(kPullReplaceQuestion), {target})) != MessageButton::Yes)
         return;
     int selected = 0;
-    for (const PullClientRow& client : m_clients)
+    for (const PullClientRow& client : FClients)
         selected += client.Selected ? 1 : 0;
     setBusy(true);
     ui->ProgressBar1->setRange(0, std::max(selected, 1));
     ui->ProgressBar1->setValue(0);
     QCoreApplication::processEvents();
     try {
-        const RankingFileContext context{m_state, FVmDbConn ? FVmDbConn->MasterFileTables() : nullptr,
+        const RankingFileContext context{FState, FVmDbConn ? FVmDbConn->MasterFileTables() : nullptr,
                                          FVmDbConn ? FVmDbConn->MasterSetupTables() : nullptr,
-                                         FVmDbConn ? FVmDbConn->VmCentralOptsTables() : nullptr,
-                                         m_state.ThisIsVelmor()};
-        m_pull->CreateDatabase(target, QDir(m_settings.ProgDir).filePath(QStringLiteral("VelmorDB.MST")), m_clients,
-                               context, [this] {
-                                   ui->ProgressBar1->setValue(ui->ProgressBar1->value() + 1);
-                                   QCoreApplication::processEvents();
-                               });
+                                         FVmDbConn ? FVmDbConn->VmCentralOptsTables() : nullptr, FState.ThisIsVelmor()};
+        FPull->CreateDatabase(target, QDir(FSettings.ProgDir).filePath(QStringLiteral("VelmorDB.MST")), FClients,
+                              context, [this] {
+                                  ui->ProgressBar1->setValue(ui->ProgressBar1->value() + 1);
+                                  QCoreApplication::processEvents();
+                              });
     } catch (const Exception& error) {
-        m_messages.error(error.Message());
+        FMessages.error(error.Message());
     }
     setBusy(false);
 }

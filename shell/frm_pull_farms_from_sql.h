@@ -37,7 +37,7 @@ public:
     // Fills the years and the first year's clients without showing the
     // dialog.
     void Prepare(TVmLocalDatabaseFile& VmDbConnection);
-    QList<PullClientRow>& Clients() { return m_clients; }
+    QList<PullClientRow>& Clients() { return FClients; }
     void BuildClientList(const QString& yearText);
     void btnCreateDatabaseClick();
 
@@ -46,11 +46,11 @@ private:
     void setBusy(bool busy);
 
     std::unique_ptr<Ui::TfrmPullFarmsFromSql> ui;
-    const RankingDbProgramState& m_state;
-    TVMProgramSettings& m_settings;
-    MessageSink& m_messages;
+    const RankingDbProgramState& FState;
+    TVMProgramSettings& FSettings;
+    MessageSink& FMessages;
     TVmLocalDatabaseFile* FVmDbConn = nullptr;
-    std::unique_ptr<WebDataPull> m_pull;
-    QList<PullClientRow> m_clients;
-    std::unique_ptr<PullClientListModel> m_model;
+    std::unique_ptr<WebDataPull> FPull;
+    QList<PullClientRow> FClients;
+    std::unique_ptr<PullClientListModel> FModel;
 };

@@ -6,7 +6,7 @@
 #include "shell/frm_main_tabs.h"
 #include "shell/main_tabs_site.h"
 
-TfrmVmMTDetail::TfrmVmMTDetail(TfrmMainTabs& Owner) : QWidget(nullptr), m_owner(Owner)
+TfrmVmMTDetail::TfrmVmMTDetail(TfrmMainTabs& Owner) : QWidget(nullptr), FOwner(Owner)
 {
     setObjectName(QStringLiteral("frmVmMTDetail"));
     pmSelection = new QMenu(this);
@@ -41,7 +41,7 @@ TfrmVmMTDetail::~TfrmVmMTDetail()
 
 TVmLocalDatabaseFile* TfrmVmMTDetail::VmDatabase() const
 {
-    return m_owner.VmDbConn();
+    return FOwner.VmDbConn();
 }
 
 void TfrmVmMTDetail::AfterConstruction()
@@ -49,19 +49,19 @@ void TfrmVmMTDetail::AfterConstruction()
     FActionHandler = CreateActionHandler();
     if (!FActionHandler)
         return;
-    FActionHandler->SetDECMaxHeight(m_owner.Site().MainWorkAreaHeight());
-    FActionHandler->SetDECMaxWidth(m_owner.Site().MainWorkAreaWidth());
+    FActionHandler->SetDECMaxHeight(FOwner.Site().MainWorkAreaHeight());
+    FActionHandler->SetDECMaxWidth(FOwner.Site().MainWorkAreaWidth());
 
     TVmMainTabsAction* open = FActionHandler->FindActionByType(mtaOpen);
     TVmMainTabsAction* create = FActionHandler->FindActionByType(mtaNew);
     TVmMainTabsAction* remove = FActionHandler->FindActionByType(mtaDelete);
-    m_owner.AssignButtonProperties(m_owner.btnOpen(), open);
-    m_owner.AssignPopupMenuProperties(mnuOpen, open);
-    m_owner.AssignButtonProperties(m_owner.btnNew(), create);
-    m_owner.AssignPopupMenuProperties(mnuNew, create);
-    m_owner.AssignButtonProperties(m_owner.btnDelete(), remove);
-    m_owner.AssignPopupMenuProperties(mnuDelete, remove);
-    m_owner.AssignPopupMenuProperties(mnuRename, FActionHandler->FindActionByType(mtaRename));
+    FOwner.AssignButtonProperties(FOwner.btnOpen(), open);
+    FOwner.AssignPopupMenuProperties(mnuOpen, open);
+    FOwner.AssignButtonProperties(FOwner.btnNew(), create);
+    FOwner.AssignPopupMenuProperties(mnuNew, create);
+    FOwner.AssignButtonProperties(FOwner.btnDelete(), remove);
+    FOwner.AssignPopupMenuProperties(mnuDelete, remove);
+    FOwner.AssignPopupMenuProperties(mnuRename, FActionHandler->FindActionByType(mtaRename));
     mnuLock->setVisible(false);
     mnuUnlock->setVisible(false);
 

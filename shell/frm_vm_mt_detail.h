@@ -50,7 +50,7 @@ public:
 
     TVmLocalDatabaseFile* VmDatabase() const;
     TVmCustomMainTabsActionHandler* ActionHandler() const { return FActionHandler.get(); }
-    TfrmMainTabs& MainTabs() const { return m_owner; }
+    TfrmMainTabs& MainTabs() const { return FOwner; }
 
     QMenu* pmSelection;
     QAction* mnuOpen;
@@ -68,5 +68,5 @@ protected:
     std::unique_ptr<TVmCustomMainTabsActionHandler> FActionHandler;
 
 private:
-    TfrmMainTabs& m_owner;
+    TfrmMainTabs& FOwner;
 };

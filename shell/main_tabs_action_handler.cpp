@@ -45,7 +45,7 @@ TVmCustomMainTabsActionHandler::TVmCustomMainTabsActionHandler(MainTabsSite& Sit
       FListView(ListView),
       FLockLabel(RTFStyleLockLabel),
       FSectionDescription(SectionDesc),
-      m_site(Site)
+      FSite(Site)
 {
     const struct
     {
@@ -78,7 +78,7 @@ bool TVmCustomMainTabsActionHandler::OkToOpen(const QString&)
 {
     if (FVmDbConn && FVmDbConn->GetFarmCount() > 0)
         return true;
-    m_site.Messages().information(LdTranslate(kDatabaseIsEmpty));
+    FSite.Messages().information(LdTranslate(kDatabaseIsEmpty));
     return false;
 }
 
@@ -86,7 +86,7 @@ TfrmVmCustomDEControl* TVmCustomMainTabsActionHandler::GetDataEntryControl()
 {
     if (!FDEControlClass)
         throw Exception(kNoReportHostClass);
-    return FDEControlClass(m_site.MainForm(), FDECMaxHeight, FDECMaxWidth, FVmDbConn);
+    return FDEControlClass(FSite.MainForm(), FDECMaxHeight, FDECMaxWidth, FVmDbConn);
 }
 
 TVmMainTabsAction* TVmCustomMainTabsActionHandler::FindActionByType(TVmMainTabsActionType VmActionType) const
@@ -113,8 +113,8 @@ TVmCustomMainTabsActionHandler::OpenReportHost(const QString& Id, const QString&
     TfrmVmCustomDEControl* host = GetDataEntryControl();
     if (!host)
         return nullptr;
-    m_site.AddChildWindow(host);
-    m_site.AssignChildToolbars(host->GetToolbarList());
+    FSite.AddChildWindow(host);
+    FSite.AssignChildToolbars(host->GetToolbarList());
     host->setWindowTitle(host->windowTitle() + QLatin1Char(' ') + Caption);
     host->SetReadOnly(false);
     if (Prepare)
@@ -154,7 +154,7 @@ void TVmCustomMainTabsActionHandler::NewItem()
     QString description;
     bool created = false;
     {
-        std::unique_ptr<TfrmMainTabsNewParent> dialog = FfrmAskNewClass(m_site.MainForm());
+        std::unique_ptr<TfrmMainTabsNewParent> dialog = FfrmAskNewClass(FSite.MainForm());
         created = dialog->Execute(FSectionDescription, FVmDbConn, FListView, FListView->ItemIndex() == 0, newUniqueId);
         description = dialog->GetDescription();
     }
@@ -169,7 +169,7 @@ void TVmCustomMainTabsActionHandler::DeleteSelectedItem()
         return;
     const int countBefore = FListView->Count();
     {
-        std::unique_ptr<TfrmMainTabsDelParent> dialog = FfrmAskDelClass(m_site.MainForm());
+        std::unique_ptr<TfrmMainTabsDelParent> dialog = FfrmAskDelClass(FSite.MainForm());
         dialog->Execute(FVmDbConn, FSectionDescription, FListView);
     }
     // The last item went: its "new" row no longer has anything to copy.
@@ -182,6 +182,6 @@ void TVmCustomMainTabsActionHandler::RenameSelectedItem()
     const int row = SelectedItemRow();
     if (row < 0 || FListView->SubItem(row, 0).isEmpty() || !FfrmAskRenClass)
         return;
-    std::unique_ptr<TfrmMainTabsRenParent> dialog = FfrmAskRenClass(m_site.MainForm());
+    std::unique_ptr<TfrmMainTabsRenParent> dialog = FfrmAskRenClass(FSite.MainForm());
     dialog->Execute(FVmDbConn, FSectionDescription, FListView);
 }

@@ -125,7 +125,7 @@ public:
     MainTabsListView* ListView() const { return FListView; }
     QLabel* LockLabel() const { return FLockLabel; }
     TVmLocalDatabaseFile* Database() const { return FVmDbConn; }
-    MainTabsSite& Site() const { return m_site; }
+    MainTabsSite& Site() const { return FSite; }
     const TVmMainTabsActionList& ActionList() const { return FActionList; }
 
 protected:
@@ -150,5 +150,5 @@ protected:
     QString FSectionDescription;
 
 private:
-    MainTabsSite& m_site;
+    MainTabsSite& FSite;
 };

@@ -44,36 +44,36 @@ FileDialogRequest databaseDialog(const QString& title, const QString& folder)
 
 MainWindowLogic::MainWindowLogic(TVM_Vars& vars, MainWindowView& view, MessageSink& messages, FileDialogs& dialogs,
                                  RecentFileList& recentFiles, RankingDatabaseFactory databaseFactory)
-    : m_vars(vars),
-      m_view(view),
-      m_messages(messages),
-      m_dialogs(dialogs),
-      m_recentFiles(recentFiles),
-      m_databaseFactory(std::move(databaseFactory))
+    : FVars(vars),
+      FView(view),
+      FMessages(messages),
+      FDialogs(dialogs),
+      FRecentFiles(recentFiles),
+      FDatabaseFactory(std::move(databaseFactory))
 { }
 
 MainWindowLogic::~MainWindowLogic() = default;
 
 bool MainWindowLogic::LocalRun() const
 {
-    return !m_vars.StartedFromLdplus() && !IsHostedInBrowser();
+    return !FVars.StartedFromLdplus() && !IsHostedInBrowser();
 }
 
 void MainWindowLogic::CheckParams()
 {
-    if (m_checkParamsDone)
+    if (FCheckParamsDone)
         return;
-    m_checkParamsDone = true;
-    if (!m_vars.StartedFromLdplus()) {
-        m_vars.SetCloudSqlDbViewAdd(QString());
-        m_vars.RepControlData.MB_CloudSqlDbViewAdd.clear();
+    FCheckParamsDone = true;
+    if (!FVars.StartedFromLdplus()) {
+        FVars.SetCloudSqlDbViewAdd(QString());
+        FVars.RepControlData.MB_CloudSqlDbViewAdd.clear();
         return;
     }
-    m_view.SetStartPanelVisible(false);
-    FVmDbConn = m_databaseFactory();
-    m_view.RunWebStartup(*FVmDbConn);
-    if (m_vars.QvnplusStartupFailed()) {
-        m_view.CloseWindow();
+    FView.SetStartPanelVisible(false);
+    FVmDbConn = FDatabaseFactory();
+    FView.RunWebStartup(*FVmDbConn);
+    if (FVars.QvnplusStartupFailed()) {
+        FView.CloseWindow();
         return;
     }
     finishWebStartup();
@@ -84,14 +84,14 @@ void MainWindowLogic::CheckParams()
 // the report views.
 void MainWindowLogic::finishWebStartup()
 {
-    const QString suffix = viewSuffixFromGuid(m_vars.LdplusControlTicket().LdplusControlTicketGuid());
-    m_vars.SetCloudSqlDbViewAdd(suffix);
-    m_vars.RepControlData.MB_CloudSqlDbViewAdd = suffix;
-    TVMProgramSettings& settings = m_vars.Settings();
-    settings.SetVersionTypeFromTenantTypeId(m_vars.LdplusControlTicket().TenantType());
-    m_vars.SetStateFromProgramVersion(settings.VersionType);
-    FVmDbConn->SetMyInternal_ThisIsVelmor(m_vars.ThisIsVelmor());
-    m_view.SetApplicationTitle(m_vars.ThisIsVelmor() ? kTitleWebVelmor : kTitleWebQuorvane);
+    const QString suffix = viewSuffixFromGuid(FVars.LdplusControlTicket().LdplusControlTicketGuid());
+    FVars.SetCloudSqlDbViewAdd(suffix);
+    FVars.RepControlData.MB_CloudSqlDbViewAdd = suffix;
+    TVMProgramSettings& settings = FVars.Settings();
+    settings.SetVersionTypeFromTenantTypeId(FVars.LdplusControlTicket().TenantType());
+    FVars.SetStateFromProgramVersion(settings.VersionType);
+    FVmDbConn->SetMyInternal_ThisIsVelmor(FVars.ThisIsVelmor());
+    FView.SetApplicationTitle(FVars.ThisIsVelmor() ? kTitleWebVelmor : kTitleWebQuorvane);
 }
 
 bool MainWindowLogic::OpenDatabase(const QString& FileName, bool)
@@ -104,22 +104,22 @@ bool MainWindowLogic::OpenDatabase(const QString& FileName, bool)
             return false;
         if (FVmDbConn->FileName().toUpper() == FileName.toUpper())
             return true;
-        if (!m_view.CloseAllForms())
+        if (!FView.CloseAllForms())
             return false;
     }
 
     // The open database stays open until the new one has opened: a file
     // that is no ranking database must not cost the user the one they had.
-    std::unique_ptr<RankingDatabase> opened = m_databaseFactory();
+    std::unique_ptr<RankingDatabase> opened = FDatabaseFactory();
     if (!opened->OpenLocalFile(FileName, JetOleDbProvider, true, true)) {
         if (!opened->LastOpenErrorShown()) {
             const QString reason = opened->LastOpenError();
-            m_messages.error(reason.isEmpty() ? Format(LdTranslate(kDatabaseNotOpened), {FileName}) : reason);
+            FMessages.error(reason.isEmpty() ? Format(LdTranslate(kDatabaseNotOpened), {FileName}) : reason);
         }
         // An unopened object is not kept: it would make every later open
         // request look like the web edition's and be ignored.
         if (!FVmDbConn)
-            m_view.ApplyMenuState(0);
+            FView.ApplyMenuState(0);
         return false;
     }
     if (!prepareOpenedDatabase(*opened)) {
@@ -129,19 +129,19 @@ bool MainWindowLogic::OpenDatabase(const QString& FileName, bool)
         if (FVmDbConn)
             FVmDbConn->LoadRepControlOpts();
         else
-            m_view.ApplyMenuState(0);
+            FView.ApplyMenuState(0);
         return false;
     }
     if (FVmDbConn) {
         CloseDatabase();
-        m_view.FreeMainTabs();
+        FView.FreeMainTabs();
     }
     FVmDbConn = std::move(opened);
 
-    m_vars.Settings().DatabaseDir = IncludeTrailingPathDelimiter(QFileInfo(FileName).absolutePath());
-    m_readyForReports = true;
+    FVars.Settings().DatabaseDir = IncludeTrailingPathDelimiter(QFileInfo(FileName).absolutePath());
+    FReadyForReports = true;
     OpenMainTabs();
-    m_recentFiles.Add(FileName);
+    FRecentFiles.Add(FileName);
     return true;
 }
 
@@ -161,23 +161,23 @@ bool MainWindowLogic::prepareOpenedDatabase(RankingDatabase& opened)
 
 void MainWindowLogic::OpenMainTabs()
 {
-    m_view.ProcessPendingMessages();
-    const TVMProgramSettings& settings = m_vars.Settings();
-    if (FVmDbConn && LocalRun() && settings.AutoScanLdFiles && !m_vars.ThisIsVelmor())
-        m_view.RunFarmFileScan(*FVmDbConn, settings.GetDataDir(true));
-    m_view.CreateMainTabs(FVmDbConn.get(), FVmDbConn ? FVmDbConn->ShortFileName() : QString());
-    m_view.ApplyMenuState(1);
+    FView.ProcessPendingMessages();
+    const TVMProgramSettings& settings = FVars.Settings();
+    if (FVmDbConn && LocalRun() && settings.AutoScanLdFiles && !FVars.ThisIsVelmor())
+        FView.RunFarmFileScan(*FVmDbConn, settings.GetDataDir(true));
+    FView.CreateMainTabs(FVmDbConn.get(), FVmDbConn ? FVmDbConn->ShortFileName() : QString());
+    FView.ApplyMenuState(1);
 }
 
 void MainWindowLogic::CloseDatabase()
 {
-    m_view.CloseAllForms();
+    FView.CloseAllForms();
     if (FVmDbConn) {
         FVmDbConn->EmptyDatabaseStuff();
         FVmDbConn->CloseLocalFile();
         FVmDbConn.reset();
     }
-    m_readyForReports = false;
+    FReadyForReports = false;
 }
 
 bool MainWindowLogic::FileClose()
@@ -185,13 +185,13 @@ bool MainWindowLogic::FileClose()
     // The database a long run reads stays open under it.
     if (LongRun::Active())
         return false;
-    m_fileClosed = false;
-    if (!m_view.CloseAllForms())
+    FFileClosed = false;
+    if (!FView.CloseAllForms())
         return false;
     CloseDatabase();
-    m_view.FreeMainTabs();
-    m_fileClosed = true;
-    m_view.ApplyMenuState(0);
+    FView.FreeMainTabs();
+    FFileClosed = true;
+    FView.ApplyMenuState(0);
     return true;
 }
 
@@ -199,12 +199,12 @@ void MainWindowLogic::FileOpen()
 {
     if (LongRun::Active())
         return;
-    FileDialogRequest request = databaseDialog(kOpenDatabaseTitle, m_vars.Settings().DatabaseDir);
+    FileDialogRequest request = databaseDialog(kOpenDatabaseTitle, FVars.Settings().DatabaseDir);
     request.fileMustExist = true;
-    const QString fileName = m_dialogs.getOpenFileName(request);
+    const QString fileName = FDialogs.getOpenFileName(request);
     if (fileName.isEmpty())
         return;
-    m_view.SetStartPanelVisible(false);
+    FView.SetStartPanelVisible(false);
     OpenDatabase(fileName, false);
 }
 
@@ -213,15 +213,15 @@ void MainWindowLogic::OpenRecentFile(const QString& FileName)
     if (!LocalRun() || LongRun::Active())
         return;
     if (!QFileInfo(FileName).isFile()) {
-        if (m_messages.question(Format(LdTranslate(kRecentFileMissing), {FileName})) == MessageButton::Yes)
-            m_recentFiles.Remove(FileName);
+        if (FMessages.question(Format(LdTranslate(kRecentFileMissing), {FileName})) == MessageButton::Yes)
+            FRecentFiles.Remove(FileName);
         // A click on the start panel hid it; without a database it is what
         // the window offers, with the list as it now stands.
         if (!FVmDbConn)
-            m_view.ApplyMenuState(0);
+            FView.ApplyMenuState(0);
         return;
     }
-    m_view.SetStartPanelVisible(false);
+    FView.SetStartPanelVisible(false);
     OpenDatabase(FileName, false);
 }
 
@@ -229,11 +229,11 @@ void MainWindowLogic::FileNew()
 {
     if (LongRun::Active())
         return;
-    TVMProgramSettings& settings = m_vars.Settings();
+    TVMProgramSettings& settings = FVars.Settings();
     FileDialogRequest request = databaseDialog(kNewDatabaseTitle, settings.DatabaseDir);
     request.confirmOverwrite = true;
     request.folderMustExist = true;
-    const QString fileName = m_dialogs.getSaveFileName(request);
+    const QString fileName = FDialogs.getSaveFileName(request);
     if (fileName.isEmpty())
         return;
     settings.DatabaseDir = IncludeTrailingPathDelimiter(QFileInfo(fileName).absolutePath());
@@ -246,7 +246,7 @@ void MainWindowLogic::FileNew()
         return;
     if (!OpenDatabase(fileName, true))
         return;
-    m_view.SetStartPanelVisible(false);
+    FView.SetStartPanelVisible(false);
 }
 
 // The new database is made and prepared under a name of its own beside the
@@ -255,16 +255,16 @@ void MainWindowLogic::FileNew()
 // its control options under the chosen name.
 bool MainWindowLogic::buildNewDatabase(const QString& fileName)
 {
-    const QString templateFile = m_vars.Settings().ProgDir + kRankingTemplateFile;
+    const QString templateFile = FVars.Settings().ProgDir + kRankingTemplateFile;
     if (!QFileInfo(templateFile).isFile()) {
-        m_messages.error(Format(LdTranslate(kTemplateMissing), {templateFile}));
+        FMessages.error(Format(LdTranslate(kTemplateMissing), {templateFile}));
         return false;
     }
     // Held until the file is replaced, so that no other program opens it
     // half way.
     DatabaseFileLock claim;
     if (!claim.ClaimExclusive(fileName)) {
-        m_messages.error(Format(LdTranslate(kDatabaseInUse), {fileName}));
+        FMessages.error(Format(LdTranslate(kDatabaseInUse), {fileName}));
         return false;
     }
     const QString folder = QFileInfo(fileName).absolutePath();
@@ -272,13 +272,13 @@ bool MainWindowLogic::buildNewDatabase(const QString& fileName)
     NewDatabaseStaging staging(folder);
     QString reason;
     if (!staging.Reserve(reason) || !ReplaceFileWithCopy(templateFile, staging.Path(), reason)) {
-        m_messages.error(Format(LdTranslate(kNewDatabaseCopyFailed), {fileName, reason}));
+        FMessages.error(Format(LdTranslate(kNewDatabaseCopyFailed), {fileName, reason}));
         return false;
     }
     if (!prepareNewDatabase(staging.Path(), fileName))
         return false;
     if (!staging.MoveTo(fileName, reason)) {
-        m_messages.error(Format(LdTranslate(kNewDatabaseCopyFailed), {fileName, reason}));
+        FMessages.error(Format(LdTranslate(kNewDatabaseCopyFailed), {fileName, reason}));
         return false;
     }
     return true;
@@ -288,18 +288,18 @@ bool MainWindowLogic::buildNewDatabase(const QString& fileName)
 // closes it again.
 bool MainWindowLogic::prepareNewDatabase(const QString& stagingFile, const QString& fileName)
 {
-    std::unique_ptr<RankingDatabase> fresh = m_databaseFactory();
+    std::unique_ptr<RankingDatabase> fresh = FDatabaseFactory();
     if (!fresh->OpenLocalFile(stagingFile, JetOleDbProvider, true, true)) {
         if (!fresh->LastOpenErrorShown()) {
             const QString reason = fresh->LastOpenError();
-            m_messages.error(reason.isEmpty() ? Format(LdTranslate(kDatabaseNotOpened), {fileName}) : reason);
+            FMessages.error(reason.isEmpty() ? Format(LdTranslate(kDatabaseNotOpened), {fileName}) : reason);
         }
         return false;
     }
     const bool ready = fresh->SetupDataFromScratch();
     fresh->CloseLocalFile();
     if (!ready)
-        m_messages.error(kUnableToFinishNewDatabase);
+        FMessages.error(kUnableToFinishNewDatabase);
     return ready;
 }
 
@@ -307,13 +307,13 @@ bool MainWindowLogic::prepareNewDatabase(const QString& stagingFile, const QStri
 // window that refused keeps everything as it was.
 bool MainWindowLogic::closeForEnding()
 {
-    m_terminating = true;
+    FTerminating = true;
     FileClose();
-    if (!m_fileClosed) {
-        m_terminating = false;
+    if (!FFileClosed) {
+        FTerminating = false;
         return false;
     }
-    m_closeApproved = true;
+    FCloseApproved = true;
     return true;
 }
 
@@ -321,16 +321,16 @@ void MainWindowLogic::Exit()
 {
     // The window's close request ends a long run first.
     if (LongRun::Active()) {
-        m_view.CloseWindow();
+        FView.CloseWindow();
         return;
     }
     if (closeForEnding())
-        m_view.CloseWindow();
+        FView.CloseWindow();
 }
 
 void MainWindowLogic::SoftwareUpdates()
 {
-    if (m_vars.StartedFromLdplus())
+    if (FVars.StartedFromLdplus())
         return;
     startCompanion(kSoftwareUpdateProgram, kSoftwareUpdateMissing);
 }
@@ -344,22 +344,22 @@ void MainWindowLogic::startCompanion(const QString& fileName, const QString& fai
 {
     if (LongRun::Active())
         return;
-    const QString folder = m_vars.Settings().ProgDir;
+    const QString folder = FVars.Settings().ProgDir;
     const QString program = folder + fileName;
     if (!QFileInfo(program).isFile()) {
-        m_messages.error(LdTranslate(failure));
+        FMessages.error(LdTranslate(failure));
         return;
     }
     // A data-entry window that keeps its unsaved work keeps the program.
     if (!closeForEnding())
         return;
     if (!StartDetachedProgram(program, folder)) {
-        m_terminating = false;
-        m_closeApproved = false;
-        m_messages.error(LdTranslate(failure));
+        FTerminating = false;
+        FCloseApproved = false;
+        FMessages.error(LdTranslate(failure));
         return;
     }
-    m_view.CloseWindow();
+    FView.CloseWindow();
 }
 
 bool MainWindowLogic::CloseRequested()
@@ -368,10 +368,10 @@ bool MainWindowLogic::CloseRequested()
     // (CloseAfterRun).
     if (LongRun* run = LongRun::Current()) {
         run->Cancel();
-        m_closeAfterRun = true;
+        FCloseAfterRun = true;
         return false;
     }
-    return m_closeApproved || closeForEnding();
+    return FCloseApproved || closeForEnding();
 }
 
 void MainWindowLogic::Activated()
@@ -380,7 +380,7 @@ void MainWindowLogic::Activated()
     // the window between two databases: it is the run's to finish.
     if (LongRun::Active())
         return;
-    m_tryAutoLoad = false;
+    FTryAutoLoad = false;
     if (LocalRun())
-        m_view.SetStartPanelVisible(!FVmDbConn || !FVmDbConn->IsFileOpen());
+        FView.SetStartPanelVisible(!FVmDbConn || !FVmDbConn->IsFileOpen());
 }

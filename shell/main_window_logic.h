@@ -37,7 +37,7 @@ public:
     // runs the web start-up and opens the main tabs, or closes the window
     // when the start-up failed.
     void CheckParams();
-    bool CheckParamsDone() const { return m_checkParamsDone; }
+    bool CheckParamsDone() const { return FCheckParamsDone; }
 
     // Opens a ranking database in place of the open one, which is closed
     // once the new one has opened (a file that does not open leaves it
@@ -73,15 +73,15 @@ public:
     // the run is cancelled and the answer is False; the window asks again
     // when the run has ended.
     bool CloseRequested();
-    bool CloseAfterRun() const { return m_closeAfterRun; }
+    bool CloseAfterRun() const { return FCloseAfterRun; }
     // The window became active.
     void Activated();
 
     RankingDatabase* Database() const { return FVmDbConn.get(); }
-    bool ReadyForReports() const { return m_readyForReports; }
-    bool Terminating() const { return m_terminating; }
-    bool FileClosed() const { return m_fileClosed; }
-    bool TryAutoLoad() const { return m_tryAutoLoad; }
+    bool ReadyForReports() const { return FReadyForReports; }
+    bool Terminating() const { return FTerminating; }
+    bool FileClosed() const { return FFileClosed; }
+    bool TryAutoLoad() const { return FTryAutoLoad; }
     // Neither the web edition nor hosted in a browser.
     bool LocalRun() const;
 
@@ -100,20 +100,20 @@ private:
     // and ends; failure is shown when it is missing or does not start.
     void startCompanion(const QString& fileName, const QString& failure);
 
-    TVM_Vars& m_vars;
-    MainWindowView& m_view;
-    MessageSink& m_messages;
-    FileDialogs& m_dialogs;
-    RecentFileList& m_recentFiles;
-    RankingDatabaseFactory m_databaseFactory;
+    TVM_Vars& FVars;
+    MainWindowView& FView;
+    MessageSink& FMessages;
+    FileDialogs& FDialogs;
+    RecentFileList& FRecentFiles;
+    RankingDatabaseFactory FDatabaseFactory;
 
     std::unique_ptr<RankingDatabase> FVmDbConn;
-    bool m_readyForReports = false;
-    bool m_tryAutoLoad = true;
-    bool m_terminating = false;
-    bool m_fileClosed = true;
-    bool m_checkParamsDone = false;
+    bool FReadyForReports = false;
+    bool FTryAutoLoad = true;
+    bool FTerminating = false;
+    bool FFileClosed = true;
+    bool FCheckParamsDone = false;
     // The window may close without running Close again.
-    bool m_closeApproved = false;
-    bool m_closeAfterRun = false;
+    bool FCloseApproved = false;
+    bool FCloseAfterRun = false;
 };

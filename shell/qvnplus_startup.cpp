@@ -18,12 +18,12 @@ const QString TQvnplusStartUp::kEchoText = QStringLiteral("{6F3A1C52-8E0B-4D7A-9
 TQvnplusStartUp::TQvnplusStartUp(QvnplusStartupProgress& progress, TVM_Vars& vars, TdmVelmorDbClient& ranking,
                                  TdmLdSetFileClient& setup, TdmVmMstFileClient& masterLists,
                                  TdmVmCentralOptsClient& centralOptions)
-    : m_progress(progress),
-      m_vars(vars),
-      m_ranking(ranking),
-      m_setup(setup),
-      m_masterLists(masterLists),
-      m_centralOptions(centralOptions),
+    : FProgress(progress),
+      FVars(vars),
+      FRanking(ranking),
+      FSetup(setup),
+      FMasterLists(masterLists),
+      FCentralOptions(centralOptions),
       FsControlTicket(vars.LdplusControlTicket().LdplusControlTicketGuid())
 {
     TdmVMUserRoles& roles = *vars.Settings().UserRoles;
@@ -35,20 +35,20 @@ TQvnplusStartUp::TQvnplusStartUp(QvnplusStartupProgress& progress, TVM_Vars& var
 
 bool TQvnplusStartUp::failed() const
 {
-    return m_vars.QvnplusStartupFailed();
+    return FVars.QvnplusStartupFailed();
 }
 
 void TQvnplusStartUp::reportRetry(const QString& text)
 {
-    m_progress.InitLdplusDetailStr(text + kTryingAgain, false);
+    FProgress.InitLdplusDetailStr(text + kTryingAgain, false);
     ++FAttemptCount;
 }
 
 void TQvnplusStartUp::reportStartupFailure(const QString& status, const QString& detail)
 {
-    m_progress.InitLdplusStr(status);
-    m_progress.InitLdplusDetailStr(detail, false);
-    m_vars.SetQvnplusStartupFailed(true);
+    FProgress.InitLdplusStr(status);
+    FProgress.InitLdplusDetailStr(detail, false);
+    FVars.SetQvnplusStartupFailed(true);
 }
 
 TClientDataSet* TQvnplusStartUp::remoteCall(TdmQvnp_FileServerClient& client, const QvnplusRemoteTexts& texts,
@@ -88,34 +88,34 @@ TClientDataSet* TQvnplusStartUp::listCall(TdmQvnp_FileServerClient& client, cons
 
 QString TQvnplusStartUp::key() const
 {
-    return m_vars.LdplusControlTicket().MarbelKeySecret();
+    return FVars.LdplusControlTicket().MarbelKeySecret();
 }
 
 QString TQvnplusStartUp::tenant() const
 {
-    return m_vars.Settings().UserRoles->MyTenantIdRestriction();
+    return FVars.Settings().UserRoles->MyTenantIdRestriction();
 }
 
 QString TQvnplusStartUp::organization() const
 {
-    return m_vars.Settings().UserRoles->MyOrgIdRestriction();
+    return FVars.Settings().UserRoles->MyOrgIdRestriction();
 }
 
 QString TQvnplusStartUp::branch() const
 {
-    return m_vars.Settings().UserRoles->MyBranchIdRestriction();
+    return FVars.Settings().UserRoles->MyBranchIdRestriction();
 }
 
 QString TQvnplusStartUp::individual() const
 {
-    return m_vars.Settings().UserRoles->MyUserIdRestriction();
+    return FVars.Settings().UserRoles->MyUserIdRestriction();
 }
 
 void TQvnplusStartUp::step(int code, const std::function<void()>& body)
 {
     if (failed())
         return;
-    m_progress.InitLdplusInt(code);
+    FProgress.InitLdplusInt(code);
     body();
 }
 
@@ -132,12 +132,12 @@ void TQvnplusStartUp::Execute()
     } catch (...) {
         reportStartupFailure(kStartupInternalError, QString());
     }
-    m_progress.InitLdplusInt(scStartupEnd);
+    FProgress.InitLdplusInt(scStartupEnd);
 }
 
 void TQvnplusStartUp::runSteps()
 {
-    m_progress.InitLdplusInt(scTestServerConnection);
+    FProgress.InitLdplusInt(scTestServerConnection);
     TestServerConnection();
     step(scGetControlTicketData, [this] { GetControlTicketData(); });
     step(scGetPermissions, [this] {
@@ -147,7 +147,7 @@ void TQvnplusStartUp::runSteps()
     });
     if (!failed()) {
         if (!individual().isEmpty()) {
-            m_progress.InitLdplusInt(scSkipOrgUserList);
+            FProgress.InitLdplusInt(scSkipOrgUserList);
             FillOrgUserList();
         } else {
             step(scFillOrgUserList, [this] { FillOrgUserList(); });
@@ -156,7 +156,7 @@ void TQvnplusStartUp::runSteps()
     step(scFillReportOptYears, [this] { FillReportOptYears(); });
     step(scFillDataSources, [this] { FillDataSources(); });
     step(scFillStatesAndCounties, [this] { FillStatesAndCounties(); });
-    step(scFillBusinessTypes, [this] { m_ranking.CreateandFillRTcdsRepOptBusType(&m_masterLists); });
+    step(scFillBusinessTypes, [this] { FRanking.CreateandFillRTcdsRepOptBusType(&FMasterLists); });
     step(scFillGroups, [this] { FillGroups(); });
     step(scFillAnalysts, [this] { FillAnalysts(); });
     step(scFillBranches, [this] { FillBranches(); });
@@ -176,7 +176,7 @@ void TQvnplusStartUp::runSteps()
     step(scFillMarketChannelExpenseItems, [this] { FillMarketChannelExpenseItems(); });
     step(scLoadReportControlOptions, [this] { LoadReportControlOptions(); });
     step(scSetupOptionControlSets, [this] { SetupOptionControlSets(); });
-    if (m_hostedInBrowser)
+    if (FHostedInBrowser)
         step(scSetupUserDirectories, [this] { SetupUserDirectories(); });
 }
 
@@ -192,10 +192,10 @@ void TQvnplusStartUp::TestServerConnection()
         reportStartupFailure(kUnableToConnect, kNullDetail);
     }
     if (echoed) {
-        m_progress.InitLdplusDetailStr(kConnectionSucceeded, false);
+        FProgress.InitLdplusDetailStr(kConnectionSucceeded, false);
     } else {
-        m_progress.InitLdplusDetailStr(kUnableToConnect, false);
-        m_vars.SetQvnplusStartupFailed(true);
+        FProgress.InitLdplusDetailStr(kUnableToConnect, false);
+        FVars.SetQvnplusStartupFailed(true);
     }
 }
 
@@ -219,7 +219,7 @@ void TQvnplusStartUp::GetControlTicketData()
     }
     const auto text = [row](const char* name) { return row->FieldByName(QLatin1String(name))->AsString(); };
     const auto flag = [row](const char* name) { return row->FieldByName(QLatin1String(name))->AsBoolean(); };
-    TLdplusControlTicketInfo& ticket = m_vars.LdplusControlTicket();
+    TLdplusControlTicketInfo& ticket = FVars.LdplusControlTicket();
     ticket.SetLdplusControlTicketGuid(text("LdFileActionId"));
     ticket.SetTenantUserId(text("TenantUserId"));
     ticket.SetOrganizationId(text("OrganizationId"));
@@ -242,10 +242,10 @@ void TQvnplusStartUp::GetControlTicketData()
     ticket.SetShardKeySecret(text("ShardKeySecret"));
     ticket.SetMarbelKeySecret(text("MarbelKeySecret"));
     ticket.SetStorageKeySecret(text("StorageKeySecret"));
-    m_vars.Settings().VersionType = ticket.TenantType();
+    FVars.Settings().VersionType = ticket.TenantType();
     const int action = ticket.ActionType();
-    if ((action == 5 || action == 6 || action == 7) && !m_hostedInBrowser)
-        m_progress.Notice(LdTranslate(kSetupEditNotice));
+    if ((action == 5 || action == 6 || action == 7) && !FHostedInBrowser)
+        FProgress.Notice(LdTranslate(kSetupEditNotice));
 }
 
 void TQvnplusStartUp::GetPermissions()
@@ -255,20 +255,20 @@ void TQvnplusStartUp::GetPermissions()
     QvnplusRemoteTexts texts{
         status, QStringLiteral("GetUserPermissions"), status, QStringLiteral("GetPermissions: "), status.chopped(1),
         true};
-    const TLdplusControlTicketInfo& ticket = m_vars.LdplusControlTicket();
+    const TLdplusControlTicketInfo& ticket = FVars.LdplusControlTicket();
     TClientDataSet* rows = remoteCall(client, texts, [&ticket](TdmQvnp_FileServerMethods& methods) {
         return methods.GetUserPermissions(ticket.ShardKeySecret(), ticket.TenantUserId());
     });
     if (!rows)
         return;
-    TdmVMUserRoles& roles = *m_vars.Settings().UserRoles;
+    TdmVMUserRoles& roles = *FVars.Settings().UserRoles;
     for (rows->First(); !rows->Eof(); rows->Next())
         roles.AddUserPermission(rows->FieldByName(QStringLiteral("Action"))->AsString());
 }
 
 void TQvnplusStartUp::SetUserRestrictions()
 {
-    m_vars.Settings().UserRoles->SetRestrictionsFromTicket(m_vars.LdplusControlTicket());
+    FVars.Settings().UserRoles->SetRestrictionsFromTicket(FVars.LdplusControlTicket());
 }
 
 void TQvnplusStartUp::GetOrganizationRecord()
@@ -281,14 +281,14 @@ void TQvnplusStartUp::GetOrganizationRecord()
                              QStringLiteral("GetOrganizationRecord: "),
                              status.chopped(1),
                              true};
-    const TLdplusControlTicketInfo& ticket = m_vars.LdplusControlTicket();
+    const TLdplusControlTicketInfo& ticket = FVars.LdplusControlTicket();
     TClientDataSet* row = remoteCall(client, texts, [&ticket](TdmQvnp_FileServerMethods& methods) {
         return methods.GetOrganizationData(ticket.ShardKeySecret(), ticket.OrganizationId());
     });
     if (!row)
         return;
-    m_vars.OrganizationAzureBlobLogoName = row->FieldByName(QStringLiteral("AzureBlobLogoName"))->AsString();
-    TVMProgramSettings& settings = m_vars.Settings();
+    FVars.OrganizationAzureBlobLogoName = row->FieldByName(QStringLiteral("AzureBlobLogoName"))->AsString();
+    TVMProgramSettings& settings = FVars.Settings();
     settings.SetTimeZoneDescription(row->FieldByName(QStringLiteral("LocalTimeZone"))->AsString());
     settings.Business = row->FieldByName(QStringLiteral("OrganizationName"))->AsString();
 }
@@ -299,13 +299,13 @@ void TQvnplusStartUp::GetUserRecord()
     const QString status = QStringLiteral("Unable to retrieve user information.");
     QvnplusRemoteTexts texts{
         status, QStringLiteral("GetUserData"), status, QStringLiteral("GetUserRecord: "), status.chopped(1), true};
-    const TLdplusControlTicketInfo& ticket = m_vars.LdplusControlTicket();
+    const TLdplusControlTicketInfo& ticket = FVars.LdplusControlTicket();
     TClientDataSet* row = remoteCall(client, texts, [&ticket](TdmQvnp_FileServerMethods& methods) {
         return methods.GetUserData(ticket.ShardKeySecret(), ticket.TenantUserId());
     });
     if (!row)
         return;
-    m_vars.Settings().UserName = row->FieldByName(QStringLiteral("FirstName"))->AsString() + QLatin1Char(' ') +
+    FVars.Settings().UserName = row->FieldByName(QStringLiteral("FirstName"))->AsString() + QLatin1Char(' ') +
         row->FieldByName(QStringLiteral("LastName"))->AsString();
 }
 

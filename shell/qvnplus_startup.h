@@ -108,7 +108,7 @@ public:
 
     // Whether the program runs hosted in a browser (the user's network
     // folder is mapped only then).
-    void SetHostedInBrowser(bool hosted) { m_hostedInBrowser = hosted; }
+    void SetHostedInBrowser(bool hosted) { FHostedInBrowser = hosted; }
 
     // The fixed text the connection test sends.
     static const QString kEchoText;
@@ -170,13 +170,13 @@ private:
     QString branch() const;
     QString individual() const;
 
-    QvnplusStartupProgress& m_progress;
-    TVM_Vars& m_vars;
-    TdmVelmorDbClient& m_ranking;
-    TdmLdSetFileClient& m_setup;
-    TdmVmMstFileClient& m_masterLists;
-    TdmVmCentralOptsClient& m_centralOptions;
+    QvnplusStartupProgress& FProgress;
+    TVM_Vars& FVars;
+    TdmVelmorDbClient& FRanking;
+    TdmLdSetFileClient& FSetup;
+    TdmVmMstFileClient& FMasterLists;
+    TdmVmCentralOptsClient& FCentralOptions;
     QString FsControlTicket;
     int FAttemptCount = 0;
-    bool m_hostedInBrowser = false;
+    bool FHostedInBrowser = false;
 };

@@ -16,7 +16,7 @@ void TQvnplusStartUp::FillOrgUserList()
 {
     if (!individual().isEmpty()) {
         // A user who sees only their own data has no colleagues to list.
-        m_ranking.CreateCdsVMplusOrgUserList();
+        FRanking.CreateCdsVMplusOrgUserList();
         return;
     }
     TdmQvnp_FileServerClient client;
@@ -24,17 +24,17 @@ void TQvnplusStartUp::FillOrgUserList()
     const QvnplusRemoteTexts texts{
         status, QStringLiteral("GetListOfOrgUsers"), status, QStringLiteral("GetListOfOrgUsers: "), status.chopped(1),
         true};
-    const TLdplusControlTicketInfo& ticket = m_vars.LdplusControlTicket();
+    const TLdplusControlTicketInfo& ticket = FVars.LdplusControlTicket();
     if (TClientDataSet* rows = remoteCall(client, texts, [&](TdmQvnp_FileServerMethods& methods) {
             return methods.GetListOfOrgUsers(ticket.ShardKeySecret(), tenant(), organization(), branch());
         }))
-        m_ranking.FillRTcdsVMplusOrgUserListFrom(*rows);
+        FRanking.FillRTcdsVMplusOrgUserListFrom(*rows);
 }
 
 void TQvnplusStartUp::FillReportOptYears()
 {
     TdmQvnp_FileServerClient client;
-    m_ranking.CreateRTcdsRepOptYears();
+    FRanking.CreateRTcdsRepOptYears();
     const QString status = QStringLiteral("Unable to retrieve report option years.");
     const struct
     {
@@ -59,13 +59,13 @@ void TQvnplusStartUp::FillReportOptYears()
             continue;
         if (!call.flag) {
             anyYear = !rows->IsEmpty();
-            m_ranking.FillRTcdsRepOptYearsFrom(*rows);
+            FRanking.FillRTcdsRepOptYearsFrom(*rows);
         } else {
-            m_ranking.MarkRTcdsRepOptYears(*rows, call.flag);
+            FRanking.MarkRTcdsRepOptYears(*rows, call.flag);
         }
     }
-    m_ranking.RTcdsRepOptYears->First();
-    if (!failed() && m_ranking.RTcdsRepOptYears->RecordCount() == 1)
+    FRanking.RTcdsRepOptYears->First();
+    if (!failed() && FRanking.RTcdsRepOptYears->RecordCount() == 1)
         reportStartupFailure(kNoDataToAnalyze, QString());
 }
 
@@ -77,7 +77,7 @@ void TQvnplusStartUp::FillDataSources()
             QStringLiteral("GetDistinctAnalysisType"), [this](TdmQvnp_FileServerMethods& methods) {
                 return methods.GetDistinctAnalysisType(key(), tenant(), organization(), branch(), individual());
             }))
-        m_ranking.FillRTcdsRepOptDataSourcesFrom(*rows);
+        FRanking.FillRTcdsRepOptDataSourcesFrom(*rows);
 }
 
 void TQvnplusStartUp::FillStatesAndCounties()
@@ -88,7 +88,7 @@ void TQvnplusStartUp::FillStatesAndCounties()
                      QStringLiteral("GetStateCountyList"), [this](TdmQvnp_FileServerMethods& methods) {
                          return methods.GetStateCountyList(key(), tenant(), organization(), branch(), individual());
                      }))
-        m_ranking.FillRTcdsRepOptStCntyFrom(*rows, m_setup);
+        FRanking.FillRTcdsRepOptStCntyFrom(*rows, FSetup);
 }
 
 void TQvnplusStartUp::FillGroups()
@@ -99,7 +99,7 @@ void TQvnplusStartUp::FillGroups()
                      QStringLiteral("GetReportOptionGroups"), [this](TdmQvnp_FileServerMethods& methods) {
                          return methods.GetReportOptionGroups(key(), tenant(), organization(), branch(), individual());
                      }))
-        m_ranking.FillRTcdsRepOptGroupsFrom(*rows);
+        FRanking.FillRTcdsRepOptGroupsFrom(*rows);
 }
 
 void TQvnplusStartUp::FillAnalysts()
@@ -110,7 +110,7 @@ void TQvnplusStartUp::FillAnalysts()
                      QStringLiteral("GetListOfAnalysts"), [this](TdmQvnp_FileServerMethods& methods) {
                          return methods.GetListOfAnalysts(key(), tenant(), organization(), branch(), individual());
                      }))
-        m_ranking.FillRTcdsRepOptAnalystsFrom(*rows);
+        FRanking.FillRTcdsRepOptAnalystsFrom(*rows);
 }
 
 void TQvnplusStartUp::FillBranches()
@@ -125,7 +125,7 @@ void TQvnplusStartUp::FillBranches()
     if (TClientDataSet* rows = remoteCall(client, texts, [this](TdmQvnp_FileServerMethods& methods) {
             return methods.GetListOfBranchGuids(key(), tenant(), organization(), branch(), individual());
         }))
-        m_ranking.FillRTcdsRepOptBranchInfoFrom(*rows);
+        FRanking.FillRTcdsRepOptBranchInfoFrom(*rows);
 }
 
 // ---- report variables and enterprises
@@ -138,7 +138,7 @@ void TQvnplusStartUp::FillFarmIncomeItems()
                      QStringLiteral("GetListOfIncomeItems"), [this](TdmQvnp_FileServerMethods& methods) {
                          return methods.GetListOfIncomeItems(key(), tenant(), organization(), branch(), individual());
                      }))
-        m_ranking.FillRTcdsFarmIncFrom(*rows, m_setup);
+        FRanking.FillRTcdsFarmIncFrom(*rows, FSetup);
 }
 
 void TQvnplusStartUp::FillFarmExpenseItems()
@@ -149,7 +149,7 @@ void TQvnplusStartUp::FillFarmExpenseItems()
                      QStringLiteral("GetListOfExpenseItems"), [this](TdmQvnp_FileServerMethods& methods) {
                          return methods.GetListOfExpenseItems(key(), tenant(), organization(), branch(), individual());
                      }))
-        m_ranking.FillRTcdsFarmExpFrom(*rows, m_setup);
+        FRanking.FillRTcdsFarmExpFrom(*rows, FSetup);
 }
 
 void TQvnplusStartUp::FillCropEnterprises()
@@ -160,7 +160,7 @@ void TQvnplusStartUp::FillCropEnterprises()
             [this](TdmQvnp_FileServerMethods& methods) {
                 return methods.GetListOfCropEnterprises(key(), tenant(), organization(), branch(), individual());
             }))
-        m_ranking.FillRTcdsCropsFrom(*rows, m_setup);
+        FRanking.FillRTcdsCropsFrom(*rows, FSetup);
 }
 
 void TQvnplusStartUp::FillPreviousCrops()
@@ -171,7 +171,7 @@ void TQvnplusStartUp::FillPreviousCrops()
                      QStringLiteral("GetListOfPreviousCrops"), [this](TdmQvnp_FileServerMethods& methods) {
                          return methods.GetListOfPreviousCrops(key(), tenant(), organization(), branch(), individual());
                      }))
-        m_ranking.FillRTcdsPrevCropsFrom(*rows, m_setup);
+        FRanking.FillRTcdsPrevCropsFrom(*rows, FSetup);
 }
 
 void TQvnplusStartUp::fillExpensePair(const QString& methodName, const QString& directStatus,
@@ -192,7 +192,7 @@ void TQvnplusStartUp::fillExpensePair(const QString& methodName, const QString& 
             return fetch(methods, pass.directExpense);
         });
         if (rows)
-            m_ranking.FillRTcdsExpenseListFrom(pass.list, *rows, m_setup, reportType, !pass.directExpense, 2, true);
+            FRanking.FillRTcdsExpenseListFrom(pass.list, *rows, FSetup, reportType, !pass.directExpense, 2, true);
     }
 }
 
@@ -201,7 +201,7 @@ void TQvnplusStartUp::FillCropExpenseItems()
     const QString name = QStringLiteral("GetListOfCropExpenses");
     fillExpensePair(name, QStringLiteral("Unable to retrieve list of direct crop expenses."),
                     QStringLiteral("Unable to retrieve list of overhead crop expenses."), name,
-                    m_ranking.RTcdsCropDirExp, m_ranking.RTcdsCropOvhExp, 3,
+                    FRanking.RTcdsCropDirExp, FRanking.RTcdsCropOvhExp, 3,
                     [this](TdmQvnp_FileServerMethods& methods, bool directExpense) {
                         return methods.GetListOfCropExpenses(key(), tenant(), organization(), branch(), individual(),
                                                              directExpense);
@@ -216,19 +216,19 @@ void TQvnplusStartUp::FillLivestockEnterprises()
             [this](TdmQvnp_FileServerMethods& methods) {
                 return methods.GetListOfLvstEnterprises(key(), tenant(), organization(), branch(), individual());
             }))
-        m_ranking.FillRTcdsLvstEntFrom(*rows, m_setup);
+        FRanking.FillRTcdsLvstEntFrom(*rows, FSetup);
     if (TClientDataSet* rows = listCall(
             client, QStringLiteral("Unable to retrieve list of livestock with gender."),
             QStringLiteral("GetListOfLvstWithGender"), [this](TdmQvnp_FileServerMethods& methods) {
                 return methods.GetListOfLvstwithGender(key(), tenant(), organization(), branch(), individual());
             }))
-        m_ranking.MarkRTcdsLvstEntGenders(*rows);
+        FRanking.MarkRTcdsLvstEntGenders(*rows);
     if (TClientDataSet* rows =
             listCall(client, QStringLiteral("Unable to retrieve list of livestock with share arrangements."),
                      QStringLiteral("GetListOfLvstWithShare"), [this](TdmQvnp_FileServerMethods& methods) {
                          return methods.GetListOfLvstWithShare(key(), tenant(), organization(), branch(), individual());
                      }))
-        m_ranking.MarkRTcdsLvstEntShares(*rows);
+        FRanking.MarkRTcdsLvstEntShares(*rows);
 }
 
 void TQvnplusStartUp::FillLivestockExpenseItems()
@@ -236,7 +236,7 @@ void TQvnplusStartUp::FillLivestockExpenseItems()
     const QString name = QStringLiteral("GetListOfLvstExpenses");
     fillExpensePair(name, QStringLiteral("Unable to retrieve list of direct lvst expenses."),
                     QStringLiteral("Unable to retrieve list of overhead lvst expenses."), name,
-                    m_ranking.RTcdsLvstDirExp, m_ranking.RTcdsLvstOvhExp, 4,
+                    FRanking.RTcdsLvstDirExp, FRanking.RTcdsLvstOvhExp, 4,
                     [this](TdmQvnp_FileServerMethods& methods, bool directExpense) {
                         return methods.GetListOfLvstExpenses(key(), tenant(), organization(), branch(), individual(),
                                                              directExpense);
@@ -251,7 +251,7 @@ void TQvnplusStartUp::FillFeedItems()
                      QStringLiteral("GetListOfLvstFeeds"), [this](TdmQvnp_FileServerMethods& methods) {
                          return methods.GetListOfLvstFeeds(key(), tenant(), organization(), branch(), individual());
                      }))
-        m_ranking.FillRTcdsFeedFrom(*rows, m_setup);
+        FRanking.FillRTcdsFeedFrom(*rows, FSetup);
 }
 
 void TQvnplusStartUp::FillValueAddedEnterprises()
@@ -262,7 +262,7 @@ void TQvnplusStartUp::FillValueAddedEnterprises()
                                             return methods.GetListOfVaddEnterprises(key(), tenant(), organization(),
                                                                                     branch(), individual());
                                         }))
-        m_ranking.FillRTcdsVaddEntFrom(*rows, m_masterLists);
+        FRanking.FillRTcdsVaddEntFrom(*rows, FMasterLists);
 }
 
 void TQvnplusStartUp::FillValueAddedExpenseItems()
@@ -270,7 +270,7 @@ void TQvnplusStartUp::FillValueAddedExpenseItems()
     const QString name = QStringLiteral("GetListOfVaddExpenses");
     fillExpensePair(name, QStringLiteral("Unable to retrieve list of direct vadd expenses."),
                     QStringLiteral("Unable to retrieve list of overhead vadd expenses."), name,
-                    m_ranking.RTcdsVaddDirExp, m_ranking.RTcdsVaddOvhExp, 5,
+                    FRanking.RTcdsVaddDirExp, FRanking.RTcdsVaddOvhExp, 5,
                     [this](TdmQvnp_FileServerMethods& methods, bool directExpense) {
                         return methods.GetListOfVaddExpenses(key(), tenant(), organization(), branch(), individual(),
                                                              directExpense);
@@ -287,7 +287,7 @@ void TQvnplusStartUp::FillMarketChannelEnterprises()
                 return methods.GetListOfMktChEnterprises(key(), tenant(), organization(), branch(), individual());
             },
             QStringLiteral("GetListOfMktChEnterprises")))
-        m_ranking.FillRTcdsMktChEntFrom(*rows, m_masterLists);
+        FRanking.FillRTcdsMktChEntFrom(*rows, FMasterLists);
 }
 
 void TQvnplusStartUp::FillMarketChannelExpenseItems()
@@ -295,8 +295,8 @@ void TQvnplusStartUp::FillMarketChannelExpenseItems()
     fillExpensePair(QStringLiteral("GetListOfMktChExpenses"),
                     QStringLiteral("Unable to retrieve list of direct mktch expenses."),
                     QStringLiteral("Unable to retrieve list of overhead mktch expenses."),
-                    QStringLiteral("GetListOfMktCHExpenses"), m_ranking.RTcdsMktChDirExp, m_ranking.RTcdsMktChOvhExp,
-                    101, [this](TdmQvnp_FileServerMethods& methods, bool directExpense) {
+                    QStringLiteral("GetListOfMktCHExpenses"), FRanking.RTcdsMktChDirExp, FRanking.RTcdsMktChOvhExp, 101,
+                    [this](TdmQvnp_FileServerMethods& methods, bool directExpense) {
                         return methods.GetListOfMktChExpenses(key(), tenant(), organization(), branch(), individual(),
                                                               directExpense);
                     });
@@ -306,11 +306,11 @@ void TQvnplusStartUp::FillMarketChannelExpenseItems()
 
 void TQvnplusStartUp::LoadReportControlOptions()
 {
-    m_ranking.LoadRepControlOpts();
+    FRanking.LoadRepControlOpts();
 }
 
 void TQvnplusStartUp::SetupOptionControlSets()
 {
-    BuildOptionControlSets(m_ranking, &m_centralOptions, &m_masterLists,
+    BuildOptionControlSets(FRanking, &FCentralOptions, &FMasterLists,
                            [](const QString&, const std::function<void()>& build) { build(); });
 }

@@ -77,7 +77,7 @@ int previewSectionCount(TVmCustomModule& module)
 
 bool ReportDispatch::DoSaveData()
 {
-    return m_view.ActiveChild() == ActiveChildKind::ReportHost && m_view.HostSaveData(m_previewStarted);
+    return FView.ActiveChild() == ActiveChildKind::ReportHost && FView.HostSaveData(FPreviewStarted);
 }
 
 // ---- DEM_PREVIEW
@@ -86,18 +86,18 @@ void ReportDispatch::DEMPreview(qintptr WParam)
 {
     // A report already running keeps the window alive; it is not started
     // again meanwhile.
-    if (m_previewStarted || LongRun::Active())
+    if (FPreviewStarted || LongRun::Active())
         return;
-    const ActiveChildKind active = m_view.ActiveChild();
+    const ActiveChildKind active = FView.ActiveChild();
     if (active == ActiveChildKind::GridPreview)
         previewFromGridPreview();
-    else if (active == ActiveChildKind::ReportHost && m_view.HostPageCaption() != kMultipleBenchmarkOptionsPage)
+    else if (active == ActiveChildKind::ReportHost && FView.HostPageCaption() != kMultipleBenchmarkOptionsPage)
         previewFromHost(WParam);
 }
 
 bool ReportDispatch::printToScreen(TVmCustomModule& Module)
 {
-    const bool printed = guardedStep(m_view.Messages(), [&] {
+    const bool printed = guardedStep(FView.Messages(), [&] {
         return Module.PrintReport(rdPDFScreen, QString(), Module.GetReportOrientation(), true);
     });
     return printed;
@@ -105,50 +105,50 @@ bool ReportDispatch::printToScreen(TVmCustomModule& Module)
 
 void ReportDispatch::previewFromGridPreview()
 {
-    m_previewStarted = true;
-    const auto clear = qScopeGuard([this] { m_previewStarted = false; });
-    m_view.ProcessPendingMessages();
-    m_view.ReleaseActiveChild();
-    m_view.ProcessPendingMessages();
-    TVmCustomModule* module = m_view.ActiveModule();
+    FPreviewStarted = true;
+    const auto clear = qScopeGuard([this] { FPreviewStarted = false; });
+    FView.ProcessPendingMessages();
+    FView.ReleaseActiveChild();
+    FView.ProcessPendingMessages();
+    TVmCustomModule* module = FView.ActiveModule();
     if (!module)
         return;
     bool shown = false;
     {
-        m_view.ShowPleaseWait();
-        const auto hide = qScopeGuard([this] { m_view.HidePleaseWait(); });
+        FView.ShowPleaseWait();
+        const auto hide = qScopeGuard([this] { FView.HidePleaseWait(); });
         // The results on screen are the ones to print: no new calculation.
         bool printed = false;
         if (runUncancelled([&] { printed = printToScreen(*module); }) && printed && previewSectionCount(*module) > 0) {
-            m_view.ShowPdfPreview(*module, 0);
+            FView.ShowPdfPreview(*module, 0);
             shown = true;
         }
     }
     if (!shown)
-        m_view.ShowHostFirstPage(true);
+        FView.ShowHostFirstPage(true);
 }
 
 void ReportDispatch::previewFromHost(qintptr WParam)
 {
-    m_previewStarted = true;
-    const auto clear = qScopeGuard([this] { m_previewStarted = false; });
-    if (!m_view.HostPageBeforeCloseQuery())
+    FPreviewStarted = true;
+    const auto clear = qScopeGuard([this] { FPreviewStarted = false; });
+    if (!FView.HostPageBeforeCloseQuery())
         return;
     const bool saving = WParam == 0;
     bool saveFailed = false;
     if (saving) {
-        m_view.HostSendModified();
+        FView.HostSendModified();
         saveFailed = !DoSaveData();
-        m_view.ProcessPendingMessages();
+        FView.ProcessPendingMessages();
     }
-    TVmCustomModule* module = m_view.ActiveModule();
+    TVmCustomModule* module = FView.ActiveModule();
     if (!module)
         return;
-    m_view.HostDoBeforePrinting();
+    FView.HostDoBeforePrinting();
     if (saving)
-        m_view.HostBeforeClose();
-    m_view.HostCloseChildForm();
-    const int position = m_view.HostLastPreviewPosition();
+        FView.HostBeforeClose();
+    FView.HostCloseChildForm();
+    const int position = FView.HostLastPreviewPosition();
     // The host stays without an open page until the user picks one.
     if (saveFailed)
         return;
@@ -159,9 +159,9 @@ void ReportDispatch::previewFromHost(qintptr WParam)
     bool toldWhy = false;
     bool cancelled = false;
     {
-        m_view.ShowPleaseWait();
-        const auto hide = qScopeGuard([this] { m_view.HidePleaseWait(); });
-        MessageSink& messages = m_view.Messages();
+        FView.ShowPleaseWait();
+        const auto hide = qScopeGuard([this] { FView.HidePleaseWait(); });
+        MessageSink& messages = FView.Messages();
         cancelled = !runUncancelled([&] {
             if (module->IsMarbelModule()) {
                 calculated = guardedStep(messages, [&] {
@@ -182,7 +182,7 @@ void ReportDispatch::previewFromHost(qintptr WParam)
         // Sections of an earlier run must not be shown for a run that
         // printed nothing.
         if (!cancelled && printed && previewSectionCount(*module) > 0) {
-            m_view.ShowPdfPreview(*module, position);
+            FView.ShowPdfPreview(*module, position);
             shown = true;
         }
     }
@@ -190,51 +190,52 @@ void ReportDispatch::previewFromHost(qintptr WParam)
         return;
     // A cancel is the user's own: the options come back without a word.
     if (cancelled) {
-        m_view.ShowHostFirstPage(true);
+        FView.ShowHostFirstPage(true);
         return;
     }
     // Every module's failed calculation is said, not only the Marbel
     // module's: the user would otherwise just get the options back; but
     // once, when the calculation has said why already.
     if (!calculated && !toldWhy)
-        m_view.Messages().information(LdTranslate(kErrorCreatingReport));
+        FView.Messages().information(LdTranslate(kErrorCreatingReport));
     else if (printed)
-        m_view.Messages().information(LdTranslate(kNotEnoughDataForReport));
-    m_view.ShowHostFirstPage(true);
+        FView.Messages().information(LdTranslate(kNotEnoughDataForReport));
+    FView.ShowHostFirstPage(true);
 }
 
 // ---- GRID_PREVIEW
 
 void ReportDispatch::GRIDPreview()
 {
-    if (m_gridPreviewStarted || LongRun::Active() || m_view.ActiveChild() != ActiveChildKind::ReportHost)
+    if (FGridPreviewStarted || LongRun::Active() || FView.ActiveChild() != ActiveChildKind::ReportHost)
         return;
-    m_gridPreviewStarted = true;
-    const auto clear = qScopeGuard([this] { m_gridPreviewStarted = false; });
-    if (!m_view.HostPageBeforeCloseQuery())
+    FGridPreviewStarted = true;
+    const auto clear = qScopeGuard([this] { FGridPreviewStarted = false; });
+    if (!FView.HostPageBeforeCloseQuery())
         return;
-    m_view.HostSendModified();
+    FView.HostSendModified();
     const bool saved = DoSaveData();
-    m_view.ProcessPendingMessages();
-    TVmCustomModule* module = m_view.ActiveModule();
+    FView.ProcessPendingMessages();
+    TVmCustomModule* module = FView.ActiveModule();
     if (!module)
         return;
-    m_view.HostDoBeforePrinting();
-    m_view.HostBeforeClose();
-    m_view.HostCloseChildForm();
+    FView.HostDoBeforePrinting();
+    FView.HostBeforeClose();
+    FView.HostCloseChildForm();
     if (!saved)
         return;
     bool shown = false;
     {
-        m_view.ShowPleaseWait();
-        const auto hide = qScopeGuard([this] { m_view.HidePleaseWait(); });
+        FView.ShowPleaseWait();
+        const auto hide = qScopeGuard([this] { FView.HidePleaseWait(); });
         bool calculated = false;
-        if (runUncancelled([&] { calculated = guardedStep(m_view.Messages(), [&] { return module->CalculateAll(); }); }) &&
+        if (runUncancelled(
+                [&] { calculated = guardedStep(FView.Messages(), [&] { return module->CalculateAll(); }); }) &&
             calculated)
-            shown = m_view.ShowGridPreview(*module);
+            shown = FView.ShowGridPreview(*module);
     }
     if (!shown)
-        m_view.ShowHostFirstPage(true);
+        FView.ShowHostFirstPage(true);
 }
 
 // ---- PM_DATAENTRY
@@ -245,27 +246,27 @@ void ReportDispatch::PMDataEntry()
     if (LongRun::Active())
         return;
     FJustClosedPreview = false;
-    const ActiveChildKind active = m_view.ActiveChild();
+    const ActiveChildKind active = FView.ActiveChild();
     if (active != ActiveChildKind::PdfPreview && active != ActiveChildKind::GridPreview)
         return;
-    const int position = active == ActiveChildKind::PdfPreview ? m_view.PreviewPosition() : 0;
-    m_view.ProcessPendingMessages();
-    m_view.ReleaseActiveChild();
-    m_view.ProcessPendingMessages();
-    if (m_view.ActiveChild() == ActiveChildKind::ReportHost) {
-        m_view.SetHostLastPreviewPosition(position);
+    const int position = active == ActiveChildKind::PdfPreview ? FView.PreviewPosition() : 0;
+    FView.ProcessPendingMessages();
+    FView.ReleaseActiveChild();
+    FView.ProcessPendingMessages();
+    if (FView.ActiveChild() == ActiveChildKind::ReportHost) {
+        FView.SetHostLastPreviewPosition(position);
         FJustClosedPreview = true;
-        m_view.HostSetMenuState();
-        m_view.ShowHostFirstPage(true);
+        FView.HostSetMenuState();
+        FView.ShowHostFirstPage(true);
     }
-    m_view.ShowChildToolbars();
+    FView.ShowChildToolbars();
 }
 
 // ---- DEM_PRINT and the Print command
 
 void ReportDispatch::DEMPrint(qintptr WParam)
 {
-    m_printStressDetail = WParam == 1;
+    FPrintStressDetail = WParam == 1;
     FilePrint();
 }
 
@@ -273,15 +274,15 @@ void ReportDispatch::FilePrint()
 {
     if (LongRun::Active())
         return;
-    m_view.SetPrintActionEnabled(false);
+    FView.SetPrintActionEnabled(false);
     FInPrinting = true;
     FJustClosedPreview = false;
-    TVmCustomModule* module = m_view.ActiveModule();
+    TVmCustomModule* module = FView.ActiveModule();
     const auto restore = qScopeGuard([this, module] {
         FInPrinting = false;
-        m_view.SetPrintActionEnabled(true);
-        if (m_printStressDetail) {
-            m_printStressDetail = false;
+        FView.SetPrintActionEnabled(true);
+        if (FPrintStressDetail) {
+            FPrintStressDetail = false;
             if (module)
                 module->SetPrintStressDetail(false);
         }
@@ -289,20 +290,20 @@ void ReportDispatch::FilePrint()
     if (!module || module->MultipleBenchReports)
         return;
     bool haveHost = false;
-    if (m_view.ActiveChild() == ActiveChildKind::GridPreview && m_printStressDetail) {
+    if (FView.ActiveChild() == ActiveChildKind::GridPreview && FPrintStressDetail) {
         module->SetPrintStressDetail(true);
     } else {
         PMDataEntry();
-        if (m_view.ActiveChild() != ActiveChildKind::ReportHost)
+        if (FView.ActiveChild() != ActiveChildKind::ReportHost)
             return;
-        m_view.HostDoBeforePrinting();
+        FView.HostDoBeforePrinting();
         if (FJustClosedPreview)
-            m_view.HostBeforeClose();
-        else if (!m_view.HostPageBeforeCloseQuery())
+            FView.HostBeforeClose();
+        else if (!FView.HostPageBeforeCloseQuery())
             return;
         haveHost = true;
     }
-    if (m_view.WebOrBrowserRun())
+    if (FView.WebOrBrowserRun())
         printInWebRun(*module, haveHost);
     else
         printOnDesktop(*module, haveHost);
@@ -329,27 +330,27 @@ QString ReportDispatch::DownloadFilePath(const QString& Typed, const QString& Da
 
 void ReportDispatch::printInWebRun(TVmCustomModule& Module, bool haveHost)
 {
-    const std::optional<QString> typed = m_view.AskDownloadFileName();
+    const std::optional<QString> typed = FView.AskDownloadFileName();
     if (!typed)
         return;
-    const QString path = DownloadFilePath(*typed, m_view.DatabaseDir());
+    const QString path = DownloadFilePath(*typed, FView.DatabaseDir());
     if (path.isEmpty())
         return;
     const QString shownName = QFileInfo(path).fileName();
     if (QFileInfo::exists(path) &&
-        m_view.Messages().question(Format(LdTranslate(kReplaceDownloadFile), {shownName})) != MessageButton::Yes)
+        FView.Messages().question(Format(LdTranslate(kReplaceDownloadFile), {shownName})) != MessageButton::Yes)
         return;
     if (haveHost)
-        m_view.HostCloseChildForm();
+        FView.HostCloseChildForm();
     if (calculateAndPrint(Module, rdPDFFile, path, false)) {
-        if (m_view.HostedInBrowser())
-            m_view.DownloadToBrowser(path, shownName, QStringLiteral("application/pdf"));
+        if (FView.HostedInBrowser())
+            FView.DownloadToBrowser(path, shownName, QStringLiteral("application/pdf"));
         else // the web edition opens no file itself: say where it is
-            m_view.Messages().information(
-                Format(LdTranslate(kReportFileWritten), {QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())}));
+            FView.Messages().information(Format(LdTranslate(kReportFileWritten),
+                                                {QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())}));
     }
-    if (haveHost && !m_printStressDetail)
-        m_view.ShowHostFirstPage(false);
+    if (haveHost && !FPrintStressDetail)
+        FView.ShowHostFirstPage(false);
 }
 
 bool ReportDispatch::calculateAndPrint(TVmCustomModule& Module, TReportDest Dest, const QString& FileName, bool Color)
@@ -360,48 +361,49 @@ bool ReportDispatch::calculateAndPrint(TVmCustomModule& Module, TReportDest Dest
     // answers throughout and leaves no file.
     const bool uncancelled = runUncancelled([&] {
         {
-            m_view.ShowPleaseWait();
-            const auto hide = qScopeGuard([this] { m_view.HidePleaseWait(); });
-            calculated = guardedStep(m_view.Messages(), [&] {
+            FView.ShowPleaseWait();
+            const auto hide = qScopeGuard([this] { FView.HidePleaseWait(); });
+            calculated = guardedStep(FView.Messages(), [&] {
                 if (Module.IsMarbelModule())
                     Module.MakeAndSortReportList();
                 return Module.CalculateAll();
             });
         }
         if (calculated)
-            printed = guardedStep(
-                m_view.Messages(), [&] { return Module.PrintReport(Dest, FileName, Module.GetReportOrientation(), Color); });
+            printed = guardedStep(FView.Messages(), [&] {
+                return Module.PrintReport(Dest, FileName, Module.GetReportOrientation(), Color);
+            });
     });
     if (!uncancelled)
         return false;
     if (!calculated)
-        m_view.Messages().information(LdTranslate(kErrorPrintingReport));
+        FView.Messages().information(LdTranslate(kErrorPrintingReport));
     return printed;
 }
 
 void ReportDispatch::printOnDesktop(TVmCustomModule& Module, bool haveHost)
 {
-    const PrintDialogChoice choice = m_view.RunPrintDialog(Module);
+    const PrintDialogChoice choice = FView.RunPrintDialog(Module);
     bool previewNext = false;
     if (choice.Accepted) {
         Module.PrintCoverPage = choice.PrintCoverPage;
         if (choice.Preview) {
-            previewNext = !m_printStressDetail;
-        } else if (m_printStressDetail) {
+            previewNext = !FPrintStressDetail;
+        } else if (FPrintStressDetail) {
             runUncancelled([&] {
-                guardedStep(m_view.Messages(), [&] {
+                guardedStep(FView.Messages(), [&] {
                     return Module.PrintReport(choice.Dest, choice.OutputFileName, Module.GetReportOrientation(),
                                               choice.ColorPrinting);
                 });
             });
         } else {
             if (haveHost)
-                m_view.HostCloseChildForm();
+                FView.HostCloseChildForm();
             calculateAndPrint(Module, choice.Dest, choice.OutputFileName, choice.ColorPrinting);
         }
     }
-    if (haveHost && !m_printStressDetail)
-        m_view.ShowHostFirstPage(false);
+    if (haveHost && !FPrintStressDetail)
+        FView.ShowHostFirstPage(false);
     // The preview takes the host's page away again; it comes last so the
     // host is left as a preview leaves it.
     if (previewNext)

@@ -93,7 +93,7 @@ public:
 class ReportDispatch
 {
 public:
-    explicit ReportDispatch(ReportDispatchView& view) : m_view(view) { }
+    explicit ReportDispatch(ReportDispatchView& view) : FView(view) { }
 
     // DEM_PREVIEW: wParam 0 saves and calculates first, any other previews
     // what was computed.
@@ -107,8 +107,8 @@ public:
     // The host's save, told whether a preview asked for it.
     bool DoSaveData();
 
-    bool PreviewStarted() const { return m_previewStarted; }
-    bool GridPreviewStarted() const { return m_gridPreviewStarted; }
+    bool PreviewStarted() const { return FPreviewStarted; }
+    bool GridPreviewStarted() const { return FGridPreviewStarted; }
     bool InPrinting() const { return FInPrinting; }
     bool JustClosedPreview() const { return FJustClosedPreview; }
 
@@ -128,10 +128,10 @@ private:
     // (a failed calculation is said).
     bool calculateAndPrint(TVmCustomModule& Module, TReportDest Dest, const QString& FileName, bool Color);
 
-    ReportDispatchView& m_view;
-    bool m_previewStarted = false;
-    bool m_gridPreviewStarted = false;
+    ReportDispatchView& FView;
+    bool FPreviewStarted = false;
+    bool FGridPreviewStarted = false;
     bool FJustClosedPreview = false;
     bool FInPrinting = false;
-    bool m_printStressDetail = false;
+    bool FPrintStressDetail = false;
 };

@@ -41,18 +41,18 @@ QByteArray ReadFileBytes(const QString& fileName)
 } // namespace
 
 UpdateMainLogic::UpdateMainLogic(TVM_Vars& vars, UpdateMainView& view, MessageSink& messages, HttpClient& http)
-    : m_vars(vars), m_view(view), m_messages(messages), m_http(http), m_service(http), m_download(http)
+    : FVars(vars), FView(view), FMessages(messages), FHttp(http), FService(http), FDownload(http)
 {
-    m_download.onStarting = [this](qint64 length) {
-        m_view.SetCancelVisible(false);
-        m_view.StartProgress(length, kUpdDownloadStarting);
-        m_view.SetProgressVisible(true);
+    FDownload.onStarting = [this](qint64 length) {
+        FView.SetCancelVisible(false);
+        FView.StartProgress(length, kUpdDownloadStarting);
+        FView.SetProgressVisible(true);
     };
-    m_download.onProgress = [this](qint64 bytesRead, qint64 bytesPerSecond) {
-        m_view.SetProgress(bytesRead);
-        m_view.SetSpeedText(DownloadSpeedText(bytesPerSecond));
+    FDownload.onProgress = [this](qint64 bytesRead, qint64 bytesPerSecond) {
+        FView.SetProgress(bytesRead);
+        FView.SetSpeedText(DownloadSpeedText(bytesPerSecond));
     };
-    m_download.onFinished = [this] { DownloadFinished(); };
+    FDownload.onFinished = [this] { DownloadFinished(); };
 }
 
 UpdateMainLogic::~UpdateMainLogic() = default;
@@ -62,10 +62,10 @@ UpdateMainLogic::~UpdateMainLogic() = default;
 bool UpdateMainLogic::FormShow()
 {
     for (UpdatePage page : allPages)
-        m_view.SetTabVisible(page, false);
+        FView.SetTabVisible(page, false);
     if (!LoadSoftwareInfo())
         return false;
-    m_view.SetActivePage(UpdatePage::CheckForUpdate);
+    FView.SetActivePage(UpdatePage::CheckForUpdate);
     SetupServerChoice();
     if (!QFileInfo::exists(OverrideFileName()))
         CheckForUpdates();
@@ -74,77 +74,77 @@ bool UpdateMainLogic::FormShow()
 
 bool UpdateMainLogic::LoadSoftwareInfo()
 {
-    const bool initialized = m_vars.Initialize(false, true);
+    const bool initialized = FVars.Initialize(false, true);
     // The site settings come from the settings file, so they are read once
     // the settings are.
-    m_site = UpdateSiteSettings::Read(m_vars.Settings());
-    const TVMProgramSettings& settings = m_vars.Settings();
+    FSite = UpdateSiteSettings::Read(FVars.Settings());
+    const TVMProgramSettings& settings = FVars.Settings();
     const QString mainProgram = settings.ProgDir + kMainProgramFile;
     if (!initialized || !QFileInfo(mainProgram).isFile()) {
-        m_messages.information(kUpdCannotFindSoftware + m_site.UpdatePage);
+        FMessages.information(kUpdCannotFindSoftware + FSite.UpdatePage);
         return false;
     }
-    m_fileVersion = ReadVersionResource(mainProgram);
+    FFileVersion = ReadVersionResource(mainProgram);
     const QString fileDate = QLocale::c().toString(QFileInfo(mainProgram).lastModified().date(), kUpdLongDateFormat);
-    QStringList lines{Format(kUpdRelease, {m_fileVersion, fileDate}), QStringLiteral(" "),
+    QStringList lines{Format(kUpdRelease, {FFileVersion, fileDate}), QStringLiteral(" "),
                       kUpdProgramLocation + settings.ProgDir, QStringLiteral(" ")};
     if (settings.NetworkInstall)
         lines << kUpdNetworkInstallation;
-    m_view.SetInformationLines(lines);
+    FView.SetInformationLines(lines);
     return true;
 }
 
 QString UpdateMainLogic::OverrideFileName() const
 {
-    return m_vars.Settings().ProgDir + kUpdateOverrideFile;
+    return FVars.Settings().ProgDir + kUpdateOverrideFile;
 }
 
 bool UpdateMainLogic::ServerListShown() const
 {
-    return !UpdateServerListItems(m_vars.Settings().CheckTestSiteForUpdates()).isEmpty();
+    return !UpdateServerListItems(FVars.Settings().CheckTestSiteForUpdates()).isEmpty();
 }
 
 void UpdateMainLogic::SetupServerChoice()
 {
-    const QStringList items = UpdateServerListItems(m_vars.Settings().CheckTestSiteForUpdates());
-    m_view.SetServerList(items, items.value(0));
+    const QStringList items = UpdateServerListItems(FVars.Settings().CheckTestSiteForUpdates());
+    FView.SetServerList(items, items.value(0));
 }
 
 void UpdateMainLogic::SetBusy(bool busy)
 {
-    m_view.SetBusyCursor(busy);
+    FView.SetBusyCursor(busy);
 }
 
 // ---- The update check ----
 
 bool UpdateMainLogic::ConnectToServer()
 {
-    m_service.Disconnect();
+    FService.Disconnect();
     SetBusy(true);
     try {
-        const int checkTestSite = m_vars.Settings().CheckTestSiteForUpdates();
+        const int checkTestSite = FVars.Settings().CheckTestSiteForUpdates();
         std::unique_ptr<IniFile> overrideFile;
         if (QFileInfo::exists(OverrideFileName()))
             overrideFile = std::make_unique<IniFile>(OverrideFileName());
-        const QString address = UpdateServerAddress(m_site, overrideFile.get(), checkTestSite, m_view.ServerListText());
+        const QString address = UpdateServerAddress(FSite, overrideFile.get(), checkTestSite, FView.ServerListText());
         // A plain connection could be answered by anyone on the way (what is
         // no address at all is the connection's failure).
         const QString refused = CheckUpdateAddress(address);
         if (!refused.isEmpty() &&
             QUrl(address.trimmed()).scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0) {
             SetBusy(false);
-            m_messages.error(refused);
+            FMessages.error(refused);
             return false;
         }
-        m_service.Connect(address);
+        FService.Connect(address);
         if (ServerListShown())
-            m_view.SetServerListEnabled(false);
+            FView.SetServerListEnabled(false);
     } catch (const Exception&) {
         // The box says what the user can do; the address's fault is no help.
         SetBusy(false);
-        m_messages.error(kUpdConnectProblem);
+        FMessages.error(kUpdConnectProblem);
     }
-    return m_service.Connected();
+    return FService.Connected();
 }
 
 void UpdateMainLogic::CheckForUpdates()
@@ -158,26 +158,26 @@ void UpdateMainLogic::CheckForUpdates()
         QString iniUrl;
         // This system has no serial numbers: the server learns the release
         // from the version alone.
-        const bool answered = m_service.GetSoftwareUpdateInfo(kSoftwareName, QString(), m_fileVersion, status, iniUrl);
+        const bool answered = FService.GetSoftwareUpdateInfo(kSoftwareName, QString(), FFileVersion, status, iniUrl);
         fUpdateStatus = status;
         fUpdateIniURL = iniUrl;
         if (!answered || status == usStatusUnknown) {
             SetBusy(false);
-            m_messages.error(kUpdUnableToVerify);
+            FMessages.error(kUpdUnableToVerify);
             return;
         }
         for (UpdatePage page : allPages)
-            m_view.SetTabVisible(page, false);
+            FView.SetTabVisible(page, false);
         if (status == usUpdateAvailable) {
             ShowUpdateAvailable();
         } else {
-            m_view.SetTabVisible(UpdatePage::UpToDate, true);
-            m_view.SetActivePage(UpdatePage::UpToDate);
+            FView.SetTabVisible(UpdatePage::UpToDate, true);
+            FView.SetActivePage(UpdatePage::UpToDate);
         }
     } catch (const Exception&) {
         // As for a failed connection: the server cannot be asked.
         SetBusy(false);
-        m_messages.error(kUpdConnectProblem);
+        FMessages.error(kUpdConnectProblem);
     }
 }
 
@@ -194,48 +194,48 @@ void UpdateMainLogic::ShowUpdateAvailable()
     const QString problem = CheckSignedInformation(infoFile, folder + kUpdateInfoSignatureFile);
     if (!problem.isEmpty()) {
         QFile::remove(infoFile);
-        m_messages.error(Format(kUpdInfoNotTrusted, {problem}));
+        FMessages.error(Format(kUpdInfoNotTrusted, {problem}));
         return;
     }
-    m_info = ReadUpdateInfo(infoFile);
+    FInfo = ReadUpdateInfo(infoFile);
     const QString readmeFile = folder + kReleaseReadmeFile;
-    m_view.SetReleaseNotes(SyncDownload(m_info.ReadMe, readmeFile) ? readTextFile(readmeFile) : QString());
-    m_view.SetTabVisible(UpdatePage::ReleaseNotes, true);
-    m_view.SetTabVisible(UpdatePage::UpdateAvailable, true);
-    m_view.SetActivePage(UpdatePage::UpdateAvailable);
+    FView.SetReleaseNotes(SyncDownload(FInfo.ReadMe, readmeFile) ? readTextFile(readmeFile) : QString());
+    FView.SetTabVisible(UpdatePage::ReleaseNotes, true);
+    FView.SetTabVisible(UpdatePage::UpdateAvailable, true);
+    FView.SetActivePage(UpdatePage::UpdateAvailable);
 }
 
 QString UpdateMainLogic::DownloadFolder()
 {
-    if (!m_downloadDir) {
+    if (!FDownloadDir) {
         QString base = QDir::tempPath();
         if (base.isEmpty())
-            base = m_vars.Settings().PersonalDir();
-        m_downloadDir = std::make_unique<QTemporaryDir>(IncludeTrailingPathDelimiter(base) +
-                                                        QStringLiteral("VMSoftwareUpdt-XXXXXX"));
-        if (!m_downloadDir->isValid()) {
-            m_messages.error(QStringLiteral("Unable to create a download folder in \"%1\": %2")
-                                 .arg(base, m_downloadDir->errorString()));
-            m_downloadDir.reset();
+            base = FVars.Settings().PersonalDir();
+        FDownloadDir = std::make_unique<QTemporaryDir>(IncludeTrailingPathDelimiter(base) +
+                                                       QStringLiteral("VMSoftwareUpdt-XXXXXX"));
+        if (!FDownloadDir->isValid()) {
+            FMessages.error(QStringLiteral("Unable to create a download folder in \"%1\": %2")
+                                .arg(base, FDownloadDir->errorString()));
+            FDownloadDir.reset();
             return QString();
         }
     }
-    return IncludeTrailingPathDelimiter(m_downloadDir->path());
+    return IncludeTrailingPathDelimiter(FDownloadDir->path());
 }
 
 bool UpdateMainLogic::SyncDownload(const QString& url, const QString& file)
 {
-    m_view.StartProgress(100, QString());
-    m_view.SetProgressVisible(true);
-    m_view.SetCancelVisible(false);
+    FView.StartProgress(100, QString());
+    FView.SetProgressVisible(true);
+    FView.SetCancelVisible(false);
     const auto restore = qScopeGuard([this] {
-        m_view.SetProgressVisible(false);
-        m_view.SetCancelVisible(true);
+        FView.SetProgressVisible(false);
+        FView.SetCancelVisible(true);
     });
     QString error;
     if (fetch(url, file, &error))
         return true;
-    m_messages.error(error);
+    FMessages.error(error);
     return false;
 }
 
@@ -251,9 +251,9 @@ bool UpdateMainLogic::fetch(const QString& url, const QString& file, QString* er
     try {
         if (!target.open(QIODevice::WriteOnly))
             throw Exception(QStringLiteral("Unable to create \"%1\": %2").arg(file, target.errorString()));
-        m_http.Get(QUrl(url), target, [this](qint64 bytesRead, const HttpResponse& response) {
+        FHttp.Get(QUrl(url), target, [this](qint64 bytesRead, const HttpResponse& response) {
             if (const auto percent = DownloadPercent(bytesRead, response.contentLength, response.chunked))
-                m_view.SetProgress(*percent);
+                FView.SetProgress(*percent);
         });
         ok = true;
     } catch (const Exception& e) {
@@ -275,17 +275,17 @@ QString UpdateMainLogic::CheckSignedInformation(const QString& infoFile, const Q
         fetch(UpdateSignatureUrl(fUpdateIniURL), signatureFile, &error) ? ReadFileBytes(signatureFile) : QByteArray();
     QFile::remove(signatureFile);
     return VerifyUpdateInformation(ReadFileBytes(infoFile), signature,
-                                   ReadUpdateKeyring(m_vars.Settings().ProgDir + kUpdateKeyringFile));
+                                   ReadUpdateKeyring(FVars.Settings().ProgDir + kUpdateKeyringFile));
 }
 
 // ---- The setup package ----
 
 void UpdateMainLogic::InstallNow()
 {
-    m_view.SetCancelVisible(false);
+    FView.SetCancelVisible(false);
     const QString folder = DownloadFolder();
     if (folder.isEmpty()) {
-        m_view.SetCancelVisible(true);
+        FView.SetCancelVisible(true);
         return;
     }
     SetupDownloadStart(folder, Completion::InstallNow);
@@ -293,7 +293,7 @@ void UpdateMainLogic::InstallNow()
 
 void UpdateMainLogic::DownloadLater()
 {
-    const QString folder = m_view.ChooseFolder();
+    const QString folder = FView.ChooseFolder();
     if (folder.isEmpty())
         return;
     SetupDownloadStart(IncludeTrailingPathDelimiter(folder), Completion::Later);
@@ -302,53 +302,53 @@ void UpdateMainLogic::DownloadLater()
 void UpdateMainLogic::SetupDownloadStart(const QString& folder, Completion completion)
 {
     SetBusy(true);
-    m_completion = completion;
+    FCompletion = completion;
     FLaunchInstallOnClose = false;
     try {
-        const bool network = m_vars.Settings().IsNetworkInstallation(m_vars.Settings().ProgDir);
-        AsyncDownload(network ? m_info.NetworkInstall : m_info.LocalInstall, folder + kSetupFile);
+        const bool network = FVars.Settings().IsNetworkInstallation(FVars.Settings().ProgDir);
+        AsyncDownload(network ? FInfo.NetworkInstall : FInfo.LocalInstall, folder + kSetupFile);
         // The user must be able to reach Stop.
         SetBusy(false);
     } catch (const Exception& e) {
         SetBusy(false);
         // Cancel comes back, or the form could only be left by its frame.
-        m_view.SetCancelVisible(true);
-        m_messages.error(e.Message());
+        FView.SetCancelVisible(true);
+        FMessages.error(e.Message());
     }
 }
 
 void UpdateMainLogic::AsyncDownload(const TInstallPackage& package, const QString& file)
 {
-    m_view.SetSpeedText(DownloadSpeedText(0));
-    m_view.SetTabVisible(UpdatePage::UpdateAvailable, false);
-    m_view.SetTabVisible(UpdatePage::ReleaseNotes, false);
-    m_view.SetTabVisible(UpdatePage::Downloading, true);
-    m_view.SetActivePage(UpdatePage::Downloading);
-    m_view.SetStopEnabled(true);
-    m_download.Start(package, file);
+    FView.SetSpeedText(DownloadSpeedText(0));
+    FView.SetTabVisible(UpdatePage::UpdateAvailable, false);
+    FView.SetTabVisible(UpdatePage::ReleaseNotes, false);
+    FView.SetTabVisible(UpdatePage::Downloading, true);
+    FView.SetActivePage(UpdatePage::Downloading);
+    FView.SetStopEnabled(true);
+    FDownload.Start(package, file);
 }
 
 void UpdateMainLogic::StopDownload()
 {
     FLaunchInstallOnClose = false;
-    m_view.SetStopEnabled(false);
-    m_download.Stop();
+    FView.SetStopEnabled(false);
+    FDownload.Stop();
 }
 
 void UpdateMainLogic::FormClose()
 {
-    if (m_download.State() == TSetupDownloadState::Downloading)
+    if (FDownload.State() == TSetupDownloadState::Downloading)
         StopDownload();
 }
 
 void UpdateMainLogic::DownloadFinished()
 {
-    m_view.SetProgressVisible(false);
-    if (m_download.State() != TSetupDownloadState::Done) {
+    FView.SetProgressVisible(false);
+    if (FDownload.State() != TSetupDownloadState::Done) {
         UnfinishedDownload();
         return;
     }
-    if (m_completion == Completion::InstallNow)
+    if (FCompletion == Completion::InstallNow)
         InstallNowFinished();
     else
         LaterFinished();
@@ -356,54 +356,54 @@ void UpdateMainLogic::DownloadFinished()
 
 void UpdateMainLogic::InstallNowFinished()
 {
-    m_view.SetSpeedText(kUpdDownloadFinishedInstalling);
-    const TVMProgramSettings& settings = m_vars.Settings();
+    FView.SetSpeedText(kUpdDownloadFinishedInstalling);
+    const TVMProgramSettings& settings = FVars.Settings();
     const QString folder = DownloadFolder();
     try {
         WriteInstallerParameterFile(folder + kSetupParamsFile,
                                     InstallerParameterLines(settings.Business, settings.ProgDir, settings.UserName));
     } catch (const Exception& e) {
-        m_messages.error(kUpdErrorUpdating + e.Message());
+        FMessages.error(kUpdErrorUpdating + e.Message());
         UnfinishedDownload();
         return;
     }
-    FInstallFilePath = m_download.TargetFile();
+    FInstallFilePath = FDownload.TargetFile();
     FInstallParamsFile = folder + kSetupParamsFile;
     FLaunchInstallOnClose = true;
-    if (!m_view.ApplicationTerminating())
-        m_view.CloseForm();
+    if (!FView.ApplicationTerminating())
+        FView.CloseForm();
 }
 
 void UpdateMainLogic::LaterFinished()
 {
-    m_view.SetSpeedText(kUpdDownloadFinished);
-    m_view.SetTabVisible(UpdatePage::Downloading, false);
-    m_view.SetTabVisible(UpdatePage::UpdateAvailable, true);
-    m_view.SetActivePage(UpdatePage::UpdateAvailable);
-    m_messages.information(kUpdDownloadCompleted);
-    m_view.SetCancelVisible(true);
+    FView.SetSpeedText(kUpdDownloadFinished);
+    FView.SetTabVisible(UpdatePage::Downloading, false);
+    FView.SetTabVisible(UpdatePage::UpdateAvailable, true);
+    FView.SetActivePage(UpdatePage::UpdateAvailable);
+    FMessages.information(kUpdDownloadCompleted);
+    FView.SetCancelVisible(true);
 }
 
 // A stopped or failed download: back to the offer, with the reason.
 void UpdateMainLogic::UnfinishedDownload()
 {
-    m_view.SetTabVisible(UpdatePage::Downloading, false);
-    m_view.SetTabVisible(UpdatePage::UpdateAvailable, true);
-    m_view.SetActivePage(UpdatePage::UpdateAvailable);
-    m_view.SetCancelVisible(true);
-    if (m_download.State() == TSetupDownloadState::Stopped)
-        m_messages.information(kUpdDownloadStopped);
-    else if (m_download.State() == TSetupDownloadState::Failed)
-        m_messages.error(m_completion == Completion::InstallNow ? kUpdErrorUpdating + m_download.Error()
-                                                                : m_download.Error());
+    FView.SetTabVisible(UpdatePage::Downloading, false);
+    FView.SetTabVisible(UpdatePage::UpdateAvailable, true);
+    FView.SetActivePage(UpdatePage::UpdateAvailable);
+    FView.SetCancelVisible(true);
+    if (FDownload.State() == TSetupDownloadState::Stopped)
+        FMessages.information(kUpdDownloadStopped);
+    else if (FDownload.State() == TSetupDownloadState::Failed)
+        FMessages.error(FCompletion == Completion::InstallNow ? kUpdErrorUpdating + FDownload.Error()
+                                                              : FDownload.Error());
 }
 
 bool UpdateMainLogic::LaunchInstallOnClose() const
 {
-    return FLaunchInstallOnClose && m_download.State() == TSetupDownloadState::Done;
+    return FLaunchInstallOnClose && FDownload.State() == TSetupDownloadState::Done;
 }
 
 QString UpdateMainLogic::RecheckInstallFile() const
 {
-    return CheckDownloadedPackage(FInstallFilePath, m_download.Package());
+    return CheckDownloadedPackage(FInstallFilePath, FDownload.Package());
 }

@@ -60,7 +60,7 @@ public:
     // Checks the package again right before it is installed; empty when
     // it is still the package the update information described.
     QString RecheckInstallFile() const;
-    const UpdateSiteSettings& Site() const { return m_site; }
+    const UpdateSiteSettings& Site() const { return FSite; }
 
     // Where the update information, release notes and the package to
     // install now go: a folder of this run that only the user can read,
@@ -79,8 +79,8 @@ public:
 
     int UpdateStatus() const { return fUpdateStatus; }
     const QString& UpdateIniURL() const { return fUpdateIniURL; }
-    const TUpdateInfo& UpdateInfo() const { return m_info; }
-    TSetupDownloadState DownloadState() const { return m_download.State(); }
+    const TUpdateInfo& UpdateInfo() const { return FInfo; }
+    TSetupDownloadState DownloadState() const { return FDownload.State(); }
 
 private:
     enum class Completion { InstallNow, Later };
@@ -100,21 +100,21 @@ private:
     void SetBusy(bool busy);
     bool fetch(const QString& url, const QString& file, QString* error);
 
-    TVM_Vars& m_vars;
-    UpdateMainView& m_view;
-    MessageSink& m_messages;
-    HttpClient& m_http;
-    UpdateSiteSettings m_site;
-    UpdateServiceClient m_service;
-    SetupDownload m_download;
-    std::unique_ptr<QTemporaryDir> m_downloadDir;
-    Completion m_completion = Completion::InstallNow;
-    QString m_fileVersion;
+    TVM_Vars& FVars;
+    UpdateMainView& FView;
+    MessageSink& FMessages;
+    HttpClient& FHttp;
+    UpdateSiteSettings FSite;
+    UpdateServiceClient FService;
+    SetupDownload FDownload;
+    std::unique_ptr<QTemporaryDir> FDownloadDir;
+    Completion FCompletion = Completion::InstallNow;
+    QString FFileVersion;
 
     bool FLaunchInstallOnClose = false;
     QString FInstallFilePath;
     QString FInstallParamsFile;
     int fUpdateStatus = 0;
     QString fUpdateIniURL;
-    TUpdateInfo m_info;
+    TUpdateInfo FInfo;
 };

@@ -24,9 +24,9 @@ TfrmPDFPreviewControl::~TfrmPDFPreviewControl() = default;
 
 TfrmPDFPreview* TfrmPDFPreviewControl::PreviewPage()
 {
-    if (!m_page)
-        m_page = dynamic_cast<TfrmPDFPreview*>(CreatePage(FormClass<TfrmPDFPreview>(), QString()));
-    return m_page;
+    if (!FPage)
+        FPage = dynamic_cast<TfrmPDFPreview*>(CreatePage(FormClass<TfrmPDFPreview>(), QString()));
+    return FPage;
 }
 
 HostPage* TfrmPDFPreviewControl::GetChildForm(int FormNum)
@@ -68,10 +68,10 @@ std::unique_ptr<TfrmCustomToolbar> TfrmPDFPreviewControl::CreateToolbarForm()
 void TfrmPDFPreviewControl::AfterShow()
 {
     TfrmPreviewHost::AfterShow();
-    if (m_page) {
+    if (FPage) {
         // The page area has its size only now that the window is shown.
         QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
-        m_page->SizeForm(this);
+        FPage->SizeForm(this);
     }
     if (FLastPDFPageNumber != 0) {
         if (TfrmPDFPreview* page = PreviewPage())
@@ -83,15 +83,15 @@ void TfrmPDFPreviewControl::AfterShow()
 void TfrmPDFPreviewControl::showEvent(QShowEvent* event)
 {
     TfrmPreviewHost::showEvent(event);
-    if (m_page)
-        m_page->SizeForm(this);
+    if (FPage)
+        FPage->SizeForm(this);
 }
 
 void TfrmPDFPreviewControl::resizeEvent(QResizeEvent* event)
 {
     TfrmPreviewHost::resizeEvent(event);
-    if (m_page)
-        m_page->SizeForm(this);
+    if (FPage)
+        FPage->SizeForm(this);
 }
 
 void TfrmPDFPreviewControl::InitFormControl(int DefaultStartFormNumber)

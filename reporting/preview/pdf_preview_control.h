@@ -69,7 +69,7 @@ private:
 
     int FLastPDFPageNumber = 0;
     TLdPreviewList* FlstOutputSections = nullptr;
-    QPointer<TfrmPDFPreview> m_page;
+    QPointer<TfrmPDFPreview> FPage;
 };
 
 // The preview window of the program's reports: it keeps the module whose

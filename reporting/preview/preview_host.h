@@ -31,8 +31,8 @@ public:
     virtual bool SetPreviewFormNumber(int iPosition);
 
     // The main window shows, then calls these around the show.
-    virtual void BeforeShow() { m_logic->BeforeShow(); }
-    virtual void AfterShow() { m_logic->AfterShow(); }
+    virtual void BeforeShow() { FLogic->BeforeShow(); }
+    virtual void AfterShow() { FLogic->AfterShow(); }
 
     // The View menu the main window shows while the preview is active.
     QMenu* ViewMenu() const { return mnuView.get(); }

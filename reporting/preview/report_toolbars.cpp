@@ -54,7 +54,7 @@ QToolButton* TfrmPreviewToolbarBase::ButtonNamed(const QString& name) const
 
 QWidget* TfrmPreviewToolbarBase::ActiveChildWindow() const
 {
-    auto* main = qobject_cast<QWidget*>(m_mainWindow.data());
+    auto* main = qobject_cast<QWidget*>(FMainWindow.data());
     auto* area = main ? main->findChild<QMdiArea*>() : nullptr;
     QMdiSubWindow* frame = area ? area->activeSubWindow() : nullptr;
     if (!frame && area && !area->subWindowList().isEmpty())
@@ -79,7 +79,7 @@ TfrmToolBarPreview::TfrmToolBarPreview(QObject* mainWindow) : TfrmPreviewToolbar
     tlbPreview = AddToolbar(QStringLiteral("tlbPreview"));
     QToolButton* input =
         AddButton(tlbPreview, QStringLiteral("tbInput"), PreviewTexts::kReturnToInput, PreviewTexts::kReturnToInput);
-    connect(input, &QToolButton::clicked, this, [this] { PostWindowMessage(m_mainWindow, PM_DATAENTRY); });
+    connect(input, &QToolButton::clicked, this, [this] { PostWindowMessage(FMainWindow, PM_DATAENTRY); });
     tlbZoom = AddToolbar(QStringLiteral("tlbZoom"));
     QToolButton* in = AddButton(tlbZoom, QStringLiteral("tbZoomIn"), PreviewTexts::kZoomIn, PreviewTexts::kZoomIn);
     QToolButton* out = AddButton(tlbZoom, QStringLiteral("tbZoomOut"), PreviewTexts::kZoomOut, PreviewTexts::kZoomOut);
@@ -95,16 +95,16 @@ TfrmToolBarStressPreview::TfrmToolBarStressPreview(QObject* mainWindow) : TfrmPr
         AddButton(tlbGridPreview, QStringLiteral("tbPreview"), PreviewTexts::kPreview, PreviewTexts::kPreview);
     QToolButton* input = AddButton(tlbGridPreview, QStringLiteral("tbGridPreview"), PreviewTexts::kReturnToInput,
                                    PreviewTexts::kReturnToInput);
-    connect(preview, &QToolButton::clicked, this, [this] { PostWindowMessage(m_mainWindow, DEM_PREVIEW, 1); });
-    connect(input, &QToolButton::clicked, this, [this] { PostWindowMessage(m_mainWindow, PM_DATAENTRY); });
+    connect(preview, &QToolButton::clicked, this, [this] { PostWindowMessage(FMainWindow, DEM_PREVIEW, 1); });
+    connect(input, &QToolButton::clicked, this, [this] { PostWindowMessage(FMainWindow, PM_DATAENTRY); });
 }
 
 TfrmToolbarReportOptions::TfrmToolbarReportOptions(QObject* mainWindow) : TfrmPreviewToolbarBase(mainWindow)
 {
-    m_caption = PreviewTexts::kReportOptionsToolbarCaption;
+    FCaption = PreviewTexts::kReportOptionsToolbarCaption;
     tlbReportOptions = AddToolbar(QStringLiteral("tlbReportOptions"));
     tlbReportOptions->addSeparator();
     QToolButton* preview =
         AddButton(tlbReportOptions, QStringLiteral("tbPreview"), PreviewTexts::kPreview, PreviewTexts::kPreview);
-    connect(preview, &QToolButton::clicked, this, [this] { SendWindowMessage(m_mainWindow, DEM_PREVIEW, 0); });
+    connect(preview, &QToolButton::clicked, this, [this] { SendWindowMessage(FMainWindow, DEM_PREVIEW, 0); });
 }

@@ -101,7 +101,7 @@ std::unique_ptr<TfrmCustomToolbar> TGridRepDEControl::CreateToolbarForm()
 
 TfrmToolbarGridBenchOptions::TfrmToolbarGridBenchOptions(QObject* mainWindow) : TfrmCustomToolbar(mainWindow)
 {
-    m_caption = QStringLiteral("HDB Reports Toolbar Form");
+    FCaption = QStringLiteral("HDB Reports Toolbar Form");
 }
 
 void TfrmToolbarGridBenchOptions::BuildToolbarList()
@@ -118,8 +118,8 @@ void TfrmToolbarGridBenchOptions::BuildToolbarList()
         m_button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         m_toolBar->addWidget(m_button);
         connect(m_button, &QToolButton::clicked, this, [this] {
-            if (m_mainWindow)
-                SendWindowMessage(m_mainWindow, GRID_PREVIEW);
+            if (FMainWindow)
+                SendWindowMessage(FMainWindow, GRID_PREVIEW);
         });
     }
     m_toolBar->hide();

@@ -88,11 +88,11 @@ void TPrnRankMatrix::Execute(TVmCustomReporter* Reporter, TVmLocalDatabaseFile* 
                              bool OncePerFarm, bool MultipleReports, bool ShowIds, bool ShowPrintDialog,
                              TGrpListReportSort ColumnSort, const QString& Caption, int& PageCount)
 {
-    m_reporter = static_cast<TVmGridReporter*>(Reporter);
-    m_engine = &Reporter->Engine();
-    m_matrix = &Matrix;
-    m_options = ReadRankMatrixControlOptions(Database);
-    TVmCustomReportEngine& engine = *m_engine;
+    FReporter = static_cast<TVmGridReporter*>(Reporter);
+    FEngine = &Reporter->Engine();
+    FMatrix = &Matrix;
+    FOptions = ReadRankMatrixControlOptions(Database);
+    TVmCustomReportEngine& engine = *FEngine;
     engine.ThisIsAVelmorMarbelReport = false;
     engine.ThisIsAVelmorMarbelGrid = true;
 
@@ -102,12 +102,12 @@ void TPrnRankMatrix::Execute(TVmCustomReporter* Reporter, TVmLocalDatabaseFile* 
     engine.NewScreenSection(engine.ReportName, 0, 0, 0, true);
     engine.PlanDesc = GridTexts::PlanDescription;
     engine.ReportWidth = 128;
-    m_reporter->ReportType = Caption;
-    m_reporter->bNewFarm = false;
-    m_reporter->bNewPage = true;
-    if (!m_options.RankReportDataSource.trimmed().isEmpty())
-        m_reporter->sDataSource = GridTexts::DataSourcePrefix + m_options.RankReportDataSource;
-    FsAveDesc = m_options.ShowMedianNotAverage ? GridTexts::Median : GridTexts::Average;
+    FReporter->ReportType = Caption;
+    FReporter->bNewFarm = false;
+    FReporter->bNewPage = true;
+    if (!FOptions.RankReportDataSource.trimmed().isEmpty())
+        FReporter->sDataSource = GridTexts::DataSourcePrefix + FOptions.RankReportDataSource;
+    FsAveDesc = FOptions.ShowMedianNotAverage ? GridTexts::Median : GridTexts::Average;
     FbHighLightAFarm = OncePerFarm || (Matrix.bHighLightFarm && !Matrix.sHighLightFarmCompare.isEmpty());
 
     engine.PrintHeadings = true;
@@ -135,16 +135,16 @@ void TPrnRankMatrix::Execute(TVmCustomReporter* Reporter, TVmLocalDatabaseFile* 
                 break;
             if (OncePerFarm) {
                 Matrix.bHighLightFarm = true;
-                Matrix.sHighLightFarmCompare = Matrix.bGettingFarmData || m_options.HighlightAllEntAsOne
+                Matrix.sHighLightFarmCompare = Matrix.bGettingFarmData || FOptions.HighlightAllEntAsOne
                     ? row->sHdbMainDataId
                     : row->sEnterpriseGuid;
                 Matrix.sHighLightFarmDisplay = row->sFbmFarmID;
-                if (m_options.ShowNameInPopUpBox)
+                if (FOptions.ShowNameInPopUpBox)
                     Matrix.sHighLightFarmDisplay += QStringLiteral(" - ") + row->sFarmerName;
             }
             PrintMatrix();
             row->bPrinted = true;
-            if (m_options.HighlightAllEntAsOne) {
+            if (FOptions.HighlightAllEntAsOne) {
                 for (TFarmInfoRec* later : rows) {
                     if (later->sFbmFarmID == row->sFbmFarmID)
                         later->bPrinted = true;
@@ -167,20 +167,20 @@ void TPrnRankMatrix::Execute(TVmCustomReporter* Reporter, TVmLocalDatabaseFile* 
 
 void TPrnRankMatrix::PrintMatrix()
 {
-    TVmCustomReportEngine& engine = *m_engine;
+    TVmCustomReportEngine& engine = *FEngine;
     const RankMatrixColumnLayout layout = RankMatrixColumnLayoutFor(
         engine.ReportDest, engine.iFontSize, engine.GetReportWidthInch(), FbShowIdsAllCols, FbShowIdsLeftCol);
-    m_width = layout.width;
+    FWidth = layout.width;
     FiMaxCols = layout.maxCols;
     // The split shows the same rows as the preview: the matrix's count.
-    FiNumRowsToShow = m_matrix->bShowHighLowSplit ? m_matrix->iSplitRowCount() : 0;
-    const int total = m_matrix->iNumCols();
+    FiNumRowsToShow = FMatrix->bShowHighLowSplit ? FMatrix->iSplitRowCount() : 0;
+    const int total = FMatrix->iNumCols();
     int last = 0;
     while (total > last && !engine.CancelPrint) {
         const int first = last + 1;
         last = std::min(last + FiMaxCols, total);
         engine.NewPageHeader({});
-        m_reporter->bNewPage = true;
+        FReporter->bNewPage = true;
         if (FbShowIdsAllCols)
             PrintPairedLayout(first, last);
         else
@@ -192,20 +192,20 @@ void TPrnRankMatrix::PrintMatrix()
 
 bool TPrnRankMatrix::RowShown(int row) const
 {
-    if (!m_matrix->bShowHighLowSplit)
+    if (!FMatrix->bShowHighLowSplit)
         return true;
-    return row <= FiNumRowsToShow || row > m_matrix->iNumRows() - FiNumRowsToShow;
+    return row <= FiNumRowsToShow || row > FMatrix->iNumRows() - FiNumRowsToShow;
 }
 
 double TPrnRankMatrix::Statistic(int column) const
 {
-    return m_options.ShowMedianNotAverage ? m_matrix->GetMedianValue(column) : m_matrix->aAverages[size_t(column)];
+    return FOptions.ShowMedianNotAverage ? FMatrix->GetMedianValue(column) : FMatrix->aAverages[size_t(column)];
 }
 
 void TPrnRankMatrix::Write(bool lineEnd, TPageJust just, double x, const QString& text, bool isBold,
                            const std::function<void()>& header)
 {
-    TVmCustomReportEngine& e = *m_engine;
+    TVmCustomReportEngine& e = *FEngine;
     e.WriteOutput(lineEnd, e.MainFont, e.iFontSize, isBold ? bold() : TFontStyles(), just, x, -1, 0, header, text,
                   QString(), QString());
 }
@@ -219,7 +219,7 @@ void TPrnRankMatrix::SplitRule(double rightEdge)
 {
     const auto header = [] {};
     LineEnd(header);
-    m_engine->DrawLine(-1, -1, rightEdge, 0, 7);
+    FEngine->DrawLine(-1, -1, rightEdge, 0, 7);
     LineEnd(header);
 }
 
@@ -227,7 +227,7 @@ void TPrnRankMatrix::SplitRule(double rightEdge)
 
 void TPrnRankMatrix::ColumnHeadings(int first, int last)
 {
-    TVmCustomReportEngine& e = *m_engine;
+    TVmCustomReportEngine& e = *FEngine;
     e.ClearColInfo();
     int k = 0;
     const auto describe = [&](const QString& t1, const QString& t2, const QString& t3) {
@@ -235,7 +235,7 @@ void TPrnRankMatrix::ColumnHeadings(int first, int last)
         info.sHeading[0] = t1;
         info.sHeading[1] = t2;
         info.sHeading[2] = t3;
-        info.rPosInch = (k + 1) * m_width;
+        info.rPosInch = (k + 1) * FWidth;
         info.iWidth = kColumnChars;
         info.pgJust = jRight;
         info.fsStyleSet = bold();
@@ -244,10 +244,10 @@ void TPrnRankMatrix::ColumnHeadings(int first, int last)
     if (FbShowIdsLeftCol)
         describe(QString(), QString(), GridTexts::FarmId);
     for (int c = first; c <= last; ++c) {
-        const TCustDataHdrRec& h = m_matrix->aHeaderInfo[size_t(c)];
+        const TCustDataHdrRec& h = FMatrix->aHeaderInfo[size_t(c)];
         describe(h.sTitle1, h.sTitle2, h.sTitle3);
     }
-    m_printedColumns = k;
+    FPrintedColumns = k;
     e.WriteColHeads(3, k, false);
     LineEnd({});
 }
@@ -255,11 +255,11 @@ void TPrnRankMatrix::ColumnHeadings(int first, int last)
 void TPrnRankMatrix::PrintColumnLayout(int first, int last)
 {
     ColumnHeadings(first, last);
-    for (int r = 1; r <= m_matrix->iNumRows() && !m_engine->CancelPrint; ++r) {
+    for (int r = 1; r <= FMatrix->iNumRows() && !FEngine->CancelPrint; ++r) {
         if (RowShown(r))
             ColumnRow(r, first, last);
-        if (m_matrix->bShowHighLowSplit && r == FiNumRowsToShow)
-            SplitRule(m_printedColumns * m_width);
+        if (FMatrix->bShowHighLowSplit && r == FiNumRowsToShow)
+            SplitRule(FPrintedColumns * FWidth);
     }
     ColumnStatistics(first, last);
 }
@@ -267,58 +267,57 @@ void TPrnRankMatrix::PrintColumnLayout(int first, int last)
 void TPrnRankMatrix::ColumnRow(int row, int first, int last)
 {
     const auto header = [this, first, last] { ColumnHeadings(first, last); };
-    TVmCustomReportEngine& e = *m_engine;
+    TVmCustomReportEngine& e = *FEngine;
     int k = 0;
     if (FbShowIdsLeftCol) {
-        const TCustDataRec* cell = m_matrix->GetCellPtr(row, first);
+        const TCustDataRec* cell = FMatrix->GetCellPtr(row, first);
         const QString id = cell && cell->pFarmInfo ? cell->pFarmInfo->sFbmFarmID : QString();
         ++k;
-        Write(false, jRight, k * m_width, RightJustify(id, kColumnChars, false), false, header);
+        Write(false, jRight, k * FWidth, RightJustify(id, kColumnChars, false), false, header);
     }
     for (int c = first; c <= last; ++c) {
         ++k;
-        const TCustDataRec* cell = m_matrix->GetCellPtr(row, c);
-        const QString text = cell ? RankMatrixValueText(cell->rItemValue, kColumnChars,
-                                                        m_matrix->aHeaderInfo[size_t(c)].iDecPts)
-                                  : QString();
-        if (FbHighLightAFarm && cell && cell->pFarmInfo && m_matrix->bHighLightFarm &&
-            !m_matrix->sHighLightFarmDisplay.isEmpty() &&
-            m_matrix->FarmIsHighlighted(cell->pFarmInfo->sHdbMainDataId, cell->pFarmInfo->sEnterpriseGuid)) {
+        const TCustDataRec* cell = FMatrix->GetCellPtr(row, c);
+        const QString text = cell
+            ? RankMatrixValueText(cell->rItemValue, kColumnChars, FMatrix->aHeaderInfo[size_t(c)].iDecPts)
+            : QString();
+        if (FbHighLightAFarm && cell && cell->pFarmInfo && FMatrix->bHighLightFarm &&
+            !FMatrix->sHighLightFarmDisplay.isEmpty() &&
+            FMatrix->FarmIsHighlighted(cell->pFarmInfo->sHdbMainDataId, cell->pFarmInfo->sEnterpriseGuid)) {
             // A box round the value about to be written on this line.
-            const double x = k * m_width;
+            const double x = k * FWidth;
             const double y = e.GetVertPosInch();
-            e.DrawBox(x - 0.75 * m_width, y, x + 0.05, y + e.GetLineHeight(), 5);
+            e.DrawBox(x - 0.75 * FWidth, y, x + 0.05, y + e.GetLineHeight(), 5);
         }
-        Write(c == last, jRight, k * m_width, text, false, header);
+        Write(c == last, jRight, k * FWidth, text, false, header);
     }
 }
 
 void TPrnRankMatrix::ColumnStatistics(int first, int last)
 {
     const auto header = [this, first, last] { ColumnHeadings(first, last); };
-    TVmCustomReportEngine& e = *m_engine;
+    TVmCustomReportEngine& e = *FEngine;
     LineEnd(header);
     if (!e.ThisManyPageLines(-1, 2)) {
         e.NewPageHeader(header);
     }
-    if (m_printedColumns > 1) {
-        e.DrawLineCenterText(-1, -1, m_printedColumns * m_width, 0, 7, 1, kColumnChars * m_printedColumns, bold(),
+    if (FPrintedColumns > 1) {
+        e.DrawLineCenterText(-1, -1, FPrintedColumns * FWidth, 0, 7, 1, kColumnChars * FPrintedColumns, bold(),
                              FsAveDesc);
     } else {
-        Write(false, jRight, m_width, FsAveDesc, true, header);
+        Write(false, jRight, FWidth, FsAveDesc, true, header);
     }
     LineEnd(header);
     LineEnd(header);
     int k = 0;
     if (FbShowIdsLeftCol) {
         ++k;
-        Write(false, jRight, k * m_width, Spaces(kColumnChars), false, header);
+        Write(false, jRight, k * FWidth, Spaces(kColumnChars), false, header);
     }
     for (int c = first; c <= last; ++c) {
         ++k;
-        Write(c == last, jRight, k * m_width,
-              RankMatrixValueText(Statistic(c), kColumnChars, m_matrix->aHeaderInfo[size_t(c)].iDecPts), false,
-              header);
+        Write(c == last, jRight, k * FWidth,
+              RankMatrixValueText(Statistic(c), kColumnChars, FMatrix->aHeaderInfo[size_t(c)].iDecPts), false, header);
     }
 }
 
@@ -327,11 +326,11 @@ void TPrnRankMatrix::ColumnStatistics(int first, int last)
 void TPrnRankMatrix::PairedHeadings(int first, int last)
 {
     const int pairs = last - first + 1;
-    const double pairWidth = 2 * m_width;
+    const double pairWidth = 2 * FWidth;
     const double step = pairWidth + kPairGap;
     for (int line = 0; line < 3; ++line) {
         for (int c = first; c <= last; ++c) {
-            const TCustDataHdrRec& h = m_matrix->aHeaderInfo[size_t(c)];
+            const TCustDataHdrRec& h = FMatrix->aHeaderInfo[size_t(c)];
             const QString title = line == 0 ? h.sTitle1 : line == 1 ? h.sTitle2 : h.sTitle3;
             const double left = (c - first) * step;
             Write(false, jCenter, left + pairWidth, CenterText(title, 22) + Spaces(2), true, {});
@@ -341,27 +340,27 @@ void TPrnRankMatrix::PairedHeadings(int first, int last)
     LineEnd({});
     for (int j = 0; j < pairs; ++j) {
         const double left = j * step;
-        m_engine->DrawLine(left, -1, left + pairWidth, 0, 7);
+        FEngine->DrawLine(left, -1, left + pairWidth, 0, 7);
     }
     LineEnd({});
     for (int j = 0; j < pairs; ++j) {
         const double left = j * step;
-        Write(false, jRight, left + m_width, RightJustify(GridTexts::FarmId, kPairedChars, false), true, {});
+        Write(false, jRight, left + FWidth, RightJustify(GridTexts::FarmId, kPairedChars, false), true, {});
         Write(j == pairs - 1, jRight, left + pairWidth, RightJustify(GridTexts::Value, kPairedChars, false) + Spaces(2),
               true, {});
     }
     LineEnd({});
-    m_printedColumns = pairs;
+    FPrintedColumns = pairs;
 }
 
 void TPrnRankMatrix::PrintPairedLayout(int first, int last)
 {
     PairedHeadings(first, last);
-    for (int r = 1; r <= m_matrix->iNumRows() && !m_engine->CancelPrint; ++r) {
+    for (int r = 1; r <= FMatrix->iNumRows() && !FEngine->CancelPrint; ++r) {
         if (RowShown(r))
             PairedRow(r, first, last);
-        if (m_matrix->bShowHighLowSplit && r == FiNumRowsToShow)
-            SplitRule((2 * m_width + kPairGap) * (last - first + 1) - kPairGap);
+        if (FMatrix->bShowHighLowSplit && r == FiNumRowsToShow)
+            SplitRule((2 * FWidth + kPairGap) * (last - first + 1) - kPairGap);
     }
     PairedStatistics(first, last);
 }
@@ -371,14 +370,13 @@ void TPrnRankMatrix::PairedRow(int row, int first, int last)
     const auto header = [this, first, last] { PairedHeadings(first, last); };
     double p = 0.0;
     for (int c = first; c <= last; ++c) {
-        const TCustDataRec* cell = m_matrix->GetCellPtr(row, c);
+        const TCustDataRec* cell = FMatrix->GetCellPtr(row, c);
         const QString id = cell && cell->pFarmInfo ? cell->pFarmInfo->sFbmFarmID : QString();
-        p += m_width;
+        p += FWidth;
         Write(false, jRight, p, RightJustify(id, kPairedChars, false), false, header);
-        p += m_width;
+        p += FWidth;
         Write(false, jRight, p,
-              cell ? RankMatrixValueText(cell->rItemValue, kPairedChars,
-                                         m_matrix->aHeaderInfo[size_t(c)].iDecPts)
+              cell ? RankMatrixValueText(cell->rItemValue, kPairedChars, FMatrix->aHeaderInfo[size_t(c)].iDecPts)
                    : QString(),
               false, header);
         p += kPairGap;
@@ -389,19 +387,19 @@ void TPrnRankMatrix::PairedRow(int row, int first, int last)
 void TPrnRankMatrix::PairedStatistics(int first, int last)
 {
     const auto header = [this, first, last] { PairedHeadings(first, last); };
-    TVmCustomReportEngine& e = *m_engine;
+    TVmCustomReportEngine& e = *FEngine;
     const int pairs = last - first + 1;
     LineEnd(header);
     if (!e.ThisManyPageLines(-1, 2))
         e.NewPageHeader(header);
-    e.DrawLineCenterText(-1, -1, (2 * m_width + kPairGap) * pairs - kPairGap, 0, 7, 1, 20 * pairs - 2, bold(),
+    e.DrawLineCenterText(-1, -1, (2 * FWidth + kPairGap) * pairs - kPairGap, 0, 7, 1, 20 * pairs - 2, bold(),
                          FsAveDesc);
     LineEnd(header);
     double p = 0.0;
     for (int c = first; c <= last; ++c) {
-        p += 2 * m_width;
-        Write(false, jRight, p, RankMatrixValueText(Statistic(c), 18, m_matrix->aHeaderInfo[size_t(c)].iDecPts),
-              false, header);
+        p += 2 * FWidth;
+        Write(false, jRight, p, RankMatrixValueText(Statistic(c), 18, FMatrix->aHeaderInfo[size_t(c)].iDecPts), false,
+              header);
         p += kPairGap;
         Write(c == last, jRight, p, Spaces(2), false, header);
     }

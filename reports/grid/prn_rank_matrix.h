@@ -78,10 +78,10 @@ private:
                const std::function<void()>& header);
     void LineEnd(const std::function<void()>& header);
 
-    TVmGridReporter* m_reporter = nullptr;
-    TVmCustomReportEngine* m_engine = nullptr;
-    TVM_CustomData* m_matrix = nullptr;
-    RankMatrixControlOptions m_options;
+    TVmGridReporter* FReporter = nullptr;
+    TVmCustomReportEngine* FEngine = nullptr;
+    TVM_CustomData* FMatrix = nullptr;
+    RankMatrixControlOptions FOptions;
     bool FbHighLightAFarm = false;
     bool FbShowIdsLeftCol = false;
     bool FbShowIdsAllCols = false;
@@ -90,6 +90,6 @@ private:
     int FiMaxCols = 1;
     int FiNumRowsToShow = 0;
     bool FbCancelPrint = false;
-    double m_width = 1.0;
-    int m_printedColumns = 0;
+    double FWidth = 1.0;
+    int FPrintedColumns = 0;
 };

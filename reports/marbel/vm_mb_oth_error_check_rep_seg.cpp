@@ -144,8 +144,8 @@ void TVmMb_Oth_ErrorCheck_RepSeg::EndSection(TErrorCheckSection)
 void TVmMb_Oth_ErrorCheck_RepSeg::WriteCheckLine(const QString& text, int column)
 {
     // Outside a table (after a check's closing line) the line gets a table of its own.
-    const QString start = (m_tableOpen ? QString() : QStringLiteral("<table>")) + kRowLeftFirst;
-    m_tableOpen = true;
+    const QString start = (FTableOpen ? QString() : QStringLiteral("<table>")) + kRowLeftFirst;
+    FTableOpen = true;
     WriteCell(column, text, start, kCellRowEnd, true);
 }
 

@@ -74,23 +74,23 @@ void TVmMbOthReportSegment::StartPage(const QString& title)
     engine.CRE_SortByItems = nullptr;
     engine.VmMb_NewPageHeader([this] { WritePageTitle(); }, false);
     engine.CRE_PrintedHeader = true;
-    m_tableOpen = true;
+    FTableOpen = true;
     engine.NewScreenSection(title, FHelpContext, -1, 0, false);
 }
 
 void TVmMbOthReportSegment::NewPage()
 {
-    if (m_tableOpen)
+    if (FTableOpen)
         WriteMarkup(false, QString(), kTableClose);
     Engine().VmMb_NewPageHeader([this] { WritePageTitle(); }, false);
-    m_tableOpen = true;
+    FTableOpen = true;
 }
 
 void TVmMbOthReportSegment::SetColumns(const std::vector<TMbColumn>& columns, int reportWidth)
 {
     TVmCustomReportEngine& engine = Engine();
     engine.ClearColInfo();
-    m_columns = columns;
+    FColumns = columns;
     iColumnCount = int(columns.size());
     iHeaderCount = 1;
     for (size_t i = 0; i < columns.size(); ++i) {
@@ -116,12 +116,12 @@ void TVmMbOthReportSegment::StartTable()
 {
     TVmCustomReportEngine& engine = Engine();
     // A table goes after the one open, never into it.
-    WriteMarkup(false, QString(), (m_tableOpen ? kTableClose : QString()) + kParagraphEnd);
+    WriteMarkup(false, QString(), (FTableOpen ? kTableClose : QString()) + kParagraphEnd);
     WriteMarkup(false, kTableOpen, QString());
-    m_tableOpen = true;
+    FTableOpen = true;
     engine.WriteColHeads(iHeaderCount, iColumnCount, false);
     if (DrawnDestination() && !engine.bFixedFont)
-        for (const TMbColumn& c : m_columns)
+        for (const TMbColumn& c : FColumns)
             engine.DrawLine(c.ruleFrom, -1, c.ruleTo, 0, 5);
 }
 
@@ -173,18 +173,18 @@ void TVmMbOthReportSegment::WriteMarkup(bool lineEnd, const QString& htmlStart, 
 void TVmMbOthReportSegment::CloseTable()
 {
     WriteMarkup(true, QString(), kTableClose);
-    m_tableOpen = false;
+    FTableOpen = false;
 }
 
 void TVmMbOthReportSegment::RunGuarded(const std::function<void()>& body, const QString& message)
 {
-    m_lastError.clear();
+    FLastError.clear();
     try {
         body();
     } catch (const std::exception& e) {
         // The report keeps what it has written and ends as usual; the
         // failure is said once, through the program's message sink.
-        m_lastError = message + QLatin1Char(' ') + QString::fromUtf8(e.what());
+        FLastError = message + QLatin1Char(' ') + QString::fromUtf8(e.what());
         Client().ProgramState().Messages().error(message);
     }
 }
@@ -193,7 +193,7 @@ void TVmMbOthReportSegment::EndDbInfoReport()
 {
     TVmCustomReportEngine& engine = Engine();
     // The end of the report closes one table on HTML pages.
-    if (!m_tableOpen)
+    if (!FTableOpen)
         WriteMarkup(false, QStringLiteral("<table>"), QString());
     engine.EndReport(iary_NoNumbers, iColumnCount, QString(), 0, 0, nullptr);
     engine.EndPage(false);

@@ -58,7 +58,7 @@ public:
     void DoInternalCalculations() override;
 
     // The message of a failure that cut the last run short; empty otherwise.
-    const QString& LastError() const { return m_lastError; }
+    const QString& LastError() const { return FLastError; }
 
     int FHelpContext;
 
@@ -99,9 +99,9 @@ protected:
     QString sSelect;
     i_reportarray iary_NoNumbers{};
     // Whether the HTML output has a table open that rows may go into.
-    bool m_tableOpen = false;
+    bool FTableOpen = false;
 
 private:
-    std::vector<TMbColumn> m_columns;
-    QString m_lastError;
+    std::vector<TMbColumn> FColumns;
+    QString FLastError;
 };

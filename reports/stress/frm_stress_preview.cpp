@@ -55,13 +55,13 @@ void TStressDresser::BuildIndividualFields()
     CreateAField(QStringLiteral("  "), QStringLiteral("ColumnDesc1"), QString(), EditKind::Text, {}, gcpHdrColour, 20);
     CreateAField(QStringLiteral("  "), QStringLiteral("ColumnDesc2"), QString(), EditKind::Text, {}, gcpHdrColour, 20);
     FFirstFieldName.clear();
-    m_figures.clear();
+    FFigures.clear();
     for (const StressPreviewRow& row : StressPreviewRows(FcdsRepDef)) {
         if (!row.Number) {
             CreateAField(row.Caption, row.FieldName, QString(), EditKind::Text, {}, gcpTitleBold, 25);
             continue;
         }
-        m_figures.insert(row.FieldName, row);
+        FFigures.insert(row.FieldName, row);
         if (FFirstFieldName.isEmpty())
             FFirstFieldName = row.FieldName;
         CreateAField(row.Caption, row.FieldName, row.FieldName, numberKind(row.Decimals), {}, gcpDetailInPreview, 0,
@@ -73,8 +73,8 @@ void TStressDresser::BuildIndividualFields()
 QString TStressDresser::GridDisplayText(int record, int item, const QVariant& value)
 {
     const TDresserItem* row = Row(item);
-    const auto figure = row ? m_figures.constFind(row->FieldName) : m_figures.constEnd();
-    if (figure == m_figures.constEnd() || !value.isValid() || value.isNull())
+    const auto figure = row ? FFigures.constFind(row->FieldName) : FFigures.constEnd();
+    if (figure == FFigures.constEnd() || !value.isValid() || value.isNull())
         return TVerticalDresser::GridDisplayText(record, item, value);
     return StressCellText(value.toDouble(), figure->ShowZero, figure->Percent, figure->Decimals).trimmed();
 }
@@ -259,7 +259,7 @@ std::unique_ptr<TfrmCustomToolbar> TfrmStressDetail::CreateToolbarForm()
 
 TfrmToolBarDtlStress::TfrmToolBarDtlStress(QObject* mainWindow) : TfrmCustomToolbar(mainWindow)
 {
-    m_caption = QStringLiteral("Stress Detail Toolbar Form");
+    FCaption = QStringLiteral("Stress Detail Toolbar Form");
     ToolBar1 = new QToolBar();
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setIconSize(QSize(24, 24));

@@ -41,7 +41,7 @@ public:
 
 private:
     // The number rows by field name.
-    QHash<QString, StressPreviewRow> m_figures;
+    QHash<QString, StressPreviewRow> FFigures;
 };
 
 class TfrmStressPreview : public TfrmVmDataEntryChild

@@ -52,8 +52,8 @@ TfrmToolbarStressOptions::TfrmToolbarStressOptions(QObject* mainWindow) : TfrmCu
         tlbGridOptions->addWidget(button);
     }
     QObject::connect(tbLivePreview, &QToolButton::clicked, this, [this] {
-        if (m_mainWindow)
-            SendWindowMessage(m_mainWindow, GRID_PREVIEW, 0, 0);
+        if (FMainWindow)
+            SendWindowMessage(FMainWindow, GRID_PREVIEW, 0, 0);
     });
 }
 

@@ -30,7 +30,7 @@ TVmMbEnterpriseSegment::~TVmMbEnterpriseSegment()
 
 void TVmMbEnterpriseSegment::addNote(const QString& note)
 {
-    m_notes << note;
+    FNotes << note;
     Reporter()->Engine().ReportContents() << note;
 }
 

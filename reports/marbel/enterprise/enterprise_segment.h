@@ -26,7 +26,7 @@ public:
 
     // What the page wrote to the report contents (failures, no data, too
     // few farms, rows left out).
-    const QStringList& Notes() const { return m_notes; }
+    const QStringList& Notes() const { return FNotes; }
 
     int FHelpContext;
     int FYRS_PER_PAGE = 0;
@@ -52,5 +52,5 @@ protected:
     void RunCalculation(const QString& pageTitle, const QString& rowKind, const std::function<void()>& calculate);
 
 private:
-    QStringList m_notes;
+    QStringList FNotes;
 };

@@ -177,7 +177,7 @@ TVmCustomReportEngine& TVmMb_Wf_SegmentFrame::Engine() const
 
 void TVmMb_Wf_SegmentFrame::AddNote(const QString& note)
 {
-    m_notes << note;
+    FNotes << note;
     Engine().ReportContents() << note;
 }
 
@@ -185,7 +185,7 @@ void TVmMb_Wf_SegmentFrame::fail(const QString& note)
 {
     if (!note.isEmpty())
         AddNote(note);
-    m_failed = true;
+    FFailed = true;
 }
 
 QString TVmMb_Wf_SegmentFrame::queryFailed(const QString& error) const
@@ -199,12 +199,12 @@ void TVmMb_Wf_SegmentFrame::DoInternalCalculations()
     bMarbelHasData = false;
     bNoDataExists = false;
     abort = false;
-    m_failed = false;
+    FFailed = false;
     Run run(VelmorClient());
     run.client.FCurrRepFinishedOk = false;
     run.columnCode = VmMb_ReportControls.reportcolcode;
     try {
-        m_runSuffix = uniqueRunSuffix(VmMb_ReportControls);
+        FRunSuffix = uniqueRunSuffix(VmMb_ReportControls);
         run.useNetList = selectNetList(run);
         selectColumns(run);
         run.ok = Form() == TMbFrameForm::Table ? openTableForm(run) : openSortViewForm(run);
@@ -221,7 +221,7 @@ void TVmMb_Wf_SegmentFrame::DoInternalCalculations()
         d->Close();
     for (const auto& item : run.items)
         item.second->Close();
-    if (run.ok && !m_failed)
+    if (run.ok && !FFailed)
         Derive();
     else if (!bNoDataExists)
         abort = true;
@@ -596,16 +596,16 @@ bool TVmMb_Wf_SegmentFrame::placeFarm(Run& run, int k, int n, const TDataSet& ma
             if (netColumns)
                 sortValue = double(Round(10 * sortValue));
         }
-        m_farmSortValue = sortValue;
-        if (!netColumns && !m_netList.Passes(netValue))
+        FFarmSortValue = sortValue;
+        if (!netColumns && !FNetList.Passes(netValue))
             return true;
-        column = m_columns.Place(1, 1, sortValue);
+        column = FColumns.Place(1, 1, sortValue);
         return true;
     }
     double sortValue = 0;
     if (run.columnCode == kColYears) {
         sortValue = readNumber(main, QStringLiteral("Year"));
-    } else if (!m_columns.UsesPositions() && !netColumns) {
+    } else if (!FColumns.UsesPositions() && !netColumns) {
         bool found = false;
         if (!run.sortAlias.isEmpty())
             sortValue = readNumber(main, run.sortAlias, &found);
@@ -620,10 +620,10 @@ bool TVmMb_Wf_SegmentFrame::placeFarm(Run& run, int k, int n, const TDataSet& ma
     // their rows say about positions.
     if (netColumns)
         sortValue = MbPositionPercentile(k, n);
-    m_farmSortValue = sortValue;
-    if (!netColumns && !m_netList.Passes(MbPositionPercentile(k, n)))
+    FFarmSortValue = sortValue;
+    if (!netColumns && !FNetList.Passes(MbPositionPercentile(k, n)))
         return true;
-    column = m_columns.Place(k, n, sortValue);
+    column = FColumns.Place(k, n, sortValue);
     return true;
 }
 
@@ -631,9 +631,9 @@ void TVmMb_Wf_SegmentFrame::farmLoop(Run& run)
 {
     numfarms.fill(0);
     ZeroSums();
-    m_columns = TMbColumnSet::FromDataSet(cdsSortByItems.get(), run.allRowsAreColumns);
-    m_netList = TMbNetReturnList::FromDataSet(cdsUsedNetList.get());
-    if (m_columns.Empty() || run.data.empty())
+    FColumns = TMbColumnSet::FromDataSet(cdsSortByItems.get(), run.allRowsAreColumns);
+    FNetList = TMbNetReturnList::FromDataSet(cdsUsedNetList.get());
+    if (FColumns.Empty() || run.data.empty())
         return;
     TClientDataSet* main = run.data.front();
     const int n = main->RecordCount();
@@ -685,7 +685,7 @@ void TVmMb_Wf_SegmentFrame::farmLoop(Run& run)
     }
     if (unread > 0)
         AddNote(kRowUnreadNote.arg(PageTitle()).arg(unread).arg(unreadColumn));
-    if (m_columns.BadColumnSeen())
+    if (FColumns.BadColumnSeen())
         AddNote(kBadColumnNote.arg(PageTitle()));
 }
 
@@ -702,7 +702,7 @@ void TVmMb_Wf_SegmentFrame::PrintTo(TMbPageSink& sink)
         return;
     }
     // A failed calculation has said why; a page of zeros would hide it.
-    if (m_failed)
+    if (FFailed)
         return;
     const TReportControlData& rc = VmMb_ReportControls;
     const i_reportarray& counts = PageFarmCounts();
@@ -728,7 +728,7 @@ void TVmMb_Wf_SegmentFrame::PrintTo(TMbPageSink& sink)
         sink.StartPage(start, rc);
         for (const TMbPageRow& row : PageRows())
             sink.WriteRow(row);
-        sink.EndPage(counts, m_columns.DefinitionCount(), rc, VmMb_QueryDesc);
+        sink.EndPage(counts, FColumns.DefinitionCount(), rc, VmMb_QueryDesc);
     } else {
         if (!VmMb_DoingBatchReps)
             AddNote(kTooFewFarmsNote);

@@ -115,11 +115,11 @@ public:
 
     // The notes the page left for the user (also in the engine's report
     // contents).
-    const QStringList& Notes() const { return m_notes; }
+    const QStringList& Notes() const { return FNotes; }
     // The name of a working view of this run: base + run suffix.
-    QString WorkingName(const QString& base) const { return base + m_runSuffix; }
-    const QString& RunSuffix() const { return m_runSuffix; }
-    bool Failed() const { return m_failed; }
+    QString WorkingName(const QString& base) const { return base + FRunSuffix; }
+    const QString& RunSuffix() const { return FRunSuffix; }
+    bool Failed() const { return FFailed; }
 
     // Copied from the master; the page reads none of them.
     int FNumPrnCols = 0;
@@ -181,7 +181,7 @@ protected:
     TVmCustomReportEngine& Engine() const;
     // The sort view's columns TheSortByItem and TheNetIncItem of the
     // current farm (sort-view form).
-    double FarmSortValue() const { return m_farmSortValue; }
+    double FarmSortValue() const { return FFarmSortValue; }
 
 private:
     struct Run;
@@ -198,10 +198,10 @@ private:
     QString queryFailed(const QString& error) const;
     QString SortDescription() const;
 
-    QString m_runSuffix;
-    TMbColumnSet m_columns;
-    TMbNetReturnList m_netList;
-    QStringList m_notes;
-    bool m_failed = false;
-    double m_farmSortValue = 0;
+    QString FRunSuffix;
+    TMbColumnSet FColumns;
+    TMbNetReturnList FNetList;
+    QStringList FNotes;
+    bool FFailed = false;
+    double FFarmSortValue = 0;
 };
