@@ -202,7 +202,7 @@ bool TVmMb_Cp_Enterprise_RepSeg::buildViews(Run& run)
     createView(run.vGenInfo, texts.gen);
     createView(run.vDirInfo, texts.dir);
     createView(run.vOvhInfo, texts.ovh);
-    sPrevCropSetList.clear();
+    run.sPrevCropSetList.clear();
     if (run.prevCropDefs)
         buildPreviousCropColumns(run);
     return true;
@@ -331,7 +331,7 @@ void TVmMb_Cp_Enterprise_RepSeg::buildPreviousCropColumns(Run& run)
         }
     }
     if (!codes.isEmpty())
-        sPrevCropSetList = u'(' + codes.join(QStringLiteral(", ")) + u')';
+        run.sPrevCropSetList = u'(' + codes.join(QStringLiteral(", ")) + u')';
     if (defs.IsEmpty())
         return;
     cdsSortByItems = std::move(run.prevCropDefs);
@@ -373,17 +373,17 @@ bool TVmMb_Cp_Enterprise_RepSeg::openRows(Run& run, const QString& sql)
 void TVmMb_Cp_Enterprise_RepSeg::loadCropNameAndUnit(Run& run)
 {
     base_unitcode = 0;
-    base_buweight = 0;
+    run.base_buweight = 0;
     if (run.cropCode > kCropLastSetupCode) {
         sReportCropName = QString::fromLatin1(kUserAddedCrop);
     } else if (run.setup) {
         base_unitcode = run.setup->GetCropEntUnitCode(run.cropCode);
-        base_buweight = run.setup->GetCropEntBuWgt(run.cropCode);
+        run.base_buweight = run.setup->GetCropEntBuWgt(run.cropCode);
         sReportCropName = run.setup->CropNameFromHistCode(run.cropCode, run.organic, 0);
-        if (base_unitcode != kUnitBushel && base_buweight == 0)
-            base_buweight = 1;
+        if (base_unitcode != kUnitBushel && run.base_buweight == 0)
+            run.base_buweight = 1;
     }
-    bconvertunits = CropUnitConvertible(base_unitcode, base_buweight);
+    run.bconvertunits = CropUnitConvertible(base_unitcode, run.base_buweight);
 }
 
 void TVmMb_Cp_Enterprise_RepSeg::addCropRows(Run& run, const RowPlacement& place)
@@ -396,9 +396,9 @@ void TVmMb_Cp_Enterprise_RepSeg::addCropRows(Run& run, const RowPlacement& place
             hasAllOther = hasAllOther || (r.LeftValue == kAllOtherPrevCrops && !r.RangeType);
     }
     TCropPreparation prep;
-    prep.convertUnits = bconvertunits;
+    prep.convertUnits = run.bconvertunits;
     prep.baseUnit = base_unitcode;
-    prep.bushelWeight = base_buweight;
+    prep.bushelWeight = run.base_buweight;
     prep.defaultPrice = VmMb_ReportControls.bUseDefaultPrice ? run.defaultPrice : 0;
     prep.convert = place.convert;
     const int columnCode = place.columns ? run.columnCode : 0;
@@ -473,15 +473,15 @@ void TVmMb_Cp_Enterprise_RepSeg::expenseLists(Run& run)
             if (r.column < 1 || r.column > 25)
                 continue;
             addExpenseTotals(run, overhead, r.column,
-                             BuildExpenseTotalsSql(view, field, true, sPrevCropSetList, netGroups, r.row.SortReverse,
-                                                   r.row.RangeType, int(r.row.LeftValue), int(r.row.RightValue),
-                                                   r.row.UseLeft, r.row.UseRight));
+                             BuildExpenseTotalsSql(view, field, true, run.sPrevCropSetList, netGroups,
+                                                   r.row.SortReverse, r.row.RangeType, int(r.row.LeftValue),
+                                                   int(r.row.RightValue), r.row.UseLeft, r.row.UseRight));
         }
-        addExpenseTotals(
-            run, overhead, 26,
-            BuildExpenseTotalsSql(view, field, false, sPrevCropSetList, netGroups, false, false, 0, 0, false, false));
+        addExpenseTotals(run, overhead, 26,
+                         BuildExpenseTotalsSql(view, field, false, run.sPrevCropSetList, netGroups, false, false, 0, 0,
+                                               false, false));
     }
-    bMultipleUnits = sums.ApplyUnitCheck(base_unitcode, base_buweight);
+    bMultipleUnits = sums.ApplyUnitCheck(base_unitcode, run.base_buweight);
 }
 
 void TVmMb_Cp_Enterprise_RepSeg::nameAndLumpItems()

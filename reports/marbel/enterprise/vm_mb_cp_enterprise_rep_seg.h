@@ -47,17 +47,22 @@ public:
     const TEnterprisePickObj* MyCropReportInfo = nullptr;
 
     TCropSums sums;
+
+    // Whether the last calculation selected through the per-farm net and
+    // size view, and how many previous crops it found for the columns.
+    bool UsesSummaryViews() const { return use_summ; }
+    int PreviousCropColumnCount() const { return iPrevCropColCount; }
+
+protected:
+    // What the calculation leaves for the page output: the views in use,
+    // the crop's unit, whether the farms reported in several units, and
+    // the title's crop name and tenure text.
     bool use_summ = false;
     int base_unitcode = 0;
-    double base_buweight = 0;
     bool bMultipleUnits = false;
-    bool bconvertunits = false;
-    QString sPrevCropSetList;
-    int iPrevCropColCount = 0;
     QString sReportCropName;
     QString sReportTitleAddOn;
 
-protected:
     // One calculation's working state: the client, the crop and column
     // code, the default price and the working view names.
     struct Run
@@ -77,6 +82,11 @@ protected:
         std::unique_ptr<TClientDataSet> prevCropDefs;
         QString suffix;
         QString vIncAcres, vGenInfo, vDirInfo, vOvhInfo;
+        // The crop's bushel weight and whether its units convert.
+        double base_buweight = 0;
+        bool bconvertunits = false;
+        // The previous crops that have a column of their own, "(10, 20)".
+        QString sPrevCropSetList;
     };
     // Where the rows of a row view go: by the column definitions, or all
     // to one column (the cover-crop page, which keeps them out of the
@@ -137,5 +147,6 @@ private:
     bool rowLoop(Run& run);
     void expenseLists(Run& run);
 
+    int iPrevCropColCount = 0;
     bool m_named = false;
 };

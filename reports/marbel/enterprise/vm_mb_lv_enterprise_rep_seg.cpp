@@ -80,6 +80,8 @@ struct TVmMb_Lv_Enterprise_RepSeg::Run
     const LvstColumnKind* kind = nullptr;
     bool allRowsAreColumns = false;
     TClientDataSet* gender = nullptr;
+    // The per-farm size and net-return view is in use.
+    bool use_summ = false;
     QString vIncSize, vGenInfo, vDirInfo, vOvhInfo, vFeedInfo, vOthInfo;
 };
 
@@ -97,6 +99,7 @@ void TVmMb_Lv_Enterprise_RepSeg::enterpriseNames(Run& run)
     const TReportControlData& rc = VmMb_ReportControls;
     l_mamas_histcode = LvstSetupEnterpriseCode(rc.reporthistcode);
     const bool grower = rc.userlvstContractCode == kLvstContractGrower;
+    QString l_mamas_fullname;
     if (l_mamas_histcode == kLvstOtherLivestock || !run.setup) {
         l_mamas_fullname = QString::fromLatin1(kLvstOtherLivestockName);
         l_mamas_sh_name = QString::fromLatin1(kLvstOtherLivestockShort);
@@ -109,10 +112,6 @@ void TVmMb_Lv_Enterprise_RepSeg::enterpriseNames(Run& run)
         l_mamas_sh_name = s.GetLvstEntShortDesc(l_mamas_histcode);
         l_mamas_category = s.GetLvstEntCategory(l_mamas_histcode, grower);
         l_mamas_breedfin = s.GetLvstBreedFinish(l_mamas_histcode);
-        if (l_mamas_breedfin == kLvstBreedFinishFinish) {
-            l_f_name = s.GetLvstEntFinishFemaleDesc(l_mamas_histcode);
-            l_m_name = s.GetLvstEntFinishCastMaleDesc(l_mamas_histcode);
-        }
         lproduct = s.GetLvstEntFirstNonOffspringProdCode(l_mamas_histcode);
         lcritter = s.GetLvstEntFirstOffspringProdCode(l_mamas_histcode);
     }
@@ -128,7 +127,6 @@ void TVmMb_Lv_Enterprise_RepSeg::enterpriseNames(Run& run)
 void TVmMb_Lv_Enterprise_RepSeg::DoInternalCalculations()
 {
     TVmCustomReportSegment::DoInternalCalculations();
-    use_summ = false;
     sums = TLvstSums{};
     TdmVelmorDbClient& client = VelmorClient();
     client.FCurrRepFinishedOk = false;
@@ -167,7 +165,7 @@ bool TVmMb_Lv_Enterprise_RepSeg::selectAndRead(Run& run)
         cdsSortByItems = std::move(cols.definitions);
         run.allRowsAreColumns = cols.allRowsAreColumns;
     }
-    use_summ = cdsUsedNetList || run.columnCode == kColLvstEntSize || SomeItemsChecked(c.RTcdsRepOptLvEntSize);
+    run.use_summ = cdsUsedNetList || run.columnCode == kColLvstEntSize || SomeItemsChecked(c.RTcdsRepOptLvEntSize);
     return createViews(run) && readFarms(run);
 }
 
@@ -194,7 +192,7 @@ bool TVmMb_Lv_Enterprise_RepSeg::createViews(Run& run)
                                                         {&run.vFeedInfo, "LV_Fdexp"},
                                                         {&run.vOthInfo, "LV_Oth_I"}};
     std::vector<std::pair<QString, QString>> views;
-    if (use_summ) {
+    if (run.use_summ) {
         if (c.RTcdsRepOptLvNetRet)
             c.RTcdsRepOptLvNetRet->First();
         const QString incSql =
@@ -264,7 +262,7 @@ bool TVmMb_Lv_Enterprise_RepSeg::readFarms(Run& run)
     for (rows.First(); !rows.Eof(); rows.Next()) {
         ++i;
         TLvstRow row;
-        if (!ReadLvstRow(rows, use_summ, run.columnCode, row, nullptr)) {
+        if (!ReadLvstRow(rows, run.use_summ, run.columnCode, row, nullptr)) {
             ++iUnreadRows;
             continue;
         }
@@ -384,7 +382,7 @@ TClientDataSet* TVmMb_Lv_Enterprise_RepSeg::otherOutput(TdmLdSetFileClient* setu
 
 // The line count of the page and, unless every item is to be shown, the
 // lumping passes that bring it below a page.
-void TVmMb_Lv_Enterprise_RepSeg::lumpItems()
+int TVmMb_Lv_Enterprise_RepSeg::lumpItems()
 {
     const TReportControlData& rc = VmMb_ReportControls;
     int otherLines = 0;
@@ -403,12 +401,12 @@ void TVmMb_Lv_Enterprise_RepSeg::lumpItems()
     };
     const TdmVelmorDbClient& c = VelmorClient();
     if (c.FCurrRankRepOptions && c.FCurrRankRepOptions->bShowAllExpenses) {
-        iLineCount = count();
-        return;
+        return count();
     }
     const r_reportarray& divisor = sums.DivisorRow(rc.userlvstdivisor);
     const double grossMargin = sums.Prod(lprGrossMargin, kAllFarmsColumn, lcValue);
     const bool dairyReturnRow = sums.Prod(lprCombinedEntCost, kAllFarmsColumn, lcValue) >= 0;
+    int iLineCount = 0;
     double f = 0.01, e = 0.005;
     for (int pass = 0; pass < kLumpPasses; ++pass, f += 0.001, e += 0.001) {
         TLvstLumpRules rules = LvstLumpThresholds(grossMargin, divisor[kAllFarmsColumn], f, e);
@@ -420,6 +418,7 @@ void TVmMb_Lv_Enterprise_RepSeg::lumpItems()
         if (iLineCount < kPageLineLimit)
             break;
     }
+    return iLineCount;
 }
 
 // The page's rows: every figure per unit of the reporting unit where a row
@@ -659,7 +658,7 @@ void TVmMb_Lv_Enterprise_RepSeg::PrintTo(TMbPageSink& sink)
     nameItems();
     if (!(client.FCurrRankRepOptions && client.FCurrRankRepOptions->bShowAllExpenses))
         sums.FoldMinorIncomes();
-    lumpItems();
+    const int iLineCount = lumpItems();
     TMbPageStart start;
     start.title = QString::fromLatin1(kLvstPageTitle);
     start.totalColumns = totalColumns;

@@ -39,19 +39,22 @@ public:
 
     const TEnterprisePickObj* MyLvstReportInfo = nullptr;
 
+    TLvstSums sums;
+
+    // The enterprise's first offspring product (0 for "Other"): it names
+    // the animals sold and gives the sale unit of the income rows.
+    int FirstOffspringProduct() const { return lcritter; }
+
+private:
+    // The enterprise as the calculation found it; the page output names
+    // its rows by these.
     int lproduct = 0;
     int lcritter = 0;
-    QString l_mamas_fullname;
     QString l_mamas_sh_name;
     int l_mamas_histcode = 0;
     int l_mamas_category = 0;
     int l_mamas_breedfin = 0;
-    QString l_f_name, l_m_name;
-    TLvstSums sums;
-    bool use_summ = false;
-    int iLineCount = 0;
 
-private:
     struct Run;
     void enterpriseNames(Run& run);
     bool selectAndRead(Run& run);
@@ -60,7 +63,8 @@ private:
     bool noData(TdmVelmorDbClient& c);
     void lists(Run& run);
     void nameItems();
-    void lumpItems();
+    // Lumps the items until the page fits and gives its line count.
+    int lumpItems();
     TdmLdSetFileClient* setupClient() const;
     // The enterprise's other-output rows of the setup database, or none.
     TClientDataSet* otherOutput(TdmLdSetFileClient* setup) const;

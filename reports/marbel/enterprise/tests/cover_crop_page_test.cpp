@@ -194,7 +194,7 @@ TEST_F(CoverCropPageTest, SharedOptionDatasetsAreLeftAsTheyWere)
     RecordingPageSink sink;
     auto page = runPage(sink);
     ASSERT_TRUE(page->cdsUsedNetList && page->cdsUsedNetList_Norm);
-    EXPECT_TRUE(page->use_summ);
+    EXPECT_TRUE(page->UsesSummaryViews());
     EXPECT_FALSE(page->abort) << page->Notes().join(u'\n').toStdString();
     for (size_t i = 0; i < shared.size(); ++i)
         EXPECT_EQ(snapshot(shared[i]), before[i]) << shared[i]->Name().toStdString();

@@ -100,7 +100,7 @@ TEST_F(CropPageTest, PreviousCropColumns)
     RecordingPageSink sink;
     auto page = runPage(sink);
     ASSERT_EQ(sink.starts, 1) << page->Notes().join(u'\n').toStdString();
-    EXPECT_EQ(page->iPrevCropColCount, 6);
+    EXPECT_EQ(page->PreviousCropColumnCount(), 6);
     EXPECT_EQ(page->sums.numfarms[0], 3);
     EXPECT_EQ(page->sums.numfarms[1], 2);
     EXPECT_EQ(page->sums.numfarms[4], 1);

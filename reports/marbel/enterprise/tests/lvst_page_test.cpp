@@ -191,7 +191,7 @@ TEST_F(LvstPageTest, FinishedAnimalsSoldNamedByTheirProduct)
     RecordingPageSink sink;
     page->PrintTo(sink);
     ASSERT_EQ(sink.starts, 1) << page->Notes().join(u'\n').toStdString();
-    EXPECT_EQ(page->lcritter, 0);
+    EXPECT_EQ(page->FirstOffspringProduct(), 0);
     EXPECT_NE(sink.item(QStringLiteral("Market Hogs sold (lb)")), nullptr);
 }
 
