@@ -71,32 +71,32 @@ constexpr IntColumn kIntColumns[] = {
 double ColumnValue(const TCropRow& r, int code)
 {
     switch (code) {
-    case 1:
-    case 2:
+    case kColYears:
+    case kColYearsReversed:
         return r.year;
-    case 20:
+    case kColStateCounty:
         return r.statecounty;
-    case 204:
+    case kColCropTenure:
         return r.ten_code;
-    case 205:
+    case kColCropNetReturn:
         return double(r.averagenet);
-    case 206:
+    case kColCropEntSize:
         return r.totalacres;
-    case 207:
+    case kColCropPractice:
         return r.croptype;
-    case 208:
+    case kColCropTillage:
         return r.iTillage;
-    case 209:
+    case kColCropRowWidth:
         return r.iRowWidth;
-    case 210:
+    case kColCropGmoTech:
         return r.iGMOtech;
-    case 211:
+    case kColCropOrgTransition:
         return r.iOrganic;
-    case 212:
+    case kColCropManure:
         return r.iManure;
-    case 213:
+    case kColCropCoverCrop:
         return r.iCoverCrop;
-    case 215:
+    case kColCropPreviousCrop:
         return r.previousCrop;
     default:
         return 0;
