@@ -269,92 +269,142 @@ constexpr TCropValue kOptionalIncomeRows[] = {cvHedgeAcctInc, cvCropInsInc, cvLd
 
 } // namespace
 
-std::vector<TMbPageRow> CropPageRows(const TCropSums& s, const TCropPageInfo& info)
+namespace {
+
+// Writes the page's rows section by section: every value row prints in the
+// visible cells and divides by the farm counts the page keeps.
+class TCropRowWriter
 {
-    std::vector<TMbPageRow> rows;
-    const r_reportarray& acres = s.Row(cvAcres);
-    i_reportarray visible = s.numfarms;
-    if (info.coverCropPage) {
-        for (int c = 0; c < 4; ++c)
-            visible[size_t(c)] = std::max(visible[size_t(c)], info.minimumFarms);
+public:
+    TCropRowWriter(const TCropSums& sums, const TCropPageInfo& info) : s(sums), info(info), acres(sums.Row(cvAcres))
+    {
+        visible = s.numfarms;
+        if (info.coverCropPage) {
+            for (size_t c = 0; c < 4; ++c)
+                visible[c] = std::max(visible[c], info.minimumFarms);
+        }
+        const r_reportarray& production = info.useCopYields ? info.copYields : s.Row(cvYield);
+        for (size_t c = 0; c < 26; ++c)
+            operatorProduction[c] = SafeDivide(s.Row(cvMainShr)[c], production[c]) / 100.0 * production[c];
+        single = info.coverCropPage || !info.multipleUnits;
     }
-    auto item = [&](const QString& label, const r_reportarray& values, bool indent = false) {
+
+    // Acres, yield, the product returns, the other incomes and gross return.
+    void incomeRows()
+    {
+        const bool productRows = info.baseUnit != kUnitNoYield;
+        const bool yieldRows = single && productRows;
+        item(QString::fromLatin1(kCropAcres), PerFarm(acres, s.numfarms));
+        if (yieldRows) {
+            QString label = QString::fromLatin1(kCropYieldPerAcre);
+            if (info.baseUnit != 0)
+                label += u'(' + info.unitName + u')';
+            item(label, Divided(s.Row(cvYield), acres));
+            item(QString::fromLatin1(kCropOperatorShare), Divided(s.Row(cvMainShr), s.Row(cvYield)));
+            item(QString::fromLatin1(kCropValuePer) + info.unitName, Divided(s.Row(cvValue), s.Row(cvOperShare)));
+            perAcre(kCropOtherProductReturn, cvOtherVal, false);
+        }
+        if (productRows) {
+            perAcre(kCropTotalProductReturn, cvMainVal);
+            perAcre(kCropHedging, cvHedgeAcctInc, false);
+            perAcre(kCropInsurance, cvCropInsInc, false);
+            perAcre(kCropLdp, cvLdpInc, false);
+            perAcre(kCropOtherIncome, cvOtherInc, false);
+        }
+        perAcre(kCropGrossReturn, cvGrossRet);
+    }
+
+    // Direct and overhead expenses item by item, their totals and the net
+    // returns down to the one over labor and management.
+    void expenseRows()
+    {
+        section(kSectionDirect);
+        expenseItems(s.lists.Direct);
+        perAcre(kCropTotalDirect, cvTotDir);
+        perAcre(kCropReturnOverDirect, cvRtODir);
+        section(kSectionOverhead);
+        expenseItems(s.lists.Overhead);
+        perAcre(kCropTotalOverhead, cvTotOvhd);
+        perAcre(kCropTotalExpenses, cvTotalExp);
+        perAcre(kCropNetReturn, cvNetRet);
+        rows.push_back(MbSpacer());
+        perAcre(kCropGovtPayments, cvGvpayPa);
+        perAcre(kCropNetWithGovt, cvNetrWsa);
+        perAcre(kCropLaborCharge, cvLmCharge);
+        perAcre(kCropNetOverLabor, cvNetRetWithGovtLessLbrMgt);
+    }
+
+    // Costs per unit of the operator's production, where the page has one
+    // unit and the crop a cost of production.
+    void costOfProductionRows()
+    {
+        bool copRows = single && info.cropCode != kCropNoCostOfProduction && info.baseUnit != 0 &&
+            info.baseUnit != kUnitNoYield;
+        if (info.coverCropPage)
+            copRows = std::find(kCoverCropNoCostOfProduction.begin(), kCoverCropNoCostOfProduction.end(),
+                                info.cropCode) == kCoverCropNoCostOfProduction.end();
+        if (!copRows)
+            return;
+        section(kSectionCostOfProduction);
+        perUnit(QString::fromLatin1(kCropCopDirect) + info.unitName, cvTotDir);
+        perUnit(QString::fromLatin1(kCropCopTotal) + info.unitName, cvTotalExp);
+        perUnit(QString::fromLatin1(kCropCopLessGovt), cvCopWithGovtAndOthIncPerU);
+        perUnit(QString::fromLatin1(kCropCopWithLabor), cvCstwlmgPu);
+    }
+
+    void closingRows()
+    {
+        rows.push_back(MbSpacer());
+        if (single)
+            perUnit(QString::fromLatin1(kCropNetValuePerUnit), cvNetvalPu);
+        perAcre(kCropMachineryCost, cvMachineryCostPerAcre);
+        perAcre(kCropLaborHours, cvLaborPa);
+    }
+
+    std::vector<TMbPageRow> rows;
+
+private:
+    void item(const QString& label, const r_reportarray& values, bool indent = false)
+    {
         rows.push_back(MbItem(label, values, visible, s.numfarms, 2, false, false, indent));
-    };
-    auto perAcre = [&](const char* label, TCropValue v, bool whenZero = true) {
+    }
+    void perAcre(const char* label, TCropValue v, bool whenZero = true)
+    {
         if (whenZero || !AllZero(s.Row(v)))
             item(QString::fromLatin1(label), Divided(s.Row(v), acres));
-    };
-    const r_reportarray& production = info.useCopYields ? info.copYields : s.Row(cvYield);
-    r_reportarray operatorProduction{};
-    for (int c = 0; c < 26; ++c)
-        operatorProduction[c] = SafeDivide(s.Row(cvMainShr)[c], production[c]) / 100.0 * production[c];
-
-    const bool single = info.coverCropPage || !info.multipleUnits;
-    const bool yieldRows = single && info.baseUnit != kUnitNoYield;
-    const bool productRows = info.baseUnit != kUnitNoYield;
-    bool copRows =
-        single && info.cropCode != kCropNoCostOfProduction && info.baseUnit != 0 && info.baseUnit != kUnitNoYield;
-    if (info.coverCropPage)
-        copRows = std::find(kCoverCropNoCostOfProduction.begin(), kCoverCropNoCostOfProduction.end(), info.cropCode) ==
-            kCoverCropNoCostOfProduction.end();
-    const QString unit = info.unitName;
-
-    item(QString::fromLatin1(kCropAcres), PerFarm(acres, s.numfarms));
-    if (yieldRows) {
-        QString label = QString::fromLatin1(kCropYieldPerAcre);
-        if (info.baseUnit != 0)
-            label += u'(' + unit + u')';
-        item(label, Divided(s.Row(cvYield), acres));
-        item(QString::fromLatin1(kCropOperatorShare), Divided(s.Row(cvMainShr), s.Row(cvYield)));
-        item(QString::fromLatin1(kCropValuePer) + unit, Divided(s.Row(cvValue), s.Row(cvOperShare)));
-        perAcre(kCropOtherProductReturn, cvOtherVal, false);
     }
-    if (productRows) {
-        perAcre(kCropTotalProductReturn, cvMainVal);
-        perAcre(kCropHedging, cvHedgeAcctInc, false);
-        perAcre(kCropInsurance, cvCropInsInc, false);
-        perAcre(kCropLdp, cvLdpInc, false);
-        perAcre(kCropOtherIncome, cvOtherInc, false);
+    void perUnit(const QString& label, TCropValue v) { item(label, Divided(s.Row(v), operatorProduction)); }
+    void section(const char* title)
+    {
+        rows.push_back(MbSpacer());
+        rows.push_back(MbSection(QString::fromLatin1(title)));
     }
-    perAcre(kCropGrossReturn, cvGrossRet);
-
-    auto expenseItems = [&](const TExpenseList& list) {
+    void expenseItems(const TExpenseList& list)
+    {
         for (const TExpenseItem& e : list.Items()) {
             if (ExpenseItemPrinted(e) && !AllZero(e.values))
                 item(QString::fromLatin1(kItemIndent) + e.desc, Divided(e.values, acres), true);
         }
-    };
-    rows.push_back(MbSpacer());
-    rows.push_back(MbSection(QString::fromLatin1(kSectionDirect)));
-    expenseItems(s.lists.Direct);
-    perAcre(kCropTotalDirect, cvTotDir);
-    perAcre(kCropReturnOverDirect, cvRtODir);
-    rows.push_back(MbSpacer());
-    rows.push_back(MbSection(QString::fromLatin1(kSectionOverhead)));
-    expenseItems(s.lists.Overhead);
-    perAcre(kCropTotalOverhead, cvTotOvhd);
-    perAcre(kCropTotalExpenses, cvTotalExp);
-    perAcre(kCropNetReturn, cvNetRet);
-    rows.push_back(MbSpacer());
-    perAcre(kCropGovtPayments, cvGvpayPa);
-    perAcre(kCropNetWithGovt, cvNetrWsa);
-    perAcre(kCropLaborCharge, cvLmCharge);
-    perAcre(kCropNetOverLabor, cvNetRetWithGovtLessLbrMgt);
-    if (copRows) {
-        rows.push_back(MbSpacer());
-        rows.push_back(MbSection(QString::fromLatin1(kSectionCostOfProduction)));
-        item(QString::fromLatin1(kCropCopDirect) + unit, Divided(s.Row(cvTotDir), operatorProduction));
-        item(QString::fromLatin1(kCropCopTotal) + unit, Divided(s.Row(cvTotalExp), operatorProduction));
-        item(QString::fromLatin1(kCropCopLessGovt), Divided(s.Row(cvCopWithGovtAndOthIncPerU), operatorProduction));
-        item(QString::fromLatin1(kCropCopWithLabor), Divided(s.Row(cvCstwlmgPu), operatorProduction));
     }
-    rows.push_back(MbSpacer());
-    if (single)
-        item(QString::fromLatin1(kCropNetValuePerUnit), Divided(s.Row(cvNetvalPu), operatorProduction));
-    perAcre(kCropMachineryCost, cvMachineryCostPerAcre);
-    perAcre(kCropLaborHours, cvLaborPa);
-    return rows;
+
+    const TCropSums& s;
+    const TCropPageInfo& info;
+    const r_reportarray& acres;
+    i_reportarray visible{};
+    r_reportarray operatorProduction{};
+    bool single = false;
+};
+
+} // namespace
+
+std::vector<TMbPageRow> CropPageRows(const TCropSums& s, const TCropPageInfo& info)
+{
+    TCropRowWriter writer(s, info);
+    writer.incomeRows();
+    writer.expenseRows();
+    writer.costOfProductionRows();
+    writer.closingRows();
+    return std::move(writer.rows);
 }
 
 int CropPageLineCount(const TCropSums& s, bool coverCropPage)
