@@ -15,76 +15,76 @@ using Seg = TVmMb_Wf_BalanceSheet_RepSeg;
 
 struct ItemColumn
 {
-    int item; // 1-based
+    int item;
     const char* column;
 };
 
 const ItemColumn kBothColumns[] = {
-    {1, "CashAndChecking"},
-    {2, "PrepaidExpenses"},
-    {3, "GrowingCrops"},
-    {4, "AccountsReceivable"},
-    {5, "HedgingAccounts"},
-    {6, "CropsAndFeed"},
-    {7, "CccCropsMktValueAsTagged"},
-    {8, "MarketLivestock"},
-    {9, "OtherCurrentAssets"},
-    {10, "TotalCurrentAssets"},
-    {11, "FarmAccruedIntWithCcc"},
-    {12, "CccCropsInterestAsTagged"},
-    {13, "FarmAccountsPayable"},
-    {14, "FarmCurrentNotes"},
-    {15, "CccCropsPrincipalAsTagged"},
-    {16, "FarmPrinDueOnTermDebt"},
-    {17, "FarmTotalCurrentLiab"},
-    {18, "FarmTotalIntmLiab"},
-    {19, "FarmTotalLongtermLiab"},
-    {20, "FarmTotalLiab"},
-    {21, "NonfarmTotalLiab"},
-    {22, "CccCropsNetValue"},
-    {23, "CccCropsMarketValue"},
-    {24, "CccCropsPrincipal"},
-    {25, "CccCropsInterest"},
-    {26, "CccCropsPrinAndInt"},
-    {27, "CccCropsPrincipalAsTagged"},
-    {28, "CccCropsInterestAsTagged"},
-    {29, "CccCropsPrinAndIntAsTagged"},
+    {Seg::biCashAndChecking, "CashAndChecking"},
+    {Seg::biPrepaidExpenses, "PrepaidExpenses"},
+    {Seg::biGrowingCrops, "GrowingCrops"},
+    {Seg::biAccountsReceivable, "AccountsReceivable"},
+    {Seg::biHedgingAccounts, "HedgingAccounts"},
+    {Seg::biCropsAndFeed, "CropsAndFeed"},
+    {Seg::biCropsUnderGovtLoan, "CccCropsMktValueAsTagged"},
+    {Seg::biMarketLivestock, "MarketLivestock"},
+    {Seg::biOtherCurrentAssets, "OtherCurrentAssets"},
+    {Seg::biTotalCurrentAssets, "TotalCurrentAssets"},
+    {Seg::biAccruedInterest, "FarmAccruedIntWithCcc"},
+    {Seg::biCccInterestAsTagged, "CccCropsInterestAsTagged"},
+    {Seg::biAccountsPayable, "FarmAccountsPayable"},
+    {Seg::biCurrentNotes, "FarmCurrentNotes"},
+    {Seg::biGovtCropLoans, "CccCropsPrincipalAsTagged"},
+    {Seg::biPrinDueOnTermDebt, "FarmPrinDueOnTermDebt"},
+    {Seg::biTotalCurrentLiab, "FarmTotalCurrentLiab"},
+    {Seg::biTotalIntmLiab, "FarmTotalIntmLiab"},
+    {Seg::biTotalLongtermLiab, "FarmTotalLongtermLiab"},
+    {Seg::biTotalFarmLiab, "FarmTotalLiab"},
+    {Seg::biNonfarmTotalLiab, "NonfarmTotalLiab"},
+    {Seg::biCccNetValue, "CccCropsNetValue"},
+    {Seg::biCccMarketValue, "CccCropsMarketValue"},
+    {Seg::biCccPrincipal, "CccCropsPrincipal"},
+    {Seg::biCccInterest, "CccCropsInterest"},
+    {Seg::biCccPrinAndInt, "CccCropsPrinAndInt"},
+    {Seg::biCccPrincipalAsTaggedRead, "CccCropsPrincipalAsTagged"},
+    {Seg::biCccInterestAsTaggedRead, "CccCropsInterestAsTagged"},
+    {Seg::biCccPrinAndIntAsTagged, "CccCropsPrinAndIntAsTagged"},
 };
 
 const ItemColumn kCostColumns[] = {
-    {1, "CostBreedingLivestock"},
-    {2, "CostMachAndEquipment"},
-    {3, "CostOtherIntermediateAssets"},
-    {4, "CostTotalIntermediateAssets"},
-    {5, "CostFarmLand"},
-    {6, "CostBuildings"},
-    {7, "CostOtherLongTermAssets"},
-    {8, "CostTotalLongtermAssets"},
-    {9, "CostTotalFarmAssets"},
-    {10, "CostNfTotalAssets"},
-    {20, "CostTitledVehicles"},
+    {Seg::oiBreedingLivestock, "CostBreedingLivestock"},
+    {Seg::oiMachAndEquipment, "CostMachAndEquipment"},
+    {Seg::oiOtherIntermediateAssets, "CostOtherIntermediateAssets"},
+    {Seg::oiTotalIntermediateAssets, "CostTotalIntermediateAssets"},
+    {Seg::oiFarmLand, "CostFarmLand"},
+    {Seg::oiBuildings, "CostBuildings"},
+    {Seg::oiOtherLongtermAssets, "CostOtherLongTermAssets"},
+    {Seg::oiTotalLongtermAssets, "CostTotalLongtermAssets"},
+    {Seg::oiTotalFarmAssets, "CostTotalFarmAssets"},
+    {Seg::oiNonfarmAssets, "CostNfTotalAssets"},
+    {Seg::oiTitledVehicles, "CostTitledVehicles"},
 };
 
 const ItemColumn kMarketColumns[] = {
-    {1, "MktBreedingLivestock"},
-    {2, "MktMachAndEquipment"},
-    {3, "MktOtherIntermediateAssets"},
-    {4, "MktTotalIntermediateAssets"},
-    {5, "MktFarmLand"},
-    {6, "MktBuildings"},
-    {7, "MktOtherLongtermAssets"},
-    {8, "MktTotalLongtermAssets"},
-    {9, "MktTotalFarmAssets"},
-    {10, "MktNfTotalAssets"},
-    {12, "TotalDefLiab"},
-    {20, "MktTitledVehicles"},
+    {Seg::oiBreedingLivestock, "MktBreedingLivestock"},
+    {Seg::oiMachAndEquipment, "MktMachAndEquipment"},
+    {Seg::oiOtherIntermediateAssets, "MktOtherIntermediateAssets"},
+    {Seg::oiTotalIntermediateAssets, "MktTotalIntermediateAssets"},
+    {Seg::oiFarmLand, "MktFarmLand"},
+    {Seg::oiBuildings, "MktBuildings"},
+    {Seg::oiOtherLongtermAssets, "MktOtherLongtermAssets"},
+    {Seg::oiTotalLongtermAssets, "MktTotalLongtermAssets"},
+    {Seg::oiTotalFarmAssets, "MktTotalFarmAssets"},
+    {Seg::oiNonfarmAssets, "MktNfTotalAssets"},
+    {Seg::oiMktDeferredLiab, "TotalDefLiab"},
+    {Seg::oiTitledVehicles, "MktTitledVehicles"},
 };
 
 template <size_t N, size_t M>
 bool readItems(const TDataSet& row, const ItemColumn (&columns)[N], std::array<double, M>& items, QString* failed)
 {
     for (const ItemColumn& c : columns) {
-        if (!MbReadNumber(row, c.column, items[size_t(c.item - 1)])) {
+        if (!MbReadNumber(row, c.column, items[size_t(c.item)])) {
             if (failed)
                 *failed = QLatin1String(c.column);
             return false;
@@ -103,53 +103,49 @@ bool readSheet(const TDataSet& row, Seg::FM_BalSh_DataRec& rec, QString* failed)
     return ok;
 }
 
-// Item i (1-based) of an array of cells.
-template <class A>
-auto& item(A& a, int i)
-{
-    return a[size_t(i - 1)];
-}
-
 } // namespace
 
 void TVmMb_Wf_BalanceSheet_RepSeg::ApplyCccTreatment(int treatment, FM_BalSh_DataRec& rec)
 {
     auto& b = rec.bothdata;
     const auto in = b; // every adjustment uses the items as read
-    const auto at = [&](int i) { return in[size_t(i - 1)]; };
     if (treatment == 1) {
-        item(b, 7) = at(23);
-        item(b, 10) = at(10) - at(7) + at(23);
-        item(b, 11) = at(11) - at(12) + at(25);
-        item(b, 17) = at(17) - at(12) - at(15) + at(26);
-        item(b, 20) = at(20) - at(12) - at(15) + at(26);
-        item(b, 15) = at(24);
+        b[biCropsUnderGovtLoan] = in[biCccMarketValue];
+        b[biTotalCurrentAssets] = in[biTotalCurrentAssets] - in[biCropsUnderGovtLoan] + in[biCccMarketValue];
+        b[biAccruedInterest] = in[biAccruedInterest] - in[biCccInterestAsTagged] + in[biCccInterest];
+        for (BothItem total : {biTotalCurrentLiab, biTotalFarmLiab})
+            b[total] = in[total] - in[biCccInterestAsTagged] - in[biGovtCropLoans] + in[biCccPrinAndInt];
+        b[biGovtCropLoans] = in[biCccPrincipal];
     } else if (treatment == 2) {
-        item(b, 7) = at(22);
-        item(b, 10) = at(10) - at(7) + at(22);
-        item(b, 11) = at(11) - at(12);
-        item(b, 17) = at(17) - at(12) - at(15);
-        item(b, 20) = at(20) - at(12) - at(15);
-        item(b, 15) = 0;
+        b[biCropsUnderGovtLoan] = in[biCccNetValue];
+        b[biTotalCurrentAssets] = in[biTotalCurrentAssets] - in[biCropsUnderGovtLoan] + in[biCccNetValue];
+        b[biAccruedInterest] = in[biAccruedInterest] - in[biCccInterestAsTagged];
+        for (BothItem total : {biTotalCurrentLiab, biTotalFarmLiab})
+            b[total] = in[total] - in[biCccInterestAsTagged] - in[biGovtCropLoans];
+        b[biGovtCropLoans] = 0;
     }
 }
 
 void TVmMb_Wf_BalanceSheet_RepSeg::DeriveTotals(FM_BalSh_DataRec& rec, bool hasCost, bool hasMarket)
 {
     const auto& b = rec.bothdata;
+    // Both valuations add the same current assets and farm and nonfarm
+    // liabilities.
+    const auto totals = [&](std::array<double, kOwnItems>& own) {
+        own[oiTotalFarmAssets] = b[biTotalCurrentAssets] + own[oiTotalIntermediateAssets] + own[oiTotalLongtermAssets];
+        own[oiTotalAssets] = own[oiTotalFarmAssets] + own[oiNonfarmAssets];
+    };
     if (hasCost) {
         auto& c = rec.costdata;
-        item(c, 9) = item(b, 10) + item(c, 4) + item(c, 8);
-        item(c, 11) = item(c, 9) + item(c, 10);
-        item(c, 12) = item(b, 20) + item(b, 21);
-        item(c, 13) = item(c, 11) - item(c, 12);
+        totals(c);
+        c[oiCostTotalLiab] = b[biTotalFarmLiab] + b[biNonfarmTotalLiab];
+        c[oiCostNetWorth] = c[oiTotalAssets] - c[oiCostTotalLiab];
     }
     if (hasMarket) {
         auto& m = rec.mrktdata;
-        item(m, 9) = item(b, 10) + item(m, 4) + item(m, 8);
-        item(m, 11) = item(m, 9) + item(m, 10);
-        item(m, 13) = item(b, 20) + item(b, 21) + item(m, 12);
-        item(m, 14) = item(m, 11) - item(m, 13);
+        totals(m);
+        m[oiMktTotalLiab] = b[biTotalFarmLiab] + b[biNonfarmTotalLiab] + m[oiMktDeferredLiab];
+        m[oiMktNetWorth] = m[oiTotalAssets] - m[oiMktTotalLiab];
     }
 }
 
@@ -239,24 +235,24 @@ void TVmMb_Wf_BalanceSheet_RepSeg::Derive()
         deriveCost();
 }
 
-// Ratios and changes of the column sums (item numbers 1-based).
+// Ratios and changes of the column sums.
 void TVmMb_Wf_BalanceSheet_RepSeg::deriveMarket()
 {
     for (size_t k = 0; k < 26; ++k) {
-        const auto m = [&](int s, int i) -> double& { return market[size_t(s - 1)][size_t(i - 1)][k]; };
-        const auto c = [&](int s, int i) { return cost[size_t(s - 1)][size_t(i - 1)][k]; };
-        const auto b = [&](int s, int i) { return both[size_t(s - 1)][size_t(i - 1)][k]; };
-        m(2, 21) = m(2, 14) - m(1, 14);
-        m(2, 26) = 100 * SafeDivide(m(2, 21), m(1, 14));
-        for (int s = 1; s <= 2; ++s) {
-            m(s, 22) = m(s, 13) - m(s, 12);
-            m(s, 23) = m(s, 14) - c(s, 13);
-            m(s, 24) = m(s, 14) + m(s, 12);
-            m(s, 15) = 100 * SafeDivide(b(s, 17), b(s, 10));
-            m(s, 16) = 100 * SafeDivide(b(s, 18), m(s, 4));
-            m(s, 17) = 100 * SafeDivide(b(s, 19), m(s, 8));
-            m(s, 19) = 100 * SafeDivide(m(s, 13), m(s, 11));
-            m(s, 25) = 100 * SafeDivide(m(s, 22), m(s, 11));
+        const auto m = [&](Sheet s, OwnItem i) -> double& { return market[s][i][k]; };
+        const auto c = [&](Sheet s, OwnItem i) { return cost[s][i][k]; };
+        const auto b = [&](Sheet s, BothItem i) { return both[s][i][k]; };
+        m(bsEnd, oiMktNetWorthChange) = m(bsEnd, oiMktNetWorth) - m(bsBegin, oiMktNetWorth);
+        m(bsEnd, oiPercentNetWorthChange) = 100 * SafeDivide(m(bsEnd, oiMktNetWorthChange), m(bsBegin, oiMktNetWorth));
+        for (Sheet s : {bsBegin, bsEnd}) {
+            m(s, oiMktLiabNoDeferred) = m(s, oiMktTotalLiab) - m(s, oiMktDeferredLiab);
+            m(s, oiMktValuationEquity) = m(s, oiMktNetWorth) - c(s, oiCostNetWorth);
+            m(s, oiMktNetWorthNoDeferred) = m(s, oiMktNetWorth) + m(s, oiMktDeferredLiab);
+            m(s, oiCurrentLiabToAssets) = 100 * SafeDivide(b(s, biTotalCurrentLiab), b(s, biTotalCurrentAssets));
+            m(s, oiIntmLiabToAssets) = 100 * SafeDivide(b(s, biTotalIntmLiab), m(s, oiTotalIntermediateAssets));
+            m(s, oiLongtermLiabToAssets) = 100 * SafeDivide(b(s, biTotalLongtermLiab), m(s, oiTotalLongtermAssets));
+            m(s, oiDebtToAssets) = 100 * SafeDivide(m(s, oiMktTotalLiab), m(s, oiTotalAssets));
+            m(s, oiMktDebtToAssetsNoDeferred) = 100 * SafeDivide(m(s, oiMktLiabNoDeferred), m(s, oiTotalAssets));
         }
     }
 }
@@ -264,126 +260,174 @@ void TVmMb_Wf_BalanceSheet_RepSeg::deriveMarket()
 void TVmMb_Wf_BalanceSheet_RepSeg::deriveCost()
 {
     for (size_t k = 0; k < 26; ++k) {
-        const auto c = [&](int s, int i) -> double& { return cost[size_t(s - 1)][size_t(i - 1)][k]; };
-        const auto b = [&](int s, int i) { return both[size_t(s - 1)][size_t(i - 1)][k]; };
-        c(2, 14) = c(2, 13) - c(1, 13);
-        c(2, 26) = 100 * SafeDivide(c(2, 14), c(1, 13));
-        for (int s = 1; s <= 2; ++s) {
-            c(s, 15) = 100 * SafeDivide(b(s, 17), b(s, 10));
-            c(s, 16) = 100 * SafeDivide(b(s, 18), c(s, 4));
-            c(s, 17) = 100 * SafeDivide(b(s, 19), c(s, 8));
-            c(s, 19) = 100 * SafeDivide(c(s, 12), c(s, 11));
+        const auto c = [&](Sheet s, OwnItem i) -> double& { return cost[s][i][k]; };
+        const auto b = [&](Sheet s, BothItem i) { return both[s][i][k]; };
+        c(bsEnd, oiCostNetWorthChange) = c(bsEnd, oiCostNetWorth) - c(bsBegin, oiCostNetWorth);
+        c(bsEnd, oiPercentNetWorthChange) =
+            100 * SafeDivide(c(bsEnd, oiCostNetWorthChange), c(bsBegin, oiCostNetWorth));
+        for (Sheet s : {bsBegin, bsEnd}) {
+            c(s, oiCurrentLiabToAssets) = 100 * SafeDivide(b(s, biTotalCurrentLiab), b(s, biTotalCurrentAssets));
+            c(s, oiIntmLiabToAssets) = 100 * SafeDivide(b(s, biTotalIntmLiab), c(s, oiTotalIntermediateAssets));
+            c(s, oiLongtermLiabToAssets) = 100 * SafeDivide(b(s, biTotalLongtermLiab), c(s, oiTotalLongtermAssets));
+            c(s, oiDebtToAssets) = 100 * SafeDivide(c(s, oiCostTotalLiab), c(s, oiTotalAssets));
         }
     }
 }
 
-std::vector<TMbPageRow> TVmMb_Wf_BalanceSheet_RepSeg::PageRows() const
+namespace {
+
+// Writes the page's rows section by section.  A value row shows the end
+// of year, beside the beginning in two-value mode.
+class TBsRowWriter
 {
-    std::vector<TMbPageRow> rows;
-    const bool mkt = MarketPage();
-    const i_reportarray& counts = PageFarmCounts();
-    const switcharray& own = mkt ? market : cost;
-    enum Source { Both, Own, Market, Cost };
-    const auto cells = [&](Source source, int s, int i) -> const r_reportarray& {
-        const size_t si = size_t(s);
-        const size_t ii = size_t(i - 1);
-        switch (source) {
-        case Both:
-            return both[si][ii];
-        case Own:
-            return own[si][ii];
-        case Market:
-            return market[si][ii];
-        case Cost:
-            break;
+public:
+    using Seg = TVmMb_Wf_BalanceSheet_RepSeg;
+
+    TBsRowWriter(const Seg& page, const i_reportarray& counts, bool twoValues)
+        : page(page), counts(counts), twoValues(twoValues), mkt(page.MarketPage()),
+          own(mkt ? page.market : page.cost)
+    {
+    }
+
+    void assetRows(bool landscapeDrawn)
+    {
+        rows.push_back(MbSection(kBsAssets));
+        subtitle(kBsCurrentFarmAssets);
+        item("  Cash and checking balance       ", Seg::biCashAndChecking);
+        item("  Prepaid expenses & supplies     ", Seg::biPrepaidExpenses);
+        item("  Growing crops                   ", Seg::biGrowingCrops);
+        item("  Accounts receivable             ", Seg::biAccountsReceivable);
+        item("  Hedging accounts                ", Seg::biHedgingAccounts);
+        item("  Crops held for sale or feed     ", Seg::biCropsAndFeed);
+        item("  Crops under government loan     ", Seg::biCropsUnderGovtLoan);
+        item("  Market livestock held for sale  ", Seg::biMarketLivestock);
+        item("  Other current assets            ", Seg::biOtherCurrentAssets);
+        total("Total current farm assets       ", Seg::biTotalCurrentAssets);
+        spacer();
+        subtitle(kBsIntermediateFarmAssets);
+        ownItem("  Breeding livestock              ", Seg::oiBreedingLivestock);
+        ownItem("  Machinery and equipment         ", Seg::oiMachAndEquipment);
+        ownItem("  Titled vehicles                 ", Seg::oiTitledVehicles);
+        ownItem("  Other intermediate assets       ", Seg::oiOtherIntermediateAssets);
+        ownTotal("Total intermediate farm assets  ", Seg::oiTotalIntermediateAssets);
+        spacer();
+        subtitle(kBsLongTermFarmAssets);
+        ownItem("  Farm land                       ", Seg::oiFarmLand);
+        ownItem("  Buildings and improvements      ", Seg::oiBuildings);
+        ownItem("  Other long-term assets          ", Seg::oiOtherLongtermAssets);
+        ownTotal("Total long-term farm assets     ", Seg::oiTotalLongtermAssets);
+        ownTotal("Total Farm Assets                 ", Seg::oiTotalFarmAssets);
+        spacer();
+        ownTotal("Total Nonfarm Assets              ", Seg::oiNonfarmAssets);
+        ownTotal("Total Assets                      ", Seg::oiTotalAssets);
+        spacer();
+        if (landscapeDrawn)
+            rows.push_back(MbPageBreak());
+    }
+
+    void liabilityRows()
+    {
+        rows.push_back(MbSection(kBsLiabilities));
+        subtitle(kBsCurrentFarmLiabilities);
+        item("  Accrued interest                ", Seg::biAccruedInterest);
+        item("  Accounts payable                ", Seg::biAccountsPayable);
+        item("  Current notes                   ", Seg::biCurrentNotes);
+        item("  Government crop loans           ", Seg::biGovtCropLoans);
+        item("  Principal due on term debt      ", Seg::biPrinDueOnTermDebt);
+        total("Total current farm liabilities  ", Seg::biTotalCurrentLiab);
+        spacer();
+        total("Total intermediate farm liabs     ", Seg::biTotalIntmLiab);
+        total("Total long term farm liabilities  ", Seg::biTotalLongtermLiab);
+        total("Total farm liabilities            ", Seg::biTotalFarmLiab);
+        spacer();
+        total("Total nonfarm liabilities         ", Seg::biNonfarmTotalLiab);
+        if (mkt) {
+            marketTotal("Total liabs excluding deferreds   ", Seg::oiMktLiabNoDeferred);
+            marketTotal("Total deferred liabilities        ", Seg::oiMktDeferredLiab);
+            marketTotal("Total liabilities                 ", Seg::oiMktTotalLiab);
+        } else {
+            value("Total liabilities                 ", page.cost, Seg::oiCostTotalLiab);
         }
-        return cost[si][ii];
+        spacer();
+    }
+
+    void netWorthRows(bool allBoth)
+    {
+        if (mkt && allBoth) {
+            value("Retained earnings               ", page.cost, Seg::oiCostNetWorth);
+            marketTotal("Market valuation equity         ", Seg::oiMktValuationEquity);
+        }
+        ownTotal("Net worth (farm and nonfarm)      ", mkt ? Seg::oiMktNetWorth : Seg::oiCostNetWorth);
+        if (mkt)
+            marketTotal("Net worth excluding deferreds     ", Seg::oiMktNetWorthNoDeferred);
+        value("Net worth change                  ", own, mkt ? Seg::oiMktNetWorthChange : Seg::oiCostNetWorthChange,
+              {.blankBegin = true});
+        value("Percent net worth change          ", own, Seg::oiPercentNetWorthChange,
+              {.percent = true, .blankBegin = true});
+        spacer();
+    }
+
+    void ratioRows()
+    {
+        rows.push_back(MbSection(kBsRatioAnalysis));
+        ratio("Current farm liabilities / assets  ", own, Seg::oiCurrentLiabToAssets);
+        ratio("Intermediate farm liab. / assets ", own, Seg::oiIntmLiabToAssets);
+        ratio("Long term farm liab. / assets      ", own, Seg::oiLongtermLiabToAssets);
+        ratio("Total debt to asset ratio          ", own, Seg::oiDebtToAssets);
+        if (mkt)
+            ratio("Debt to assets excl deferreds    ", page.market, Seg::oiMktDebtToAssetsNoDeferred);
+    }
+
+    std::vector<TMbPageRow> rows;
+
+private:
+    struct Style
+    {
+        bool indent = false;
+        bool percent = false;
+        bool blankBegin = false;
     };
-    const auto value = [&](const char* label, Source source, int i, bool indent = false, bool percent = false,
-                           bool blankBegin = false) {
-        TMbPageRow row =
-            MbItem(QLatin1String(label), cells(source, 1, i), counts, counts, 0, !percent, percent, indent);
-        if (m_twoValues) {
+
+    // The row of one item's cells of both sheets.
+    template <class Sums>
+    void value(const char* label, const Sums& sums, int i, Style style = {})
+    {
+        TMbPageRow row = MbItem(QLatin1String(label), sums[Seg::bsEnd][size_t(i)], counts, counts, 0,
+                                !style.percent, style.percent, style.indent);
+        if (twoValues) {
             row.paired = true;
-            row.begin = cells(source, 0, i);
-            row.blankBegin = blankBegin;
+            row.begin = sums[Seg::bsBegin][size_t(i)];
+            row.blankBegin = style.blankBegin;
         }
         rows.push_back(row);
-    };
-    const auto title = [&](const QString& text) { rows.push_back(MbSection(text)); };
-    const auto subtitle = [&](const QString& text) { rows.push_back(MbPlainSection(text)); };
-    const auto spacer = [&] { rows.push_back(MbSpacer()); };
+    }
+    void item(const char* label, Seg::BothItem i) { value(label, page.both, i, {.indent = true}); }
+    void total(const char* label, Seg::BothItem i) { value(label, page.both, i); }
+    void ownItem(const char* label, Seg::OwnItem i) { value(label, own, i, {.indent = true}); }
+    void ownTotal(const char* label, Seg::OwnItem i) { value(label, own, i); }
+    void marketTotal(const char* label, Seg::OwnItem i) { value(label, page.market, i); }
+    void ratio(const char* label, const Seg::switcharray& sums, Seg::OwnItem i)
+    {
+        value(label, sums, i, {.percent = true});
+    }
+    void subtitle(const QString& text) { rows.push_back(MbPlainSection(text)); }
+    void spacer() { rows.push_back(MbSpacer()); }
 
-    title(kBsAssets);
-    subtitle(kBsCurrentFarmAssets);
-    value("  Cash and checking balance       ", Both, 1, true);
-    value("  Prepaid expenses & supplies     ", Both, 2, true);
-    value("  Growing crops                   ", Both, 3, true);
-    value("  Accounts receivable             ", Both, 4, true);
-    value("  Hedging accounts                ", Both, 5, true);
-    value("  Crops held for sale or feed     ", Both, 6, true);
-    value("  Crops under government loan     ", Both, 7, true);
-    value("  Market livestock held for sale  ", Both, 8, true);
-    value("  Other current assets            ", Both, 9, true);
-    value("Total current farm assets       ", Both, 10);
-    spacer();
-    subtitle(kBsIntermediateFarmAssets);
-    value("  Breeding livestock              ", Own, 1, true);
-    value("  Machinery and equipment         ", Own, 2, true);
-    value("  Titled vehicles                 ", Own, 20, true);
-    value("  Other intermediate assets       ", Own, 3, true);
-    value("Total intermediate farm assets  ", Own, 4);
-    spacer();
-    subtitle(kBsLongTermFarmAssets);
-    value("  Farm land                       ", Own, 5, true);
-    value("  Buildings and improvements      ", Own, 6, true);
-    value("  Other long-term assets          ", Own, 7, true);
-    value("Total long-term farm assets     ", Own, 8);
-    value("Total Farm Assets                 ", Own, 9);
-    spacer();
-    value("Total Nonfarm Assets              ", Own, 10);
-    value("Total Assets                      ", Own, 11);
-    spacer();
-    if (TMbEnginePageSink::LandscapeDrawn(Engine()))
-        rows.push_back(MbPageBreak());
-    title(kBsLiabilities);
-    subtitle(kBsCurrentFarmLiabilities);
-    value("  Accrued interest                ", Both, 11, true);
-    value("  Accounts payable                ", Both, 13, true);
-    value("  Current notes                   ", Both, 14, true);
-    value("  Government crop loans           ", Both, 15, true);
-    value("  Principal due on term debt      ", Both, 16, true);
-    value("Total current farm liabilities  ", Both, 17);
-    spacer();
-    value("Total intermediate farm liabs     ", Both, 18);
-    value("Total long term farm liabilities  ", Both, 19);
-    value("Total farm liabilities            ", Both, 20);
-    spacer();
-    value("Total nonfarm liabilities         ", Both, 21);
-    if (mkt) {
-        value("Total liabs excluding deferreds   ", Market, 22);
-        value("Total deferred liabilities        ", Market, 12);
-        value("Total liabilities                 ", Market, 13);
-    } else {
-        value("Total liabilities                 ", Cost, 12);
-    }
-    spacer();
-    if (mkt && all_both) {
-        value("Retained earnings               ", Cost, 13);
-        value("Market valuation equity         ", Market, 23);
-    }
-    value("Net worth (farm and nonfarm)      ", Own, mkt ? 14 : 13);
-    if (mkt)
-        value("Net worth excluding deferreds     ", Market, 24);
-    value("Net worth change                  ", Own, mkt ? 21 : 14, false, false, true);
-    value("Percent net worth change          ", Own, 26, false, true, true);
-    spacer();
-    title(kBsRatioAnalysis);
-    value("Current farm liabilities / assets  ", Own, 15, false, true);
-    value("Intermediate farm liab. / assets ", Own, 16, false, true);
-    value("Long term farm liab. / assets      ", Own, 17, false, true);
-    value("Total debt to asset ratio          ", Own, 19, false, true);
-    if (mkt)
-        value("Debt to assets excl deferreds    ", Market, 25, false, true);
-    return rows;
+    const Seg& page;
+    const i_reportarray& counts;
+    const bool twoValues;
+    const bool mkt;
+    const Seg::switcharray& own;
+};
+
+} // namespace
+
+std::vector<TMbPageRow> TVmMb_Wf_BalanceSheet_RepSeg::PageRows() const
+{
+    TBsRowWriter writer(*this, PageFarmCounts(), m_twoValues);
+    writer.assetRows(TMbEnginePageSink::LandscapeDrawn(Engine()));
+    writer.liabilityRows();
+    writer.netWorthRows(all_both);
+    writer.ratioRows();
+    return std::move(writer.rows);
 }

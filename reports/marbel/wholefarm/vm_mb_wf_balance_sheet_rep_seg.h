@@ -16,9 +16,82 @@ class TVmMb_Wf_BalanceSheet_RepSeg : public TVmMb_Wf_SegmentFrame
 public:
     using TVmMb_Wf_SegmentFrame::TVmMb_Wf_SegmentFrame;
 
-    static constexpr int kBothItems = 32;
-    static constexpr int kOwnItems = 26;
-    // [balance sheet 0 beginning / 1 end][item - 1][cell]
+    // The balance sheets of a farm-year.
+    enum Sheet : int { bsBegin, bsEnd };
+
+    // The items valued alike on both pages, as read from the balance sheet
+    // (the CCC treatment replaces or adjusts some), in the page's order.
+    enum BothItem : int {
+        biCashAndChecking,
+        biPrepaidExpenses,
+        biGrowingCrops,
+        biAccountsReceivable,
+        biHedgingAccounts,
+        biCropsAndFeed,
+        biCropsUnderGovtLoan,
+        biMarketLivestock,
+        biOtherCurrentAssets,
+        biTotalCurrentAssets,
+        biAccruedInterest,
+        biCccInterestAsTagged,
+        biAccountsPayable,
+        biCurrentNotes,
+        biGovtCropLoans,
+        biPrinDueOnTermDebt,
+        biTotalCurrentLiab,
+        biTotalIntmLiab,
+        biTotalLongtermLiab,
+        biTotalFarmLiab,
+        biNonfarmTotalLiab,
+        biCccNetValue,
+        biCccMarketValue,
+        biCccPrincipal,
+        biCccInterest,
+        biCccPrinAndInt,
+        // The tagged CCC figures once more, never replaced.
+        biCccPrincipalAsTaggedRead,
+        biCccInterestAsTaggedRead,
+        biCccPrinAndIntAsTagged,
+        kBothItems = 32
+    };
+
+    // The items of the page's own valuation (cost or market), read or
+    // worked out per farm, and the ratios and changes of the column sums.
+    // Three places hold a different figure on each page.
+    enum OwnItem : int {
+        oiBreedingLivestock,
+        oiMachAndEquipment,
+        oiOtherIntermediateAssets,
+        oiTotalIntermediateAssets,
+        oiFarmLand,
+        oiBuildings,
+        oiOtherLongtermAssets,
+        oiTotalLongtermAssets,
+        oiTotalFarmAssets,
+        oiNonfarmAssets,
+        oiTotalAssets,
+        oiCostTotalLiab,
+        oiMktDeferredLiab = oiCostTotalLiab,
+        oiCostNetWorth,
+        oiMktTotalLiab = oiCostNetWorth,
+        oiCostNetWorthChange,
+        oiMktNetWorth = oiCostNetWorthChange,
+        oiCurrentLiabToAssets,
+        oiIntmLiabToAssets,
+        oiLongtermLiabToAssets,
+        oiDebtToAssets = oiLongtermLiabToAssets + 2,
+        oiTitledVehicles,
+        oiMktNetWorthChange,
+        oiMktLiabNoDeferred,
+        oiMktValuationEquity,
+        oiMktNetWorthNoDeferred,
+        oiMktDebtToAssetsNoDeferred,
+        oiPercentNetWorthChange,
+        kOwnItems
+    };
+    static_assert(kOwnItems == 26);
+
+    // [sheet][item][cell]
     using botharray = std::array<std::array<r_reportarray, kBothItems>, 2>;
     using switcharray = std::array<std::array<r_reportarray, kOwnItems>, 2>;
 
