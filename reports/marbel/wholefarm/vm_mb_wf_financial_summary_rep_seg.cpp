@@ -164,97 +164,147 @@ bool TVmMb_Wf_FinancialSummary_RepSeg::ReadFarm(const TMbFarmRows& rows, QString
     return true;
 }
 
-// The farm's value of every item row (index row - 1); rows the farm does
-// not enter stay 0.
+namespace {
+
+// The farm's values of the item rows, section by section, from the records
+// of one farm-year; rows the farm does not enter stay 0.
+struct TFsFarmValues
+{
+    const Seg::GeninRec& genin;
+    const Seg::PrflqRec& prflq;
+    const Seg::BalShRec& beg;
+    const Seg::BalShRec& end;
+    const TReportControlData& rc;
+    bool deferred;
+    std::array<double, Seg::kItemRows> v{};
+
+    int method() const { return int(genin.BS_V_Meth); }
+    double ownerWages() const { return prflq.owner_wages; }
+    double& at(Seg::ItemRow row) { return v[row]; }
+
+    // Owner wages are taken out of the expenses and so left in the incomes.
+    void incomeStatement()
+    {
+        const double ow = ownerWages();
+        at(Seg::irGrossCashIncome) = prflq.GrossIncCash;
+        at(Seg::irCashExpense) = prflq.cashexp - ow;
+        at(Seg::irNetCashIncome) = prflq.netcashinc + ow;
+        at(Seg::irInventoryChange) = prflq.invchange;
+        at(Seg::irDepreciation) = prflq.depreciation;
+        at(Seg::irNetFromOperations) = prflq.netfromopr + ow;
+        at(Seg::irGainOnCapitalSales) = prflq.gainonsales;
+        at(Seg::irNetFarmIncome) = prflq.netfarminc + ow;
+        at(Seg::irValueOfFarmProduction) = prflq.valueofprod;
+    }
+
+    // The end balance sheet with the CCC adjustment, net worth without it.
+    void solvency(bool bs)
+    {
+        const TMbWfCccAdjustment ccc = CccAdjustment(rc.iBScccTreatment, cccFields(end));
+        if (bs && HasCostValues(method()) && HasCostValues(rc.iSolvencyValMethod)) {
+            at(Seg::irCostSolvencyFarms) = 1;
+            at(Seg::irCostFarmAssets) = end.cst_fmasset + ccc.assets;
+            at(Seg::irCostFarmLiab) = end.totfarmliab + ccc.liabilities;
+            at(Seg::irCostTotalAssets) = end.cst_totasset + ccc.assets;
+            at(Seg::irCostTotalLiab) = end.totliabndef + ccc.liabilities;
+            at(Seg::irCostNetWorth) = end.cst_totasset - end.totliabndef;
+            at(Seg::irCostBeginNetWorth) = beg.cst_totasset - beg.totliabndef;
+            at(Seg::irCostNetWorthChange) = at(Seg::irCostNetWorth) - at(Seg::irCostBeginNetWorth);
+        }
+        if (bs && HasMarketValues(method()) && HasMarketValues(rc.iSolvencyValMethod)) {
+            at(Seg::irMktSolvencyFarms) = 1;
+            at(Seg::irMktFarmAssets) = end.mkt_fmasset + ccc.assets;
+            at(Seg::irMktFarmLiab) = end.totfarmliab + ccc.liabilities + (deferred ? end.farmshrofdef : 0);
+            at(Seg::irMktTotalAssets) = end.mkt_totasset + ccc.assets;
+            at(Seg::irMktTotalLiab) = end.totliabndef + ccc.liabilities + (deferred ? end.totdefliab : 0);
+            at(Seg::irMktNetWorth) = deferred ? end.networth_wdef : end.networth_ndef;
+            at(Seg::irMktBeginNetWorth) = deferred ? beg.networth_wdef : beg.networth_ndef;
+            at(Seg::irMktNetWorthChange) = at(Seg::irMktNetWorth) - at(Seg::irMktBeginNetWorth);
+        }
+        if (bs) {
+            at(Seg::irCurrentAssets) = end.totfmca + ccc.assets;
+            at(Seg::irCurrentLiab) = end.totfmcl + ccc.liabilities;
+        }
+    }
+
+    void nonfarm(const Seg::HholdRec& hhold, bool householdOk)
+    {
+        if (int(genin.TypeOfBus) == kSoleProprietor && householdOk) {
+            at(Seg::irLivingExpenseFarms) = 1;
+            at(Seg::irFamilyLiving) = hhold.totfamliving - hhold.partwithdraw - hhold.corpdividend;
+            at(Seg::irLivingInvestCapPurchases) = hhold.totnonfexp - hhold.partwithdraw - hhold.corpdividend;
+        }
+        at(Seg::irNetNonfarmIncome) = ShiftOwnerWages(prflq.netnonfinc, ownerWages()).nonfarmIncome;
+    }
+
+    void cropAcres()
+    {
+        at(Seg::irTotalCropAcres) = genin.TotCropAc;
+        at(Seg::irOwnedCropAcres) = genin.OwnCropAc;
+        at(Seg::irCashRentedCropAcres) = genin.CshCropAc;
+        at(Seg::irShareRentedCropAcres) = genin.ShrCropAc;
+    }
+
+    // The returns of the bases the farm and the report both have, each with
+    // the value of production its ratios divide by.
+    void profitability(const Seg::GuideRec& guide)
+    {
+        const bool profCost = HasCostValues(method()) && HasCostValues(rc.iProfitValMethod);
+        const bool profMkt = HasMarketValues(method()) && HasMarketValues(rc.iProfitValMethod);
+        if (profCost) {
+            at(Seg::irCostReturnOnAssets) = prflq.cst_retonast;
+            at(Seg::irCostAverageAssets) = prflq.cst_aveasset;
+            at(Seg::irCostReturnOnEquity) = prflq.cst_retoneq;
+            at(Seg::irCostAverageNetWorth) = prflq.cst_aveNW;
+            at(Seg::irCostValueOfProduction) = prflq.valueofprod;
+        }
+        if (profMkt) {
+            at(Seg::irMktReturnOnAssets) = prflq.mkt_retonast;
+            at(Seg::irMktAverageAssets) = prflq.mkt_aveasset;
+            at(Seg::irMktReturnOnEquity) = prflq.mkt_retoneq;
+            at(Seg::irMktAverageNetWorth) = deferred
+                ? prflq.mkt_aveNW
+                : ((beg.mkt_fmasset - beg.totliabndef) + (end.mkt_fmasset - end.totliabndef)) / 2;
+            at(Seg::irMktValueOfProduction) = prflq.valueofprod;
+        }
+        // EBITDA by the profitability basis the farm has; its term debt only
+        // with it, so the ratio compares the same farms.
+        if (profCost || profMkt) {
+            at(Seg::irEbitda) = (profCost ? guide.EBITDACost : guide.EBITDAMkt) + ownerWages();
+            at(Seg::irBeginTermDebt) = beg.totfmintl + beg.totfmltml;
+        }
+        at(Seg::irMachineryValue) = genin.TotCropAc * (profMkt ? genin.MachInvPerAcMkt : genin.MachInvPerAcCost);
+    }
+
+    void repayment(bool bs)
+    {
+        const double operatingExpense = prflq.acr_operexp - ownerWages() + prflq.depreciation;
+        at(Seg::irTermDebtRepayCapacity) = prflq.dAvForTrmDbtAccr;
+        at(Seg::irScheduledTermPayments) = prflq.dFmSchedTermPmyts;
+        if (bs) {
+            at(Seg::irAccrualGrossIncome) = prflq.acr_gross;
+            at(Seg::irChangeInWorkingCapital) = prflq.ChangeInWorkCap;
+            at(Seg::irBsOperatingExpense) = operatingExpense;
+        }
+        at(Seg::irCashCapitalReplacement) = prflq.CashCapReplace;
+        at(Seg::irDcrRepaymentCapacity) = prflq.dDCRRepaymentCap;
+        at(Seg::irDcrDebtPayments) = prflq.dDCRDebtPayments;
+        at(Seg::irAccrualOperatingExpense) = operatingExpense;
+    }
+};
+
+} // namespace
+
 std::array<double, Seg::kItemRows> TVmMb_Wf_FinancialSummary_RepSeg::farmValues(bool bs, bool householdOk) const
 {
-    std::array<double, kItemRows> v{};
-    const auto at = [&](int row) -> double& { return v[size_t(row - 1)]; };
-    const TReportControlData& rc = VmMb_ReportControls;
-    const int method = int(genin.BS_V_Meth);
-    const double ow = prflq.owner_wages;
-    const bool deferred = WithDeferred();
-    const bool profCost = HasCostValues(method) && HasCostValues(rc.iProfitValMethod);
-    const bool profMkt = HasMarketValues(method) && HasMarketValues(rc.iProfitValMethod);
-    const bool solvCost = bs && HasCostValues(method) && HasCostValues(rc.iSolvencyValMethod);
-    const bool solvMkt = bs && HasMarketValues(method) && HasMarketValues(rc.iSolvencyValMethod);
-    const TMbWfCccAdjustment ccc = CccAdjustment(rc.iBScccTreatment, cccFields(end));
-
-    at(1) = prflq.GrossIncCash;
-    at(2) = prflq.cashexp - ow;
-    at(3) = prflq.netcashinc + ow;
-    at(4) = prflq.invchange;
-    at(5) = prflq.depreciation;
-    at(6) = prflq.netfromopr + ow;
-    if (solvCost) {
-        at(20) = 1;
-        at(21) = end.cst_fmasset + ccc.assets;
-        at(22) = end.totfarmliab + ccc.liabilities;
-        at(23) = end.cst_totasset + ccc.assets;
-        at(24) = end.totliabndef + ccc.liabilities;
-        at(25) = end.cst_totasset - end.totliabndef;
-        at(65) = beg.cst_totasset - beg.totliabndef;
-        at(26) = at(25) - at(65);
-    }
-    if (solvMkt) {
-        at(30) = 1;
-        at(31) = end.mkt_fmasset + ccc.assets;
-        at(32) = end.totfarmliab + ccc.liabilities + (deferred ? end.farmshrofdef : 0);
-        at(33) = end.mkt_totasset + ccc.assets;
-        at(34) = end.totliabndef + ccc.liabilities + (deferred ? end.totdefliab : 0);
-        at(35) = deferred ? end.networth_wdef : end.networth_ndef;
-        at(68) = deferred ? beg.networth_wdef : beg.networth_ndef;
-        at(36) = at(35) - at(68);
-    }
-    if (int(genin.TypeOfBus) == kSoleProprietor && householdOk) {
-        at(40) = 1;
-        at(41) = hhold.totfamliving - hhold.partwithdraw - hhold.corpdividend;
-        at(42) = hhold.totnonfexp - hhold.partwithdraw - hhold.corpdividend;
-    }
-    at(43) = ShiftOwnerWages(prflq.netnonfinc, ow).nonfarmIncome;
-    at(45) = genin.TotCropAc;
-    at(46) = genin.OwnCropAc;
-    at(47) = genin.CshCropAc;
-    at(48) = genin.ShrCropAc;
-    if (profCost) {
-        at(49) = prflq.cst_retonast;
-        at(50) = prflq.cst_aveasset;
-        at(51) = prflq.cst_retoneq;
-        at(52) = prflq.cst_aveNW;
-        at(98) = prflq.valueofprod;
-    }
-    if (profMkt) {
-        at(53) = prflq.mkt_retonast;
-        at(54) = prflq.mkt_aveasset;
-        at(55) = prflq.mkt_retoneq;
-        at(56) = deferred ? prflq.mkt_aveNW
-                          : ((beg.mkt_fmasset - beg.totliabndef) + (end.mkt_fmasset - end.totliabndef)) / 2;
-        at(99) = prflq.valueofprod;
-    }
-    at(57) = prflq.valueofprod;
-    at(58) = prflq.dAvForTrmDbtAccr;
-    at(59) = prflq.dFmSchedTermPmyts;
-    if (bs) {
-        at(69) = end.totfmca + ccc.assets;
-        at(70) = end.totfmcl + ccc.liabilities;
-        at(80) = prflq.acr_gross;
-        at(90) = prflq.ChangeInWorkCap;
-        at(97) = prflq.acr_operexp - ow + prflq.depreciation;
-    }
-    at(76) = prflq.CashCapReplace;
-    at(78) = prflq.gainonsales;
-    at(79) = prflq.netfarminc + ow;
-    // EBITDA by the profitability basis the farm has; its term debt only
-    // with it, so the ratio compares the same farms.
-    if (profCost || profMkt) {
-        at(83) = (profCost ? guide.EBITDACost : guide.EBITDAMkt) + ow;
-        at(84) = beg.totfmintl + beg.totfmltml;
-    }
-    at(88) = genin.TotCropAc * (profMkt ? genin.MachInvPerAcMkt : genin.MachInvPerAcCost);
-    at(91) = prflq.dDCRRepaymentCap;
-    at(92) = prflq.dDCRDebtPayments;
-    at(93) = prflq.acr_operexp - ow + prflq.depreciation;
-    return v;
+    TFsFarmValues farm{genin, prflq, beg, end, VmMb_ReportControls, WithDeferred()};
+    farm.incomeStatement();
+    farm.solvency(bs);
+    farm.nonfarm(hhold, householdOk);
+    farm.cropAcres();
+    farm.profitability(guide);
+    farm.repayment(bs);
+    return farm.v;
 }
 
 void TVmMb_Wf_FinancialSummary_RepSeg::AddFarm(int column)
@@ -271,7 +321,7 @@ void TVmMb_Wf_FinancialSummary_RepSeg::AddFarm(int column)
     const std::array<double, kItemRows> v = farmValues(bs, SoleProprietorHouseholdUsable(household));
     for (size_t row = 0; row < v.size(); ++row)
         MbAdd(db_items[row], column, v[row]);
-    ForColumnAndAll(column, [&](size_t cell) { Medians[cell].push_back(v[78]); });
+    ForColumnAndAll(column, [&](size_t cell) { Medians[cell].push_back(v[irNetFarmIncome]); });
     if (HasMarketValues(method))
         MbCount(numfms_m, column);
     if (HasCostValues(method))
@@ -283,135 +333,202 @@ void TVmMb_Wf_FinancialSummary_RepSeg::AddFarm(int column)
 void TVmMb_Wf_FinancialSummary_RepSeg::Derive()
 {
     for (size_t k = 0; k < 26; ++k) {
-        const auto r = [&](int row) -> double& { return db_items[size_t(row - 1)][k]; };
-        const auto pct = [&](int n, int d) { return 100 * SafeDivide(r(n), r(d)); };
-        r(8) = pct(49, 50);
-        r(9) = pct(51, 52);
-        r(10) = pct(49, 98);
-        r(11) = pct(98, 50);
-        r(13) = pct(53, 54);
-        r(14) = pct(55, 56);
-        r(15) = pct(53, 99);
-        r(16) = pct(99, 54);
-        r(17) = SafeDivide(r(58), r(59));
-        r(26) = r(25) - r(65);
-        r(27) = pct(22, 21);
-        r(29) = pct(24, 23);
-        r(36) = r(35) - r(68);
-        r(37) = pct(32, 31);
-        r(39) = pct(34, 33);
-        r(71) = SafeDivide(r(69), r(70));
-        r(72) = r(69) - r(70);
-        r(73) = pct(72, 80);
-        r(77) = SafeDivide(r(91), r(92) + r(76));
-        r(85) = SafeDivide(r(84), r(83));
-        r(86) = pct(26, 65);
-        r(87) = pct(36, 68);
-        r(89) = SafeDivide(r(88), r(45));
-        r(94) = pct(72, 97);
-        r(95) = SafeDivide(r(91), r(92));
-        r(96) = Median(Medians[k]);
+        const auto r = [&](ItemRow row) -> double& { return db_items[row][k]; };
+        const auto ratio = [&](ItemRow n, ItemRow d) { return SafeDivide(r(n), r(d)); };
+        const auto pct = [&](ItemRow n, ItemRow d) { return 100 * ratio(n, d); };
+        r(irCostRoaPct) = pct(irCostReturnOnAssets, irCostAverageAssets);
+        r(irCostRoePct) = pct(irCostReturnOnEquity, irCostAverageNetWorth);
+        r(irCostProfitMarginPct) = pct(irCostReturnOnAssets, irCostValueOfProduction);
+        r(irCostAssetTurnoverPct) = pct(irCostValueOfProduction, irCostAverageAssets);
+        r(irMktRoaPct) = pct(irMktReturnOnAssets, irMktAverageAssets);
+        r(irMktRoePct) = pct(irMktReturnOnEquity, irMktAverageNetWorth);
+        r(irMktProfitMarginPct) = pct(irMktReturnOnAssets, irMktValueOfProduction);
+        r(irMktAssetTurnoverPct) = pct(irMktValueOfProduction, irMktAverageAssets);
+        r(irTermDebtCoverage) = ratio(irTermDebtRepayCapacity, irScheduledTermPayments);
+        r(irCostNetWorthChange) = r(irCostNetWorth) - r(irCostBeginNetWorth);
+        r(irCostFarmDebtToAssetPct) = pct(irCostFarmLiab, irCostFarmAssets);
+        r(irCostTotalDebtToAssetPct) = pct(irCostTotalLiab, irCostTotalAssets);
+        r(irMktNetWorthChange) = r(irMktNetWorth) - r(irMktBeginNetWorth);
+        r(irMktFarmDebtToAssetPct) = pct(irMktFarmLiab, irMktFarmAssets);
+        r(irMktTotalDebtToAssetPct) = pct(irMktTotalLiab, irMktTotalAssets);
+        r(irCurrentRatio) = ratio(irCurrentAssets, irCurrentLiab);
+        r(irWorkingCapital) = r(irCurrentAssets) - r(irCurrentLiab);
+        r(irWorkingCapitalToGrossPct) = pct(irWorkingCapital, irAccrualGrossIncome);
+        r(irReplacementCoverage) =
+            SafeDivide(r(irDcrRepaymentCapacity), r(irDcrDebtPayments) + r(irCashCapitalReplacement));
+        r(irTermDebtToEbitda) = ratio(irBeginTermDebt, irEbitda);
+        r(irCostEarnedNetWorthChangePct) = pct(irCostNetWorthChange, irCostBeginNetWorth);
+        r(irMktNetWorthChangePct) = pct(irMktNetWorthChange, irMktBeginNetWorth);
+        r(irMachineryValuePerAcre) = ratio(irMachineryValue, irTotalCropAcres);
+        r(irWorkingCapitalToOperExpensePct) = pct(irWorkingCapital, irBsOperatingExpense);
+        r(irDebtCoverage) = ratio(irDcrRepaymentCapacity, irDcrDebtPayments);
+        r(irMedianNetFarmIncome) = Median(Medians[k]);
     }
 }
 
-std::vector<TMbPageRow> TVmMb_Wf_FinancialSummary_RepSeg::PageRows() const
+namespace {
+
+// Writes the page's rows section by section.  Sums print as averages over
+// the farms that entered them; ratios, counts and the median as they are.
+class TFsRowWriter
 {
+public:
+    using Row = Seg::ItemRow;
+
+    explicit TFsRowWriter(const Seg& page)
+        : page(page), rc(page.VmMb_ReportControls), solvCost(countsOf(Seg::irCostSolvencyFarms)),
+          solvMkt(countsOf(Seg::irMktSolvencyFarms)), living(countsOf(Seg::irLivingExpenseFarms))
+    {
+    }
+
+    void incomeStatement()
+    {
+        section(kFsIncomeStatement);
+        avg("Gross cash farm income", Seg::irGrossCashIncome);
+        avg("Total cash farm expense", Seg::irCashExpense);
+        avg("Net cash farm income", Seg::irNetCashIncome);
+        avg("Inventory change", Seg::irInventoryChange);
+        avg("Depreciation", Seg::irDepreciation);
+        avg("Net farm income from operations", Seg::irNetFromOperations);
+        avg("Gain or loss on capital sales", Seg::irGainOnCapitalSales);
+        avg("Average net farm income", Seg::irNetFarmIncome);
+        asIs("Median net farm income", Seg::irMedianNetFarmIncome, page.numfarms, 0);
+        close();
+    }
+
+    void profitability()
+    {
+        if (HasCostValues(rc.iProfitValMethod)) {
+            section(kFsProfitabilityCost);
+            returns(Seg::irCostRoaPct, Seg::irCostRoePct, Seg::irCostProfitMarginPct, Seg::irCostAssetTurnoverPct,
+                    page.numfms_c);
+        }
+        if (HasMarketValues(rc.iProfitValMethod)) {
+            section(kFsProfitabilityMarket);
+            returns(Seg::irMktRoaPct, Seg::irMktRoePct, Seg::irMktProfitMarginPct, Seg::irMktAssetTurnoverPct,
+                    page.numfms_m);
+        }
+    }
+
+    void liquidity()
+    {
+        const i_reportarray& all = page.numfarms;
+        section(kFsLiquidity);
+        avg("Current assets", Seg::irCurrentAssets, page.numfmsBS);
+        avg("Current liabilities", Seg::irCurrentLiab, page.numfmsBS);
+        asIs("Current ratio", Seg::irCurrentRatio, all, 2);
+        avg("Working capital", Seg::irWorkingCapital, page.numfmsBS);
+        avg("Change in working capital", Seg::irChangeInWorkingCapital, page.numfmsBS);
+        asIs("Working capital to gross revenue", Seg::irWorkingCapitalToGrossPct, all, 1, true);
+        asIs("Working capital to oper expense", Seg::irWorkingCapitalToOperExpensePct, all, 1, true);
+        asIs("Debt coverage ratio", Seg::irDebtCoverage, all, 2);
+        asIs("Term debt coverage ratio", Seg::irTermDebtCoverage, all, 2);
+        asIs("Replacement coverage ratio", Seg::irReplacementCoverage, all, 2);
+        asIs("Term debt to EBITDA", Seg::irTermDebtToEbitda, all, 2);
+        close();
+    }
+
+    void solvency()
+    {
+        const char* farmsLabel = rc.bIncludeCorpBS ? "Number of farms" : "Number of sole proprietors";
+        if (HasCostValues(rc.iSolvencyValMethod)) {
+            section(kFsSolvencyCost);
+            asIs(farmsLabel, Seg::irCostSolvencyFarms, page.numfarms, 0);
+            avg("Total assets", Seg::irCostTotalAssets, solvCost);
+            avg("Total liabilities", Seg::irCostTotalLiab, solvCost);
+            avg("Net worth", Seg::irCostNetWorth, solvCost);
+            avg("Net worth change", Seg::irCostNetWorthChange, solvCost);
+            asIs("Farm debt to asset ratio", Seg::irCostFarmDebtToAssetPct, solvCost, 0, true);
+            asIs("Total debt to asset ratio", Seg::irCostTotalDebtToAssetPct, solvCost, 0, true);
+            asIs("Change in earned net worth %", Seg::irCostEarnedNetWorthChangePct, solvCost, 0, true);
+            close();
+        }
+        if (HasMarketValues(rc.iSolvencyValMethod)) {
+            section(kFsSolvencyMarket);
+            asIs(farmsLabel, Seg::irMktSolvencyFarms, page.numfarms, 0);
+            avg("Total assets", Seg::irMktTotalAssets, solvMkt);
+            avg("Total liabilities", Seg::irMktTotalLiab, solvMkt);
+            avg("Net worth", Seg::irMktNetWorth, solvMkt);
+            avg("Total net worth change", Seg::irMktNetWorthChange, solvMkt);
+            asIs("Farm debt to asset ratio", Seg::irMktFarmDebtToAssetPct, solvMkt, 0, true);
+            asIs("Total debt to asset ratio", Seg::irMktTotalDebtToAssetPct, solvMkt, 0, true);
+            asIs("Change in total net worth %", Seg::irMktNetWorthChangePct, solvMkt, 0, true);
+            close();
+        }
+    }
+
+    void nonfarm()
+    {
+        section(kFsNonfarm);
+        avg("Net nonfarm income", Seg::irNetNonfarmIncome);
+        if (std::any_of(living.begin(), living.end(), [&](int n) { return n >= rc.iMinimumFarms; })) {
+            asIs("Farms reporting living expenses", Seg::irLivingExpenseFarms, page.numfarms, 0);
+            avg("Total family living expense", Seg::irFamilyLiving, living);
+            rows.push_back(MbItem(QStringLiteral("   Total living, invest, cap. purch"),
+                                  page.db_items[Seg::irLivingInvestCapPurchases], page.numfarms, living, 0, true));
+        }
+        close();
+    }
+
+    void cropAcres()
+    {
+        section(kFsCropAcres);
+        avg("Total crop acres", Seg::irTotalCropAcres);
+        avg("Total crop acres owned", Seg::irOwnedCropAcres);
+        avg("Total crop acres cash rented", Seg::irCashRentedCropAcres);
+        avg("Total crop acres share rented", Seg::irShareRentedCropAcres);
+        asIs("Machinery value per crop acre", Seg::irMachineryValuePerAcre, page.numfarms, 0);
+        close();
+    }
+
     std::vector<TMbPageRow> rows;
-    const TReportControlData& rc = VmMb_ReportControls;
-    const auto countsOf = [&](int row) {
+
+private:
+    // A row that counts farms, as the counts of each column.
+    i_reportarray countsOf(Row row) const
+    {
         i_reportarray counts{};
         for (size_t k = 0; k < counts.size(); ++k)
-            counts[k] = int(db_items[size_t(row - 1)][k]);
+            counts[k] = int(page.db_items[row][k]);
         return counts;
-    };
-    const i_reportarray solvCost = countsOf(20);
-    const i_reportarray solvMkt = countsOf(30);
-    const i_reportarray living = countsOf(40);
-    const auto avg = [&](const char* text, int row, const i_reportarray& divisor) {
-        rows.push_back(MbItem(label(text), db_items[size_t(row - 1)], numfarms, divisor, 0, true));
-    };
-    const auto asIs = [&](const char* text, int row, const i_reportarray& divisor, int decimals, bool percent = false) {
-        rows.push_back(MbItem(label(text), db_items[size_t(row - 1)], numfarms, divisor, decimals, false, percent));
-    };
-    const auto section = [&](const QString& title) { rows.push_back(MbSection(title)); };
-    const auto close = [&] { rows.push_back(MbSpacer()); };
+    }
+    void avg(const char* text, Row row) { avg(text, row, page.numfarms); }
+    void avg(const char* text, Row row, const i_reportarray& divisor)
+    {
+        rows.push_back(MbItem(label(text), page.db_items[row], page.numfarms, divisor, 0, true));
+    }
+    void asIs(const char* text, Row row, const i_reportarray& divisor, int decimals, bool percent = false)
+    {
+        rows.push_back(MbItem(label(text), page.db_items[row], page.numfarms, divisor, decimals, false, percent));
+    }
+    void returns(Row assets, Row equity, Row margin, Row turnover, const i_reportarray& counts)
+    {
+        asIs("Rate of return on assets", assets, counts, 1, true);
+        asIs("Rate of return on equity", equity, counts, 1, true);
+        asIs("Operating profit margin", margin, counts, 1, true);
+        asIs("Asset turnover rate", turnover, counts, 1, true);
+        close();
+    }
+    void section(const QString& title) { rows.push_back(MbSection(title)); }
+    void close() { rows.push_back(MbSpacer()); }
 
-    section(kFsIncomeStatement);
-    avg("Gross cash farm income", 1, numfarms);
-    avg("Total cash farm expense", 2, numfarms);
-    avg("Net cash farm income", 3, numfarms);
-    avg("Inventory change", 4, numfarms);
-    avg("Depreciation", 5, numfarms);
-    avg("Net farm income from operations", 6, numfarms);
-    avg("Gain or loss on capital sales", 78, numfarms);
-    avg("Average net farm income", 79, numfarms);
-    asIs("Median net farm income", 96, numfarms, 0);
-    close();
-    for (const bool cost : {true, false}) {
-        if (!(cost ? HasCostValues(rc.iProfitValMethod) : HasMarketValues(rc.iProfitValMethod)))
-            continue;
-        const int first = cost ? 8 : 13;
-        const i_reportarray& counts = cost ? numfms_c : numfms_m;
-        section(cost ? kFsProfitabilityCost : kFsProfitabilityMarket);
-        asIs("Rate of return on assets", first, counts, 1, true);
-        asIs("Rate of return on equity", first + 1, counts, 1, true);
-        asIs("Operating profit margin", first + 2, counts, 1, true);
-        asIs("Asset turnover rate", first + 3, counts, 1, true);
-        close();
-    }
-    section(kFsLiquidity);
-    avg("Current assets", 69, numfmsBS);
-    avg("Current liabilities", 70, numfmsBS);
-    asIs("Current ratio", 71, numfarms, 2);
-    avg("Working capital", 72, numfmsBS);
-    avg("Change in working capital", 90, numfmsBS);
-    asIs("Working capital to gross revenue", 73, numfarms, 1, true);
-    asIs("Working capital to oper expense", 94, numfarms, 1, true);
-    asIs("Debt coverage ratio", 95, numfarms, 2);
-    asIs("Term debt coverage ratio", 17, numfarms, 2);
-    asIs("Replacement coverage ratio", 77, numfarms, 2);
-    asIs("Term debt to EBITDA", 85, numfarms, 2);
-    close();
-    const char* farmsLabel = rc.bIncludeCorpBS ? "Number of farms" : "Number of sole proprietors";
-    if (HasCostValues(rc.iSolvencyValMethod)) {
-        section(kFsSolvencyCost);
-        asIs(farmsLabel, 20, numfarms, 0);
-        avg("Total assets", 23, solvCost);
-        avg("Total liabilities", 24, solvCost);
-        avg("Net worth", 25, solvCost);
-        avg("Net worth change", 26, solvCost);
-        asIs("Farm debt to asset ratio", 27, solvCost, 0, true);
-        asIs("Total debt to asset ratio", 29, solvCost, 0, true);
-        asIs("Change in earned net worth %", 86, solvCost, 0, true);
-        close();
-    }
-    if (HasMarketValues(rc.iSolvencyValMethod)) {
-        section(kFsSolvencyMarket);
-        asIs(farmsLabel, 30, numfarms, 0);
-        avg("Total assets", 33, solvMkt);
-        avg("Total liabilities", 34, solvMkt);
-        avg("Net worth", 35, solvMkt);
-        avg("Total net worth change", 36, solvMkt);
-        asIs("Farm debt to asset ratio", 37, solvMkt, 0, true);
-        asIs("Total debt to asset ratio", 39, solvMkt, 0, true);
-        asIs("Change in total net worth %", 87, solvMkt, 0, true);
-        close();
-    }
-    section(kFsNonfarm);
-    avg("Net nonfarm income", 43, numfarms);
-    if (std::any_of(living.begin(), living.end(), [&](int n) { return n >= rc.iMinimumFarms; })) {
-        asIs("Farms reporting living expenses", 40, numfarms, 0);
-        avg("Total family living expense", 41, living);
-        rows.push_back(
-            MbItem(QStringLiteral("   Total living, invest, cap. purch"), db_items[41], numfarms, living, 0, true));
-    }
-    close();
-    section(kFsCropAcres);
-    avg("Total crop acres", 45, numfarms);
-    avg("Total crop acres owned", 46, numfarms);
-    avg("Total crop acres cash rented", 47, numfarms);
-    avg("Total crop acres share rented", 48, numfarms);
-    asIs("Machinery value per crop acre", 89, numfarms, 0);
-    close();
-    return rows;
+    const Seg& page;
+    const TReportControlData& rc;
+    const i_reportarray solvCost;
+    const i_reportarray solvMkt;
+    const i_reportarray living;
+};
+
+} // namespace
+
+std::vector<TMbPageRow> TVmMb_Wf_FinancialSummary_RepSeg::PageRows() const
+{
+    TFsRowWriter writer(*this);
+    writer.incomeStatement();
+    writer.profitability();
+    writer.liquidity();
+    writer.solvency();
+    writer.nonfarm();
+    writer.cropAcres();
+    return std::move(writer.rows);
 }

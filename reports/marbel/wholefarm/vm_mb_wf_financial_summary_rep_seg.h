@@ -16,11 +16,114 @@ class TVmMb_Wf_FinancialSummary_RepSeg : public TVmMb_Wf_SegmentFrame
 public:
     using TVmMb_Wf_SegmentFrame::TVmMb_Wf_SegmentFrame;
 
-    // Item rows 1 to 96 as the page numbers them.  Rows 97 to 99 keep the
-    // divisors of ratios over the farms their numerators were summed over:
-    // the balance-sheet farms' operating expense and the value of farm
-    // production of the cost and of the market profitability farms.
-    static constexpr int kItemRows = 99;
+    // The item rows, the page's rows 1 to 96 in its numbering from 0.  The
+    // last three keep the divisors of ratios over the farms their
+    // numerators were summed over: the balance-sheet farms' operating
+    // expense and the value of farm production of the cost and of the
+    // market profitability farms.  Rows the page does not use stay 0.
+    enum ItemRow : int {
+        irGrossCashIncome,
+        irCashExpense,
+        irNetCashIncome,
+        irInventoryChange,
+        irDepreciation,
+        irNetFromOperations,
+        irUnused7,
+        irCostRoaPct,
+        irCostRoePct,
+        irCostProfitMarginPct,
+        irCostAssetTurnoverPct,
+        irUnused12,
+        irMktRoaPct,
+        irMktRoePct,
+        irMktProfitMarginPct,
+        irMktAssetTurnoverPct,
+        irTermDebtCoverage,
+        irUnused18,
+        irUnused19,
+        irCostSolvencyFarms,
+        irCostFarmAssets,
+        irCostFarmLiab,
+        irCostTotalAssets,
+        irCostTotalLiab,
+        irCostNetWorth,
+        irCostNetWorthChange,
+        irCostFarmDebtToAssetPct,
+        irUnused28,
+        irCostTotalDebtToAssetPct,
+        irMktSolvencyFarms,
+        irMktFarmAssets,
+        irMktFarmLiab,
+        irMktTotalAssets,
+        irMktTotalLiab,
+        irMktNetWorth,
+        irMktNetWorthChange,
+        irMktFarmDebtToAssetPct,
+        irUnused38,
+        irMktTotalDebtToAssetPct,
+        irLivingExpenseFarms,
+        irFamilyLiving,
+        irLivingInvestCapPurchases,
+        irNetNonfarmIncome,
+        irUnused44,
+        irTotalCropAcres,
+        irOwnedCropAcres,
+        irCashRentedCropAcres,
+        irShareRentedCropAcres,
+        irCostReturnOnAssets,
+        irCostAverageAssets,
+        irCostReturnOnEquity,
+        irCostAverageNetWorth,
+        irMktReturnOnAssets,
+        irMktAverageAssets,
+        irMktReturnOnEquity,
+        irMktAverageNetWorth,
+        irValueOfFarmProduction,
+        irTermDebtRepayCapacity,
+        irScheduledTermPayments,
+        irUnused60,
+        irUnused61,
+        irUnused62,
+        irUnused63,
+        irUnused64,
+        irCostBeginNetWorth,
+        irUnused66,
+        irUnused67,
+        irMktBeginNetWorth,
+        irCurrentAssets,
+        irCurrentLiab,
+        irCurrentRatio,
+        irWorkingCapital,
+        irWorkingCapitalToGrossPct,
+        irUnused74,
+        irUnused75,
+        irCashCapitalReplacement,
+        irReplacementCoverage,
+        irGainOnCapitalSales,
+        irNetFarmIncome,
+        irAccrualGrossIncome,
+        irUnused81,
+        irUnused82,
+        irEbitda,
+        irBeginTermDebt,
+        irTermDebtToEbitda,
+        irCostEarnedNetWorthChangePct,
+        irMktNetWorthChangePct,
+        irMachineryValue,
+        irMachineryValuePerAcre,
+        irChangeInWorkingCapital,
+        irDcrRepaymentCapacity,
+        irDcrDebtPayments,
+        irAccrualOperatingExpense,
+        irWorkingCapitalToOperExpensePct,
+        irDebtCoverage,
+        irMedianNetFarmIncome,
+        irBsOperatingExpense,
+        irCostValueOfProduction,
+        irMktValueOfProduction,
+        kItemRows
+    };
+    static_assert(kItemRows == 99);
     using item_ary = std::array<r_reportarray, kItemRows>;
 
     item_ary db_items{};
@@ -30,7 +133,8 @@ public:
     // Per column, every added farm's net farm income with owner wages.
     std::array<std::vector<double>, 26> Medians;
 
-    // Item row (1-based) of a column (1 to 26).
+    // The item row numbered `row` by the page (irGrossCashIncome is 1) of
+    // report column 1 to 26.
     double Item(int row, int column) const { return db_items[size_t(row - 1)][size_t(column - 1)]; }
 
     // The median of the values; 0 without values.
