@@ -70,6 +70,21 @@ inline constexpr std::array<int, 3> kCoverCropNoCostOfProduction = {136, 500, 57
 inline constexpr int kLvstOtherLivestock = 3520;
 inline constexpr int kLvstDairy = 2420;
 inline constexpr int kLvstDairyAndHeifers = 101;
+// Report codes that read as another enterprise of the setup list: the
+// dairy's two and one each for beef finishing calves and yearlings.
+inline constexpr int kLvstDairyReport = 100;
+inline constexpr int kLvstFinishCalvesReport = 102;
+inline constexpr int kLvstFinishYearlingsReport = 103;
+// Report codes of a group of beef enterprises, and the setup enterprise
+// each group is named and looked up by.
+inline constexpr int kLvstGroupBeefBackgrounding = 12100;
+inline constexpr int kLvstGroupBeefFinishCalves = 12180;
+inline constexpr int kLvstGroupBeefFinishYearlings = 12240;
+inline constexpr int kLvstGroupBeefGrazing = 12280;
+inline constexpr int kLvstBeefBackgrounding = 2100;
+inline constexpr int kLvstBeefFinishCalves = 2180;
+inline constexpr int kLvstBeefFinishYearlings = 2240;
+inline constexpr int kLvstBeefGrazing = 2280;
 inline constexpr int kLvstContractGrower = 1;
 inline constexpr int kLvstContractor = 0;
 inline constexpr int kLvstNoContract = -1;

@@ -7,19 +7,19 @@
 int LvstSetupEnterpriseCode(int reportCode)
 {
     switch (reportCode) {
-    case 100:
-    case 101:
-        return 2420;
-    case 102:
-    case 12180:
-        return 2180;
-    case 103:
-    case 12240:
-        return 2240;
-    case 12100:
-        return 2100;
-    case 12280:
-        return 2280;
+    case kLvstDairyReport:
+    case kLvstDairyAndHeifers:
+        return kLvstDairy;
+    case kLvstFinishCalvesReport:
+    case kLvstGroupBeefFinishCalves:
+        return kLvstBeefFinishCalves;
+    case kLvstFinishYearlingsReport:
+    case kLvstGroupBeefFinishYearlings:
+        return kLvstBeefFinishYearlings;
+    case kLvstGroupBeefBackgrounding:
+        return kLvstBeefBackgrounding;
+    case kLvstGroupBeefGrazing:
+        return kLvstBeefGrazing;
     default:
         return reportCode;
     }
@@ -28,15 +28,15 @@ int LvstSetupEnterpriseCode(int reportCode)
 QString LvstGroupTitle(int reportCode)
 {
     switch (reportCode) {
-    case 101:
+    case kLvstDairyAndHeifers:
         return QString::fromLatin1(kLvstTitleDairyAndHeifers);
-    case 12100:
+    case kLvstGroupBeefBackgrounding:
         return QString::fromLatin1(kLvstTitleBeefBackgrounding);
-    case 12180:
+    case kLvstGroupBeefFinishCalves:
         return QString::fromLatin1(kLvstTitleBeefFinishCalves);
-    case 12240:
+    case kLvstGroupBeefFinishYearlings:
         return QString::fromLatin1(kLvstTitleBeefFinishYearlings);
-    case 12280:
+    case kLvstGroupBeefGrazing:
         return QString::fromLatin1(kLvstTitleBeefGrazing);
     default:
         return QString();
