@@ -49,6 +49,12 @@ inline constexpr int ExpLandRent = 5870;
 inline constexpr int ExpRealEstateTaxes = 5990;
 inline constexpr int ExpOrganicCertification = 6150;
 inline constexpr int ExpLongTermInterest = 6220;
+// The overhead columns the direct-expense query returns beside the direct
+// ones, under these names.
+inline constexpr char OverheadCoverCropColumn[] = "ovh_CoverCropExp";
+inline constexpr char OverheadRentColumn[] = "ovh_Rent";
+inline constexpr char OverheadRealEstateTaxColumn[] = "ovh_RE_Tax";
+inline constexpr char OverheadLongTermInterestColumn[] = "ovh_Lng_Int";
 // The columns scanned for negative values run from the first to the last.
 inline constexpr int FirstScannedExpense = 5030;
 inline constexpr int LastScannedExpense = 6510;
@@ -73,6 +79,10 @@ inline constexpr int BackgroundingSpecialSort = 980;
 inline constexpr int ContractGrower = 1;
 
 // ---- farms
+// Farm income of property insurance, and the amount above which the
+// general check lists it.
+inline constexpr int IncPropertyInsurance = 4270;
+inline constexpr int PropertyInsuranceListedAbove = 20000;
 // TypeOfBusiness of a sole proprietor.
 inline constexpr int SoleProprietor = 1;
 // SorvikBsValuationMethod with both cost and market balance sheets.

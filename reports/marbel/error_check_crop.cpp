@@ -16,8 +16,10 @@ const QString kCropColumns = QStringLiteral(
     "Cp_Genin.[CropType], Cp_Genin.[GeneralDescription], ");
 const QString kCropOrder = QStringLiteral(" order by HdbMainData.[FbmFarmID], Cp_Genin.[CropHistoricCode],"
                                           " Cp_Genin.[IsOrganic] DESC, Cp_Genin.[CropTenureCode], Cp_Genin.[CropType]");
-const QStringList kOverheadAliases = {QStringLiteral("ovh_CoverCropExp"), QStringLiteral("ovh_Rent"),
-                                      QStringLiteral("ovh_RE_Tax"), QStringLiteral("ovh_Lng_Int")};
+const QStringList kOverheadAliases = {QLatin1String(ErrorCheckCode::OverheadCoverCropColumn),
+                                      QLatin1String(ErrorCheckCode::OverheadRentColumn),
+                                      QLatin1String(ErrorCheckCode::OverheadRealEstateTaxColumn),
+                                      QLatin1String(ErrorCheckCode::OverheadLongTermInterestColumn)};
 
 double number(TDataSet& rows, const char* name)
 {
@@ -62,9 +64,12 @@ void TErrorCheckRunner::runCropChecks(bool overhead)
                 "Cp_Genin.[EstLaborHoursPerAcre], Cp_Genin.[LbrMgtChargePerAcre], Cp_Genin.[GovtSupportPerAcre], "
                 "Cp_Genin.[MachineryCostPerAcre], Cp_Genin.[OrganicTransition], Cp_Genin.[CoverCrop], "
                 "Cp_Genin.[GrownAfterCoverCrop], Cp_Genin.[CombinedGroupGuid], Cp_DirEx_Flat.*, "
-                "Cp_OvhEx_Flat.[5290] as ovh_CoverCropExp, Cp_OvhEx_Flat.[5870] as ovh_Rent, "
-                "Cp_OvhEx_Flat.[5990] as ovh_RE_Tax, Cp_OvhEx_Flat.[6220] as ovh_Lng_Int "
-                "from HdbMainData, Cp_Genin, Cp_DirEx_Flat, Cp_OvhEx_Flat where ") +
+                "Cp_OvhEx_Flat.[%1] as %2, Cp_OvhEx_Flat.[%3] as %4, Cp_OvhEx_Flat.[%5] as %6, "
+                "Cp_OvhEx_Flat.[%7] as %8 from HdbMainData, Cp_Genin, Cp_DirEx_Flat, Cp_OvhEx_Flat where ")
+                .arg(QString::number(ErrorCheckCode::ExpCoverCrop), kOverheadAliases[0],
+                     QString::number(ErrorCheckCode::ExpLandRent), kOverheadAliases[1],
+                     QString::number(ErrorCheckCode::ExpRealEstateTaxes), kOverheadAliases[2],
+                     QString::number(ErrorCheckCode::ExpLongTermInterest), kOverheadAliases[3]) +
             cropConditions() +
             QStringLiteral(" AND HdbMainData.[HdbMainDataID] = Cp_Genin.[HdbMainDataID] AND"
                            " Cp_Genin.[CP_GENIN_Guid] = Cp_DirEx_Flat.[CP_GENIN_Guid] AND"
@@ -78,7 +83,10 @@ void TErrorCheckRunner::runCropChecks(bool overhead)
         const TField* first = r.FindField(QString::number(ErrorCheckCode::FirstScannedExpense));
         const TField* last = r.FindField(QString::number(ErrorCheckCode::LastScannedExpense));
         if (!first || !last)
-            throw std::runtime_error("the crop expense columns 5030 to 6510 are missing");
+            throw std::runtime_error(QStringLiteral("the crop expense columns %1 to %2 are missing")
+                                         .arg(ErrorCheckCode::FirstScannedExpense)
+                                         .arg(ErrorCheckCode::LastScannedExpense)
+                                         .toStdString());
         for (r.First(); !r.Eof(); r.Next())
             crops.emplace_back(r.Fields()[0]->AsLargeInt(),
                                readCropRow(overhead, first->FieldNo() - 1, last->FieldNo() - 1));

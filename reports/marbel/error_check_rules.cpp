@@ -204,50 +204,79 @@ bool NegativeCropExpense(const std::vector<double>& values, double acres)
                        [acres](double v) { return (acres == 0 ? v : SafeDivide(v, acres)) < -0.01; });
 }
 
+namespace {
+
+// The direct-expense checks whose rule takes more than a line.
+
+bool missingLabor(const CropCheckRow& r)
+{
+    if (among(r.code, DollarValueCrops) || among(r.code, NoLaborCrops) ||
+        among(r.cropType, {DC, DC | Est, Irr | DC | Est}) || r.coverCrop == Tagged || r.tenure == TenureRentedOut)
+        return false;
+    return r.laborHoursPerAcre == 0 || r.lbrMgtChargePerAcre == 0;
+}
+
+bool missingYieldOrValue(const CropCheckRow& r)
+{
+    if (among(r.cropType, {Est, DC | Est, Irr | Est, Irr | DC | Est}) || r.coverCrop >= Tagged ||
+        among(r.code, DollarValueCrops) || among(r.code, NoLaborCrops) || among(r.code, NoYieldCrops))
+        return false;
+    return r.yield == 0 || r.valuePerUnit == 0;
+}
+
+bool missingLandRent(const CropCheckRow& r)
+{
+    if (r.code == NoLandCostCrop || r.coverCrop >= Tagged ||
+        among(r.cropType, {DC, DC | Est, Irr | DC, Irr | DC | Est}))
+        return false;
+    return r.tenure == TenureCashRented && r.column(ExpLandRent) < 0.01;
+}
+
+bool machineryCostOutOfRange(const CropCheckRow& r)
+{
+    if (r.coverCrop >= Tagged || among(r.cropType, {DC, DC | Est, Irr | DC, Irr | DC | Est}))
+        return false;
+    const double cost = r.machineryCostPerAcre;
+    // A code on both lists takes the first list's limit.
+    if (IsMachCost450Crop(r.code))
+        return cost < 30 || cost > 450;
+    if (IsMachCost600Crop(r.code))
+        return cost < 30 || cost > 600;
+    return false;
+}
+
+bool coverCropWithLandCosts(const CropCheckRow& r)
+{
+    return r.coverCrop == Tagged &&
+        (r.column(ExpLandRent) != 0 || r.column(OverheadRentColumn) != 0 ||
+         r.column(OverheadRealEstateTaxColumn) != 0 || r.column(OverheadLongTermInterestColumn) != 0);
+}
+
+bool grownAfterCoverCropWithItsExpense(const CropCheckRow& r)
+{
+    return r.grownAfterCoverCrop == Tagged &&
+        (r.column(ExpCoverCrop) != 0 || r.column(OverheadCoverCropColumn) != 0);
+}
+
+} // namespace
+
+// One table of checks, in report order.
 const std::vector<CropCheckSpec>& CropDirectChecks()
 {
     using O = TErrorCheckOpts;
     static const std::vector<CropCheckSpec> checks = {
         {0, &O::FarmCpLvLaborAndLabMgt, QStringLiteral("No Labor hours or Labor and management allocated to crops."),
-         [](const CropCheckRow& r) {
-             if (among(r.code, DollarValueCrops) || among(r.code, NoLaborCrops) ||
-                 among(r.cropType, {DC, DC | Est, Irr | DC | Est}) || r.coverCrop == Tagged ||
-                 r.tenure == TenureRentedOut)
-                 return false;
-             return r.laborHoursPerAcre == 0 || r.lbrMgtChargePerAcre == 0;
-         }},
-        {1, &O::CropNoYieldOrValue, QStringLiteral("No Yield or Value Per Unit."),
-         [](const CropCheckRow& r) {
-             if (among(r.cropType, {Est, DC | Est, Irr | Est, Irr | DC | Est}) || r.coverCrop >= Tagged ||
-                 among(r.code, DollarValueCrops) || among(r.code, NoLaborCrops) || among(r.code, NoYieldCrops))
-                 return false;
-             return r.yield == 0 || r.valuePerUnit == 0;
-         }},
+         missingLabor},
+        {1, &O::CropNoYieldOrValue, QStringLiteral("No Yield or Value Per Unit."), missingYieldOrValue},
         {2, &O::CropDollarValueOnCrpEtc,
          QStringLiteral("Value per unit not equal to $1 on CRP, Rented Out, Prevented Plant."),
          [](const CropCheckRow& r) { return among(r.code, DollarValueCrops) && r.valuePerUnit != 1; }},
         {3, &O::CropBadGovtPymt, QStringLiteral("Government payments reported on select nonprogram crops."),
          [](const CropCheckRow& r) { return IsNonProgramCrop(r.code) && outsideTenCents(r.govtSupportPerAcre); }},
-        {4, &O::CropRent, QStringLiteral("Land rent expense missing on cash rented acres."),
-         [](const CropCheckRow& r) {
-             if (r.code == NoLandCostCrop || r.coverCrop >= Tagged ||
-                 among(r.cropType, {DC, DC | Est, Irr | DC, Irr | DC | Est}))
-                 return false;
-             return r.tenure == TenureCashRented && r.column(ExpLandRent) < 0.01;
-         }},
+        {4, &O::CropRent, QStringLiteral("Land rent expense missing on cash rented acres."), missingLandRent},
         {5, &O::CropExcessiveMachCostPerAcre,
          QStringLiteral("Machinery Cost/Acre outside $30 - $450 ($600 on Corn Silage, Sugarbeets, Alfalfa Hay)."),
-         [](const CropCheckRow& r) {
-             if (r.coverCrop >= Tagged || among(r.cropType, {DC, DC | Est, Irr | DC, Irr | DC | Est}))
-                 return false;
-             const double cost = r.machineryCostPerAcre;
-             // A code on both lists takes the first list's limit.
-             if (IsMachCost450Crop(r.code))
-                 return cost < 30 || cost > 450;
-             if (IsMachCost600Crop(r.code))
-                 return cost < 30 || cost > 600;
-             return false;
-         }},
+         machineryCostOutOfRange},
         {6, &O::CropSpecificExp, QStringLiteral("Irrigation expense on non-irrigated crops."),
          [](const CropCheckRow& r) {
              return among(r.cropType, {0, Est, DC, DC | Est, CropNormal}) && r.column(ExpIrrigation) > 0.01;
@@ -269,11 +298,7 @@ const std::vector<CropCheckSpec>& CropDirectChecks()
          [](const CropCheckRow& r) { return r.coverCrop == Tagged && outsideTenCents(r.govtSupportPerAcre); }},
         {12, &O::CropCoverCropInfo,
          QStringLiteral("Crops tagged as \"Cover Crop\" with Land Rent, RE Taxes, Longterm Interest."),
-         [](const CropCheckRow& r) {
-             return r.coverCrop == Tagged &&
-                 (r.column(ExpLandRent) != 0 || r.column(QStringLiteral("ovh_Rent")) != 0 ||
-                  r.column(QStringLiteral("ovh_RE_Tax")) != 0 || r.column(QStringLiteral("ovh_Lng_Int")) != 0);
-         }},
+         coverCropWithLandCosts},
         {13, &O::CropCoverCropInfo,
          QStringLiteral("Crops tagged as \"Grown After Cover Crop\" and combined with a \"Cover Crop\" that have no "
                         "Field ID entry."),
@@ -282,10 +307,7 @@ const std::vector<CropCheckSpec>& CropDirectChecks()
          }},
         {14, &O::CropCoverCropInfo,
          QStringLiteral("Crops tagged as \"Grown After Cover Crop\" with Cover Crop expenses."),
-         [](const CropCheckRow& r) {
-             return r.grownAfterCoverCrop == Tagged &&
-                 (r.column(ExpCoverCrop) != 0 || r.column(QStringLiteral("ovh_CoverCropExp")) != 0);
-         }},
+         grownAfterCoverCropWithItsExpense},
     };
     return checks;
 }

@@ -8,6 +8,7 @@
 #include "rankingdb/dm_velmor_db_client.h"
 #include "rankingdb/ranking_sql_access.h"
 #include "rankingdb/report_query_criteria.h"
+#include "reports/marbel/error_check_codes.h"
 #include "reports/marbel/error_check_rules.h"
 #include "reports/marbel/marbel_codes.h"
 #include "reports/marbel/marbel_texts.h"
@@ -240,20 +241,25 @@ void TErrorCheckRunner::runOrganicCheck(const TErrorCheckOutcome& farmQuery)
     outcome.title = kOrganicCertificationCheckTitle;
     outcome.rows.clear();
     if (!outcome.failed) {
+        QStringList organicSorts;
+        for (const int sort : ErrorCheckCode::OrganicFarmSpecialSorts)
+            organicSorts << QStringLiteral("(Fm_Genin.SpecialSortList like '%") + QString::number(sort) +
+                    QStringLiteral(";%')");
+        const QString organicSortConditions = organicSorts.join(QStringLiteral(" OR "));
         const QString inner =
             QStringLiteral(
                 "select HdbMainData.[HdbMainDataID], HdbMainData.[FbmFarmId], HdbMainData.[ClientFirstLastName],"
                 " HdbMainData.[%1] as AnalystColumn, Fm_Genin.[SpecialSortList] from HdbMainData, FM_GENIN where ")
                 .arg(m_dialect.AnalystColumn()) +
             farmYearConditions() +
-            QStringLiteral(" AND HdbMainData.[HdbMainDataID] = Fm_Genin.[HdbMainDataID] AND"
-                           " ((Fm_Genin.SpecialSortList like '%100;%') OR (Fm_Genin.SpecialSortList like '%110;%') OR"
-                           " (Fm_Genin.SpecialSortList like '%130;%'))");
+            QStringLiteral(" AND HdbMainData.[HdbMainDataID] = Fm_Genin.[HdbMainDataID] AND (") +
+            organicSortConditions + u')';
         const QString sql =
             QStringLiteral("select A.*, B.Value as CertificationValue from (") + inner +
             QStringLiteral(
-                ") AS A left join (select HdbMainDataID, Value from fm_fmexp where historiccode = 6150) AS B "
-                "ON A.HdbMainDataID = B.HdbMainDataID order by A.FbmFarmId");
+                ") AS A left join (select HdbMainDataID, Value from fm_fmexp where historiccode = %1) AS B "
+                "ON A.HdbMainDataID = B.HdbMainDataID order by A.FbmFarmId")
+                .arg(ErrorCheckCode::ExpOrganicCertification);
         if (query(sql, outcome)) {
             TDataSet& r = *m_rows;
             for (r.First(); !r.Eof(); r.Next()) {
@@ -277,8 +283,10 @@ void TErrorCheckRunner::runPropertyInsuranceCheck()
                                        "HdbMainData, Fm_FmInc where ")
                             .arg(m_dialect.AnalystColumn()) +
         farmYearConditions() +
-        QStringLiteral(" AND Fm_FmInc.[HistoricCode] = 4270 AND Fm_FmInc.[Value] > 20000 AND "
-                       "HdbMainData.[HdbMainDataID] = Fm_FmInc.[HdbMainDataID] order by HdbMainData.[FbmFarmID]");
+        QStringLiteral(" AND Fm_FmInc.[HistoricCode] = %1 AND Fm_FmInc.[Value] > %2 AND "
+                       "HdbMainData.[HdbMainDataID] = Fm_FmInc.[HdbMainDataID] order by HdbMainData.[FbmFarmID]")
+            .arg(ErrorCheckCode::IncPropertyInsurance)
+            .arg(ErrorCheckCode::PropertyInsuranceListedAbove);
     TErrorCheckOutcome outcome;
     outcome.title = kPropertyInsuranceCheckTitle;
     if (query(sql, outcome)) {
