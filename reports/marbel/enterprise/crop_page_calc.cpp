@@ -193,30 +193,31 @@ TCropFarmCounting::Entry TCropFarmCounting::Enter(const QString& farmId, double 
     return e;
 }
 
-void TCropSums::AddRow(const TCropRow& row, int column, TCropFarmCounting::Entry entry, bool allColumn)
+void TCropSums::AddRow(const TCropRow& row, int reportColumn, TCropFarmCounting::Entry entry, bool allColumn)
 {
-    auto add = [&](int cell) {
+    auto add = [&](size_t c) {
         for (int f = 0; f < cvCount; ++f)
-            maininfo[f][cell - 1] += row.v[f];
-        ++numfields[cell - 1];
+            maininfo[f][c] += row.v[f];
+        ++numfields[c];
     };
-    if (column >= 1 && column < 26) {
-        add(column);
+    if (reportColumn >= 1 && reportColumn <= kReportColumns) {
+        add(size_t(reportColumn - 1));
         if (entry.newColumnEntry)
-            ++numfarms[column - 1];
+            ++numfarms[size_t(reportColumn - 1)];
     }
     if (allColumn) {
-        add(26);
+        add(kAllFarmsColumn);
         if (entry.newFarm)
             ++numfarms[kAllFarmsColumn];
     }
 }
 
-void TCropSums::ShiftToDirect(int column, double x)
+void TCropSums::ShiftToDirect(int reportColumn, double x)
 {
-    maininfo[cvTotDir][column - 1] += x;
-    maininfo[cvRtODir][column - 1] -= x;
-    maininfo[cvTotOvhd][column - 1] -= x;
+    const size_t c = size_t(reportColumn - 1);
+    maininfo[cvTotDir][c] += x;
+    maininfo[cvRtODir][c] -= x;
+    maininfo[cvTotOvhd][c] -= x;
 }
 
 bool TCropSums::ApplyUnitCheck(int& baseUnit, double bushelWeight)
@@ -338,8 +339,8 @@ public:
     // unit and the crop a cost of production.
     void costOfProductionRows()
     {
-        bool copRows = single && info.cropCode != kCropNoCostOfProduction && info.baseUnit != 0 &&
-            info.baseUnit != kUnitNoYield;
+        bool copRows =
+            single && info.cropCode != kCropNoCostOfProduction && info.baseUnit != 0 && info.baseUnit != kUnitNoYield;
         if (info.coverCropPage)
             copRows = std::find(kCoverCropNoCostOfProduction.begin(), kCoverCropNoCostOfProduction.end(),
                                 info.cropCode) == kCoverCropNoCostOfProduction.end();

@@ -122,12 +122,18 @@ struct TCropSums
     TExpenseLists lists;
 
     const r_reportarray& Row(TCropValue v) const { return maininfo[v]; }
-    // Adds a prepared row to column (1..25) and the all-farms cell, or to
-    // the all-farms cell alone for 26; allColumn False keeps it out of the
-    // all-farms cell (the cover-crop page).
-    void AddRow(const TCropRow& row, int column, TCropFarmCounting::Entry entry, bool allColumn = true);
-    // Moves a grouped overhead repair amount to the direct totals.
-    void ShiftToDirect(int column, double x);
+    // Columns are indexes as in r_reportarray (kAllFarmsColumn for all
+    // farms) except where a parameter says it is a report column (1..25,
+    // 26 all farms), the numbering of the column placement and the expense
+    // lists.
+    //
+    // Adds a prepared row to reportColumn (1..25) and the all-farms cell,
+    // or to the all-farms cell alone for 26; allColumn False keeps it out
+    // of the all-farms cell (the cover-crop page).
+    void AddRow(const TCropRow& row, int reportColumn, TCropFarmCounting::Entry entry, bool allColumn = true);
+    // Moves a grouped overhead repair amount of reportColumn to the direct
+    // totals.
+    void ShiftToDirect(int reportColumn, double x);
     // The units check: the unit the page prints in, with the sums converted
     // to it where the units convert.  Returns whether the units differ.
     bool ApplyUnitCheck(int& baseUnit, double bushelWeight);
