@@ -50,15 +50,14 @@ void TErrorCheckRunner::runCropChecks(bool overhead)
         anyOn = anyOn || o.*check.option;
     if (!anyOn)
         return;
-    const QString sql = overhead
-        ? kCropColumns +
+    const QString sql = overhead ? kCropColumns +
             QStringLiteral("Cp_Genin.[NormalAcres], Cp_OvhEx_Flat.* from HdbMainData, Cp_Genin, "
                            "Cp_OvhEx_Flat where ") +
             cropConditions() +
             QStringLiteral(" AND HdbMainData.[HdbMainDataID] = Cp_Genin.[HdbMainDataID] AND"
                            " Cp_Genin.[CP_GENIN_Guid] = Cp_OvhEx_Flat.[CP_GENIN_Guid]") +
             kCropOrder
-        : kCropColumns +
+                                 : kCropColumns +
             QStringLiteral(
                 "Cp_Genin.[CoverCropFieldId], Cp_Genin.[NormalAcres], Cp_Genin.[Yield], Cp_Genin.[ValuePerUnit], "
                 "Cp_Genin.[EstLaborHoursPerAcre], Cp_Genin.[LbrMgtChargePerAcre], Cp_Genin.[GovtSupportPerAcre], "

@@ -254,8 +254,7 @@ bool coverCropWithLandCosts(const CropCheckRow& r)
 
 bool grownAfterCoverCropWithItsExpense(const CropCheckRow& r)
 {
-    return r.grownAfterCoverCrop == Tagged &&
-        (r.column(ExpCoverCrop) != 0 || r.column(OverheadCoverCropColumn) != 0);
+    return r.grownAfterCoverCrop == Tagged && (r.column(ExpCoverCrop) != 0 || r.column(OverheadCoverCropColumn) != 0);
 }
 
 } // namespace

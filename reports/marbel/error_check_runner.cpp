@@ -251,14 +251,11 @@ void TErrorCheckRunner::runOrganicCheck(const TErrorCheckOutcome& farmQuery)
                 "select HdbMainData.[HdbMainDataID], HdbMainData.[FbmFarmId], HdbMainData.[ClientFirstLastName],"
                 " HdbMainData.[%1] as AnalystColumn, Fm_Genin.[SpecialSortList] from HdbMainData, FM_GENIN where ")
                 .arg(m_dialect.AnalystColumn()) +
-            farmYearConditions() +
-            QStringLiteral(" AND HdbMainData.[HdbMainDataID] = Fm_Genin.[HdbMainDataID] AND (") +
+            farmYearConditions() + QStringLiteral(" AND HdbMainData.[HdbMainDataID] = Fm_Genin.[HdbMainDataID] AND (") +
             organicSortConditions + u')';
-        const QString sql =
-            QStringLiteral("select A.*, B.Value as CertificationValue from (") + inner +
-            QStringLiteral(
-                ") AS A left join (select HdbMainDataID, Value from fm_fmexp where historiccode = %1) AS B "
-                "ON A.HdbMainDataID = B.HdbMainDataID order by A.FbmFarmId")
+        const QString sql = QStringLiteral("select A.*, B.Value as CertificationValue from (") + inner +
+            QStringLiteral(") AS A left join (select HdbMainDataID, Value from fm_fmexp where historiccode = %1) AS B "
+                           "ON A.HdbMainDataID = B.HdbMainDataID order by A.FbmFarmId")
                 .arg(ErrorCheckCode::ExpOrganicCertification);
         if (query(sql, outcome)) {
             TDataSet& r = *m_rows;

@@ -284,10 +284,8 @@ public:
     using Seg = TVmMb_Wf_BalanceSheet_RepSeg;
 
     TBsRowWriter(const Seg& page, const i_reportarray& counts, bool twoValues)
-        : page(page), counts(counts), twoValues(twoValues), mkt(page.MarketPage()),
-          own(mkt ? page.market : page.cost)
-    {
-    }
+        : page(page), counts(counts), twoValues(twoValues), mkt(page.MarketPage()), own(mkt ? page.market : page.cost)
+    { }
 
     void assetRows(bool landscapeDrawn)
     {
@@ -392,8 +390,8 @@ private:
     template <class Sums>
     void value(const char* label, const Sums& sums, int i, Style style = {})
     {
-        TMbPageRow row = MbItem(QLatin1String(label), sums[Seg::bsEnd][size_t(i)], counts, counts, 0,
-                                !style.percent, style.percent, style.indent);
+        TMbPageRow row = MbItem(QLatin1String(label), sums[Seg::bsEnd][size_t(i)], counts, counts, 0, !style.percent,
+                                style.percent, style.indent);
         if (twoValues) {
             row.paired = true;
             row.begin = sums[Seg::bsBegin][size_t(i)];

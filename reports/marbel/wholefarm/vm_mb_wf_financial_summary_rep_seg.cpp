@@ -376,10 +376,12 @@ public:
     using Row = Seg::ItemRow;
 
     explicit TFsRowWriter(const Seg& page)
-        : page(page), rc(page.VmMb_ReportControls), solvCost(countsOf(Seg::irCostSolvencyFarms)),
-          solvMkt(countsOf(Seg::irMktSolvencyFarms)), living(countsOf(Seg::irLivingExpenseFarms))
-    {
-    }
+        : page(page),
+          rc(page.VmMb_ReportControls),
+          solvCost(countsOf(Seg::irCostSolvencyFarms)),
+          solvMkt(countsOf(Seg::irMktSolvencyFarms)),
+          living(countsOf(Seg::irLivingExpenseFarms))
+    { }
 
     void incomeStatement()
     {
