@@ -21,8 +21,13 @@ namespace {
 
 // Report rows whose figures a stress run cannot give (lists of the farm's
 // own items, crops and livestock): they get no field.
-constexpr int kItemListCodes[] = {20010, 20030, 20050, 20220, 29300, 29301, 29310,
-                                  29320, 29330, 29400, 29401, 29410, 29420, 29430};
+constexpr int kItemListCodes[] = {StressCode::IncomeValuesList,   StressCode::ExpensesList,
+                                  StressCode::IncomeQuantityList, StressCode::PersonalIncomeValuesList,
+                                  StressCode::CropAllList,        StressCode::CropNameList,
+                                  StressCode::CropYieldList,      StressCode::CropAcreList,
+                                  StressCode::CropPriceList,      StressCode::LvstAllList,
+                                  StressCode::LvstNameList,       StressCode::LvstHeadList,
+                                  StressCode::LvstProductionList, StressCode::LvstPriceList};
 
 bool isItemListCode(int code)
 {

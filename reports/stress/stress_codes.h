@@ -62,6 +62,23 @@ constexpr int Recomputed(int storedRatio)
     return storedRatio + kNewValueOffset;
 }
 
+// ---- the farm's own item lists (incomes, expenses, crops, livestock),
+// report rows a stress run has no figure for
+inline constexpr int IncomeValuesList = 20010;
+inline constexpr int ExpensesList = 20030;
+inline constexpr int IncomeQuantityList = 20050;
+inline constexpr int PersonalIncomeValuesList = 20220;
+inline constexpr int CropAllList = 29300;
+inline constexpr int CropNameList = 29301;
+inline constexpr int CropYieldList = 29310;
+inline constexpr int CropAcreList = 29320;
+inline constexpr int CropPriceList = 29330;
+inline constexpr int LvstAllList = 29400;
+inline constexpr int LvstNameList = 29401;
+inline constexpr int LvstHeadList = 29410;
+inline constexpr int LvstProductionList = 29420;
+inline constexpr int LvstPriceList = 29430;
+
 // ---- identity of the farm or borrower, copied as text
 inline constexpr int ClientFirstLastName = 1;
 inline constexpr int ClientAddrCityState = 2;

@@ -43,12 +43,18 @@ struct UnbuiltList
     const char* name;
 };
 constexpr UnbuiltList kUnbuiltLists[] = {
-    {20050, "cIndWFIncomeQuantity"}, {20220, "cIndWFPersonalIncomeValues"},
-    {29300, "cIndCropAll"},          {29301, "cIndCropName"},
-    {29310, "cIndCropYield"},        {29320, "cIndCropAcre"},
-    {29330, "cIndCropPrice"},        {29400, "cIndLvstAll"},
-    {29401, "cIndLvstName"},         {29410, "cIndLvstHead"},
-    {29420, "cIndLvstProduction"},   {29430, "cIndLvstPrice"},
+    {IncomeQuantityListCode, "cIndWFIncomeQuantity"},
+    {PersonalIncomeListCode, "cIndWFPersonalIncomeValues"},
+    {CropAllListCode, "cIndCropAll"},
+    {CropNameListCode, "cIndCropName"},
+    {CropYieldListCode, "cIndCropYield"},
+    {CropAcreListCode, "cIndCropAcre"},
+    {CropPriceListCode, "cIndCropPrice"},
+    {LvstAllListCode, "cIndLvstAll"},
+    {LvstNameListCode, "cIndLvstName"},
+    {LvstHeadListCode, "cIndLvstHead"},
+    {LvstProductionListCode, "cIndLvstProduction"},
+    {LvstPriceListCode, "cIndLvstPrice"},
 };
 
 const char* unbuiltListName(int code)

@@ -46,6 +46,19 @@ enum SpecialCode : int {
     PageBreakCode = 10000,
     IncomeListCode = 20010,
     ExpenseListCode = 20030,
+    // The farm's own item lists the summary reports do not build.
+    IncomeQuantityListCode = 20050,
+    PersonalIncomeListCode = 20220,
+    CropAllListCode = 29300,
+    CropNameListCode = 29301,
+    CropYieldListCode = 29310,
+    CropAcreListCode = 29320,
+    CropPriceListCode = 29330,
+    LvstAllListCode = 29400,
+    LvstNameListCode = 29401,
+    LvstHeadListCode = 29410,
+    LvstProductionListCode = 29420,
+    LvstPriceListCode = 29430,
 };
 
 // Data types and summary types of report variables.

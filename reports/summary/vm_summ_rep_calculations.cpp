@@ -37,16 +37,16 @@ const QString kFarmCount = QStringLiteral("FarmCount");
 bool isSkippedListCode(int code)
 {
     switch (code) {
-    case 20010:
-    case 20030:
-    case 20050:
-    case 20220:
-    case 29310:
-    case 29320:
-    case 29330:
-    case 29410:
-    case 29420:
-    case 29430:
+    case IncomeListCode:
+    case ExpenseListCode:
+    case IncomeQuantityListCode:
+    case PersonalIncomeListCode:
+    case CropYieldListCode:
+    case CropAcreListCode:
+    case CropPriceListCode:
+    case LvstHeadListCode:
+    case LvstProductionListCode:
+    case LvstPriceListCode:
         return true;
     }
     return false;
