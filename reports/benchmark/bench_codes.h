@@ -34,6 +34,36 @@ constexpr bool IsRepairsExpense(int code)
     return false;
 }
 
+// Measure codes (iHistoricCode) of crop and livestock measures by kind:
+// feeds below the expenses, the expense codes, then the enterprise's own
+// measures.  Crop expenses end below the crop measures, livestock ones run
+// on to the livestock measures.
+inline constexpr int FirstExpenseMeasure = 5000;
+inline constexpr int LastCropExpenseMeasure = 39999;
+inline constexpr int CropMeasuresAbove = 40000;
+inline constexpr int LastLvstExpenseMeasure = 49999;
+inline constexpr int LvstMeasuresAbove = 50000;
+inline constexpr int LvstMeasuresBelow = 55010;
+
+// Livestock report codes that read as another enterprise of the setup
+// list: the dairy's two, one each for beef finishing calves and yearlings,
+// and the four beef groups, each read as its first enterprise.
+inline constexpr int DairyReport = 100;
+inline constexpr int DairyWithHeifers = 101;
+inline constexpr int FinishCalvesReport = 102;
+inline constexpr int FinishYearlingsReport = 103;
+inline constexpr int GroupBeefBackgrounding = 12100;
+inline constexpr int GroupBeefFinishCalves = 12180;
+inline constexpr int GroupBeefFinishYearlings = 12240;
+inline constexpr int GroupBeefGrazing = 12280;
+inline constexpr int Dairy = 2420;
+inline constexpr int BeefBackgrounding = 2100;
+inline constexpr int BeefFinishCalves = 2180;
+inline constexpr int BeefFinishYearlings = 2240;
+inline constexpr int BeefGrazing = 2280;
+// The livestock code of every enterprise not on the setup list.
+inline constexpr int OtherLivestock = 3520;
+
 // Measure value kinds (iVariableType) of whole-farm measures: 0 taken as it
 // is, 1 taken only when not 0, 100 a fraction shown as a percentage.
 inline constexpr int ValueAsIs = 0;

@@ -33,9 +33,9 @@ CropPhase cropPhaseOf(const TThermoVarRec& m)
     const int c = m.iHistoricCode;
     const int t = m.iVariableType;
     const bool repairs = c >= BenchCode::AllRepairs && c <= BenchCode::RepairsOverhead;
-    if (c > 40000 && !repairs)
+    if (c > BenchCode::CropMeasuresAbove && !repairs)
         return CropPhase::Enterprise;
-    const bool expenseCode = c >= 5000 && c <= 39999;
+    const bool expenseCode = c >= BenchCode::FirstExpenseMeasure && c <= BenchCode::LastCropExpenseMeasure;
     if (t == BenchCode::DirectExpense && (c == BenchCode::RepairsDirect || expenseCode))
         return CropPhase::Direct;
     if (t == BenchCode::OverheadExpense && (c == BenchCode::RepairsOverhead || expenseCode))

@@ -34,10 +34,10 @@ LvstPhase lvstPhaseOf(const TThermoVarRec& m)
 {
     const int c = m.iHistoricCode;
     const int t = m.iVariableType;
-    const bool expenseCode = c >= 5000 && c <= 49999;
-    if (c > 50000 && c < 55010)
+    const bool expenseCode = c >= BenchCode::FirstExpenseMeasure && c <= BenchCode::LastLvstExpenseMeasure;
+    if (c > BenchCode::LvstMeasuresAbove && c < BenchCode::LvstMeasuresBelow)
         return LvstPhase::Enterprise;
-    if (c > 0 && c < 5000)
+    if (c > 0 && c < BenchCode::FirstExpenseMeasure)
         return LvstPhase::Feed;
     if (t == BenchCode::DirectExpense && (c == BenchCode::RepairsDirect || expenseCode))
         return LvstPhase::Direct;
@@ -51,7 +51,7 @@ LvstPhase lvstPhaseOf(const TThermoVarRec& m)
 int lvstLineCode(const TThermoVarRec& m)
 {
     const int c = m.iHistoricCode;
-    return c >= 5000 && c <= 49999 ? c + m.iVariableType : c;
+    return c >= BenchCode::FirstExpenseMeasure && c <= BenchCode::LastLvstExpenseMeasure ? c + m.iVariableType : c;
 }
 
 struct LvstName
@@ -59,14 +59,20 @@ struct LvstName
     int code;
     const char* name;
 };
-constexpr LvstName kLvstNames[] = {{101, "Dairy and Repl Heifers"},
-                                   {12100, "All Beef Backgrounding"},
-                                   {12180, "All Beef Finish Calves"},
-                                   {12240, "All Beef Finish Yearlings"},
-                                   {12280, "All Beef Grazing"}};
-constexpr std::pair<int, int> kLvstCodeMap[] = {{100, 2420}, {101, 2420},   {102, 2180},   {12180, 2180},
-                                                {103, 2240}, {12240, 2240}, {12100, 2100}, {12280, 2280}};
-constexpr int kOtherLivestock = 3520;
+constexpr LvstName kLvstNames[] = {{BenchCode::DairyWithHeifers, "Dairy and Repl Heifers"},
+                                   {BenchCode::GroupBeefBackgrounding, "All Beef Backgrounding"},
+                                   {BenchCode::GroupBeefFinishCalves, "All Beef Finish Calves"},
+                                   {BenchCode::GroupBeefFinishYearlings, "All Beef Finish Yearlings"},
+                                   {BenchCode::GroupBeefGrazing, "All Beef Grazing"}};
+constexpr std::pair<int, int> kLvstCodeMap[] = {{BenchCode::DairyReport, BenchCode::Dairy},
+                                                {BenchCode::DairyWithHeifers, BenchCode::Dairy},
+                                                {BenchCode::FinishCalvesReport, BenchCode::BeefFinishCalves},
+                                                {BenchCode::GroupBeefFinishCalves, BenchCode::BeefFinishCalves},
+                                                {BenchCode::FinishYearlingsReport, BenchCode::BeefFinishYearlings},
+                                                {BenchCode::GroupBeefFinishYearlings, BenchCode::BeefFinishYearlings},
+                                                {BenchCode::GroupBeefBackgrounding, BenchCode::BeefBackgrounding},
+                                                {BenchCode::GroupBeefGrazing, BenchCode::BeefGrazing}};
+constexpr int kOtherLivestock = BenchCode::OtherLivestock;
 // Enterprises that breed and finish their animals name their genders by
 // the finished animals ("Heifers", "Steers").
 constexpr int kBreedAndFinish = 2;
@@ -151,11 +157,15 @@ std::vector<BenchEnterpriseView> lvstViews(const BenchEnterpriseQuery& q)
 QString lvstRepairsSql(const QString& view, bool filtered, const QString& divisorColumn)
 {
     const QString sums = filtered ? QStringLiteral("totalsize, overallnet, ") : QString();
+    QStringList codes;
+    for (const int code : BenchCode::RepairsExpenseCodes)
+        codes << QString::number(code);
+    const QString repairsCodes = codes.join(u',');
     return QStringLiteral("SELECT ") + sums +
         QStringLiteral("statecounty, FbmFarmID, YEAR, HdbMainDataId, Lv_Genin_Guid, OrganizationId, DuplicateCount, ") +
         divisorColumn +
         QStringLiteral(", CopDivisor, sum (ExpenseHistoricCode) as JunkCode, sum(ExpenseValue) as TotRepairs FROM ") +
-        view + QStringLiteral(" WHERE ExpenseHistoricCode In (5780,5790,5800,5820,5830) GROUP BY ") + sums +
+        view + QStringLiteral(" WHERE ExpenseHistoricCode In (") + repairsCodes + QStringLiteral(") GROUP BY ") + sums +
         QStringLiteral("statecounty, FbmFarmID, YEAR, HdbMainDataId, Lv_Genin_Guid, OrganizationId, DuplicateCount, ") +
         divisorColumn + QStringLiteral(", CopDivisor");
 }

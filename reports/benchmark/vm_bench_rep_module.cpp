@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr int kDairyWithHeifers = 101;
-constexpr int kDairyTableCode = 2420;
+constexpr int kDairyWithHeifers = BenchCode::DairyWithHeifers;
+constexpr int kDairyTableCode = BenchCode::Dairy;
 const QString kDairyWithHeifersName = QStringLiteral("Dairy and Replacement Heifers");
 // Expense codes never listed, and the codes folded into "User Added Expense".
 constexpr int kSkippedExpenses[] = {6480, 6490};

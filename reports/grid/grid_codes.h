@@ -46,6 +46,16 @@ inline constexpr int kOverheadRepairsTotalCode = 62002;
 // The repair expenses that also add into the repairs total.
 inline constexpr std::array<int, 5> kRepairExpenseCodes = {5780, 5790, 5800, 5820, 5830};
 
+// Early dairy and beef report codes, described under the setup
+// enterprises they stand for today.
+inline constexpr int kDairyReportCode = 100;
+inline constexpr int kDairyWithHeifersCode = 101;
+inline constexpr int kFinishCalvesReportCode = 102;
+inline constexpr int kFinishYearlingsReportCode = 103;
+inline constexpr int kDairyCode = 2420;
+inline constexpr int kBeefFinishCalvesCode = 2180;
+inline constexpr int kBeefFinishYearlingsCode = 2240;
+
 // Type codes of the feed columns of a livestock grid.
 inline constexpr int kFeedValueType = 10;
 inline constexpr int kFeedQuantityType = 11;

@@ -137,12 +137,12 @@ bool TVmGridRepCalculations::FeedFedCalculations()
         row.sAnalystID = rows.Text(r, 6);
         int code = rows.Integer(r, 1);
         // The early dairy and beef codes are described under their present ones.
-        if (code == 100 || code == 101)
-            code = 2420;
-        else if (code == 102)
-            code = 2180;
-        else if (code == 103)
-            code = 2240;
+        if (code == kDairyReportCode || code == kDairyWithHeifersCode)
+            code = kDairyCode;
+        else if (code == kFinishCalvesReportCode)
+            code = kBeefFinishCalvesCode;
+        else if (code == kFinishYearlingsReportCode)
+            code = kBeefFinishYearlingsCode;
         row.sEntDesc = setup ? setup->GetLvstEntDesc(code) : QString::number(code);
         return row;
     };
