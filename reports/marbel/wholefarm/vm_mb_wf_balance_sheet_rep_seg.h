@@ -10,6 +10,7 @@
 #include <array>
 
 #include "reports/marbel/wholefarm/vm_mb_segment_frame.h"
+#include "reports/marbel/wholefarm/wholefarm_codes.h"
 
 class TVmMb_Wf_BalanceSheet_RepSeg : public TVmMb_Wf_SegmentFrame
 {
@@ -115,7 +116,7 @@ public:
     // The farm's own totals of one balance sheet.
     static void DeriveTotals(FM_BalSh_DataRec& rec, bool hasCost, bool hasMarket);
 
-    bool MarketPage() const { return VmMb_ValueMethod == 1; }
+    bool MarketPage() const { return VmMb_ValueMethod == wholefarm_codes::kPageMarketValues; }
 
 protected:
     QStringList Tables() const override;

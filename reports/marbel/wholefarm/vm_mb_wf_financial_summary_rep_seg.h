@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "reports/marbel/wholefarm/vm_mb_segment_frame.h"
+#include "reports/marbel/wholefarm/wholefarm_codes.h"
 
 class TVmMb_Wf_FinancialSummary_RepSeg : public TVmMb_Wf_SegmentFrame
 {
@@ -179,7 +180,7 @@ protected:
     std::vector<TMbPageRow> PageRows() const override;
 
 private:
-    bool WithDeferred() const { return VmMb_ReportControls.reporthistcode == 14; }
+    bool WithDeferred() const { return VmMb_ReportControls.reporthistcode == wholefarm_codes::kListFinancialSummary; }
     std::array<double, kItemRows> farmValues(bool balanceSheetFarm, bool householdOk) const;
 
     GeninRec genin{};

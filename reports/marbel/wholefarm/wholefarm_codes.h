@@ -70,5 +70,17 @@ inline constexpr int kListOperator = 12;
 inline constexpr int kListNonfarm = 13;
 inline constexpr int kListOwnerEquity = 16;
 inline constexpr int kListScorecard = 20;
+inline constexpr int kListDepreciation = 2;
+inline constexpr int kListProfitability = 3;
+inline constexpr int kListLiquidity = 4;
+// One balance sheet page class at cost and one at market values.
+inline constexpr int kListBalanceSheetCost = 5;
+inline constexpr int kListBalanceSheetMarket = 6;
+inline constexpr int kListCashFlow = 7;
+// One financial summary page class with and one without deferred
+// liabilities in the market figures.
+inline constexpr int kListFinancialSummary = 14;
+inline constexpr int kListFinancialSummaryNoDeferred = 114;
+inline constexpr int kListSummaryIncomeStatement = 15;
 
 } // namespace wholefarm_codes

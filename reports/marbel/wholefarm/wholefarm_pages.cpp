@@ -53,17 +53,17 @@ void RegisterWholeFarmPages(TMarbelPageRegistry& registry)
     registry.RegisterWholeFarmPage(kListNonfarm, pageFactory<TVmMb_Wf_Nonfarm_RepSeg>());
     registry.RegisterWholeFarmPage(kListOwnerEquity, pageFactory<TVmMb_Wf_StateOwnEquity_RepSeg>());
     registry.RegisterWholeFarmPage(kListScorecard, pageFactory<TVmMb_Wf_ScoreCardItems_RepSeg>());
-    registry.RegisterWholeFarmPage(3, pageFactory<TVmMb_Wf_Profitability_RepSeg>());
-    // One page class at cost (5) and at market values (6): the master sets
-    // the value method.
-    registry.RegisterWholeFarmPage(5, pageFactory<TVmMb_Wf_BalanceSheet_RepSeg>());
-    registry.RegisterWholeFarmPage(6, pageFactory<TVmMb_Wf_BalanceSheet_RepSeg>());
-    // With (14) and without (114) deferred liabilities: the page reads the
-    // code the master puts into reporthistcode.
-    registry.RegisterWholeFarmPage(14, pageFactory<TVmMb_Wf_FinancialSummary_RepSeg>());
-    registry.RegisterWholeFarmPage(114, pageFactory<TVmMb_Wf_FinancialSummary_RepSeg>());
-    registry.RegisterWholeFarmPage(15, pageFactory<TVmMb_Wf_SummaryIncStmt_RepSeg>());
-    registry.RegisterWholeFarmPage(7, pageFactory<TVmMb_Wf_CashFlowStmt_RepSeg>());
-    registry.RegisterWholeFarmPage(2, pageFactory<TVmMb_Wf_Depreciation_RepSeg>());
-    registry.RegisterWholeFarmPage(4, pageFactory<TVmMb_Wf_Liquidity_RepSeg>());
+    registry.RegisterWholeFarmPage(kListProfitability, pageFactory<TVmMb_Wf_Profitability_RepSeg>());
+    // One page class at cost and at market values: the master sets the
+    // value method.
+    registry.RegisterWholeFarmPage(kListBalanceSheetCost, pageFactory<TVmMb_Wf_BalanceSheet_RepSeg>());
+    registry.RegisterWholeFarmPage(kListBalanceSheetMarket, pageFactory<TVmMb_Wf_BalanceSheet_RepSeg>());
+    // With and without deferred liabilities: the page reads the code the
+    // master puts into reporthistcode.
+    registry.RegisterWholeFarmPage(kListFinancialSummary, pageFactory<TVmMb_Wf_FinancialSummary_RepSeg>());
+    registry.RegisterWholeFarmPage(kListFinancialSummaryNoDeferred, pageFactory<TVmMb_Wf_FinancialSummary_RepSeg>());
+    registry.RegisterWholeFarmPage(kListSummaryIncomeStatement, pageFactory<TVmMb_Wf_SummaryIncStmt_RepSeg>());
+    registry.RegisterWholeFarmPage(kListCashFlow, pageFactory<TVmMb_Wf_CashFlowStmt_RepSeg>());
+    registry.RegisterWholeFarmPage(kListDepreciation, pageFactory<TVmMb_Wf_Depreciation_RepSeg>());
+    registry.RegisterWholeFarmPage(kListLiquidity, pageFactory<TVmMb_Wf_Liquidity_RepSeg>());
 }
