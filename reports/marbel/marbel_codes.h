@@ -34,3 +34,9 @@ inline constexpr int kDbInfoPageLines = 55;
 
 // The year an instance report falls back to when its stored year is no number.
 inline constexpr int kInstanceReportDefaultYear = 2014;
+
+// Enterprise codes from these on are user-added, or no enterprise of the
+// setup lists: the enterprise-instances report counts those below.
+inline constexpr int kCropUserAddedCodesFrom = 800;
+inline constexpr int kLvstUserAddedCodesFrom = 3500;
+inline constexpr int kVaddUserAddedCodesFrom = 16500;

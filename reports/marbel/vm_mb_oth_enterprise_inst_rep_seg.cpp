@@ -141,7 +141,7 @@ QString TVmMb_Oth_EnterpriseInst_RepSeg::CropQuery() const
         ? QStringLiteral("CropHistoricCode = %1 AND IsOrganic %2 AND ")
               .arg(OneCropCode)
               .arg(BoolCompareText(dialect, CropIsOrganic))
-        : QStringLiteral("CropHistoricCode < 800 AND ");
+        : QStringLiteral("CropHistoricCode < %1 AND ").arg(kCropUserAddedCodesFrom);
     const QString from =
         QStringLiteral("from HdbMainData INNER JOIN Cp_Genin ON HdbMainData.HdbMainDataId = Cp_Genin.HdbMainDataId ");
     const int index = cbxCrossTabItem_ItemIndex;
@@ -274,15 +274,17 @@ void TVmMb_Oth_EnterpriseInst_RepSeg::WriteCountPart(int which, bool breakBefore
                              "HdbMainData INNER JOIN Lv_Genin ON HdbMainData.HdbMainDataId = Lv_Genin.HdbMainDataId "
                              "where ") +
             (farms ? QStringLiteral("DuplicateCount = 0 AND ") : QString()) + sFarmIdRestraints +
-            QStringLiteral("[LivestockHistoricCode] < 3500 AND DeleteEnterprise = 0 AND EnterpriseAnalysis = 1 "
-                           "group by [LivestockHistoricCode] order by [LivestockHistoricCode]");
+            QStringLiteral("[LivestockHistoricCode] < %1 AND DeleteEnterprise = 0 AND EnterpriseAnalysis = 1 "
+                           "group by [LivestockHistoricCode] order by [LivestockHistoricCode]")
+                .arg(kLvstUserAddedCodesFrom);
     } else if (which == 3) {
         heading = QStringLiteral("Value Added Enterprise");
         sql = QStringLiteral("select [VaddHistoricCode], count ([VaddHistoricCode]) AS EntCount from HdbMainData "
                              "INNER JOIN Va_Genin ON HdbMainData.HdbMainDataId = Va_Genin.HdbMainDataId where ") +
             (farms ? QStringLiteral("[DuplicateCount] = 0 AND ") : QString()) + sFarmIdRestraints +
-            QStringLiteral("[VaddHistoricCode] < 16500 AND [DeleteEnterprise] = 0 "
-                           "group by [VaddHistoricCode] order by [VaddHistoricCode]");
+            QStringLiteral("[VaddHistoricCode] < %1 AND [DeleteEnterprise] = 0 "
+                           "group by [VaddHistoricCode] order by [VaddHistoricCode]")
+                .arg(kVaddUserAddedCodesFrom);
     } else {
         heading = QStringLiteral("Market Channel Enterprise");
         sql = QStringLiteral("select [MktChHistoricCode], count ([MktChHistoricCode]) AS EntCount from HdbMainData "

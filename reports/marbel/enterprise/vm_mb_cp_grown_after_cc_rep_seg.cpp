@@ -126,7 +126,7 @@ void TVmMb_Cp_GrownAfterCC_RepSeg::calculate(Run& run)
 
     // Production, share and value per unit only in columns 1 and 2; the
     // combined column keeps its production as the cost-of-production divisor.
-    auto zero = [&](TCropValue row, int column) { sums.maininfo[row][size_t(column - 1)] = 0; };
+    auto zero = [&](TCropValue row, int reportColumn) { sums.maininfo[row][size_t(reportColumn - 1)] = 0; };
     zero(cvYield, kCoverCropColumn);
     zero(cvValue, kCoverCropColumn);
     COP_Yields = sums.Row(cvYield);
