@@ -1,5 +1,7 @@
 #include "dataentry/vm_custom_de_control.h"
 
+#include <QPushButton>
+
 #include "dataentry/data_entry_texts.h"
 #include "platform/ui/window_messages.h"
 
@@ -32,6 +34,21 @@ TfrmVmCustomDEControl::TfrmVmCustomDEControl(QWidget* AOwner, int iMainHeight, i
 }
 
 TfrmVmCustomDEControl::~TfrmVmCustomDEControl() = default;
+
+void TfrmVmCustomDEControl::SetUpHostWindow(const QString& Name, int MenuState, int GuideType, const QString& Caption,
+                                            bool HideYearButtons)
+{
+    setObjectName(Name);
+    SetMenuStateValue(MenuState);
+    SetGuideType(GuideType);
+    setWindowTitle(Caption);
+    if (!HideYearButtons)
+        return;
+    for (const char* name : {"btnPrevYr", "btnNextYr", "btnReturn"}) {
+        if (auto* button = findChild<QPushButton*>(QLatin1String(name)))
+            button->hide();
+    }
+}
 
 QList<QAction*> TfrmVmCustomDEControl::GetActionList()
 {

@@ -60,6 +60,12 @@ public:
     void SetCurrentRepDesc(const QString& value) { FCurrentRepDesc = value; }
 
 protected:
+    // Each kind's host window: its object name, menu state, guide and
+    // caption; a host that offers no year to step through and nothing to
+    // return to hides those buttons.
+    void SetUpHostWindow(const QString& Name, int MenuState, int GuideType, const QString& Caption,
+                         bool HideYearButtons);
+
     int FCurrentRepType = -1;
     QString FCurrentRepDesc;
     TVmCustomModuleBase* FMainModule = nullptr;

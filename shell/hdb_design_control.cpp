@@ -1,7 +1,5 @@
 #include "shell/hdb_design_control.h"
 
-#include <QPushButton>
-
 #include "core/dm_ld_set_file_client.h"
 #include "core/dm_vm_hdb_reports_setup_client.h"
 #include "dataentry/grid_styles.h"
@@ -25,14 +23,7 @@ TfrmHDBVMDesignControl::TfrmHDBVMDesignControl(QWidget* AOwner, int iMainHeight,
                                                TVmLocalDatabaseFile* Database)
     : TfrmVmCustomDEControl(AOwner, iMainHeight, iMainWidth, Database)
 {
-    setObjectName(HostClassName);
-    SetMenuStateValue(kHDBDesignMenuState);
-    SetGuideType(kHDBDesignGuideType);
-    setWindowTitle(LdTranslate(kHDBDesignCaption));
-    for (const char* name : {"btnPrevYr", "btnNextYr", "btnReturn"}) {
-        if (auto* button = findChild<QPushButton*>(QLatin1String(name)))
-            button->hide();
-    }
+    SetUpHostWindow(HostClassName, kHDBDesignMenuState, kHDBDesignGuideType, LdTranslate(kHDBDesignCaption), true);
 }
 
 TfrmHDBVMDesignControl::~TfrmHDBVMDesignControl()

@@ -1,7 +1,5 @@
 #include "reports/benchmark/bench_rep_de_control.h"
 
-#include <QPushButton>
-
 #include "dataentry/grid_styles.h"
 #include "dataentry/guide_list.h"
 #include "platform/text/delphi_text.h"
@@ -27,14 +25,8 @@ constexpr int kHelpDisplayDetails = 125;
 TBenchRepDEControl::TBenchRepDEControl(QWidget* AOwner, int iMainHeight, int iMainWidth, TVmLocalDatabaseFile* Database)
     : TfrmVmCustomDEControl(AOwner, iMainHeight, iMainWidth, Database)
 {
-    setObjectName(QStringLiteral("BenchRepDEControl"));
-    SetMenuStateValue(kBenchMenuState);
-    SetGuideType(kBenchGuideType);
-    setWindowTitle(LdTranslate(kBenchControllerCaption));
-    for (const char* name : {"btnPrevYr", "btnNextYr", "btnReturn"}) {
-        if (auto* button = findChild<QPushButton*>(QLatin1String(name)))
-            button->hide();
-    }
+    SetUpHostWindow(QStringLiteral("BenchRepDEControl"), kBenchMenuState, kBenchGuideType,
+                    LdTranslate(kBenchControllerCaption), true);
 }
 
 TBenchRepDEControl::~TBenchRepDEControl()

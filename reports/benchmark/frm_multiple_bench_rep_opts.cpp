@@ -43,14 +43,8 @@ TMultipleBenchRepDEControl::TMultipleBenchRepDEControl(QWidget* AOwner, int iMai
                                                        TVmLocalDatabaseFile* Database)
     : TfrmVmCustomDEControl(AOwner, iMainHeight, iMainWidth, Database)
 {
-    setObjectName(QStringLiteral("MultipleBenchRepDEControl"));
-    SetMenuStateValue(kBenchMenuState);
-    SetGuideType(kBenchGuideType);
-    setWindowTitle(LdTranslate(kMultiBenchCaption));
-    for (const char* name : {"btnPrevYr", "btnNextYr", "btnReturn"}) {
-        if (auto* button = findChild<QPushButton*>(QLatin1String(name)))
-            button->hide();
-    }
+    SetUpHostWindow(QStringLiteral("MultipleBenchRepDEControl"), kBenchMenuState, kBenchGuideType,
+                    LdTranslate(kMultiBenchCaption), true);
 }
 
 TMultipleBenchRepDEControl::~TMultipleBenchRepDEControl()

@@ -27,10 +27,7 @@ bool thisIsVelmor(TVmLocalDatabaseFile* database)
 TGridRepDEControl::TGridRepDEControl(QWidget* AOwner, int iMainHeight, int iMainWidth, TVmLocalDatabaseFile* Database)
     : TfrmVmCustomDEControl(AOwner, iMainHeight, iMainWidth, Database)
 {
-    setObjectName(QStringLiteral("GridRepDEControl"));
-    SetMenuStateValue(11);
-    SetGuideType(6);
-    setWindowTitle(LdTranslate(GridTexts::ControllerCaption));
+    SetUpHostWindow(QStringLiteral("GridRepDEControl"), 11, 6, LdTranslate(GridTexts::ControllerCaption), false);
 }
 
 TGridRepDEControl::~TGridRepDEControl()

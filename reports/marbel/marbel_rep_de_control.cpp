@@ -1,7 +1,6 @@
 #include "reports/marbel/marbel_rep_de_control.h"
 
 #include <QMdiSubWindow>
-#include <QPushButton>
 
 #include "core/dm_vm_central_opts_client.h"
 #include "dataentry/grid_styles.h"
@@ -88,14 +87,8 @@ TMarbelRepDEControl::TMarbelRepDEControl(QWidget* AOwner, int iMainHeight, int i
                                          TVmLocalDatabaseFile* Database)
     : TfrmVmCustomDEControl(AOwner, iMainHeight, iMainWidth, Database)
 {
-    setObjectName(QStringLiteral("TMarbelRepDEControl"));
-    SetMenuStateValue(kMarbelMenuState);
-    SetGuideType(kMarbelGuideType);
-    setWindowTitle(LdTranslate(kHostCaption));
-    for (const char* name : {"btnPrevYr", "btnNextYr", "btnReturn"}) {
-        if (auto* button = findChild<QPushButton*>(QLatin1String(name)))
-            button->hide();
-    }
+    SetUpHostWindow(QStringLiteral("TMarbelRepDEControl"), kMarbelMenuState, kMarbelGuideType,
+                    LdTranslate(kHostCaption), true);
 }
 
 TMarbelRepDEControl::~TMarbelRepDEControl()

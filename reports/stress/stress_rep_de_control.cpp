@@ -1,6 +1,5 @@
 #include "reports/stress/stress_rep_de_control.h"
 
-#include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -83,14 +82,8 @@ TStressRepDEControl::TStressRepDEControl(QWidget* AOwner, int iMainHeight, int i
                                          TVmLocalDatabaseFile* Database)
     : TfrmVmCustomDEControl(AOwner, iMainHeight, iMainWidth, Database)
 {
-    setObjectName(QStringLiteral("TStressRepDEControl"));
-    SetMenuStateValue(kStressMenuState);
-    SetGuideType(kStressGuideType);
-    setWindowTitle(LdTranslate(kStressCaption));
-    for (const char* name : {"btnPrevYr", "btnNextYr", "btnReturn"}) {
-        if (auto* button = findChild<QPushButton*>(QLatin1String(name)))
-            button->hide();
-    }
+    SetUpHostWindow(QStringLiteral("TStressRepDEControl"), kStressMenuState, kStressGuideType,
+                    LdTranslate(kStressCaption), true);
     FiReportType = Database ? Database->CurrentRepType() : 0;
 }
 

@@ -1,7 +1,5 @@
 #include "reports/summary/summ_rep_de_control.h"
 
-#include <QPushButton>
-
 #include "dataentry/grid_styles.h"
 #include "dataentry/guide_list.h"
 #include "platform/text/delphi_text.h"
@@ -33,14 +31,8 @@ TdmVelmorDbClient* clientOf(TVmLocalDatabaseFile* database)
 TSummRepDEControl::TSummRepDEControl(QWidget* AOwner, int iMainHeight, int iMainWidth, TVmLocalDatabaseFile* Database)
     : TfrmVmCustomDEControl(AOwner, iMainHeight, iMainWidth, Database)
 {
-    setObjectName(QStringLiteral("TSummRepDEControl"));
-    SetMenuStateValue(kSummMenuState);
-    SetGuideType(kSummGuideType);
-    setWindowTitle(LdTranslate(kHostCaption));
-    for (const char* name : {"btnPrevYr", "btnNextYr", "btnReturn"}) {
-        if (auto* button = findChild<QPushButton*>(QLatin1String(name)))
-            button->hide();
-    }
+    SetUpHostWindow(QStringLiteral("TSummRepDEControl"), kSummMenuState, kSummGuideType, LdTranslate(kHostCaption),
+                    true);
 }
 
 TSummRepDEControl::~TSummRepDEControl()
