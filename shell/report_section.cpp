@@ -2,6 +2,8 @@
 
 #include "core/dm_ld_set_file_client.h"
 #include "dataentry/vm_custom_de_control.h"
+#include "platform/dataset/client_data_set.h"
+#include "platform/dataset/field.h"
 #include "platform/system/message_sink.h"
 #include "platform/text/delphi_text.h"
 #include "rankingdb/vm_local_database_file.h"
@@ -63,6 +65,14 @@ void ReportSectionHandler::OpenSelectedReport()
 TClientDataSet* ReportSectionHandler::SetupReports(TVmLocalDatabaseFile* Database)
 {
     return Database && Database->MasterSetupTables() ? Database->MasterSetupTables()->cdsAllHDBReports : nullptr;
+}
+
+int ReportSectionHandler::DefinitionReportType(TDataSet* Definitions, const QString& UniqueId)
+{
+    if (!Definitions || !Definitions->Active() ||
+        !Definitions->Locate(QStringLiteral("HDBReportMain_GUID"), UniqueId, loCaseInsensitive))
+        return 0;
+    return Definitions->FieldByName(QStringLiteral("ReportType"))->AsInteger();
 }
 
 void ReportSectionHandler::PrepareHost(TfrmVmCustomDEControl& Host, int ReportType)

@@ -28,6 +28,7 @@
 #include "shell/main_tabs_action_handler.h"
 
 class TClientDataSet;
+class TDataSet;
 
 class ReportSectionHandler : public TVmCustomMainTabsActionHandler
 {
@@ -72,6 +73,11 @@ protected:
     // The report definitions of the database's setup tables; nullptr
     // without them.
     static TClientDataSet* SetupReports(TVmLocalDatabaseFile* Database);
+
+public:
+    // The report type of the definition with that unique id (in any case)
+    // among Definitions; 0 when none has it.
+    static int DefinitionReportType(TDataSet* Definitions, const QString& UniqueId);
 
 private:
     Settings m_settings;

@@ -10,6 +10,7 @@
 #include "reports/benchmark/bench_codes.h"
 #include "reports/benchmark/bench_control_options.h"
 #include "reports/benchmark/bench_texts.h"
+#include "shell/report_section.h"
 
 namespace {
 
@@ -136,9 +137,7 @@ int BenchReportTypeOf(TDataSet* AllReports, const QString& UniqueID)
 {
     if (UniqueID.compare(kMultipleBenchReportsId, Qt::CaseInsensitive) == 0)
         return kMultipleBenchReportType;
-    if (!present(AllReports) || !AllReports->Locate(QStringLiteral("HDBReportMain_GUID"), UniqueID, loCaseInsensitive))
-        return 0;
-    return intField(AllReports, "ReportType");
+    return ReportSectionHandler::DefinitionReportType(AllReports, UniqueID);
 }
 
 QString BenchOpenRefusal(int ReportType, const TdmVelmorDbClient& Client)

@@ -7,6 +7,7 @@
 #include "rankingdb/report_criteria_texts.h"
 #include "reports/stress/stress_codes.h"
 #include "reports/stress/stress_texts.h"
+#include "shell/report_section.h"
 
 namespace {
 
@@ -171,10 +172,7 @@ std::vector<StressSectionRow> StressSectionRows(TDataSet* AllReports)
 
 int StressReportTypeOf(TDataSet* AllReports, const QString& UniqueID)
 {
-    if (!AllReports || !AllReports->Active() ||
-        !AllReports->Locate(QStringLiteral("HDBReportMain_GUID"), UniqueID, loCaseInsensitive))
-        return 0;
-    return AllReports->FieldByName(QStringLiteral("ReportType"))->AsInteger();
+    return ReportSectionHandler::DefinitionReportType(AllReports, UniqueID);
 }
 
 bool StressOkToOpen(const TdmVelmorDbClient& Client, int ReportType, QString& Refusal)

@@ -9,6 +9,7 @@
 #include "rankingdb/report_option_codes.h"
 #include "reports/summary/summary_codes.h"
 #include "reports/summary/summary_texts.h"
+#include "shell/report_section.h"
 
 using namespace summary;
 
@@ -233,10 +234,7 @@ std::vector<SummSectionRow> SummSectionRows(TDataSet* Definitions)
 
 int SummReportTypeOf(TDataSet* AllReports, const QString& UniqueID)
 {
-    if (!AllReports || !AllReports->Active() ||
-        !AllReports->Locate(QStringLiteral("HDBReportMain_GUID"), UniqueID, loCaseInsensitive))
-        return 0;
-    return AllReports->FieldByName(QStringLiteral("ReportType"))->AsInteger();
+    return ReportSectionHandler::DefinitionReportType(AllReports, UniqueID);
 }
 
 bool SummOkToOpen(const TdmVelmorDbClient& Client, int ReportType, QString& Refusal)
