@@ -28,11 +28,27 @@ TVmCustomModuleBase* TfrmVmDataEntryChild::GetVM_Module()
     return m_module;
 }
 
+TVmLocalDatabaseFile* TfrmVmDataEntryChild::ModuleDatabase()
+{
+    TVmCustomModuleBase* module = GetVM_Module();
+    return module ? module->VmDbConn() : nullptr;
+}
+
+TdmVelmorDbClient* TfrmVmDataEntryChild::ModuleClient()
+{
+    TVmLocalDatabaseFile* database = ModuleDatabase();
+    return database ? database->VelmorFileTables() : nullptr;
+}
+
+TRankRepOpts* TfrmVmDataEntryChild::ModuleRankOptions()
+{
+    TdmVelmorDbClient* client = ModuleClient();
+    return client ? client->FCurrRankRepOptions.get() : nullptr;
+}
+
 TdmLdCustomClient* TfrmVmDataEntryChild::trackingClient()
 {
-    TVmCustomModuleBase* module = FMainDEControl ? GetVM_Module() : nullptr;
-    TVmLocalDatabaseFile* database = module ? module->VmDbConn() : nullptr;
-    return database ? database->VelmorFileTables() : nullptr;
+    return FMainDEControl ? ModuleClient() : nullptr;
 }
 
 void TfrmVmDataEntryChild::BeforeShow()

@@ -13,6 +13,9 @@
 #include "dataentry/vm_custom_module_handle.h"
 
 class TdmLdCustomClient;
+class TdmVelmorDbClient;
+class TVmLocalDatabaseFile;
+class TRankRepOpts;
 
 class TfrmVmDataEntryChild : public TfrmDataEntryChild
 {
@@ -25,6 +28,12 @@ public:
     // not hand one out.  Raises when the page has no host.
     virtual TVmCustomModuleBase* GetVM_Module();
     TVmCustomModuleBase* VM_Module() { return GetVM_Module(); }
+    // The module's open database, its ranking client and the client's
+    // current report options: what every option page reads; nullptr where
+    // one of them is missing.  Raise as GetVM_Module does.
+    TVmLocalDatabaseFile* ModuleDatabase();
+    TdmVelmorDbClient* ModuleClient();
+    TRankRepOpts* ModuleRankOptions();
     virtual void EnableDataSetHandlers() { }
     virtual void DisableDataSetHandlers() { }
     void BeforeShow() override;

@@ -31,8 +31,7 @@ TVmLocalDatabaseFile* TfrmRepOptsCriteria::Database()
 {
     if (!GetDEControl())
         return nullptr;
-    TVmCustomModuleBase* module = GetVM_Module();
-    return module ? module->VmDbConn() : nullptr;
+    return ModuleDatabase();
 }
 
 TdmVelmorDbClient* TfrmRepOptsCriteria::Client()

@@ -50,15 +50,12 @@ TfrmBenchRepOptsFm_Display::TfrmBenchRepOptsFm_Display(QWidget* AOwner) : TfrmVm
 
 TVmLocalDatabaseFile* TfrmBenchRepOptsFm_Display::Database()
 {
-    TVmCustomModuleBase* module = GetVM_Module();
-    return module ? module->VmDbConn() : nullptr;
+    return ModuleDatabase();
 }
 
 TRankRepOpts* TfrmBenchRepOptsFm_Display::Rank()
 {
-    TVmLocalDatabaseFile* database = Database();
-    TdmVelmorDbClient* client = database ? database->VelmorFileTables() : nullptr;
-    return client ? client->FCurrRankRepOptions.get() : nullptr;
+    return ModuleRankOptions();
 }
 
 void TfrmBenchRepOptsFm_Display::BeforeShow()

@@ -140,8 +140,7 @@ void TfrmMultipleBenchRepOpts::wireControls()
 
 TVmLocalDatabaseFile* TfrmMultipleBenchRepOpts::Database()
 {
-    TVmCustomModuleBase* module = GetVM_Module();
-    return module ? module->VmDbConn() : nullptr;
+    return ModuleDatabase();
 }
 
 void TfrmMultipleBenchRepOpts::BeforeShow()

@@ -70,15 +70,12 @@ QWidget* TfrmGridRepOptsFm_Display::GetMainControl()
 
 TVmLocalDatabaseFile* TfrmGridRepOptsFm_Display::Database()
 {
-    TVmCustomModuleBase* module = GetVM_Module();
-    return module ? module->VmDbConn() : nullptr;
+    return ModuleDatabase();
 }
 
 TRankRepOpts* TfrmGridRepOptsFm_Display::Rank()
 {
-    TVmLocalDatabaseFile* database = Database();
-    TdmVelmorDbClient* client = database ? database->VelmorFileTables() : nullptr;
-    return client ? client->FCurrRankRepOptions.get() : nullptr;
+    return ModuleRankOptions();
 }
 
 void TfrmGridRepOptsFm_Display::BeforeShow()
@@ -221,10 +218,7 @@ TfrmGridRepOptsFm_Data::~TfrmGridRepOptsFm_Data() = default;
 
 TRankRepOpts* TfrmGridRepOptsFm_Data::Rank()
 {
-    TVmCustomModuleBase* module = GetVM_Module();
-    TVmLocalDatabaseFile* database = module ? module->VmDbConn() : nullptr;
-    TdmVelmorDbClient* client = database ? database->VelmorFileTables() : nullptr;
-    return client ? client->FCurrRankRepOptions.get() : nullptr;
+    return ModuleRankOptions();
 }
 
 int TfrmGridRepOptsFm_Data::ReportType()

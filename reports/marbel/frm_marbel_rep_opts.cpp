@@ -121,8 +121,7 @@ QSet<int> TMarbelRepOptsPage::GetMenuDisabled() const
 
 TVmLocalDatabaseFile* TMarbelRepOptsPage::database()
 {
-    TVmCustomModuleBase* module = GetVM_Module();
-    return module ? module->VmDbConn() : nullptr;
+    return ModuleDatabase();
 }
 
 TVmMarbelRepModule* TMarbelRepOptsPage::marbelModule()

@@ -22,15 +22,13 @@ const QSet<int> kStressMenuDisabled = {1, 3, 4, 31, 35, 40, 50, 51, 52, 60, 61, 
 
 TdmVelmorDbClient* clientOf(TfrmVmDataEntryChild* page)
 {
-    TVmCustomModuleBase* module = page->GetVM_Module();
-    TVmLocalDatabaseFile* database = module ? module->VmDbConn() : nullptr;
-    return database ? database->VelmorFileTables() : nullptr;
+    return page->ModuleClient();
 }
 
 int reportTypeOf(TfrmVmDataEntryChild* page)
 {
-    TVmCustomModuleBase* module = page->GetVM_Module();
-    return module && module->VmDbConn() ? module->VmDbConn()->CurrentRepType() : 0;
+    TVmLocalDatabaseFile* database = page->ModuleDatabase();
+    return database ? database->CurrentRepType() : 0;
 }
 
 } // namespace

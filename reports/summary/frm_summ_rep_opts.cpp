@@ -108,14 +108,12 @@ QSet<int> TSummRepOptsPage::GetMenuDisabled() const
 
 TVmLocalDatabaseFile* TSummRepOptsPage::database()
 {
-    TVmCustomModuleBase* module = GetVM_Module();
-    return module ? module->VmDbConn() : nullptr;
+    return ModuleDatabase();
 }
 
 TdmVelmorDbClient* TSummRepOptsPage::client()
 {
-    TVmLocalDatabaseFile* db = database();
-    return db ? db->VelmorFileTables() : nullptr;
+    return ModuleClient();
 }
 
 int TSummRepOptsPage::reportType()
