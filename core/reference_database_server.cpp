@@ -6,7 +6,7 @@
 #include "platform/text/delphi_exception.h"
 #include "platform/text/delphi_text.h"
 
-ReferenceDatabaseServer::ReferenceDatabaseServer(TSqlConnection::OpenMode openMode) : m_openMode(openMode)
+ReferenceDatabaseServer::ReferenceDatabaseServer(TSqlConnection::OpenMode openMode) : FOpenMode(openMode)
 { }
 
 ReferenceDatabaseServer::~ReferenceDatabaseServer()
@@ -16,28 +16,28 @@ ReferenceDatabaseServer::~ReferenceDatabaseServer()
 
 void ReferenceDatabaseServer::SetSQLConnection(TSqlConnection*)
 {
-    TdmLdCustomServer::SetSQLConnection(&m_connection);
+    TdmLdCustomServer::SetSQLConnection(&FConnection);
 }
 
 bool ReferenceDatabaseServer::OpenConnection(const QString& sFileName, const QString& ProviderName, bool)
 {
-    m_lastConnectError.clear();
+    FLastConnectError.clear();
     try {
         if (Connected())
             CloseConnection();
-        SetSQLConnection(&m_connection);
+        SetSQLConnection(&FConnection);
         if (SqlDriverForProvider(ProviderName).isEmpty())
             throw Exception(Format(LdTranslate(QStringLiteral("Unknown database provider \"%s\".")), {ProviderName}));
-        m_connection.Open(sFileName, m_openMode);
+        FConnection.Open(sFileName, FOpenMode);
         // The engine opens any file lazily; only reading the catalogue shows
         // that the file is a database at all.
-        SqlStatement catalogue(m_connection, QStringLiteral("select count(*) from sqlite_master"));
+        SqlStatement catalogue(FConnection, QStringLiteral("select count(*) from sqlite_master"));
         catalogue.step();
         AfterConnect();
         FsFileName = sFileName;
     } catch (const Exception& e) {
         CloseConnection();
-        m_lastConnectError = e.Message();
+        FLastConnectError = e.Message();
     }
     return Connected();
 }
@@ -51,7 +51,7 @@ void ReferenceDatabaseServer::CloseConnection()
         // open's own error is the one to report; the connection closes below
         // whatever a dataset did, so nothing is left half open.
     }
-    m_connection.Close();
+    FConnection.Close();
     FsFileName.clear();
 }
 
@@ -59,7 +59,7 @@ TSqlQuery* ReferenceDatabaseServer::AddProvider(const QString& providerName, con
                                                 const QString& sql, TProviderOptions options, TUpdateMode updateMode)
 {
     TSqlQuery* query = CreateQuery(dataSetName, sql);
-    m_localConnection.AddProvider(CreateProvider(providerName, query, options, updateMode));
+    FLocalConnection.AddProvider(CreateProvider(providerName, query, options, updateMode));
     return query;
 }
 

@@ -33,14 +33,14 @@ public:
     bool OpenConnection(const QString& sFileName, const QString& ProviderName, bool bReadOnly);
     // Closes the file; never raises.
     void CloseConnection();
-    bool Connected() const { return m_connection.Connected(); }
+    bool Connected() const { return FConnection.Connected(); }
     // The file of the open database; empty when closed.
     const QString& FileName() const { return FsFileName; }
     // Why the last OpenConnection failed; empty after a success.
-    const QString& LastConnectError() const { return m_lastConnectError; }
+    const QString& LastConnectError() const { return FLastConnectError; }
 
-    TLocalConnection* GetLocalRemoteServer() override { return &m_localConnection; }
-    TSqlConnection& Connection() { return m_connection; }
+    TLocalConnection* GetLocalRemoteServer() override { return &FLocalConnection; }
+    TSqlConnection& Connection() { return FConnection; }
     // The queries stay on the module's own file whatever connection is
     // offered (a module made by TLdServerDMList is offered the list's).
     void SetSQLConnection(TSqlConnection* ASqlConnection) override;
@@ -78,9 +78,9 @@ protected:
     virtual void AfterConnect() { }
 
 private:
-    TSqlConnection::OpenMode m_openMode;
-    TSqlConnection m_connection;
-    TLocalConnection m_localConnection;
+    TSqlConnection::OpenMode FOpenMode;
+    TSqlConnection FConnection;
+    TLocalConnection FLocalConnection;
     QString FsFileName;
-    QString m_lastConnectError;
+    QString FLastConnectError;
 };

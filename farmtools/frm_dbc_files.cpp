@@ -11,9 +11,9 @@
 TfrmDbcFiles::TfrmDbcFiles(MessageSink& messages, const QString& provider, bool velmor, QWidget* parent)
     : QDialog(parent),
       ui(std::make_unique<Ui::TfrmDbcFiles>()),
-      m_messages(messages),
-      m_extractor(provider, messages),
-      m_velmor(velmor)
+      FMessages(messages),
+      FExtractor(provider, messages),
+      FVelmor(velmor)
 {
     ui->setupUi(this);
     connect(ui->btnCreate, &QPushButton::clicked, this, &TfrmDbcFiles::btnCreateClick);
@@ -69,17 +69,17 @@ void TfrmDbcFiles::btnCreateClick()
     });
     try {
         runStarted(true);
-        if (!CreateDbcs(*cdsFileList, m_extractor, ui->edtDestDirectory->text(), iAnYear,
+        if (!CreateDbcs(*cdsFileList, FExtractor, ui->edtDestDirectory->text(), iAnYear,
                         ui->chkbxOverwrite->isChecked(), ui->chkbxMakeZip->isChecked(), ui->edtZipFileDest->text(),
-                        m_messages, m_velmor, this)) {
+                        FMessages, FVelmor, this)) {
             runStarted(false);
             return;
         }
-        m_messages.information(LdTranslate(kDbcFinishedText));
+        FMessages.information(LdTranslate(kDbcFinishedText));
     } catch (const Exception& e) {
         // The run ends with its error; the rows made so far keep their
         // results and no half archive is left.
-        m_messages.information(LdTranslate(kDbcFinishedText));
-        m_messages.error(e.Message());
+        FMessages.information(LdTranslate(kDbcFinishedText));
+        FMessages.error(e.Message());
     }
 }

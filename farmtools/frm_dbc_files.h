@@ -37,9 +37,9 @@ private:
     void runStarted(bool started);
 
     std::unique_ptr<Ui::TfrmDbcFiles> ui;
-    MessageSink& m_messages;
-    DbcExtractor m_extractor;
-    bool m_velmor;
+    MessageSink& FMessages;
+    DbcExtractor FExtractor;
+    bool FVelmor;
     QString FsOldDataDir;
     int iAnYear = 0;
     TClientDataSet* cdsFileList = nullptr;

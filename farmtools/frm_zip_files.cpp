@@ -12,8 +12,8 @@
 TfrmZipFiles::TfrmZipFiles(MessageSink& messages, QString defaultFolder, QWidget* parent)
     : QDialog(parent),
       ui(std::make_unique<Ui::TfrmZipFiles>()),
-      m_messages(messages),
-      m_defaultFolder(std::move(defaultFolder))
+      FMessages(messages),
+      FDefaultFolder(std::move(defaultFolder))
 {
     ui->setupUi(this);
     connect(ui->btnZip, &QPushButton::clicked, this, &TfrmZipFiles::btnZipClick);
@@ -72,8 +72,8 @@ void TfrmZipFiles::btnZipClick()
         ui->btnClose->setEnabled(true);
     });
     try {
-        const QString path = ZipSelectedFiles(*cdsFileList, ui->edtZipFileDest->text(), m_defaultFolder,
-                                              ui->chkbxOverwrite->isChecked(), m_messages, [this] {
+        const QString path = ZipSelectedFiles(*cdsFileList, ui->edtZipFileDest->text(), FDefaultFolder,
+                                              ui->chkbxOverwrite->isChecked(), FMessages, [this] {
                                                   if (!ui->pbOverall->isVisible())
                                                       runStarted(true);
                                                   ui->pbOverall->setValue(ui->pbOverall->value() + 1);
@@ -83,11 +83,11 @@ void TfrmZipFiles::btnZipClick()
             return;
         runStarted(true);
         ui->edtZipFileDest->setText(path);
-        m_messages.information(LdTranslate(kZipFinishedText));
+        FMessages.information(LdTranslate(kZipFinishedText));
     } catch (const Exception& e) {
         // The run ends with its error; no half archive is left.
         runStarted(true);
-        m_messages.information(LdTranslate(kZipFinishedText));
-        m_messages.error(e.Message());
+        FMessages.information(LdTranslate(kZipFinishedText));
+        FMessages.error(e.Message());
     }
 }

@@ -34,8 +34,8 @@ private:
     void runStarted(bool started);
 
     std::unique_ptr<Ui::TfrmZipFiles> ui;
-    MessageSink& m_messages;
-    QString m_defaultFolder;
+    MessageSink& FMessages;
+    QString FDefaultFolder;
     QString FsOldDataDir;
     TClientDataSet* cdsFileList = nullptr;
 };

@@ -133,14 +133,14 @@ const QList<MergeTable>& MergeTables()
 
 // ---- DatabaseMerger
 
-DatabaseMerger::DatabaseMerger(TSqlConnection& target, MergeResultsSink& results) : m_target(target), m_results(results)
+DatabaseMerger::DatabaseMerger(TSqlConnection& target, MergeResultsSink& results) : FTarget(target), FResults(results)
 { }
 
 bool DatabaseMerger::CheckMergeDuplicates(TSqlConnection& source)
 {
     bool found = false;
     try {
-        const QList<FarmYearKeys> target = readFarmYears(m_target);
+        const QList<FarmYearKeys> target = readFarmYears(FTarget);
         if (target.isEmpty())
             return false;
         QHash<QString, const FarmYearKeys*> byKey;
@@ -181,11 +181,11 @@ void DatabaseMerger::MergeFileInfo(TSqlConnection& source)
     try {
         QHash<QString, QString> targetFiles;
         {
-            SqlStatement rows(m_target, QStringLiteral("SELECT FileId, FileName from FileInfo"));
+            SqlStatement rows(FTarget, QStringLiteral("SELECT FileId, FileName from FileInfo"));
             while (rows.step())
                 targetFiles.insert(rows.columnText(0).toUpper(), rows.columnText(1));
         }
-        TableRowCopy copy(source, m_target, QStringLiteral("FileInfo"));
+        TableRowCopy copy(source, FTarget, QStringLiteral("FileInfo"));
         SqlStatement rows(source, QStringLiteral("SELECT * from FileInfo"));
         const int fileIdColumn = copy.SourceColumn(QStringLiteral("FileId"));
         while (rows.step()) {
@@ -209,7 +209,7 @@ void DatabaseMerger::CopyMergeTable(TSqlConnection& source, const QString& table
         return;
     FbOkToContinue = add(kMergeCopyingTable + table);
     try {
-        TableRowCopy copy(source, m_target, table);
+        TableRowCopy copy(source, FTarget, table);
         if (copy.SourceColumnCount() != copy.TargetColumnCount()) {
             add(Format(kMergeFieldCountMismatch, {table, copy.SourceColumnCount(), copy.TargetColumnCount()}));
             FbOkToContinue = false;
@@ -235,7 +235,7 @@ void DatabaseMerger::MergeOneDatabase(const QString& sourceName, TSqlConnection&
         add(kMergeDuplicatesFound);
         return;
     }
-    SqlTransaction transaction(m_target);
+    SqlTransaction transaction(FTarget);
     MergeFileInfo(source);
     for (const MergeTable& table : MergeTables())
         CopyMergeTable(source, QString::fromLatin1(table.table));

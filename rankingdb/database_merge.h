@@ -84,10 +84,10 @@ public:
     void CopyMergeTable(TSqlConnection& source, const QString& table);
 
 private:
-    bool add(const QString& line) { return m_results.AddResult(line); }
+    bool add(const QString& line) { return FResults.AddResult(line); }
 
-    TSqlConnection& m_target;
-    MergeResultsSink& m_results;
+    TSqlConnection& FTarget;
+    MergeResultsSink& FResults;
     bool FbOkToContinue = true;
 };
 

@@ -45,11 +45,11 @@ QString TDmDatabaseFileSql::describeOpenError(const Exception& error, const QStr
 TDmDatabaseFileSql::TDmDatabaseFileSql(const RankingDbProgramState& state)
     : qryGeneric(QStringLiteral("qryGeneric")),
       qryHelper(QStringLiteral("qryHelper")),
-      m_state(state),
-      m_webEdition(state.UsesRemoteData())
+      FState(state),
+      FWebEdition(state.UsesRemoteData())
 {
-    qryGeneric.SetConnection(&m_connection);
-    qryHelper.SetConnection(&m_connection);
+    qryGeneric.SetConnection(&FConnection);
+    qryHelper.SetConnection(&FConnection);
     CloseDatabaseFile();
 }
 
@@ -62,12 +62,12 @@ bool TDmDatabaseFileSql::OpenDatabaseFile(const QString& sFullFileName, const QS
                                           const QString& DBProviderName, RankingDbUpdateSource* VmMasterDB,
                                           bool DoCheckFileVersion)
 {
-    m_lastOpenError.clear();
-    m_lastOpenErrorShown = false;
+    FLastOpenError.clear();
+    FLastOpenErrorShown = false;
     try {
         if (IsFileOpen())
             CloseDatabaseFile();
-        if (m_webEdition)
+        if (FWebEdition)
             throw Exception(LdTranslate(kNoLocalFileInWebEditionText));
         openConnection(sFullFileName, DBProviderName);
         FsFullFileName = sFullFileName;
@@ -76,18 +76,18 @@ bool TDmDatabaseFileSql::OpenDatabaseFile(const QString& sFullFileName, const QS
             if (!VmMasterDB)
                 throw Exception(QStringLiteral("The version check needs the master lists."));
             if (!CheckDatabaseVersion(*VmMasterDB)) {
-                const QString reason = m_lastOpenError;
-                const bool shown = m_lastOpenErrorShown;
+                const QString reason = FLastOpenError;
+                const bool shown = FLastOpenErrorShown;
                 CloseDatabaseFile();
-                m_lastOpenError = reason;
-                m_lastOpenErrorShown = shown;
+                FLastOpenError = reason;
+                FLastOpenErrorShown = shown;
                 return false;
             }
         }
         checkTables(sFullFileName);
     } catch (const Exception& e) {
         CloseDatabaseFile();
-        m_lastOpenError = describeOpenError(e, sFullFileName);
+        FLastOpenError = describeOpenError(e, sFullFileName);
         return false;
     }
     return IsFileOpen();
@@ -99,33 +99,33 @@ void TDmDatabaseFileSql::openConnection(const QString& fileName, const QString& 
         throw Exception(Format(LdTranslate(kUnknownProviderText), {providerName}));
     if (isReadOnlyFile(QFileInfo(fileName)))
         throw Exception(Format(LdTranslate(kReadOnlyFileText), {fileName}));
-    if (!m_fileLock.Share(fileName))
+    if (!FFileLock.Share(fileName))
         throw Exception(Format(LdTranslate(kLockedFileText), {fileName}));
     try {
-        m_connection.Open(fileName, TSqlConnection::omReadWrite);
-        m_connection.SetBusyTimeout(m_busyTimeout);
+        FConnection.Open(fileName, TSqlConnection::omReadWrite);
+        FConnection.SetBusyTimeout(FBusyTimeout);
         // Another program loading into the same file gets its turn between
         // our commits, and we between its.
-        m_connection.TakeWriteTurns(fileName);
+        FConnection.TakeWriteTurns(fileName);
         // The farm tables delete their rows with their farm-year only when
         // the connection enforces foreign keys.
-        m_connection.ExecSQL(QStringLiteral("PRAGMA foreign_keys = ON"));
+        FConnection.ExecSQL(QStringLiteral("PRAGMA foreign_keys = ON"));
         // The engine reads the file only now: a file that is no database or
         // that another program has locked fails here.
-        SqlStatement catalogue(m_connection, QStringLiteral("select count(*) from sqlite_master"));
+        SqlStatement catalogue(FConnection, QStringLiteral("select count(*) from sqlite_master"));
         catalogue.step();
     } catch (const ESqlError& e) {
         throw Exception(describeOpenError(e, fileName));
     }
     // A farm file or any other database: no use telling which of the
     // ranking tables it lacks.
-    if (MissingRankingTables(m_connection).contains(QStringLiteral("Version")))
+    if (MissingRankingTables(FConnection).contains(QStringLiteral("Version")))
         throw Exception(Format(LdTranslate(kNotADatabaseText), {fileName, LdTranslate(kNoVersionTableText)}));
 }
 
 void TDmDatabaseFileSql::checkTables(const QString& fileName)
 {
-    const QStringList missing = MissingRankingTables(m_connection);
+    const QStringList missing = MissingRankingTables(FConnection);
     if (!missing.isEmpty())
         throw Exception(Format(LdTranslate(kMissingTablesText), {fileName, missing.join(QStringLiteral(", "))}));
 }
@@ -140,8 +140,8 @@ void TDmDatabaseFileSql::CloseDatabaseFile()
         // open's own error is the one to report; the connection closes below
         // whatever a query did, so nothing is left half open.
     }
-    m_connection.Close();
-    m_fileLock.Release();
+    FConnection.Close();
+    FFileLock.Release();
     FsFullFileName.clear();
     FsShortFileName.clear();
 }

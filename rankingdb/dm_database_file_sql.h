@@ -46,15 +46,15 @@ public:
     // Closes the file; never raises.
     void CloseDatabaseFile();
 
-    bool IsFileOpen() const { return m_connection.Connected(); }
-    TSqlConnection* GetSQLConnection() { return &m_connection; }
-    TSqlConnection& Connection() { return m_connection; }
+    bool IsFileOpen() const { return FConnection.Connected(); }
+    TSqlConnection* GetSQLConnection() { return &FConnection; }
+    TSqlConnection& Connection() { return FConnection; }
     const QString& FullDatabaseName() const { return FsFullFileName; }
     const QString& ShortFileName() const { return FsShortFileName; }
     // Why the last OpenDatabaseFile answered False; empty after a success.
-    const QString& LastOpenError() const { return m_lastOpenError; }
+    const QString& LastOpenError() const { return FLastOpenError; }
     // The version check has already shown that reason in a warning box.
-    bool LastOpenErrorShown() const { return m_lastOpenErrorShown; }
+    bool LastOpenErrorShown() const { return FLastOpenErrorShown; }
 
     // The version check of the open file (see
     // dm_database_file_sql_version.cpp).  True when the file may be used:
@@ -65,7 +65,7 @@ public:
 
     // How long a statement waits for another program's lock before it
     // fails (milliseconds); applies from the next opening.
-    void SetBusyTimeout(int milliseconds) { m_busyTimeout = milliseconds; }
+    void SetBusyTimeout(int milliseconds) { FBusyTimeout = milliseconds; }
 
     // General statements and the version query, and the second query of the
     // version update; bound to the connection.
@@ -80,15 +80,15 @@ private:
     void checkTables(const QString& fileName);
     bool refuse(const QString& message);
 
-    const RankingDbProgramState& m_state;
+    const RankingDbProgramState& FState;
     // Chosen once: the web edition (when not pulling its data into a local
     // file) opens no file.
-    bool m_webEdition;
-    TSqlConnection m_connection;
-    DatabaseFileLock m_fileLock;
+    bool FWebEdition;
+    TSqlConnection FConnection;
+    DatabaseFileLock FFileLock;
     QString FsFullFileName;
     QString FsShortFileName;
-    QString m_lastOpenError;
-    bool m_lastOpenErrorShown = false;
-    int m_busyTimeout = 5000;
+    QString FLastOpenError;
+    bool FLastOpenErrorShown = false;
+    int FBusyTimeout = 5000;
 };

@@ -38,9 +38,9 @@ public:
 
 bool TDmDatabaseFileSql::refuse(const QString& message)
 {
-    m_state.Messages().warning(message);
-    m_lastOpenError = message;
-    m_lastOpenErrorShown = true;
+    FState.Messages().warning(message);
+    FLastOpenError = message;
+    FLastOpenErrorShown = true;
     return false;
 }
 
@@ -48,10 +48,10 @@ bool TDmDatabaseFileSql::CheckDatabaseVersion(RankingDbUpdateSource& VmMasterDB)
 {
     // A local file the web edition pulls its data into is checked like
     // any other: only the web edition's own database is not.
-    if (m_webEdition)
+    if (FWebEdition)
         return true;
     try {
-        RankingDbVersionUpdate update(m_connection, VmMasterDB);
+        RankingDbVersionUpdate update(FConnection, VmMasterDB);
         update.SetVersionZeroIsFinal(true);
         OpeningUpdateLog log;
         const RankingDbUpdateRun run = update.Run(log);
@@ -74,7 +74,7 @@ bool TDmDatabaseFileSql::CheckDatabaseVersion(RankingDbUpdateSource& VmMasterDB)
         return true;
     } catch (const Exception& e) {
         NotifyCurrentException();
-        m_lastOpenError = describeOpenError(e, FsFullFileName);
+        FLastOpenError = describeOpenError(e, FsFullFileName);
         return false;
     }
 }

@@ -29,39 +29,39 @@ QString statusText(TClientDataSet& list, int status)
 } // namespace
 
 FarmLoadRun::FarmLoadRun(TVmLocalDatabaseFile& VmDbConn, FarmLoadView* view)
-    : m_database(VmDbConn), m_view(view), m_velmor(VmDbConn.MyInternal_ThisIsVelmor())
+    : FDatabase(VmDbConn), FView(view), FVelmor(VmDbConn.MyInternal_ThisIsVelmor())
 { }
 
 int FarmLoadRun::Execute(int FromYear, int ToYear)
 {
-    TClientDataSet& list = *m_database.cdsLdFileInfo;
-    m_notes.clear();
+    TClientDataSet& list = *FDatabase.cdsLdFileInfo;
+    FNotes.clear();
     const int count = settleUnloadable();
     FbCancelCheck = count == 0;
-    if (m_view)
-        m_view->Start(count);
+    if (FView)
+        FView->Start(count);
     int position = 0;
     // The files share one transaction, committed every few files, which
     // keeps a long run from writing the same pages again for every file.
     std::optional<FarmImportRun> run;
     if (count > 0)
-        run.emplace(m_database);
+        run.emplace(FDatabase);
     QHash<QString, int> statusBefore;
     for (list.First(); !list.Eof() && !FbCancelCheck; list.Next()) {
         if (!list.FieldByName(QStringLiteral("Selected"))->AsBoolean())
             continue;
-        if (m_view) {
-            m_view->ShowFile(list.FieldByName(QStringLiteral("FileName"))->AsString(), position + 1, count);
-            m_view->Repaint();
+        if (FView) {
+            FView->ShowFile(list.FieldByName(QStringLiteral("FileName"))->AsString(), position + 1, count);
+            FView->Repaint();
         }
         statusBefore.insert(list.FieldByName(QStringLiteral("FilePath"))->AsString() +
                                 list.FieldByName(QStringLiteral("FileName"))->AsString(),
                             list.FieldByName(QStringLiteral("Status"))->AsInteger());
         loadCurrentRow(FromYear, ToYear);
         ++position;
-        if (m_view) {
-            m_view->StepProgress();
-            m_view->Repaint();
+        if (FView) {
+            FView->StepProgress();
+            FView->Repaint();
         }
     }
     if (run && !run->Finish())
@@ -73,10 +73,10 @@ int FarmLoadRun::Execute(int FromYear, int ToYear)
 
 void FarmLoadRun::settleCounters(const QHash<QString, int>& statusBefore)
 {
-    TClientDataSet& list = *m_database.cdsLdFileInfo;
-    int outOfDate = m_database.FilesOutOfDate();
-    int goodToGo = m_database.FilesGoodToGo();
-    int notLoaded = m_database.FilesNotLoaded();
+    TClientDataSet& list = *FDatabase.cdsLdFileInfo;
+    int outOfDate = FDatabase.FilesOutOfDate();
+    int goodToGo = FDatabase.FilesGoodToGo();
+    int notLoaded = FDatabase.FilesNotLoaded();
     for (list.First(); !list.Eof(); list.Next()) {
         const QString file = list.FieldByName(QStringLiteral("FilePath"))->AsString() +
             list.FieldByName(QStringLiteral("FileName"))->AsString();
@@ -94,14 +94,14 @@ void FarmLoadRun::settleCounters(const QHash<QString, int>& statusBefore)
             --goodToGo;
         ++goodToGo;
     }
-    m_database.SetFilesOutOfDate(std::max(outOfDate, 0));
-    m_database.SetFilesGoodToGo(goodToGo);
-    m_database.SetFilesNotLoaded(std::max(notLoaded, 0));
+    FDatabase.SetFilesOutOfDate(std::max(outOfDate, 0));
+    FDatabase.SetFilesGoodToGo(goodToGo);
+    FDatabase.SetFilesNotLoaded(std::max(notLoaded, 0));
 }
 
 void FarmLoadRun::settleUndone(const FarmImportRun& run, const QHash<QString, int>& statusBefore)
 {
-    TClientDataSet& list = *m_database.cdsLdFileInfo;
+    TClientDataSet& list = *FDatabase.cdsLdFileInfo;
     const auto field = [&list](const char* name) { return list.FieldByName(QLatin1String(name)); };
     for (list.First(); !list.Eof(); list.Next()) {
         const QString filePath = field("FilePath")->AsString();
@@ -116,15 +116,15 @@ void FarmLoadRun::settleUndone(const FarmImportRun& run, const QHash<QString, in
         field("Status")->SetAsInteger(statusBefore.value(file));
         field("StatusDesc")->SetAsString(statusText(list, statusBefore.value(file)));
         field("LoadResults")->SetAsInteger(lrLoadFailed);
-        field("LoadResultsDesc")->SetAsString(LoadResultText(lrLoadFailed, m_velmor));
+        field("LoadResultsDesc")->SetAsString(LoadResultText(lrLoadFailed, FVelmor));
         list.Post();
-        m_notes.push_back({filePath, fileName, run.LastError()});
+        FNotes.push_back({filePath, fileName, run.LastError()});
     }
 }
 
 int FarmLoadRun::settleUnloadable()
 {
-    TClientDataSet& list = *m_database.cdsLdFileInfo;
+    TClientDataSet& list = *FDatabase.cdsLdFileInfo;
     list.DisableControls();
     const auto enable = qScopeGuard([&list] { list.EnableControls(); });
     int count = 0;
@@ -132,7 +132,7 @@ int FarmLoadRun::settleUnloadable()
         if (!list.FieldByName(QStringLiteral("Selected"))->AsBoolean())
             continue;
         const int status = list.FieldByName(QStringLiteral("Status"))->AsInteger();
-        if (IsLoadableStatus(status, m_velmor)) {
+        if (IsLoadableStatus(status, FVelmor)) {
             ++count;
             continue;
         }
@@ -141,7 +141,7 @@ int FarmLoadRun::settleUnloadable()
         list.FieldByName(QStringLiteral("Selected"))->SetAsBoolean(false);
         list.FieldByName(QStringLiteral("LoadResults"))->SetAsInteger(result);
         list.FieldByName(QStringLiteral("LoadResultsDesc"))
-            ->SetAsString(TextWithReason(LoadResultText(result, m_velmor),
+            ->SetAsString(TextWithReason(LoadResultText(result, FVelmor),
                                          list.FieldByName(QStringLiteral("StatusReason"))->AsString()));
         list.Post();
     }
@@ -150,28 +150,28 @@ int FarmLoadRun::settleUnloadable()
 
 void FarmLoadRun::loadCurrentRow(int FromYear, int ToYear)
 {
-    TClientDataSet& list = *m_database.cdsLdFileInfo;
+    TClientDataSet& list = *FDatabase.cdsLdFileInfo;
     const auto field = [&list](const char* name) { return list.FieldByName(QLatin1String(name)); };
     const QString filePath = field("FilePath")->AsString();
     const QString fileName = field("FileName")->AsString();
     int result = lrLoadSuccessful;
-    m_database.AddFarmToDatabase(filePath, fileName, field("FileDateTime")->AsDateTime(), field("FileId")->AsString(),
-                                 field("FbmFarmID")->AsInteger(), FromYear, ToYear, result);
+    FDatabase.AddFarmToDatabase(filePath, fileName, field("FileDateTime")->AsDateTime(), field("FileId")->AsString(),
+                                field("FbmFarmID")->AsInteger(), FromYear, ToYear, result);
     const QString note = failureNote();
     if (result != lrLoadSuccessful && !note.isEmpty())
-        m_notes.push_back({filePath, fileName, note});
+        FNotes.push_back({filePath, fileName, note});
     list.Edit();
     if (result == lrLoadSuccessful)
         field("Status")->SetAsInteger(lfsFilesCurrent);
     field("StatusDesc")->SetAsString(statusText(list, field("Status")->AsInteger()));
     field("LoadResults")->SetAsInteger(result);
-    field("LoadResultsDesc")->SetAsString(LoadResultText(result, m_velmor));
+    field("LoadResultsDesc")->SetAsString(LoadResultText(result, FVelmor));
     list.Post();
 }
 
 QString FarmLoadRun::failureNote() const
 {
-    const QStringList& log = m_database.slAddFarmActivityLog;
+    const QStringList& log = FDatabase.slAddFarmActivityLog;
     for (auto line = log.crbegin(); line != log.crend(); ++line) {
         const QString text = line->trimmed();
         if (text.startsWith(kFailureLinePrefix))

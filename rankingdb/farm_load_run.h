@@ -57,7 +57,7 @@ public:
     int Execute(int FromYear, int ToYear);
     void Stop() { FbCancelCheck = true; }
     bool Stopped() const { return FbCancelCheck; }
-    const std::vector<Note>& Notes() const { return m_notes; }
+    const std::vector<Note>& Notes() const { return FNotes; }
 
 private:
     int settleUnloadable();
@@ -69,9 +69,9 @@ private:
     // the next scan would count them.
     void settleCounters(const QHash<QString, int>& statusBefore);
 
-    TVmLocalDatabaseFile& m_database;
-    FarmLoadView* m_view;
-    bool m_velmor;
+    TVmLocalDatabaseFile& FDatabase;
+    FarmLoadView* FView;
+    bool FVelmor;
     bool FbCancelCheck = false;
-    std::vector<Note> m_notes;
+    std::vector<Note> FNotes;
 };

@@ -89,39 +89,39 @@ struct FarmScanner::FileReading
 };
 
 FarmScanner::FarmScanner(TVmLocalDatabaseFile& VmDbConn, FarmScanView* view)
-    : m_database(VmDbConn), m_list(*VmDbConn.cdsLdFileInfo), m_view(view), m_velmor(VmDbConn.MyInternal_ThisIsVelmor())
+    : FDatabase(VmDbConn), FList(*VmDbConn.cdsLdFileInfo), FView(view), FVelmor(VmDbConn.MyInternal_ThisIsVelmor())
 { }
 
 FarmScanner::~FarmScanner() = default;
 
 bool FarmScanner::Execute(const QString& sFileLoc, int iAnalysisYear)
 {
-    if (!m_database.VelmorFileTables() || !m_database.MasterFileTables())
+    if (!FDatabase.VelmorFileTables() || !FDatabase.MasterFileTables())
         throw Exception(QStringLiteral("No ranking database is open to compare the farm data files with."));
     FbCancelCheck = false;
-    m_counters = {};
-    m_seenNames.clear();
-    m_rows.clear();
-    DeleteAllRecords(&m_list);
+    FCounters = {};
+    FSeenNames.clear();
+    FRows.clear();
+    DeleteAllRecords(&FList);
     for (const QString& folder : DataFolderList(sFileLoc)) {
         const QString path = IncludeTrailingPathDelimiter(folder);
-        if (m_view)
-            m_view->ShowFolder(path);
-        const int firstRow = m_list.RecordCount();
+        if (FView)
+            FView->ShowFolder(path);
+        const int firstRow = FList.RecordCount();
         int count = listFolder(path, QStringLiteral("LDX"));
-        if (m_velmor)
+        if (FVelmor)
             count += listFolder(path, QStringLiteral("DBC"));
-        if (m_view) {
-            m_view->ShowFileCount(count);
-            m_view->Repaint();
+        if (FView) {
+            FView->ShowFileCount(count);
+            FView->Repaint();
         }
         readLoadedFiles();
         scanFolderRows(firstRow, count, iAnalysisYear);
     }
-    m_database.SetFilesAvailable(m_counters.available);
-    m_database.SetFilesOutOfDate(m_counters.outOfDate);
-    m_database.SetFilesGoodToGo(m_counters.goodToGo);
-    m_database.SetFilesNotLoaded(m_counters.notLoaded);
+    FDatabase.SetFilesAvailable(FCounters.available);
+    FDatabase.SetFilesOutOfDate(FCounters.outOfDate);
+    FDatabase.SetFilesGoodToGo(FCounters.goodToGo);
+    FDatabase.SetFilesNotLoaded(FCounters.notLoaded);
     return true;
 }
 
@@ -135,8 +135,8 @@ int FarmScanner::listFolder(const QString& folder, const QString& ext)
         const QString nameOnly = fileName.left(fileName.size() - ext.size() - 1);
         const QDateTime modified = entry.lastModified();
         int status = lfsUnknown;
-        const auto seen = m_seenNames.constFind(nameOnly);
-        if (seen != m_seenNames.cend()) {
+        const auto seen = FSeenNames.constFind(nameOnly);
+        if (seen != FSeenNames.cend()) {
             const QString date = dateText(modified);
             const bool sameExt = seen->ext == ext;
             if (date == seen->dateTime)
@@ -146,9 +146,9 @@ int FarmScanner::listFolder(const QString& folder, const QString& ext)
             else
                 status = sameExt ? lfsDuplicateOldDate : lfsDbcOldDate;
         } else {
-            m_seenNames.insert(nameOnly, {ext, dateText(modified)});
+            FSeenNames.insert(nameOnly, {ext, dateText(modified)});
         }
-        ++m_counters.available;
+        ++FCounters.available;
         appendRow(folder, fileName, ext, modified, status);
     }
     return int(entries.size());
@@ -158,9 +158,9 @@ void FarmScanner::appendRow(const QString& folder, const QString& fileName, cons
                             const QDateTime& modified, int status)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    m_list.Append();
+    FList.Append();
     const auto set = [this](const char* field, const QVariant& value) {
-        m_list.FieldByName(QLatin1String(field))->SetValue(value);
+        FList.FieldByName(QLatin1String(field))->SetValue(value);
     };
     set("Selected", false);
     set("FilePath", folder);
@@ -183,53 +183,53 @@ void FarmScanner::appendRow(const QString& folder, const QString& fileName, cons
         set(field, now);
     set("Status", status);
     set("StatusDesc", LdFileStatusText(status, false));
-    m_list.Post();
-    m_rows.push_back({});
+    FList.Post();
+    FRows.push_back({});
 }
 
 void FarmScanner::readLoadedFiles()
 {
-    m_loadedFiles.clear();
-    m_loadedByName.clear();
-    m_loadedById.clear();
-    TClientDataSet* fileInfo = m_database.VelmorFileTables()->GetAllFileInfo();
+    FLoadedFiles.clear();
+    FLoadedByName.clear();
+    FLoadedById.clear();
+    TClientDataSet* fileInfo = FDatabase.VelmorFileTables()->GetAllFileInfo();
     for (fileInfo->First(); !fileInfo->Eof(); fileInfo->Next()) {
         LoadedFile loaded;
         loaded.fileName = fileInfo->FieldByName(QStringLiteral("FileName"))->AsString();
         loaded.fileId = fileInfo->FieldByName(QStringLiteral("FileId"))->AsString();
         loaded.farmId = wholeNumber(fileInfo->FieldByName(QStringLiteral("FbmFarmId"))->Value());
         loaded.dateModified = dateText(fileInfo->FieldByName(QStringLiteral("FileDateModified"))->AsDateTime());
-        const int index = int(m_loadedFiles.size());
+        const int index = int(FLoadedFiles.size());
         // The first row of a name or GUID is the one a lookup finds.
-        if (!m_loadedByName.contains(loaded.fileName))
-            m_loadedByName.insert(loaded.fileName, index);
-        if (!m_loadedById.contains(loaded.fileId.toUpper()))
-            m_loadedById.insert(loaded.fileId.toUpper(), index);
-        m_loadedFiles.push_back(std::move(loaded));
+        if (!FLoadedByName.contains(loaded.fileName))
+            FLoadedByName.insert(loaded.fileName, index);
+        if (!FLoadedById.contains(loaded.fileId.toUpper()))
+            FLoadedById.insert(loaded.fileId.toUpper(), index);
+        FLoadedFiles.push_back(std::move(loaded));
     }
 }
 
 void FarmScanner::scanFolderRows(int firstRow, int rowCount, int iAnalysisYear)
 {
-    std::unique_ptr<FarmFileSource> file = CreateFarmFileSource(m_database.LdDataFileDbProvider());
-    m_list.First();
-    m_list.MoveBy(firstRow);
-    for (int i = 0; i < rowCount && !m_list.Eof() && !FbCancelCheck; ++i) {
+    std::unique_ptr<FarmFileSource> file = CreateFarmFileSource(FDatabase.LdDataFileDbProvider());
+    FList.First();
+    FList.MoveBy(firstRow);
+    for (int i = 0; i < rowCount && !FList.Eof() && !FbCancelCheck; ++i) {
         scanRow(*file, iAnalysisYear);
-        if (m_view) {
-            m_view->StepProgress();
-            m_view->Repaint();
+        if (FView) {
+            FView->StepProgress();
+            FView->Repaint();
         }
-        m_list.Next();
+        FList.Next();
     }
 }
 
 void FarmScanner::scanRow(FarmFileSource& file, int iAnalysisYear)
 {
-    const QString fileName = m_list.FieldByName(QStringLiteral("FileName"))->AsString();
-    const QString path = m_list.FieldByName(QStringLiteral("FilePath"))->AsString() + fileName;
+    const QString fileName = FList.FieldByName(QStringLiteral("FileName"))->AsString();
+    const QString path = FList.FieldByName(QStringLiteral("FilePath"))->AsString() + fileName;
     FileReading reading;
-    if (!file.OpenDataFile(path, fileName, m_database.LdDataFileDbProvider(), true, true, false, true, false)) {
+    if (!file.OpenDataFile(path, fileName, FDatabase.LdDataFileDbProvider(), true, true, false, true, false)) {
         storeUnopened(file.LastOpenError());
         return;
     }
@@ -259,16 +259,16 @@ int FarmScanner::decide(FarmFileSource& file, FileReading& reading, int iAnalysi
         reading.versionData = wholeNumber(customer["VersionData"]);
         reading.fileType = wholeNumber(customer["FileType"]);
     }
-    if (reading.version < m_database.MasterFileTables()->RequiredLdFileVer()) {
-        ++m_counters.notLoaded;
+    if (reading.version < FDatabase.MasterFileTables()->RequiredLdFileVer()) {
+        ++FCounters.notLoaded;
         return lfsOlderFileVersion;
     }
-    int status = m_velmor ? decideBenchmark(file, reading, iAnalysisYear) : lfsFilesToAdd;
+    int status = FVelmor ? decideBenchmark(file, reading, iAnalysisYear) : lfsFilesToAdd;
     if (status == lfsFilesToAdd)
         status = compareWithDatabase(reading);
-    if (status == lfsFilesToAdd && m_velmor &&
-        m_database.VelmorFileTables()->ThisFileExistsInTheDb(reading.tenantId, reading.state, reading.county,
-                                                             reading.fileFarmId))
+    if (status == lfsFilesToAdd && FVelmor &&
+        FDatabase.VelmorFileTables()->ThisFileExistsInTheDb(reading.tenantId, reading.state, reading.county,
+                                                            reading.fileFarmId))
         status = lfsDuplicateFarmId;
     if (status == lfsFilesToAdd)
         status = duplicateWalk(reading);
@@ -287,7 +287,7 @@ int FarmScanner::decideBenchmark(FarmFileSource& file, FileReading& reading, int
     reading.tenantId = textOf(latest["TenantId"]);
     reading.organizationId = textOf(latest["OrganizationId"]);
     reading.group =
-        m_database.MasterFileTables()->GetMarbelGroupCodeWithTenantOrgIds(reading.tenantId, reading.organizationId);
+        FDatabase.MasterFileTables()->GetMarbelGroupCodeWithTenantOrgIds(reading.tenantId, reading.organizationId);
     if (reading.group == 0 || reading.tenantId.isEmpty())
         return lfsSorvikNeedsPreview;
     reading.state = wholeNumber(latest["State"]);
@@ -301,38 +301,38 @@ int FarmScanner::decideBenchmark(FarmFileSource& file, FileReading& reading, int
 
 int FarmScanner::compareWithDatabase(FileReading& reading)
 {
-    const QString fileName = m_list.FieldByName(QStringLiteral("FileName"))->AsString();
-    const auto byName = m_loadedByName.constFind(fileName);
-    if (byName != m_loadedByName.cend()) {
-        const LoadedFile& loaded = m_loadedFiles[size_t(*byName)];
+    const QString fileName = FList.FieldByName(QStringLiteral("FileName"))->AsString();
+    const auto byName = FLoadedByName.constFind(fileName);
+    if (byName != FLoadedByName.cend()) {
+        const LoadedFile& loaded = FLoadedFiles[size_t(*byName)];
         reading.dbFarmId = loaded.farmId;
         if (!sameGuid(loaded.fileId, reading.customerGuid) ||
             (reading.fileFarmId != 0 && reading.fileFarmId != reading.dbFarmId)) {
-            ++m_counters.notLoaded;
+            ++FCounters.notLoaded;
             return lfsDifferentSorvikLoaded;
         }
         return dateStatus(loaded);
     }
-    const auto byId = m_loadedById.constFind(reading.customerGuid.toUpper());
-    if (byId != m_loadedById.cend()) {
-        const LoadedFile& loaded = m_loadedFiles[size_t(*byId)];
+    const auto byId = FLoadedById.constFind(reading.customerGuid.toUpper());
+    if (byId != FLoadedById.cend()) {
+        const LoadedFile& loaded = FLoadedFiles[size_t(*byId)];
         if (reading.fileFarmId == loaded.farmId)
             return dateStatus(loaded);
-        ++m_counters.notLoaded;
+        ++FCounters.notLoaded;
         return lfsDuplicateFarmFileGuid;
     }
-    ++m_counters.notLoaded;
+    ++FCounters.notLoaded;
     return lfsFilesToAdd;
 }
 
 int FarmScanner::dateStatus(const LoadedFile& loaded)
 {
-    const QString fileDate = dateText(m_list.FieldByName(QStringLiteral("FileDateTime"))->AsDateTime());
+    const QString fileDate = dateText(FList.FieldByName(QStringLiteral("FileDateTime"))->AsDateTime());
     if (loaded.dateModified == fileDate) {
-        ++m_counters.goodToGo;
+        ++FCounters.goodToGo;
         return lfsFilesCurrent;
     }
-    ++m_counters.outOfDate;
+    ++FCounters.outOfDate;
     return loaded.dateModified > fileDate ? lfsLoadedFileIsOlder : lfsFilesToUpdate;
 }
 
@@ -341,7 +341,7 @@ int FarmScanner::duplicateWalk(const FileReading& reading)
     // The rows as they stand now: rows not read yet have no farm, tenant
     // or GUID, so an empty file GUID meets the first of them (itself at
     // the latest).
-    for (const RowKeys& row : m_rows) {
+    for (const RowKeys& row : FRows) {
         const auto sameFarm = [&row, &reading](int farmId) {
             return farmId != 0 && row.tenantId == reading.tenantId && row.farmId == farmId &&
                 row.state == reading.state && row.county == reading.county;
@@ -356,13 +356,13 @@ int FarmScanner::duplicateWalk(const FileReading& reading)
 
 void FarmScanner::storeReading(const FileReading& reading, int status)
 {
-    RowKeys& keys = m_rows[size_t(m_list.RecNo() - 1)];
-    m_list.Edit();
+    RowKeys& keys = FRows[size_t(FList.RecNo() - 1)];
+    FList.Edit();
     const auto set = [this](const char* field, const QVariant& value) {
-        m_list.FieldByName(QLatin1String(field))->SetValue(value);
+        FList.FieldByName(QLatin1String(field))->SetValue(value);
     };
     // A same-name duplicate keeps its status whatever the file holds.
-    if (m_list.FieldByName(QStringLiteral("Status"))->AsInteger() == lfsUnknown) {
+    if (FList.FieldByName(QStringLiteral("Status"))->AsInteger() == lfsUnknown) {
         set("Status", status);
         set("StatusDesc", LdFileStatusText(status, false));
     }
@@ -381,7 +381,7 @@ void FarmScanner::storeReading(const FileReading& reading, int status)
     set("StateCode", reading.state);
     set("CountyCode", reading.county);
     set("MarbelGroup", reading.group);
-    m_list.Post();
+    FList.Post();
     keys.fileId = reading.customerGuid;
     keys.tenantId = reading.tenantId;
     keys.state = reading.state;
@@ -390,11 +390,11 @@ void FarmScanner::storeReading(const FileReading& reading, int status)
 
 void FarmScanner::storeUnreadable(const FileReading& reading, const QString& reason)
 {
-    if (m_list.State() != dsBrowse)
-        m_list.Cancel();
-    m_list.Edit();
+    if (FList.State() != dsBrowse)
+        FList.Cancel();
+    FList.Edit();
     const auto set = [this](const char* field, const QVariant& value) {
-        m_list.FieldByName(QLatin1String(field))->SetValue(value);
+        FList.FieldByName(QLatin1String(field))->SetValue(value);
     };
     set("Status", int(lfsUnableToRead));
     set("StatusDesc", TextWithReason(LdFileStatusText(lfsUnableToRead, false), reason));
@@ -408,15 +408,15 @@ void FarmScanner::storeUnreadable(const FileReading& reading, const QString& rea
     set("StateCode", 0);
     set("CountyCode", 0);
     set("FbmFarmID", 0.0);
-    m_list.Post();
-    m_rows[size_t(m_list.RecNo() - 1)] = {reading.customerGuid, QString(), 0, 0, 0};
+    FList.Post();
+    FRows[size_t(FList.RecNo() - 1)] = {reading.customerGuid, QString(), 0, 0, 0};
 }
 
 void FarmScanner::storeUnopened(const QString& reason)
 {
-    m_list.Edit();
+    FList.Edit();
     const auto set = [this](const char* field, const QVariant& value) {
-        m_list.FieldByName(QLatin1String(field))->SetValue(value);
+        FList.FieldByName(QLatin1String(field))->SetValue(value);
     };
     set("Status", int(lfsUnableToOpen));
     set("StatusDesc", TextWithReason(LdFileStatusText(lfsUnableToOpen, false), reason));
@@ -427,6 +427,6 @@ void FarmScanner::storeUnopened(const QString& reason)
     set("FileId", QString());
     set("FbmFarmID", 0.0);
     set("MarbelGroup", 0);
-    m_list.Post();
-    m_rows[size_t(m_list.RecNo() - 1)] = {};
+    FList.Post();
+    FRows[size_t(FList.RecNo() - 1)] = {};
 }

@@ -110,15 +110,15 @@ private:
     void storeUnreadable(const FileReading& reading, const QString& reason);
     void storeUnopened(const QString& reason);
 
-    TVmLocalDatabaseFile& m_database;
-    TClientDataSet& m_list;
-    FarmScanView* m_view;
-    bool m_velmor;
+    TVmLocalDatabaseFile& FDatabase;
+    TClientDataSet& FList;
+    FarmScanView* FView;
+    bool FVelmor;
     bool FbCancelCheck = false;
-    Counters m_counters;
-    QHash<QString, SeenName> m_seenNames;
-    std::vector<RowKeys> m_rows;
-    std::vector<LoadedFile> m_loadedFiles;
-    QHash<QString, int> m_loadedByName;
-    QHash<QString, int> m_loadedById; // upper case
+    Counters FCounters;
+    QHash<QString, SeenName> FSeenNames;
+    std::vector<RowKeys> FRows;
+    std::vector<LoadedFile> FLoadedFiles;
+    QHash<QString, int> FLoadedByName;
+    QHash<QString, int> FLoadedById; // upper case
 };

@@ -29,9 +29,9 @@ TfrmMergeDB::TfrmMergeDB(const RankingFileContext& context, TVMProgramSettings& 
                          QWidget* parent)
     : QDialog(parent),
       ui(std::make_unique<Ui::TfrmMergeDB>()),
-      m_context(context),
-      m_settings(settings),
-      m_messages(messages)
+      FContext(context),
+      FSettings(settings),
+      FMessages(messages)
 {
     ui->setupUi(this);
     setWindowTitle(LdTranslate(kMergeCaption));
@@ -71,7 +71,7 @@ QStringList TfrmMergeDB::Sources() const
 void TfrmMergeDB::btnMergeFileClick()
 {
     const std::unique_ptr<QFileDialog> dialog =
-        CreateFileDialog(pickerRequest(m_settings.DatabaseDir), QFileDialog::AcceptOpen, this);
+        CreateFileDialog(pickerRequest(FSettings.DatabaseDir), QFileDialog::AcceptOpen, this);
     // The target may be a new database: its name need not exist yet.
     dialog->setFileMode(QFileDialog::AnyFile);
     if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
@@ -81,7 +81,7 @@ void TfrmMergeDB::btnMergeFileClick()
 void TfrmMergeDB::btnAddClick()
 {
     const std::unique_ptr<QFileDialog> dialog =
-        CreateFileDialog(pickerRequest(m_settings.DatabaseDir), QFileDialog::AcceptOpen, this);
+        CreateFileDialog(pickerRequest(FSettings.DatabaseDir), QFileDialog::AcceptOpen, this);
     dialog->setFileMode(QFileDialog::ExistingFiles);
     if (dialog->exec() == QDialog::Accepted)
         AddSources(dialog->selectedFiles());
@@ -100,9 +100,9 @@ void TfrmMergeDB::Execute()
 
 void TfrmMergeDB::RunMerge()
 {
-    DatabaseMergeRun run(m_context, m_messages, *FfrmResults);
+    DatabaseMergeRun run(FContext, FMessages, *FfrmResults);
     const bool ran =
-        run.Execute(ui->edtMergeFile->text().trimmed(), Sources(), m_settings.ProgDir, m_settings.DatabaseDir);
+        run.Execute(ui->edtMergeFile->text().trimmed(), Sources(), FSettings.ProgDir, FSettings.DatabaseDir);
     FfrmResults->hide();
     if (ran)
         FfrmResults->exec();

@@ -47,8 +47,8 @@ private:
     void btnRemoveClick();
 
     std::unique_ptr<Ui::TfrmMergeDB> ui;
-    const RankingFileContext m_context;
-    TVMProgramSettings& m_settings;
-    MessageSink& m_messages;
+    const RankingFileContext FContext;
+    TVMProgramSettings& FSettings;
+    MessageSink& FMessages;
     TfrmMergeResults* FfrmResults = nullptr;
 };

@@ -119,8 +119,8 @@ TfrmGridPreview::TfrmGridPreview(QWidget* AOwner) : TfrmVmDataEntryChild(AOwner)
     layout->setContentsMargins(0, 0, 0, 0);
     sgMainData = new QTableView(this);
     sgMainData->setObjectName(QStringLiteral("sgMainData"));
-    m_model = new GridPreviewModel(sgMainData);
-    sgMainData->setModel(m_model);
+    FModel = new GridPreviewModel(sgMainData);
+    sgMainData->setModel(FModel);
     sgMainData->verticalHeader()->hide();
     sgMainData->verticalHeader()->setDefaultSectionSize(18);
     sgMainData->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -158,7 +158,7 @@ TfrmGridPreview::TfrmGridPreview(QWidget* AOwner) : TfrmVmDataEntryChild(AOwner)
     connect(sgMainData, &QTableView::clicked, this, &TfrmGridPreview::cellClicked);
     connect(sgMainData, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         const QModelIndex index = sgMainData->indexAt(pos);
-        if (!m_logic || !index.isValid() || !m_logic->IsDataRow(m_model->GridRow(index)))
+        if (!FLogic || !index.isValid() || !FLogic->IsDataRow(FModel->GridRow(index)))
             return;
         sgMainData->setCurrentIndex(index);
         PreparePopupMenu();
@@ -197,11 +197,11 @@ void TfrmGridPreview::BeforeShow()
 void TfrmGridPreview::ShowMatrix(TVM_CustomData& Matrix, const GridPreviewOptions& Options,
                                  TVmLocalDatabaseFile* Database, const QString& FixedCaption)
 {
-    m_logic = std::make_unique<GridPreviewLogic>(Matrix, Options, Database);
-    m_logic->BeforeShow();
-    m_model->SetLogic(m_logic.get());
+    FLogic = std::make_unique<GridPreviewLogic>(Matrix, Options, Database);
+    FLogic->BeforeShow();
+    FModel->SetLogic(FLogic.get());
     FsFixedCaption = FixedCaption;
-    m_caption = FixedCaption;
+    FCaption = FixedCaption;
     sbarFarmName->showMessage(Options.ThisIsVelmor ? GridTexts::StatusFarm : GridTexts::StatusClient);
     const bool marks = !Options.WebEdition && Options.MayMarkDeleted;
     for (QAction* a : {DeleteEnterprise1, UndeleteEnterprise1, N3}) {
@@ -214,26 +214,26 @@ void TfrmGridPreview::ShowMatrix(TVM_CustomData& Matrix, const GridPreviewOption
 int TfrmGridPreview::currentGridRow() const
 {
     const QModelIndex index = sgMainData->currentIndex();
-    return index.isValid() ? m_model->GridRow(index) : -1;
+    return index.isValid() ? FModel->GridRow(index) : -1;
 }
 
 void TfrmGridPreview::refresh()
 {
-    m_model->Refresh();
+    FModel->Refresh();
 }
 
 void TfrmGridPreview::cellClicked(const QModelIndex& index)
 {
-    if (!m_logic || !m_logic->IsDataRow(m_model->GridRow(index)))
+    if (!FLogic || !FLogic->IsDataRow(FModel->GridRow(index)))
         return;
-    sbarFarmName->showMessage(m_logic->StatusText(m_model->GridRow(index)));
+    sbarFarmName->showMessage(FLogic->StatusText(FModel->GridRow(index)));
 }
 
 void TfrmGridPreview::PreparePopupMenu()
 {
-    if (!m_logic)
+    if (!FLogic)
         return;
-    const GridPreviewMenu menu = m_logic->Menu(currentGridRow(), sgMainData->currentIndex().column());
+    const GridPreviewMenu menu = FLogic->Menu(currentGridRow(), sgMainData->currentIndex().column());
     ShowFarmInfo1->setText(menu.showInfo);
     DeleteEnterprise1->setText(menu.deleteRow);
     UndeleteEnterprise1->setText(menu.undeleteRow);
@@ -248,36 +248,36 @@ void TfrmGridPreview::PreparePopupMenu()
 
 void TfrmGridPreview::ShowFarmInfo()
 {
-    if (m_logic && m_logic->IsDataRow(currentGridRow()))
-        Messages().information(m_logic->CellDetails(currentGridRow()));
+    if (FLogic && FLogic->IsDataRow(currentGridRow()))
+        Messages().information(FLogic->CellDetails(currentGridRow()));
 }
 
 void TfrmGridPreview::ToggleHighlight()
 {
-    if (!m_logic)
+    if (!FLogic)
         return;
-    m_logic->ToggleHighlight(currentGridRow());
+    FLogic->ToggleHighlight(currentGridRow());
     refresh();
 }
 
 void TfrmGridPreview::SortCurrentColumn(bool Ascending)
 {
-    if (!m_logic || !m_logic->IsDataRow(currentGridRow()))
+    if (!FLogic || !FLogic->IsDataRow(currentGridRow()))
         return;
-    const QString sorted = m_logic->SortColumn(sgMainData->currentIndex().column(), Ascending);
+    const QString sorted = FLogic->SortColumn(sgMainData->currentIndex().column(), Ascending);
     if (!sorted.isEmpty())
-        m_caption = FsFixedCaption + QStringLiteral("; ") + sorted;
+        FCaption = FsFixedCaption + QStringLiteral("; ") + sorted;
     refresh();
 }
 
 void TfrmGridPreview::DeleteCurrentRow()
 {
-    if (m_logic && m_logic->DeleteRow(currentGridRow(), true, Messages()))
+    if (FLogic && FLogic->DeleteRow(currentGridRow(), true, Messages()))
         refresh();
 }
 
 void TfrmGridPreview::UndeleteCurrentRow()
 {
-    if (m_logic && m_logic->IsDataRow(currentGridRow()) && m_logic->UndeleteRow(currentGridRow()))
+    if (FLogic && FLogic->IsDataRow(currentGridRow()) && FLogic->UndeleteRow(currentGridRow()))
         refresh();
 }

@@ -62,10 +62,10 @@ public:
     bool StopAllTableEditing(bool) override { return true; }
     void StartAllTableEditing() override { }
 
-    GridPreviewLogic* Logic() const { return m_logic.get(); }
+    GridPreviewLogic* Logic() const { return FLogic.get(); }
     QTableView* Grid() const { return sgMainData; }
     QStatusBar* StatusBar() const { return sbarFarmName; }
-    const QString& Caption() const { return m_caption; }
+    const QString& Caption() const { return FCaption; }
 
     // The commands of the popup menu on the current cell.
     void ShowFarmInfo();
@@ -95,8 +95,8 @@ private:
     QAction* mnuCount = nullptr;
     QAction* mnuAvg = nullptr;
     QAction* mnuStdDev = nullptr;
-    GridPreviewModel* m_model = nullptr;
-    std::unique_ptr<GridPreviewLogic> m_logic;
+    GridPreviewModel* FModel = nullptr;
+    std::unique_ptr<GridPreviewLogic> FLogic;
     QString FsFixedCaption;
-    QString m_caption;
+    QString FCaption;
 };

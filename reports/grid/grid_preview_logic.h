@@ -79,9 +79,9 @@ public:
     void BeforeShow();
     void FillGridCells();
 
-    int RowCount() const { return m_rowCount; }
+    int RowCount() const { return FRowCount; }
     int ColumnCount() const;
-    int FixedRows() const { return m_fixedRows; }
+    int FixedRows() const { return FFixedRows; }
     int LastFarmerRow() const { return iLastFarmerRow; }
     int DataSplitRow() const { return iDataSplitRow; }
     const QString& AveDesc() const { return FsAveDesc; }
@@ -113,14 +113,14 @@ private:
     const TFarmInfoRec* RowAt(int Row) const;
     QString DetailLines(const TFarmInfoRec& Row, bool WithEnterprise) const;
 
-    TVM_CustomData& m_matrix;
-    GridPreviewOptions m_options;
-    TVmLocalDatabaseFile* m_database;
-    int m_fixedRows = 0;
-    int m_rowCount = 0;
+    TVM_CustomData& FMatrix;
+    GridPreviewOptions FOptions;
+    TVmLocalDatabaseFile* FDatabase;
+    int FFixedRows = 0;
+    int FRowCount = 0;
     int iLastFarmerRow = 0;
     int iDataSplitRow = -1;
     bool FbHighLightAFarm = false;
     QString FsAveDesc;
-    std::vector<QStringList> m_cells; // by grid row
+    std::vector<QStringList> FCells; // by grid row
 };

@@ -90,7 +90,7 @@ TStressRepDEControl::TStressRepDEControl(QWidget* AOwner, int iMainHeight, int i
 TStressRepDEControl::~TStressRepDEControl()
 {
     SetMainModule(nullptr);
-    m_stressModule.reset();
+    FStressModule.reset();
 }
 
 void TStressRepDEControl::CreateGuideClass()
@@ -131,8 +131,8 @@ bool TStressRepDEControl::Execute(const QString& sUniqueID, QObject* LocalData, 
 {
     // The module reads the report definition of the id when it runs.
     const bool shown = TfrmVmCustomDEControl::Execute(sUniqueID, LocalData, JumpReturnMsgID);
-    if (m_stressModule)
-        m_stressModule->UniqueGuid = sUniqueID;
+    if (FStressModule)
+        FStressModule->UniqueGuid = sUniqueID;
     return shown;
 }
 
@@ -149,8 +149,8 @@ bool TStressRepDEControl::LoadData()
 
 void TStressRepDEControl::CreateMainModule()
 {
-    m_stressModule = TVmCustomModule::New<TVmStressRepModule>(DEControl_VmDbConn, UniqueID(), nullptr);
-    SetMainModule(m_stressModule.get());
+    FStressModule = TVmCustomModule::New<TVmStressRepModule>(DEControl_VmDbConn, UniqueID(), nullptr);
+    SetMainModule(FStressModule.get());
 }
 
 void TStressRepDEControl::ResetReportOptions()

@@ -46,11 +46,11 @@ public:
     bool Execute(const QString& sUniqueID, QObject* LocalData, int JumpReturnMsgID) override;
     bool LoadData() override;
     void CreateMainModule() override;
-    TVmStressRepModule* GetStressModule() const { return m_stressModule.get(); }
+    TVmStressRepModule* GetStressModule() const { return FStressModule.get(); }
     void ResetReportOptions();
 
     int FiReportType = 0;
 
 private:
-    std::unique_ptr<TVmStressRepModule> m_stressModule;
+    std::unique_ptr<TVmStressRepModule> FStressModule;
 };
