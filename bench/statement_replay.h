@@ -31,7 +31,7 @@
 #include "platform/sql/jet_functions.h"
 
 // The statements run on one connection while recording; transaction
-// control and pragmas left out.
+// control, pragmas and the result cache's look at the schema left out.
 class StatementLog
 {
 public:
@@ -91,8 +91,11 @@ private:
         const QByteArray sql = QByteArray(text).trimmed();
         sqlite3_free(text);
         const QByteArray head = sql.left(9).toLower();
+        // The result cache's look at the schema (query_result_cache.h)
+        // reads no report rows.
         if (!head.startsWith("begin") && !head.startsWith("commit") && !head.startsWith("rollback") &&
-            !head.startsWith("savepoint") && !head.startsWith("release") && !head.startsWith("pragma"))
+            !head.startsWith("savepoint") && !head.startsWith("release") && !head.startsWith("pragma") &&
+            !sql.startsWith("select type, name, tbl_name, sql from "))
             log->m_statements << sql;
         return 0;
     }

@@ -25,15 +25,13 @@
 //   page_ms, bare_ms, ratio, us_per_fy, statements, notes (the page's notes:
 //   0 unless it found too few farms or failed)
 //
-// MARBEL_BENCH_TRACE=1 prints every replayed statement over 20 ms.
-// MARBEL_BENCH_STATEMENTS=<file> writes the statements of the set's last
-// run there, one a line with its milliseconds in the run.
+// BENCH_TRACE=1 prints every replayed statement over 20 ms and each
+// statement a run executed more than once (bench/statement_replay.h).
 // MARBEL_BENCH_DIR=<folder> keeps the generated databases there and uses
 // them again on the next run.
 //
 //     build/bench/wholefarm_set_bench --benchmark_filter=WholeFarmSet
 #include <QDir>
-#include <QSet>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -45,6 +43,7 @@
 #include "bench/peak_memory.h"
 #include "bench/qt_benchmark_main.h"
 #include "bench/report_bench_database.h"
+#include "bench/statement_replay.h"
 #include "bench/wall_time.h"
 #include "core/dm_vm_central_opts_client.h"
 #include "core/vm_decl.h"
@@ -95,35 +94,6 @@ const int kSections[] = {3,
                          kListNonfarm,
                          kListOperator};
 
-// The statements run on one connection while recording, with their text
-// as the engine ran them (values bound in); transaction control left out.
-struct StatementLog
-{
-    bool recording = false;
-    QList<QByteArray> statements;
-    QList<double> milliseconds;
-
-    static int profile(unsigned type, void* context, void* stmt, void* nanoseconds)
-    {
-        auto* log = static_cast<StatementLog*>(context);
-        if (type != SQLITE_TRACE_PROFILE || !log->recording)
-            return 0;
-        char* text = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
-        const QByteArray sql = QByteArray(text).trimmed();
-        sqlite3_free(text);
-        const QByteArray head = sql.left(9).toLower();
-        // The result cache's look at the schema reads no report rows.
-        if (!head.startsWith("begin") && !head.startsWith("commit") && !head.startsWith("rollback") &&
-            !head.startsWith("savepoint") && !head.startsWith("release") && !head.startsWith("pragma") &&
-            !sql.startsWith("select type, name, tbl_name, sql from ")) {
-            log->statements << sql;
-            log->milliseconds << double(*static_cast<qint64*>(nanoseconds)) / 1e6;
-        }
-        return 0;
-    }
-    void attach(sqlite3* handle) { sqlite3_trace_v2(handle, SQLITE_TRACE_PROFILE, &StatementLog::profile, this); }
-};
-
 struct Database
 {
     explicit Database(int farmYears)
@@ -152,9 +122,8 @@ struct Database
         SqlStatement count(database->DatabaseConnection().Connection(),
                            QStringLiteral("select count(*) from HdbMainData where DeleteData = 0"));
         this->farmYears = count.step() ? int(count.columnInt64(0)) : farmYears;
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &bare, SQLITE_OPEN_READWRITE, nullptr);
+        bare = std::make_unique<BareConnection>(path);
     }
-    ~Database() { sqlite3_close(bare); }
 
     // Every whole-farm row of the report list with a registered page checked.
     int checkRegisteredSections()
@@ -183,7 +152,7 @@ struct Database
     TReportEnvironment env;
     StatementLog log;
     // The bare engine's own connection, kept warm like the program's.
-    sqlite3* bare = nullptr;
+    std::unique_ptr<BareConnection> bare;
 };
 
 Database& databaseOf(int farmYears)
@@ -195,60 +164,6 @@ Database& databaseOf(int farmYears)
     if (!db)
         db = std::make_unique<Database>(farmYears);
     return *db;
-}
-
-// Each text once, in the order of its first run.
-QList<QByteArray> distinct(const QList<QByteArray>& statements)
-{
-    QSet<QByteArray> seen;
-    QList<QByteArray> first;
-    for (const QByteArray& sql : statements) {
-        if (!seen.contains(sql))
-            first << sql;
-        seen.insert(sql);
-    }
-    return first;
-}
-
-// The statements replayed on the bare engine's connection to the same
-// file: prepared, stepped, every value read as the type it is stored as;
-// the run's temporary views made and dropped in turn.
-double bareSeconds(sqlite3* handle, const QList<QByteArray>& statements)
-{
-    return secondsOf([&] {
-        qint64 checksum = 0;
-        double sum = 0;
-        for (const QByteArray& sql : statements) {
-            const auto started = BenchClock::now();
-            sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
-                qFatal("bare engine: %s\n%s", sqlite3_errmsg(handle), sql.constData());
-            const int columns = sqlite3_column_count(statement);
-            while (sqlite3_step(statement) == SQLITE_ROW) {
-                for (int c = 0; c < columns; ++c) {
-                    switch (sqlite3_column_type(statement, c)) {
-                    case SQLITE_INTEGER:
-                        checksum += sqlite3_column_int64(statement, c);
-                        break;
-                    case SQLITE_FLOAT:
-                        sum += sqlite3_column_double(statement, c);
-                        break;
-                    case SQLITE_NULL:
-                        break;
-                    default:
-                        checksum += sqlite3_column_bytes(statement, c);
-                        break;
-                    }
-                }
-            }
-            sqlite3_finalize(statement);
-            const double ms = std::chrono::duration<double, std::milli>(BenchClock::now() - started).count();
-            if (qEnvironmentVariableIsSet("MARBEL_BENCH_TRACE") && ms > 20)
-                std::fprintf(stderr, "%8.1f ms  %s\n", ms, sql.left(600).constData());
-        }
-        benchmark::DoNotOptimize(checksum);
-        benchmark::DoNotOptimize(sum);
-    });
 }
 
 int filePages(const QString& path)
@@ -282,9 +197,7 @@ void BM_WholeFarmSet(benchmark::State& state)
         TVmCustomReportEngine engine(db.env, QString());
         auto module = TVmCustomModule::New<TVmMarbelRepModule>(db.database.get(), QString(), &engine);
         module->Master()->SetPageRegistry(&db.registry);
-        db.log.statements.clear();
-        db.log.milliseconds.clear();
-        db.log.recording = true;
+        db.log.start();
         bool ok = false;
         // As the program runs it: a long run of the window's thread.
         LongRun run(QString(), nullptr);
@@ -296,23 +209,16 @@ void BM_WholeFarmSet(benchmark::State& state)
             module->Master()->StartReport(rdPDFFile, pdf, poPortrait, true);
             ok = module->PrintReport(rdPDFFile, pdf, poPortrait, true) && module->Master()->FinishReport();
         });
-        db.log.recording = false;
+        db.log.stop();
         longestGap = std::max(longestGap, run.LongestGapMs());
         yields += run.Pumps();
         if (!ok)
             qFatal("the whole-farm set failed: %s %s", qPrintable(engine.OutputError()),
                    qPrintable(db.messages.texts().join(QLatin1Char('\n'))));
-        if (qEnvironmentVariableIsSet("MARBEL_BENCH_STATEMENTS")) {
-            QFile out(qEnvironmentVariable("MARBEL_BENCH_STATEMENTS"));
-            if (out.open(QIODevice::WriteOnly))
-                for (int i = 0; i < db.log.statements.size(); ++i)
-                    out.write(QByteArray::number(db.log.milliseconds[i], 'f', 2) + '\t' +
-                              db.log.statements[i].simplified() + '\n');
-        }
-        const QList<QByteArray> once = distinct(db.log.statements);
-        statements = int(db.log.statements.size());
-        repeats = statements - int(once.size());
-        const double b = bareSeconds(db.bare, once);
+        statements = int(db.log.all().size());
+        repeats = db.log.repeated();
+        db.log.traceRepeated();
+        const double b = db.bare->replaySeconds(db.log.distinct());
         state.SetIterationTime(s);
         set += s, bare += b;
         pages = db.database->slMarbelReportList ? int(db.database->slMarbelReportList->size()) : 0;
@@ -349,8 +255,7 @@ void BM_WholeFarmPage(benchmark::State& state)
         controls.reporthistcode = section;
         TEnterprisePickObj pick;
         pick.iHistCode = section;
-        db.log.statements.clear();
-        db.log.recording = true;
+        db.log.start();
         bool closed = false;
         std::unique_ptr<TVmCustomReportSegment> made;
         const double p = secondsOf([&] {
@@ -363,15 +268,15 @@ void BM_WholeFarmPage(benchmark::State& state)
             made->Print();
             closed = engine.CloseOutput(false);
         });
-        db.log.recording = false;
+        db.log.stop();
         if (!closed)
             qFatal("page %d: %s", section, qPrintable(engine.OutputError()));
         const auto* frame = dynamic_cast<const TVmMb_Wf_SegmentFrame*>(made.get());
         notes = frame ? int(frame->Notes().size()) : 0;
         if (notes > 0 && state.iterations() == 0)
             std::fprintf(stderr, "section %d: %s\n", section, qPrintable(frame->Notes().join(QLatin1Char(' '))));
-        statements = int(db.log.statements.size());
-        const double b = bareSeconds(db.bare, distinct(db.log.statements));
+        statements = int(db.log.all().size());
+        const double b = db.bare->replaySeconds(db.log.distinct());
         state.SetIterationTime(p);
         page += p, bare += b;
         pdfPages = filePages(pdf);
