@@ -22,6 +22,8 @@
 #include "reports/benchmark/thermo_chart.h"
 #include "reports/benchmark/vm_bench_rep_module.h"
 #include "reports/benchmark/vm_bench_report_segment.h"
+#include "rankingdb/dm_database_file_sql.h"
+#include "testing/statement_recorder.h"
 
 namespace {
 
@@ -76,6 +78,7 @@ TEST_F(BenchModuleRun, WholeFarmPreviewAndCompareFile)
     writeGeneratedFarms(400);
     openBench(0);
     auto report = module(kStandards);
+    auto recorder = std::make_unique<StatementRecorder>(database->DatabaseConnection().Connection().Handle());
     ASSERT_TRUE(report->CalculateAll()) << messages.texts().join('\n').toStdString();
     EXPECT_EQ(database->CurrentRepType(), BenchCode::WholeFarm);
     EXPECT_EQ(database->CurrentRepName(), QStringLiteral("Financial Standards Measures"));
@@ -88,6 +91,8 @@ TEST_F(BenchModuleRun, WholeFarmPreviewAndCompareFile)
     EXPECT_EQ(report->GetPrintToFileOptions(false), QStringList{kPdfFileKind});
 
     ASSERT_TRUE(report->PrintReport(rdPDFScreen, QString(), poLandscape, true));
+    EXPECT_EQ(recorder->Repeats(), QStringList()) << "a statement the run ran before";
+    recorder.reset();
     const QByteArray preview = report->GetReportResultAsStream()->data();
     const int pages = pdfPageCount(preview);
     EXPECT_EQ(pages, 2); // the chart and the selections page

@@ -15,6 +15,8 @@
 #include "reports/grid/vm_grid_preview_control.h"
 #include "reports/grid/tests/grid_test_base.h"
 #include "shell/section_registry.h"
+#include "rankingdb/dm_database_file_sql.h"
+#include "testing/statement_recorder.h"
 
 namespace {
 
@@ -104,7 +106,10 @@ TEST_F(WholeFarmGridTest, MatrixEqualsIndependentComputation)
     rank().iPercentage = 10;
     rank().bDropZeroCols = true;
 
+    auto recorder = std::make_unique<StatementRecorder>(database->DatabaseConnection().Connection().Handle());
     ASSERT_TRUE(module->CalculateAll()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(recorder->Repeats(), QStringList()) << "a statement the run ran before";
+    recorder.reset();
     const QJsonObject want = expected({{"year", 2012}, {"columns", specs}, {"split", 10}});
     ASSERT_EQ(matrix().iNumCols(), int(std::size(columns)));
     ASSERT_EQ(matrix().iNumRows(), want[QStringLiteral("rowCount")].toInt());

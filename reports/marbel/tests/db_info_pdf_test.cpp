@@ -23,6 +23,8 @@
 #include "testing/error_check_farms.h"
 #include "testing/ranking_fixture.h"
 #include "testing/recording_message_sink.h"
+#include "rankingdb/dm_database_file_sql.h"
+#include "testing/statement_recorder.h"
 
 namespace {
 
@@ -97,10 +99,13 @@ TEST(DbInfoReports, EachTypeToPdfAndHtml)
             TVmCustomReportEngine engine(env, QString());
             auto module = TVmCustomModule::New<TVmMarbelRepModule>(&database, QString(), &engine);
             module->MakeAndSortReportList();
+            auto recorder = std::make_unique<StatementRecorder>(database.DatabaseConnection().Connection().Handle());
             ASSERT_TRUE(module->CalculateAll());
             const QString path = QDir(folder).filePath(QLatin1String(c.file) + (dest == rdPDFFile ? ".PDF" : ".HTML"));
             module->Master()->StartReport(dest, path, poPortrait, true);
             ASSERT_TRUE(module->PrintReport(dest, path, poPortrait, true));
+            EXPECT_EQ(recorder->Repeats(), QStringList()) << "a statement the run ran before";
+            recorder.reset();
             ASSERT_TRUE(module->Master()->FinishReport()) << engine.OutputError().toStdString();
             if (dest == rdHtmlFile)
                 announced << "The report was saved in the file \"" + path + "\".";

@@ -23,6 +23,8 @@
 #include "reports/stress/vm_stress_rep_module.h"
 #include "reports/stress/vm_stress_report_segment.h"
 #include "shell/section_registry.h"
+#include "rankingdb/dm_database_file_sql.h"
+#include "testing/statement_recorder.h"
 
 using namespace StressCode;
 
@@ -191,11 +193,14 @@ protected:
 TEST_F(StressRunTest, FarmReportEqualsTheIndependentComputation)
 {
     combine({kShockInterestRates, kShockCurrentAssets});
+    auto recorder = std::make_unique<StatementRecorder>(database->DatabaseConnection().Connection().Handle());
     module = run(kFarmReport, 0);
-    expectFiguresOfScript(kStressAgriculture, 0);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
-
     const QString pdf = printToPdf();
+    EXPECT_EQ(recorder->Repeats(), QStringList()) << "a statement the run ran before";
+    recorder.reset();
+    expectFiguresOfScript(kStressAgriculture, 0);
+
     const QString text = runProcess(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("Farm Financial Stress Test"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Report Selections:")));

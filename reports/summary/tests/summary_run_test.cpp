@@ -13,6 +13,8 @@
 #include "reports/summary/summary_codes.h"
 #include "reports/summary/summary_texts.h"
 #include "summary_test_support.h"
+#include "rankingdb/dm_database_file_sql.h"
+#include "testing/statement_recorder.h"
 
 namespace {
 
@@ -72,6 +74,7 @@ protected:
     {
         auto module = TVmCustomModule::New<QuietSummaryModule>(database.get(), definition, nullptr);
         module->AlwaysForceCalculations = true;
+        auto recorder = std::make_unique<StatementRecorder>(database->DatabaseConnection().Connection().Handle());
         EXPECT_TRUE(module->CalculateAll());
         TClientDataSet* columns = module->Output()->cdsReportData;
         int inColumns = 0;
@@ -81,6 +84,8 @@ protected:
         const QString pdf = dir.filePath(QLatin1String(name) + QStringLiteral(".pdf"));
         const QString html = dir.filePath(QLatin1String(name) + QStringLiteral(".html"));
         EXPECT_TRUE(module->PrintReport(rdPDFFile, pdf, module->GetReportOrientation(), true));
+        EXPECT_EQ(recorder->Repeats(), QStringList()) << "a statement the run ran before";
+        recorder.reset();
         EXPECT_TRUE(module->PrintReport(rdHtmlFile, html, module->GetReportOrientation(), true));
         const QString keep = qEnvironmentVariable("VM_SUMMARY_KEEP_OUTPUT");
         if (!keep.isEmpty()) {

@@ -19,6 +19,8 @@
 #include "reports/marbel/marbel_rep_de_control.h"
 #include "reports/marbel/vm_marbel_rep_module.h"
 #include "reports/marbel/wholefarm/tests/wholefarm_test_support.h"
+#include "rankingdb/dm_database_file_sql.h"
+#include "testing/statement_recorder.h"
 
 namespace {
 
@@ -180,8 +182,11 @@ TEST_F(CropGeneratedTest, CropPageWithTheDefaultOptionsHasItsPage)
     module.MakeAndSortReportList();
     ASSERT_TRUE(module.FinalReportList());
     EXPECT_EQ(module.FinalReportList()->Texts(), QStringList{QStringLiteral("Corn, Owned")});
+    auto recorder = std::make_unique<StatementRecorder>(database->DatabaseConnection().Connection().Handle());
     ASSERT_TRUE(module.CalculateAll());
     ASSERT_TRUE(module.PrintReport(rdPDFScreen, QString(), module.GetReportOrientation(), true));
+    EXPECT_EQ(recorder->Repeats(), QStringList()) << "a statement the run ran before";
+    recorder.reset();
     ASSERT_TRUE(module.GetPreviewSectionList());
     EXPECT_GE(module.GetPreviewSectionList()->Count(), 1);
     EXPECT_TRUE(client().FCurrRepFinishedOk);
