@@ -132,6 +132,7 @@ void TDataSet::switchStore(std::shared_ptr<DataStore> store)
 
 void TDataSet::buildFields()
 {
+    m_literalFields.clear();
     std::vector<std::unique_ptr<TField>> fields;
     const int count = m_store->fieldCount();
     fields.reserve(size_t(count));
@@ -146,6 +147,25 @@ TField* TDataSet::FindField(const QString& name) const
         return nullptr;
     const int index = m_store->meta()->indexOf(name);
     return index < 0 || index >= m_fields.Count() ? nullptr : m_fields[index];
+}
+
+TField* TDataSet::FindFieldLiteral(const char* name) const
+{
+    if (!m_store)
+        return nullptr;
+    const QLatin1StringView text(name);
+    // The address may hold another name by now: the field found must
+    // still bear it.
+    if (const auto it = m_literalFields.constFind(name); it != m_literalFields.cend() && *it < m_fields.Count()) {
+        TField* field = m_fields[*it];
+        if (field->FieldName().compare(text, Qt::CaseInsensitive) == 0)
+            return field;
+    }
+    const int index = m_store->meta()->indexOf(QString(text));
+    if (index < 0 || index >= m_fields.Count())
+        return nullptr;
+    m_literalFields.insert(name, index);
+    return m_fields[index];
 }
 
 TField* TDataSet::FieldByName(const QString& name) const

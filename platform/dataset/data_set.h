@@ -33,6 +33,7 @@
 // change otherwise), so lookups in a loop cost no scan whatever the order.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -77,6 +78,10 @@ public:
     // Raises EDatabaseError "Field 'X' not found".
     TField* FieldByName(const QString& name) const;
     TField* FindField(const QString& name) const;
+    // FindField for a Latin-1 name that keeps its address (a literal): the
+    // name is looked up once for each shape of the rows and then found by
+    // its address, for passes that read fields by name row after row.
+    TField* FindFieldLiteral(const char* name) const;
     QStringList GetFieldNames() const;
 
     // ---- navigation
@@ -231,6 +236,10 @@ private:
     bool m_logChanges = true;
 
     // The visible rows in index order, rebuilt when the store's version moves.
+    // FindFieldLiteral's names (by address) and their fields' indexes, for
+    // the fields built now.
+    mutable QHash<const char*, int> m_literalFields;
+
     mutable std::vector<DataRow*> m_view;
     // With an index: the first index field's value of each view row, side
     // by side, so a lookup's binary search stays in one small array.  They

@@ -305,3 +305,31 @@ TEST_F(CursorTest, RowValueReadsRowsByPositionWithoutMovingTheCursor)
     EXPECT_FALSE(cds.RowValue(0, 9).isValid());
     EXPECT_FALSE(cds.RowValue(-1, 0).isValid());
 }
+
+// A name found by its address is found again after the rows change shape,
+// and an address that holds another name by now finds that name.
+TEST_F(CursorTest, AFieldFoundByTheAddressOfItsNameFollowsTheShapeAndTheName)
+{
+    static const char kAmount[] = "amount";
+    EXPECT_EQ(cds.FindFieldLiteral(kAmount), cds.FindField(QStringLiteral("Amount")));
+    EXPECT_EQ(cds.FindFieldLiteral(kAmount)->AsFloat(), 3.0);
+    EXPECT_EQ(cds.FindFieldLiteral("Missing"), nullptr);
+    char name[] = "Name";
+    EXPECT_EQ(cds.FindFieldLiteral(name)->AsString(), QStringLiteral("banana"));
+    qstrcpy(name, "Id");
+    EXPECT_EQ(cds.FindFieldLiteral(name)->AsInteger(), 1);
+
+    cds.Close();
+    cds.FieldDefs().Clear();
+    cds.FieldDefs().Add(QStringLiteral("Amount"), ftFloat);
+    cds.FieldDefs().Add(QStringLiteral("Id"), ftInteger);
+    cds.CreateDataSet();
+    cds.Append();
+    cds.FieldByName(QStringLiteral("Amount"))->SetAsFloat(7.5);
+    cds.FieldByName(QStringLiteral("Id"))->SetAsInteger(9);
+    cds.Post();
+    EXPECT_EQ(cds.FindFieldLiteral(kAmount)->AsFloat(), 7.5);
+    EXPECT_EQ(cds.FindFieldLiteral(name)->AsInteger(), 9);
+    cds.Close();
+    EXPECT_EQ(cds.FindFieldLiteral(kAmount), cds.FindField(QStringLiteral("Amount")));
+}

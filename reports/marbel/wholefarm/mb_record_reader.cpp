@@ -5,7 +5,7 @@
 
 bool MbReadNumber(const TDataSet& row, const char* name, double& value)
 {
-    const TField* f = row.FindField(QLatin1String(name));
+    const TField* f = row.FindFieldLiteral(name);
     if (!f)
         return false;
     const QVariant v = f->Value();
