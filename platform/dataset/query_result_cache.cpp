@@ -124,6 +124,47 @@ void QueryResultCache::Clear()
     m_bytes = 0;
 }
 
+void QueryResultCache::SetLaterReads(const std::optional<QStringList>& objects)
+{
+    if (!objects) {
+        m_later.reset();
+        return;
+    }
+    QSet<QString> later;
+    for (const QString& name : *objects)
+        later.insert(name.toLower());
+    m_later = std::move(later);
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (readLater(it->objects)) {
+            ++it;
+        } else {
+            m_bytes -= it->bytes;
+            it = m_entries.erase(it);
+        }
+    }
+}
+
+QStringList QueryResultCache::objectsOf(const QString& text) const
+{
+    QStringList objects;
+    for (const QString& word : wordsOf(text)) {
+        if (m_schema.contains(QLatin1String("main:") + word) || m_schema.contains(QLatin1String("temp:") + word))
+            objects << word;
+    }
+    return objects;
+}
+
+bool QueryResultCache::readLater(const QStringList& objects) const
+{
+    if (!m_later)
+        return true;
+    for (const QString& object : objects) {
+        if (!m_later->contains(object))
+            return false;
+    }
+    return true;
+}
+
 void QueryResultCache::readSchema(Schema& schema) const
 {
     schema.clear();
@@ -272,12 +313,19 @@ bool QueryResultCache::Keep(const QByteArray& key, const QString& dependsOn, std
     m_missed.erase(missed);
     if (!m_attached || bytes > m_budget || !usable() || !(m_stamp == missedAt))
         return false;
+    // Rows of a statement go by what is read later; what describes a table
+    // (its columns) is small and asked for by every fetch that writes to
+    // it, so it stays.
+    QStringList objects = key.startsWith('R') ? objectsOf(dependsOn) : QStringList();
+    if (!readLater(objects))
+        return false;
     if (const auto old = m_entries.constFind(key); old != m_entries.cend())
         m_bytes -= old->bytes;
     Entry entry;
     entry.value = std::move(value);
     entry.bytes = bytes;
     entry.names = namesOf(dependsOn);
+    entry.objects = std::move(objects);
     entry.lastUse = ++m_clock;
     m_entries.insert(key, std::move(entry));
     m_bytes += bytes;

@@ -26,6 +26,11 @@
 //
 // The results stay within a budget of memory: beyond it the results used
 // least recently go first (a result larger than the budget is not kept).
+// A run that knows what its statements still to come read (a report
+// master, from its segments) says so with SetLaterReads: then a result goes
+// as soon as no statement to come can ask for it, and one that none can ask
+// for is not kept at all, so the budget holds what will be read again.
+//
 // A second cache made on a connection that has one already stays idle and
 // the first serves: a run inside a run shares the outer run's results.
 #pragma once
@@ -34,7 +39,9 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class DataStore;
@@ -72,6 +79,11 @@ public:
     bool Keep(const QByteArray& key, const QString& dependsOn, std::shared_ptr<void> value, qint64 bytes);
     // Drops everything kept.
     void Clear();
+    // The tables and views (any letter case) that the run's statements
+    // still to come may read, or nullopt (the default): any.  While set, the
+    // rows of a statement (keys of kind 'R') that names another object of
+    // the schema are not kept, and those kept already go.
+    void SetLaterReads(const std::optional<QStringList>& objects);
 
     // The heap bytes a store's rows take, for Keep.
     static qint64 StoreBytes(const DataStore& store);
@@ -86,6 +98,7 @@ private:
         std::shared_ptr<void> value;
         qint64 bytes = 0;
         QSet<QString> names; // lower-case names the value depends on, views opened up
+        QStringList objects; // the schema objects its text names itself, lower case
         quint64 lastUse = 0;
     };
     struct SchemaObject
@@ -105,6 +118,8 @@ private:
     void readSchema(Schema& schema) const;
     void dropAffected(const Schema& before, const Schema& after);
     QSet<QString> namesOf(const QString& text) const;
+    QStringList objectsOf(const QString& text) const;
+    bool readLater(const QStringList& objects) const;
     void evictTo(qint64 bytes);
 
     TSqlConnection& m_connection;
@@ -114,6 +129,7 @@ private:
     qint64 m_bytes = 0;
     quint64 m_clock = 0;
     int m_hits = 0;
+    std::optional<QSet<QString>> m_later;
 
     // The state of the connection the entries belong to, and of the schema.
     Stamp m_stamp;

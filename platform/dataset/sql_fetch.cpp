@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -421,6 +422,45 @@ public:
 
     std::shared_ptr<DataStore> firstStore() const { return m_stores.front(); }
 
+    // False when the rows must all be read before their shape is known.
+    bool readsInPortions() const { return m_inferred.empty() && m_details.empty(); }
+
+    // The next rows of the statement as bound, at most max of them, in a
+    // store of the one shape of every portion; nullptr after the last (the
+    // first is there even when there are no rows).
+    std::shared_ptr<DataStore> nextPortion(size_t max)
+    {
+        if (m_done)
+            return nullptr;
+        if (!m_meta)
+            m_meta = StoreMeta::create(TFieldDefs(m_defs), m_table);
+        sqlite3_stmt* stmt = m_statement.handle();
+        const int n = int(m_defs.size());
+        std::vector<std::unique_ptr<DataRow>> rows;
+        rows.reserve(max);
+        PackedValuesBuilder values;
+        while (rows.size() < max) {
+            if (!m_statement.step()) {
+                m_done = true;
+                m_statement.reset();
+                break;
+            }
+            auto row = std::make_unique<DataRow>();
+            values.reset(size_t(n));
+            for (int c = 0; c < n; ++c)
+                readInto(values, stmt, c, m_types[size_t(c)], m_fast[size_t(c)]);
+            row->values = values.take();
+            rows.push_back(std::move(row));
+            LongRun::Yield();
+        }
+        if (rows.empty() && m_portions > 0)
+            return nullptr;
+        ++m_portions;
+        auto store = std::make_shared<DataStore>(m_meta);
+        store->adoptRows(std::move(rows));
+        return store;
+    }
+
 private:
     void markKeys(const QHash<QString, ColumnInfo>& info)
     {
@@ -502,6 +542,11 @@ private:
     std::vector<std::vector<std::unique_ptr<DataRow>>> m_groups;
     std::vector<std::vector<size_t>> m_childGroups; // per row read: the group of each detail
     std::vector<std::shared_ptr<DataStore>> m_stores;
+    // Reading in portions: their shape, how many were made, and whether
+    // the statement has ended.
+    StoreMetaPtr m_meta;
+    int m_portions = 0;
+    bool m_done = false;
 };
 
 } // namespace
@@ -530,6 +575,25 @@ std::shared_ptr<DataStore> SqlFetch::readQuery(const TSqlQuery& query, const QSt
     if (!key.isEmpty() && reader.readOnly() && cache->Keep(key, sql, store, QueryResultCache::StoreBytes(*store)))
         store->shared = true;
     return store;
+}
+
+void SqlFetch::readInPortions(const TSqlQuery& query, const QString& sql, const TParams& params, size_t rows,
+                              const std::function<void(std::shared_ptr<DataStore>)>& take)
+{
+    if (!query.Connection())
+        throw EDatabaseError(QStringLiteral("%1: no database connection").arg(query.Name()));
+    if (sql.trimmed().isEmpty())
+        throw EDatabaseError(QStringLiteral("%1: No SQL statement available").arg(query.Name()));
+    QueryReader reader(query, sql, false, nullptr);
+    reader.bind(params, &query.Params());
+    if (!reader.readsInPortions()) {
+        reader.readGroup();
+        reader.finish();
+        take(reader.firstStore());
+        return;
+    }
+    while (std::shared_ptr<DataStore> store = reader.nextPortion(std::max<size_t>(rows, 1)))
+        take(std::move(store));
 }
 
 void SqlFetch::bindParams(SqlStatement& statement, const TParams& params, const TParams* fallback)

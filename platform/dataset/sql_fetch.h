@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "platform/dataset/data_store.h"
@@ -21,6 +22,13 @@ public:
     // Raises ESqlError / EDatabaseError on failure.
     static std::shared_ptr<DataStore> readQuery(const TSqlQuery& query, const QString& sql, const TParams& params,
                                                 bool withDetails);
+    // The same rows handed to `take` in stores of at most `rows` rows each,
+    // one store read after the other was taken (at least one, maybe empty),
+    // all of one shape; nothing is kept by a result cache.  Columns without
+    // a declared type are typed by all their values, so such a result comes
+    // as one store.
+    static void readInPortions(const TSqlQuery& query, const QString& sql, const TParams& params, size_t rows,
+                               const std::function<void(std::shared_ptr<DataStore>)>& take);
     // Binds named markers from `params` (then from `fallback`), "?" markers
     // in order; a marker without a value is bound as null.
     static void bindParams(SqlStatement& statement, const TParams& params, const TParams* fallback = nullptr);

@@ -1,5 +1,6 @@
 #include "platform/dataset/sql_query.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 
 #include "platform/dataset/sql_fetch.h"
@@ -46,11 +47,36 @@ void TSqlQuery::SetMasterSource(TSqlQuery* master)
 
 void TSqlQuery::InternalOpen()
 {
+    if (m_portion) {
+        attachStore(std::move(m_portion));
+        return;
+    }
     std::shared_ptr<DataStore> store = SqlFetch::readQuery(*this, m_sql, m_params, false);
     setLogChangesFlag(false);
     if (!store->shared)
         store->setLogChanges(false);
     attachStore(std::move(store));
+}
+
+void TSqlQuery::OpenInPortions(int rows, const std::function<void()>& eachPortion)
+{
+    Close();
+    auto closeAtEnd = qScopeGuard([this] {
+        m_portion.reset();
+        Close();
+    });
+    SqlFetch::readInPortions(*this, m_sql, m_params, size_t(std::max(rows, 1)),
+                             [&](std::shared_ptr<DataStore> store) {
+                                 store->setLogChanges(false);
+                                 setLogChangesFlag(false);
+                                 if (Active()) {
+                                     switchStore(std::move(store));
+                                 } else {
+                                     m_portion = std::move(store);
+                                     Open();
+                                 }
+                                 eachPortion();
+                             });
 }
 
 int TSqlQuery::ExecSQL()

@@ -26,6 +26,9 @@
 // Required.
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "platform/dataset/data_set.h"
 #include "platform/dataset/param.h"
 
@@ -55,6 +58,13 @@ public:
     const QString& UpdateTableName() const { return m_updateTableName; }
     void SetUpdateTableName(const QString& name) { m_updateTableName = name; }
 
+    // Reads the rows a portion of at most `rows` at a time, for a pass
+    // that needs one row at a time and not all of them at once: the query
+    // is open on each portion in turn, on its first row, while eachPortion
+    // runs, and closed at the end (also when it raises).  Details are not
+    // read; nothing is kept by a result cache.
+    void OpenInPortions(int rows, const std::function<void()>& eachPortion);
+
     // Runs the text as a statement; answers and keeps the rows changed.
     int ExecSQL();
     int RowsAffected() const { return m_rowsAffected; }
@@ -71,4 +81,6 @@ private:
     QString m_keyFields;
     QString m_updateTableName;
     int m_rowsAffected = 0;
+    // The portion Open attaches (OpenInPortions).
+    std::shared_ptr<DataStore> m_portion;
 };

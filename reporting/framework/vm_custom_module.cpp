@@ -75,6 +75,10 @@ bool TVmCustomModule::PrintReport(TReportDest Dest, const QString& FileName, TPr
 {
     TVmCustomReportMaster& master = RequireReportMaster();
     const std::unique_ptr<QueryResultCache> results = runResults(FVmDbConn);
+    // Only the run's own results hear what its segments read: an outer
+    // run's may be asked for after this one.
+    master.SetRunResults(results && results->Attached() ? results.get() : nullptr);
+    auto forgetResults = qScopeGuard([&master] { master.SetRunResults(nullptr); });
     const bool ownOutput = FReportEngine == nullptr;
     auto freeSegments = qScopeGuard([&master] { master.ClearReportSegments(); });
     master.CreateAllReportSegments();

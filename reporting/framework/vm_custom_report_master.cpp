@@ -1,5 +1,9 @@
 #include "reporting/framework/vm_custom_report_master.h"
 
+#include <optional>
+#include <vector>
+
+#include "platform/dataset/query_result_cache.h"
 #include "platform/system/message_sink.h"
 #include "platform/text/delphi_exception.h"
 #include "platform/text/delphi_text.h"
@@ -61,8 +65,20 @@ void TVmCustomReportMaster::StartReport(TReportDest Dest, const QString& FileNam
 void TVmCustomReportMaster::DoPrintReport()
 {
     const int count = FSegmentList.Count();
+    // What the segments from each one on read, known only while every
+    // one of them can tell.
+    std::vector<std::optional<QStringList>> later(size_t(count) + 1, QStringList());
+    for (int i = count - 1; i >= 0; --i) {
+        const std::optional<QStringList> reads = FSegmentList.Get(i)->TablesRead();
+        if (reads && later[size_t(i) + 1])
+            later[size_t(i)] = *reads + *later[size_t(i) + 1];
+        else
+            later[size_t(i)] = std::nullopt;
+    }
     for (int i = 0; i < count; ++i) {
         TVmCustomReportSegment* segment = FSegmentList.Get(i);
+        if (FRunResults)
+            FRunResults->SetLaterReads(later[size_t(i)]);
         segment->DoInternalCalculations();
         segment->Print();
     }

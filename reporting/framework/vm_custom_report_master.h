@@ -24,6 +24,7 @@
 #include "reporting/report_types.h"
 
 class IPrintProgress;
+class QueryResultCache;
 class TdmVmCustomOutputClient;
 class TVmCustomReportEngine;
 class TVmCustomReporter;
@@ -90,6 +91,10 @@ public:
     // and hides the progress window.
     void AbortReport();
     void ClearReportSegments() { FSegmentList.Clear(); }
+    // The results the module's run keeps (nullptr: none of its own): before
+    // each segment DoPrintReport tells them what the segments still to come
+    // read.
+    void SetRunResults(QueryResultCache* results) { FRunResults = results; }
     TVmReportSegmentList& Segments() { return FSegmentList; }
 
     TVmLocalDatabaseFile* VmDbConn() const { return FVmDbConn; }
@@ -110,6 +115,7 @@ private:
     std::unique_ptr<TVmCustomReporter> FReporter;
     // The progress window StartReport gave the reporter to.
     IPrintProgress* FProgress = nullptr;
+    QueryResultCache* FRunResults = nullptr;
 };
 
 // A class reference of a report master.

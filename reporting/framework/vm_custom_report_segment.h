@@ -26,6 +26,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "core/vm_decl.h"
 
@@ -62,6 +63,11 @@ public:
     virtual void DoInternalCalculations() { }
     // Writes the segment's pages; nothing in the base.
     virtual void Print() { }
+    // The tables and views whose results the segment's calculation and
+    // print may read again from a run's kept results, when it can tell
+    // (nullopt: any).  A run keeps a result only while a segment still to
+    // come may ask for it.
+    virtual std::optional<QStringList> TablesRead() const { return std::nullopt; }
 
     // The report control options the segment prints with (filled by the
     // report kind before printing).

@@ -244,6 +244,86 @@ TEST_F(QueryResultCacheTest, ADatasetThatChangesSharedRowsChangesACopy)
     EXPECT_EQ(selects, 2);
 }
 
+// Told what the statements to come read, the cache keeps a result only
+// while they may ask for it: one naming any other table is not kept, and
+// one kept goes once no reader is left.
+TEST_F(QueryResultCacheTest, OnlyResultsTheStatementsToComeMayReadAreKept)
+{
+    db.ExecSQL(QStringLiteral("create table Others (Id integer primary key, Name varchar(20))"));
+    db.ExecSQL(QStringLiteral("insert into Others values (7, 'seven')"));
+    const QString others = QStringLiteral("select Id, Name from Others");
+    const QString both = QStringLiteral("select Id, Others.Name from Items join Others using (Id)");
+    QueryResultCache cache(db);
+    cache.SetLaterReads(QStringList{QStringLiteral("ITEMS")});
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(open(a, kSelect), split("one two three"));
+        EXPECT_EQ(open(a, others), split("seven"));
+        EXPECT_EQ(open(a, both), QStringList());
+    }
+    EXPECT_EQ(selects, 5);
+    // No reader of Items is left: its rows go and are not kept again; the
+    // rows of Others are kept now.
+    cache.SetLaterReads(QStringList{QStringLiteral("Others")});
+    open(a, kSelect);
+    open(a, kSelect);
+    open(a, others);
+    open(a, others);
+    EXPECT_EQ(selects, 8);
+    // Told nothing, the cache keeps whatever it reads.
+    cache.SetLaterReads(std::nullopt);
+    open(a, both);
+    open(a, both);
+    open(a, others);
+    EXPECT_EQ(selects, 9);
+}
+
+// A pass read in portions sees every row once and in order, never more
+// than a portion's rows at a time, all in one shape, and keeps nothing;
+// a computed column's type needs all its values, so that result comes
+// whole.
+TEST_F(QueryResultCacheTest, APassReadInPortionsSeesEveryRowOnceAndKeepsNothing)
+{
+    QueryResultCache cache(db);
+    TSqlQuery rows;
+    rows.SetConnection(&db);
+    const struct
+    {
+        const char* sql;
+        int portion;
+        QStringList sizes;
+        QStringList names;
+    } cases[] = {
+        {"select Id, Name from Items order by Id", 2, split("2 1"), split("one two three")},
+        {"select Id, Name from Items order by Id", 3, split("3"), split("one two three")},
+        {"select Id, Name from Items where Id > 5", 2, split("0"), QStringList()},
+        {"select Id, Name || '' as Name from Items order by Id desc", 1, split("3"), split("three two one")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        rows.SetSQL(QLatin1String(c.sql));
+        QStringList sizes, names;
+        for (int run = 0; run < 2; ++run) {
+            sizes.clear();
+            names.clear();
+            // One shape: the fields stay those of the first portion.
+            const TField* field = nullptr;
+            rows.OpenInPortions(c.portion, [&] {
+                sizes << QString::number(rows.RecordCount());
+                if (!field)
+                    field = rows.FieldByName(QStringLiteral("Name"));
+                EXPECT_EQ(rows.FieldByName(QStringLiteral("Name")), field);
+                for (; !rows.Eof(); rows.Next())
+                    names << rows.FieldByName(QStringLiteral("Name"))->AsString();
+            });
+            EXPECT_FALSE(rows.Active());
+        }
+        EXPECT_EQ(sizes, c.sizes);
+        EXPECT_EQ(names, c.names);
+    }
+    // Each run read the rows anew.
+    EXPECT_EQ(selects, 8);
+}
+
 TEST_F(QueryResultCacheTest, AResultLargerThanTheBudgetIsNotKeptAndTheOldestGoFirst)
 {
     {

@@ -7,10 +7,14 @@
 #include "core/orsel_cds_util.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/field.h"
+#include "platform/dataset/sql_query.h"
+#include "platform/sql/sql_statement.h"
 #include "platform/system/long_run.h"
 #include "platform/text/delphi_exception.h"
 #include "platform/text/delphi_text.h"
+#include "rankingdb/dm_database_file_sql.h"
 #include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/ranking_db_program_state.h"
 #include "rankingdb/ranking_sql_access.h"
 #include "rankingdb/report_criteria_texts.h"
 #include "rankingdb/report_query_builder.h"
@@ -42,6 +46,9 @@ const QString kPanelFmGeninViewBase = QStringLiteral("PdFmGenin");
 const QString kPanelCountViewBase = QStringLiteral("PdFmCount");
 const QString kPanelFarmsViewBase = QStringLiteral("PdTheFarms");
 const QString kStateCountySortColumn = QStringLiteral("statecounty");
+// An item pass is read this many rows at a time: its rows (32 a farm-year
+// in the expense table) are summed as they come, never held all at once.
+constexpr int kItemPassPortionRows = 4096;
 
 // Runs of this process: with the process id they make every run's view
 // names its own, so two reports on one shared database never drop each
@@ -138,6 +145,20 @@ double readNumber(const TDataSet& row, const QString& name, bool* found = nullpt
     return f && !f->IsNull() ? f->AsFloat() : 0.0;
 }
 
+// The farm-year a row belongs to; a row without one raises as FieldByName.
+QVariant keyOf(const TDataSet& row)
+{
+    if (const TField* f = row.FindFieldLiteral("HdbMainDataId"))
+        return f->Value();
+    return row.FieldByName(kHdbMainDataId)->Value();
+}
+
+double readNumber(const TDataSet& row, const char* name)
+{
+    const TField* f = row.FindFieldLiteral(name);
+    return f && !f->IsNull() ? f->AsFloat() : 0.0;
+}
+
 } // namespace
 
 struct TVmMb_Wf_SegmentFrame::Run
@@ -152,8 +173,9 @@ struct TVmMb_Wf_SegmentFrame::Run
     QString sortColumn;
     QString sortAlias;
     std::vector<TClientDataSet*> data;
-    // Sort-view form: the item passes' datasets, by pass number.
-    std::vector<std::pair<int, TClientDataSet*>> items;
+    // Sort-view form: the item passes' statements, by pass number, read one
+    // after the other once the farms are summed.
+    std::vector<std::pair<int, QString>> items;
 };
 
 TVmMb_Wf_SegmentFrame::TVmMb_Wf_SegmentFrame(TVmCustomReporter* ReportParent)
@@ -219,8 +241,6 @@ void TVmMb_Wf_SegmentFrame::DoInternalCalculations()
     // next page needs the room.
     for (TClientDataSet* d : run.data)
         d->Close();
-    for (const auto& item : run.items)
-        item.second->Close();
     if (run.ok && !FFailed)
         Derive();
     else if (!bNoDataExists)
@@ -477,16 +497,27 @@ bool TVmMb_Wf_SegmentFrame::openSortViewPasses(Run& run, const QString& view)
             if (!joined.condition.isEmpty())
                 sql += QStringLiteral(" and (") + joined.condition + QStringLiteral(")");
             sql += QStringLiteral(" order by ") + view + QStringLiteral(".HdbMainDataId");
-            TClientDataSet* data = generic[next++];
             QString error;
-            if (!OpenGenericCds(c.ProgramState(), data, sql, &error)) {
-                fail(queryFailed(error));
-                return false;
-            }
-            if (pass == 0)
+            if (pass == 0) {
+                TClientDataSet* data = generic[next++];
+                if (!OpenGenericCds(c.ProgramState(), data, sql, &error)) {
+                    fail(queryFailed(error));
+                    return false;
+                }
                 run.data.push_back(data);
-            else
-                run.items.push_back({int(pass), data});
+                continue;
+            }
+            // A statement the database refuses fails the page before any
+            // farm is summed, as when every pass was read at once.
+            if (!c.ProgramState().StartedFromLdplus()) {
+                try {
+                    SqlStatement prepared(Reporter()->VmDbConn()->DatabaseConnection().Connection(), sql);
+                } catch (const Exception& e) {
+                    fail(queryFailed(e.Message()));
+                    return false;
+                }
+            }
+            run.items.push_back({int(pass), sql});
         }
     }
     if (run.data.empty())
@@ -504,6 +535,13 @@ bool TVmMb_Wf_SegmentFrame::openSortViewPasses(Run& run, const QString& view)
         return false;
     }
     return true;
+}
+
+std::optional<QStringList> TVmMb_Wf_SegmentFrame::TablesRead() const
+{
+    if (Form() == TMbFrameForm::SortView)
+        return QStringList();
+    return Tables() << QStringLiteral("HdbMainData");
 }
 
 std::vector<TMbSortViewPass> TVmMb_Wf_SegmentFrame::SortViewPasses() const
@@ -589,8 +627,8 @@ bool TVmMb_Wf_SegmentFrame::placeFarm(Run& run, int k, int n, const TDataSet& ma
     column = -1;
     const bool netColumns = run.columnCode == kColFarmNetReturn;
     if (Form() == TMbFrameForm::SortView) {
-        double sortValue = readNumber(main, QStringLiteral("TheSortByItem"));
-        double netValue = readNumber(main, QStringLiteral("TheNetIncItem"));
+        double sortValue = readNumber(main, "TheSortByItem");
+        double netValue = readNumber(main, "TheNetIncItem");
         if (run.useNetList) {
             netValue = double(Round(10 * netValue));
             if (netColumns)
@@ -604,7 +642,7 @@ bool TVmMb_Wf_SegmentFrame::placeFarm(Run& run, int k, int n, const TDataSet& ma
     }
     double sortValue = 0;
     if (run.columnCode == kColYears) {
-        sortValue = readNumber(main, QStringLiteral("Year"));
+        sortValue = readNumber(main, "Year");
     } else if (!FColumns.UsesPositions() && !netColumns) {
         bool found = false;
         if (!run.sortAlias.isEmpty())
@@ -644,9 +682,9 @@ void TVmMb_Wf_SegmentFrame::farmLoop(Run& run)
     QString unreadColumn;
     for (int k = 1; !main->Eof(); ++k) {
         // Rows pair up by farm-year, never by position alone.
-        const QVariant key = main->FieldByName(kHdbMainDataId)->Value();
+        const QVariant key = keyOf(*main);
         for (size_t i = 1; i < run.data.size(); ++i) {
-            if (run.data[i]->FieldByName(kHdbMainDataId)->Value() != key) {
+            if (keyOf(*run.data[i]) != key) {
                 fail(kRowsNotPairedNote.arg(PageTitle()));
                 run.ok = false;
                 return;
@@ -670,23 +708,62 @@ void TVmMb_Wf_SegmentFrame::farmLoop(Run& run)
             d->Next();
         LongRun::Yield();
     }
-    for (const auto& [pass, data] : run.items) {
-        for (data->First(); !data->Eof(); data->Next()) {
-            LongRun::Yield();
-            int column = -1;
-            if (!placeFarm(run, 1, 1, *data, column)) {
-                run.ok = false;
-                return;
-            }
-            QString failed;
-            if (column >= 1 && !AddItemRow(pass, *data, column, &failed) && ++unread == 1)
-                unreadColumn = failed;
+    // The farms are summed: their rows make room for the item rows.
+    for (TClientDataSet* d : run.data)
+        d->Close();
+    for (const auto& [pass, sql] : run.items) {
+        if (!itemPass(run, pass, sql, unread, unreadColumn)) {
+            run.ok = false;
+            return;
         }
     }
     if (unread > 0)
         AddNote(kRowUnreadNote.arg(PageTitle()).arg(unread).arg(unreadColumn));
     if (FColumns.BadColumnSeen())
         AddNote(kBadColumnNote.arg(PageTitle()));
+}
+
+// One item pass, its rows placed and added as they are read; False when
+// the page fails (the statement, or its sort column, is missing).
+bool TVmMb_Wf_SegmentFrame::itemPass(Run& run, int pass, const QString& sql, int& unread, QString& unreadColumn)
+{
+    bool placed = true;
+    const auto addRows = [&](TDataSet& rows) {
+        for (; placed && !rows.Eof(); rows.Next()) {
+            LongRun::Yield();
+            int column = -1;
+            if (!placeFarm(run, 1, 1, rows, column)) {
+                placed = false;
+                return;
+            }
+            QString failed;
+            if (column >= 1 && !AddItemRow(pass, rows, column, &failed) && ++unread == 1)
+                unreadColumn = failed;
+        }
+    };
+    TdmVelmorDbClient& c = run.client;
+    if (c.ProgramState().StartedFromLdplus()) {
+        // The remote service sends a pass whole.
+        QString error;
+        if (!OpenGenericCds(c.ProgramState(), c.cdsGeneric2, sql, &error)) {
+            fail(queryFailed(error));
+            return false;
+        }
+        c.cdsGeneric2->First();
+        addRows(*c.cdsGeneric2);
+        c.cdsGeneric2->Close();
+        return placed;
+    }
+    TSqlQuery rows;
+    rows.SetConnection(&Reporter()->VmDbConn()->DatabaseConnection().Connection());
+    rows.SetSQL(sql);
+    try {
+        rows.OpenInPortions(kItemPassPortionRows, [&] { addRows(rows); });
+    } catch (const Exception& e) {
+        fail(queryFailed(e.Message()));
+        return false;
+    }
+    return placed;
 }
 
 void TVmMb_Wf_SegmentFrame::Print()

@@ -31,6 +31,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "reporting/framework/vm_custom_report_segment.h"
@@ -116,6 +117,9 @@ public:
     // The notes the page left for the user (also in the engine's report
     // contents).
     const QStringList& Notes() const { return FNotes; }
+    // The table form's farm tables: what later pages read again.  The
+    // sort-view form reads through views of its own.
+    std::optional<QStringList> TablesRead() const override;
     // The name of a working view of this run: base + run suffix.
     QString WorkingName(const QString& base) const { return base + FRunSuffix; }
     const QString& RunSuffix() const { return FRunSuffix; }
@@ -193,6 +197,7 @@ private:
     bool joinLivestockFilter(Run& run, QString& view);
     bool convertNetBounds(Run& run, TClientDataSet& ordered);
     void farmLoop(Run& run);
+    bool itemPass(Run& run, int pass, const QString& sql, int& unread, QString& unreadColumn);
     bool placeFarm(Run& run, int k, int n, const TDataSet& main, int& column);
     void fail(const QString& note);
     QString queryFailed(const QString& error) const;
