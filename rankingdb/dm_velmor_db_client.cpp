@@ -14,119 +14,6 @@
 
 namespace {
 
-struct DataSetSlot
-{
-    TClientDataSet* TdmVelmorDbClient::*member;
-    const char* name;
-    const char* provider;
-};
-
-#define VM_PROVIDED(name, provider)                                                                                    \
-    {                                                                                                                  \
-        &TdmVelmorDbClient::name, #name, provider                                                                      \
-    }
-#define VM_IN_MEMORY(name)                                                                                             \
-    {                                                                                                                  \
-        &TdmVelmorDbClient::name, #name, ""                                                                            \
-    }
-
-// In the order the module has always held them: the provider-bound datasets,
-// then those the module fills itself.
-const DataSetSlot DataSetSlots[] = {
-    VM_PROVIDED(cdsFileInfo, "dspFileInfo"),
-    VM_PROVIDED(cdsHdbMainData, "dspHdbMainData"),
-    VM_PROVIDED(cdsVersion, "dspVersion"),
-    VM_PROVIDED(cdsCp_Price, "dspCp_Price"),
-    VM_PROVIDED(cdsGeneric, "dspGeneric"),
-    VM_PROVIDED(cdsGeneric2, "dspGeneric2"),
-    VM_PROVIDED(cdsGeneric3, "dspGeneric3"),
-    VM_PROVIDED(cdsGeneric4, "dspGeneric4"),
-    VM_PROVIDED(cdsGeneric5, "dspGeneric5"),
-    VM_PROVIDED(cdsGeneric6, "dspGeneric6"),
-    VM_PROVIDED(cdsFarmSearch, "dspFarmSearch"),
-    VM_PROVIDED(RepCdsHdbMainData, "qdspHdbMainData"),
-    VM_PROVIDED(RepCdsFm_Genin, "qdspFm_Genin"),
-    VM_PROVIDED(RepCdsFm_BegBs, "qdspFm_BegBs"),
-    VM_PROVIDED(RepCdsFm_EndBs, "qdspFm_EndBs"),
-    VM_PROVIDED(RepCdsFm_FmInc, "qdspFm_FmInc"),
-    VM_PROVIDED(RepCdsFm_FmExp, "qdspFm_FmExp"),
-    VM_PROVIDED(RepCdsFm_Nf_IE, "qdspFm_Nf_IE"),
-    VM_PROVIDED(RepCdsFm_HHold, "qdspFm_HHold"),
-    VM_PROVIDED(RepCdsFm_PrfLq, "qdspFm_PrfLq"),
-    VM_PROVIDED(RepCdsFm_CapAd, "qdspFm_CapAd"),
-    VM_PROVIDED(RepCdsFm_Stmts, "qdspFm_Stmts"),
-    VM_PROVIDED(RepCdsFm_Guide, "qdspFm_Guide"),
-    VM_PROVIDED(RepCdsC_N_I_Info, "qdspC_N_I_Info"),
-    VM_IN_MEMORY(cdsRepControlOpts),
-    VM_IN_MEMORY(cdsRankRepOpts),
-    VM_IN_MEMORY(cdsSummRepOpts),
-    VM_IN_MEMORY(cdsErrorRepOpts),
-    VM_IN_MEMORY(RTcdsVMplusOrgUserList),
-    VM_IN_MEMORY(RTcdsRepOptYears),
-    VM_IN_MEMORY(RTcdsRepOptStCnty),
-    VM_IN_MEMORY(RTcdsRepOptGroups),
-    VM_IN_MEMORY(RTcdsRepOptBranchInfo),
-    VM_IN_MEMORY(RTcdsRepOptAnalysts),
-    VM_IN_MEMORY(RTcdsRepOptBusType),
-    VM_IN_MEMORY(RTcdsRepOptDataSources),
-    VM_IN_MEMORY(RTcdsRepOptCostMktCount),
-    VM_IN_MEMORY(RTcdsRepOptFmType),
-    VM_IN_MEMORY(RTcdsRepOptFmAcres),
-    VM_IN_MEMORY(RTcdsRepOptFmGross),
-    VM_IN_MEMORY(RTcdsRepOptFmAsset),
-    VM_IN_MEMORY(RTcdsRepOptFmDtoA),
-    VM_IN_MEMORY(RTcdsRepOptFmAge),
-    VM_IN_MEMORY(RTcdsRepOptFmYrsFm),
-    VM_IN_MEMORY(RTcdsRepOptFmBusType),
-    VM_IN_MEMORY(RTcdsRepOptCnI_DtoE),
-    VM_IN_MEMORY(RTcdsRepOptCpTenure),
-    VM_IN_MEMORY(RTcdsRepOptCpPractice),
-    VM_IN_MEMORY(RTcdsRepOptCpEntSize),
-    VM_IN_MEMORY(RTcdsRepOptCpTillage),
-    VM_IN_MEMORY(RTcdsRepOptCpRowWidth),
-    VM_IN_MEMORY(RTcdsRepOptCpGMOtech),
-    VM_IN_MEMORY(RTcdsRepOptCpOrgTran),
-    VM_IN_MEMORY(RTcdsRepOptCpManure),
-    VM_IN_MEMORY(RTcdsRepOptCpCoverCrop),
-    VM_IN_MEMORY(RTcdsRepOptCpGrownAfterCC),
-    VM_IN_MEMORY(RTcdsRepOptLvEntSize),
-    VM_IN_MEMORY(RTcdsRepOptLvGender),
-    VM_IN_MEMORY(RTcdsRepOptLvShared),
-    VM_IN_MEMORY(RTcdsRepOptFmNetRet),
-    VM_IN_MEMORY(RTcdsRepOptCNI_NetRet),
-    VM_IN_MEMORY(RTcdsRepOptCpNetRet),
-    VM_IN_MEMORY(RTcdsRepOptLvNetRet),
-    VM_IN_MEMORY(RTcdsRepOptMcNetRet),
-    VM_IN_MEMORY(RTcdsRepOptVaNetRet),
-    VM_IN_MEMORY(RTcdsRepOptFmSpSorts),
-    VM_IN_MEMORY(RTcdsRepOptCpSpSorts),
-    VM_IN_MEMORY(RTcdsRepOptLvSpSorts),
-    VM_IN_MEMORY(RTcdsRepOptFmCols),
-    VM_IN_MEMORY(RTcdsRepOptCpCols),
-    VM_IN_MEMORY(RTcdsRepOptLvCols),
-    VM_IN_MEMORY(RTcdsRepOptStressRepCol),
-    VM_IN_MEMORY(RTcdsRepOptLvRepUnit),
-    VM_IN_MEMORY(RTcdsFarmInc),
-    VM_IN_MEMORY(RTcdsFarmExp),
-    VM_IN_MEMORY(RTcdsCrops),
-    VM_IN_MEMORY(RTcdsPrevCrops),
-    VM_IN_MEMORY(RTcdsCropDirExp),
-    VM_IN_MEMORY(RTcdsCropOvhExp),
-    VM_IN_MEMORY(RTcdsLvstEnt),
-    VM_IN_MEMORY(RTcdsLvstDirExp),
-    VM_IN_MEMORY(RTcdsLvstOvhExp),
-    VM_IN_MEMORY(RTcdsFeeds),
-    VM_IN_MEMORY(RTcdsVaddEnt),
-    VM_IN_MEMORY(RTcdsVaddDirExp),
-    VM_IN_MEMORY(RTcdsVaddOvhExp),
-    VM_IN_MEMORY(RTcdsMktChEnt),
-    VM_IN_MEMORY(RTcdsMktChDirExp),
-    VM_IN_MEMORY(RTcdsMktChOvhExp),
-};
-
-#undef VM_PROVIDED
-#undef VM_IN_MEMORY
-
 void checkRecordKey(const QString& key)
 {
     if (!IsGuidText(key))
@@ -135,12 +22,118 @@ void checkRecordKey(const QString& key)
 
 } // namespace
 
+void TdmVelmorDbClient::createDataSets()
+{
+    const auto provided = [this](TClientDataSet*& slot, const char* name, const char* provider) {
+        slot = CreateClientDataSet(QLatin1String(name), QLatin1String(provider));
+    };
+    const auto inMemory = [this](TClientDataSet*& slot, const char* name) {
+        slot = CreateClientDataSet(QLatin1String(name), QString());
+    };
+#define VM_PROVIDED(name, provider) provided(name, #name, provider)
+#define VM_PROVIDED_IN(group, name, provider) provided(group.m_##name, #name, provider)
+#define VM_IN_MEMORY(name) inMemory(name, #name)
+#define VM_IN_MEMORY_IN(group, name) inMemory(group.m_##name, #name)
+    VM_PROVIDED(cdsFileInfo, "dspFileInfo");
+    VM_PROVIDED(cdsHdbMainData, "dspHdbMainData");
+    VM_PROVIDED(cdsVersion, "dspVersion");
+    VM_PROVIDED(cdsCp_Price, "dspCp_Price");
+    VM_PROVIDED(cdsGeneric, "dspGeneric");
+    VM_PROVIDED(cdsGeneric2, "dspGeneric2");
+    VM_PROVIDED(cdsGeneric3, "dspGeneric3");
+    VM_PROVIDED(cdsGeneric4, "dspGeneric4");
+    VM_PROVIDED(cdsGeneric5, "dspGeneric5");
+    VM_PROVIDED(cdsGeneric6, "dspGeneric6");
+    VM_PROVIDED(cdsFarmSearch, "dspFarmSearch");
+    VM_PROVIDED(RepCdsHdbMainData, "qdspHdbMainData");
+    VM_PROVIDED(RepCdsFm_Genin, "qdspFm_Genin");
+    VM_PROVIDED(RepCdsFm_BegBs, "qdspFm_BegBs");
+    VM_PROVIDED(RepCdsFm_EndBs, "qdspFm_EndBs");
+    VM_PROVIDED(RepCdsFm_FmInc, "qdspFm_FmInc");
+    VM_PROVIDED(RepCdsFm_FmExp, "qdspFm_FmExp");
+    VM_PROVIDED(RepCdsFm_Nf_IE, "qdspFm_Nf_IE");
+    VM_PROVIDED(RepCdsFm_HHold, "qdspFm_HHold");
+    VM_PROVIDED(RepCdsFm_PrfLq, "qdspFm_PrfLq");
+    VM_PROVIDED(RepCdsFm_CapAd, "qdspFm_CapAd");
+    VM_PROVIDED(RepCdsFm_Stmts, "qdspFm_Stmts");
+    VM_PROVIDED(RepCdsFm_Guide, "qdspFm_Guide");
+    VM_PROVIDED(RepCdsC_N_I_Info, "qdspC_N_I_Info");
+    VM_IN_MEMORY_IN(m_savedOptions, cdsRepControlOpts);
+    VM_IN_MEMORY_IN(m_savedOptions, cdsRankRepOpts);
+    VM_IN_MEMORY_IN(m_savedOptions, cdsSummRepOpts);
+    VM_IN_MEMORY_IN(m_savedOptions, cdsErrorRepOpts);
+    VM_IN_MEMORY(RTcdsVMplusOrgUserList);
+    VM_IN_MEMORY(RTcdsRepOptYears);
+    VM_IN_MEMORY(RTcdsRepOptStCnty);
+    VM_IN_MEMORY(RTcdsRepOptGroups);
+    VM_IN_MEMORY(RTcdsRepOptBranchInfo);
+    VM_IN_MEMORY(RTcdsRepOptAnalysts);
+    VM_IN_MEMORY(RTcdsRepOptBusType);
+    VM_IN_MEMORY(RTcdsRepOptDataSources);
+    VM_IN_MEMORY(RTcdsRepOptCostMktCount);
+    VM_IN_MEMORY(RTcdsRepOptFmType);
+    VM_IN_MEMORY(RTcdsRepOptFmAcres);
+    VM_IN_MEMORY(RTcdsRepOptFmGross);
+    VM_IN_MEMORY(RTcdsRepOptFmAsset);
+    VM_IN_MEMORY(RTcdsRepOptFmDtoA);
+    VM_IN_MEMORY(RTcdsRepOptFmAge);
+    VM_IN_MEMORY(RTcdsRepOptFmYrsFm);
+    VM_IN_MEMORY(RTcdsRepOptFmBusType);
+    VM_IN_MEMORY(RTcdsRepOptCnI_DtoE);
+    VM_IN_MEMORY(RTcdsRepOptCpTenure);
+    VM_IN_MEMORY(RTcdsRepOptCpPractice);
+    VM_IN_MEMORY(RTcdsRepOptCpEntSize);
+    VM_IN_MEMORY(RTcdsRepOptCpTillage);
+    VM_IN_MEMORY(RTcdsRepOptCpRowWidth);
+    VM_IN_MEMORY(RTcdsRepOptCpGMOtech);
+    VM_IN_MEMORY(RTcdsRepOptCpOrgTran);
+    VM_IN_MEMORY(RTcdsRepOptCpManure);
+    VM_IN_MEMORY(RTcdsRepOptCpCoverCrop);
+    VM_IN_MEMORY(RTcdsRepOptCpGrownAfterCC);
+    VM_IN_MEMORY(RTcdsRepOptLvEntSize);
+    VM_IN_MEMORY(RTcdsRepOptLvGender);
+    VM_IN_MEMORY(RTcdsRepOptLvShared);
+    VM_IN_MEMORY(RTcdsRepOptFmNetRet);
+    VM_IN_MEMORY(RTcdsRepOptCNI_NetRet);
+    VM_IN_MEMORY(RTcdsRepOptCpNetRet);
+    VM_IN_MEMORY(RTcdsRepOptLvNetRet);
+    VM_IN_MEMORY(RTcdsRepOptMcNetRet);
+    VM_IN_MEMORY(RTcdsRepOptVaNetRet);
+    VM_IN_MEMORY(RTcdsRepOptFmSpSorts);
+    VM_IN_MEMORY(RTcdsRepOptCpSpSorts);
+    VM_IN_MEMORY(RTcdsRepOptLvSpSorts);
+    VM_IN_MEMORY(RTcdsRepOptFmCols);
+    VM_IN_MEMORY(RTcdsRepOptCpCols);
+    VM_IN_MEMORY(RTcdsRepOptLvCols);
+    VM_IN_MEMORY(RTcdsRepOptStressRepCol);
+    VM_IN_MEMORY(RTcdsRepOptLvRepUnit);
+    VM_IN_MEMORY(RTcdsFarmInc);
+    VM_IN_MEMORY(RTcdsFarmExp);
+    VM_IN_MEMORY(RTcdsCrops);
+    VM_IN_MEMORY(RTcdsPrevCrops);
+    VM_IN_MEMORY(RTcdsCropDirExp);
+    VM_IN_MEMORY(RTcdsCropOvhExp);
+    VM_IN_MEMORY(RTcdsLvstEnt);
+    VM_IN_MEMORY(RTcdsLvstDirExp);
+    VM_IN_MEMORY(RTcdsLvstOvhExp);
+    VM_IN_MEMORY(RTcdsFeeds);
+    VM_IN_MEMORY(RTcdsVaddEnt);
+    VM_IN_MEMORY(RTcdsVaddDirExp);
+    VM_IN_MEMORY(RTcdsVaddOvhExp);
+    VM_IN_MEMORY(RTcdsMktChEnt);
+    VM_IN_MEMORY(RTcdsMktChDirExp);
+    VM_IN_MEMORY(RTcdsMktChOvhExp);
+#undef VM_PROVIDED
+#undef VM_PROVIDED_IN
+#undef VM_IN_MEMORY
+#undef VM_IN_MEMORY_IN
+}
+
 TdmVelmorDbClient::TdmVelmorDbClient(const RankingDbProgramState& state, bool ThisIsVelmor,
                                      std::shared_ptr<TdmLdCustomServer> SoapServer, TLocalConnection* ARemoteServer)
     : TdmLdCustomClient(ARemoteServer, std::move(SoapServer), nullptr, nullptr, 0, QString()), m_state(state)
 {
-    for (const DataSetSlot& slot : DataSetSlots)
-        this->*slot.member = CreateClientDataSet(QLatin1String(slot.name), QLatin1String(slot.provider));
+    createDataSets();
     FGenericCDS = cdsGeneric;
 
     FbThisIsVelmor = ThisIsVelmor;
@@ -157,10 +150,10 @@ TdmVelmorDbClient::TdmVelmorDbClient(const RankingDbProgramState& state, bool Th
     FCurrRankRepOptions = std::make_unique<TRankRepOpts>(QString());
     FCurrErrorCheckOptions = std::make_unique<TErrorCheckOpts>(QString());
 
-    CreateCdsRepControlOpts();
-    CreateCdsRankOpts();
-    CreateCdsSummOpts();
-    CreateCdsErrorRepOpts();
+    m_savedOptions.CreateCdsRepControlOpts();
+    m_savedOptions.CreateCdsRankOpts();
+    m_savedOptions.CreateCdsSummOpts();
+    m_savedOptions.CreateCdsErrorRepOpts();
     // The stress-test columns hold no rows of the database.
     CreateRTcdsRepOptStressRepColCds();
 
@@ -177,7 +170,8 @@ TdmVelmorDbClient::~TdmVelmorDbClient()
     FCurrSummRepOptions.reset();
     FCurrRankRepOptions.reset();
     FCurrErrorCheckOptions.reset();
-    for (TClientDataSet* dataSet : {cdsCp_Price, cdsRepControlOpts, cdsRankRepOpts, cdsSummRepOpts, cdsErrorRepOpts})
+    for (TClientDataSet* dataSet : {cdsCp_Price, m_savedOptions.cdsRepControlOpts(), m_savedOptions.cdsRankRepOpts(),
+                                    m_savedOptions.cdsSummRepOpts(), m_savedOptions.cdsErrorRepOpts()})
         dataSet->Close();
 }
 

@@ -24,11 +24,9 @@
 
 #include "core/dm_ld_custom_client.h"
 #include "core/vm_decl.h"
+#include "rankingdb/dm_velmor_db_client_saved_options.h"
 
-class OptionRowReader;
-class QIODevice;
 class RankingDbProgramState;
-class TdmQvnp_FileServerMethods;
 class TdmLdSetFileClient;
 class TdmVMUserRoles;
 class TdmVmCentralOptsClient;
@@ -77,54 +75,14 @@ public:
     // table is empty).  False when the write fails.
     bool WriteNewDatabaseVersion(int iVersionVelmor);
 
-    // ---- saved-option rows and the organization user list
-    // (dm_velmor_db_client_options.cpp)
-    void CreateCdsRepControlOpts();
-    void CreateCdsRankOpts();
-    void CreateCdsSummOpts();
-    void CreateCdsErrorRepOpts();
+    // ---- the organization user list (dm_velmor_db_client_options.cpp)
     void CreateCdsVMplusOrgUserList();
 
-    // ---- saved report options (dm_velmor_db_client_saved_options.cpp)
-    // The options of a report description, in the open ranking database or,
-    // in the web edition, with the remote file service (the _RankQvn and
-    // _Qvnplus forms).  A load sets Exists when a stored set was found and
-    // read; a failure is shown in a message box.  A stored column that is
-    // missing or cannot be read leaves its field at the default, and the
-    // user is told which.  A local load reads the first of several rows of
-    // one description; a local save writes the first and removes the others.
-    void LoadRankRepOptions(TRankRepOpts& Options, bool& Exists);
-    void SaveRankRepOptions(TRankRepOpts& Options);
-    void LoadSummRepOptions(TSummRepOpts& Options, bool& Exists);
-    void SaveSummRepOptions(TSummRepOpts& Options);
-    void LoadErrorCheckOptions(TErrorCheckOpts& Options, bool& Exists);
-    void SaveErrorCheckOptions(TErrorCheckOpts& Options);
-    void LoadRankRepOptions_RankQvn(TRankRepOpts& Options, bool& Exists);
-    void LoadRankRepOptions_Qvnplus(TRankRepOpts& Options, bool& Exists);
-    void SaveRankRepOptions_RankQvn(TRankRepOpts& Options);
-    void SaveRankRepOptions_Qvnplus(TRankRepOpts& Options);
-    void LoadSummRepOptions_RankQvn(TSummRepOpts& Options, bool& Exists);
-    void LoadSummRepOptions_Qvnplus(TSummRepOpts& Options, bool& Exists);
-    void SaveSummRepOptions_RankQvn(TSummRepOpts& Options);
-    void SaveSummRepOptions_Qvnplus(TSummRepOpts& Options);
-    void LoadErrorCheckOptions_RankQvn(TErrorCheckOpts& Options, bool& Exists);
-    void LoadErrorCheckOptions_Qvnplus(TErrorCheckOpts& Options, bool& Exists);
-    void SaveErrorCheckOptions_RankQvn(TErrorCheckOpts& Options);
-    void SaveErrorCheckOptions_Qvnplus(TErrorCheckOpts& Options);
+    // ---- the saved report options and the report control options
+    VelmorDbSavedOptions& SavedOptions() { return m_savedOptions; }
+    const VelmorDbSavedOptions& SavedOptions() const { return m_savedOptions; }
 
     // ---- report control options (dm_velmor_db_client_control_options.cpp)
-    // Fills cdsRepControlOpts from the stored row (or the defaults when there
-    // is none) and copies it into the program's report control data.
-    void LoadRepControlOpts();
-    void LoadRepControlOpts_RankQvn();
-    void LoadRepControlOpts_Qvnplus();
-    // Stores cdsRepControlOpts; False (and the reason shown) when it failed.
-    bool SaveRepControlOpts();
-    bool SaveRepControlOpts_RankQvn();
-    bool SaveRepControlOpts_Qvnplus();
-    // Copies cdsRepControlOpts (or the defaults, when it holds no row) into
-    // RepControlData.
-    void SetReportControlData(TReportControlData& RepControlData);
     // Prepares a database just made from the template: stores the default
     // report control options, and only when that succeeded writes its
     // structure version (the master lists' newest) and creation time.
@@ -340,11 +298,7 @@ public:
     TClientDataSet* RepCdsFm_Guide = nullptr;
     TClientDataSet* RepCdsC_N_I_Info = nullptr;
 
-    // ---- saved-option rows (one row each) and the organization's users
-    TClientDataSet* cdsRepControlOpts = nullptr;
-    TClientDataSet* cdsRankRepOpts = nullptr;
-    TClientDataSet* cdsSummRepOpts = nullptr;
-    TClientDataSet* cdsErrorRepOpts = nullptr;
+    // ---- the organization's users
     TClientDataSet* RTcdsVMplusOrgUserList = nullptr;
 
     // ---- run-time report-option datasets: created here closed and without
@@ -424,36 +378,15 @@ private:
     // together; raises when the module has none.
     TSqlConnection& serverConnection() const;
     void executeOnGeneric(const QString& sql, const QString& paramName, const QString& id);
-    // Opens cdsGeneric on every column of the table's rows that `where`
-    // selects (letting values of any type through) and reads the first with
-    // `read`; the columns it could not read go to *unreadable.  False when
-    // there is none; database errors raise.
-    bool readLocalOptionRow(const QString& table, const QString& where,
-                            const std::function<void(OptionRowReader&)>& read, QStringList* unreadable);
-    // Writes the first of the table's rows that `where` selects, or a new
-    // one with a new key, by `write`, and removes the other rows; all or
-    // nothing.  Failures raise.
-    void writeLocalOptionRow(const QString& table, const QString& keyColumn, const QString& where,
-                             const std::function<void(TDataSet*)>& write);
-    // Tells the user which stored values of a saved set were not read.
-    void reportUnreadable(const QString& description, const QStringList& columns) const;
-    // One saved set by its description, in the open file or with the
-    // remote service; a failure shows readError or saveError.  The loads
-    // answer whether a set was found and read.
-    using OptionGet = TClientDataSet* (TdmQvnp_FileServerMethods::*)(const QString&, const QString&, const QString&,
-                                                                     const QString&, const QString&);
-    using OptionPut = QString (TdmQvnp_FileServerMethods::*)(const QString&, const QString&, const QString&,
-                                                             const QString&, const QString&, QIODevice&);
-    bool loadLocalOptionSet(const QString& table, const QString& description, const QString& readError,
-                            const std::function<void(OptionRowReader&)>& read);
-    void saveLocalOptionSet(const QString& table, const QString& keyColumn, const QString& description,
-                            const QString& saveError, const std::function<void(TDataSet*)>& write);
-    bool loadRemoteOptionSet(OptionGet get, const QString& description, const QString& readError,
-                             const std::function<void(OptionRowReader&)>& read);
-    // Writes the set into `row` (with a new key) and sends that row.
-    void saveRemoteOptionSet(OptionPut put, const QString& description, const QString& saveError, TClientDataSet* row,
-                             const char* keyColumn, const std::function<void(TDataSet*)>& write);
+    // The concerns below share the scratch datasets, the server connection
+    // and the reconcile switch of the module.
+    friend class VelmorDbSavedOptions;
+
+    // Creates every dataset of the module, in the order it has always held
+    // them: the provider-bound ones, then those it fills itself.
+    void createDataSets();
 
     const RankingDbProgramState& m_state;
     bool FbThisIsVelmor = false;
+    VelmorDbSavedOptions m_savedOptions{*this};
 };

@@ -144,111 +144,112 @@ QString TdmVelmorDbClient::EditionCopyrightLine() const
     return m_state.ThisIsVelmor() ? kVelmorCopyrightText : kQuorvaneCopyrightText;
 }
 
-void TdmVelmorDbClient::LoadRepControlOpts()
+void VelmorDbSavedOptions::LoadRepControlOpts()
 {
-    if (m_state.StartedFromLdplus())
+    if (m_client.ProgramState().StartedFromLdplus())
         LoadRepControlOpts_Qvnplus();
     else
         LoadRepControlOpts_RankQvn();
 }
 
-bool TdmVelmorDbClient::SaveRepControlOpts()
+bool VelmorDbSavedOptions::SaveRepControlOpts()
 {
-    return m_state.StartedFromLdplus() ? SaveRepControlOpts_Qvnplus() : SaveRepControlOpts_RankQvn();
+    return m_client.ProgramState().StartedFromLdplus() ? SaveRepControlOpts_Qvnplus() : SaveRepControlOpts_RankQvn();
 }
 
-void TdmVelmorDbClient::LoadRepControlOpts_RankQvn()
+void VelmorDbSavedOptions::LoadRepControlOpts_RankQvn()
 {
-    const std::vector<ControlValue> defaults = controlDefaults(false, EditionCopyrightLine());
+    const std::vector<ControlValue> defaults = controlDefaults(false, m_client.EditionCopyrightLine());
     QStringList unreadable;
     try {
-        cdsRepControlOpts->First();
-        cdsRepControlOpts->Edit();
+        m_cdsRepControlOpts->First();
+        m_cdsRepControlOpts->Edit();
         const bool found = readLocalOptionRow(
             kControlTable, QString(),
-            [&](OptionRowReader& reader) { readControlRow(reader, cdsRepControlOpts, defaults); }, &unreadable);
+            [&](OptionRowReader& reader) { readControlRow(reader, m_cdsRepControlOpts, defaults); }, &unreadable);
         if (!found)
-            writeDefaults(cdsRepControlOpts, defaults);
-        cdsRepControlOpts->Post();
-        copyIntoControlData(cdsRepControlOpts, m_state.RepControlData());
+            writeDefaults(m_cdsRepControlOpts, defaults);
+        m_cdsRepControlOpts->Post();
+        copyIntoControlData(m_cdsRepControlOpts, m_client.ProgramState().RepControlData());
     } catch (const Exception&) {
-        cdsGeneric->Close();
-        if (cdsRepControlOpts->State() != dsBrowse)
-            cdsRepControlOpts->Cancel();
-        m_state.Messages().information(LdTranslate(kReadControlOptionsErrorText));
+        m_client.cdsGeneric->Close();
+        if (m_cdsRepControlOpts->State() != dsBrowse)
+            m_cdsRepControlOpts->Cancel();
+        m_client.ProgramState().Messages().information(LdTranslate(kReadControlOptionsErrorText));
         return;
     }
-    reportUnreadableControlValues(m_state.Messages(), unreadable);
+    reportUnreadableControlValues(m_client.ProgramState().Messages(), unreadable);
 }
 
-void TdmVelmorDbClient::LoadRepControlOpts_Qvnplus()
+void VelmorDbSavedOptions::LoadRepControlOpts_Qvnplus()
 {
-    const std::vector<ControlValue> defaults = controlDefaults(true, EditionCopyrightLine());
-    const TLdplusControlTicketInfo& ticket = m_state.LdplusControlTicket();
+    const std::vector<ControlValue> defaults = controlDefaults(true, m_client.EditionCopyrightLine());
+    const TLdplusControlTicketInfo& ticket = m_client.ProgramState().LdplusControlTicket();
     QStringList unreadable;
     QString failure;
-    cdsRepControlOpts->First();
-    cdsRepControlOpts->Edit();
+    m_cdsRepControlOpts->First();
+    m_cdsRepControlOpts->Edit();
     const RemoteReadOutcome outcome = ReadRemoteOptionRow(
         [&](TdmQvnp_FileServerMethods& methods) {
             return methods.GetRepControlOpts(ticket.MarbelKeySecret(), ticket.TenantId(), ticket.OrganizationId());
         },
         [&](OptionRowReader& reader) {
-            readControlRow(reader, cdsRepControlOpts, defaults);
+            readControlRow(reader, m_cdsRepControlOpts, defaults);
             // Settings the web edition keeps to itself, whatever is stored.
-            cdsRepControlOpts->FieldByName(QStringLiteral("MinimumFarms"))->SetAsInteger(1);
-            cdsRepControlOpts->FieldByName(QStringLiteral("CopyrightText"))->SetAsString(EditionCopyrightLine());
-            cdsRepControlOpts->FieldByName(QStringLiteral("ShowMedianNotAverage"))->SetAsBoolean(true);
+            m_cdsRepControlOpts->FieldByName(QStringLiteral("MinimumFarms"))->SetAsInteger(1);
+            m_cdsRepControlOpts->FieldByName(QStringLiteral("CopyrightText"))
+                ->SetAsString(m_client.EditionCopyrightLine());
+            m_cdsRepControlOpts->FieldByName(QStringLiteral("ShowMedianNotAverage"))->SetAsBoolean(true);
         },
         &unreadable, &failure);
     if (outcome != RemoteReadOutcome::Found)
-        writeDefaults(cdsRepControlOpts, defaults);
-    cdsRepControlOpts->Post();
-    copyIntoControlData(cdsRepControlOpts, m_state.RepControlData());
+        writeDefaults(m_cdsRepControlOpts, defaults);
+    m_cdsRepControlOpts->Post();
+    copyIntoControlData(m_cdsRepControlOpts, m_client.ProgramState().RepControlData());
     if (outcome == RemoteReadOutcome::Failed)
-        m_state.Messages().information(RemoteFailureText(kReadControlOptionsErrorText, failure));
-    reportUnreadableControlValues(m_state.Messages(), unreadable);
+        m_client.ProgramState().Messages().information(RemoteFailureText(kReadControlOptionsErrorText, failure));
+    reportUnreadableControlValues(m_client.ProgramState().Messages(), unreadable);
 }
 
-bool TdmVelmorDbClient::SaveRepControlOpts_RankQvn()
+bool VelmorDbSavedOptions::SaveRepControlOpts_RankQvn()
 {
     try {
         writeLocalOptionRow(kControlTable, kControlKey, QString(),
-                            [&](TDataSet* row) { copyEveryColumnButTheKey(cdsRepControlOpts, row); });
+                            [&](TDataSet* row) { copyEveryColumnButTheKey(m_cdsRepControlOpts, row); });
         return true;
     } catch (const Exception&) {
-        cdsGeneric->Close();
-        m_state.Messages().information(LdTranslate(kSaveControlOptionsErrorText));
+        m_client.cdsGeneric->Close();
+        m_client.ProgramState().Messages().information(LdTranslate(kSaveControlOptionsErrorText));
         return false;
     }
 }
 
-bool TdmVelmorDbClient::SaveRepControlOpts_Qvnplus()
+bool VelmorDbSavedOptions::SaveRepControlOpts_Qvnplus()
 {
-    const TLdplusControlTicketInfo& ticket = m_state.LdplusControlTicket();
+    const TLdplusControlTicketInfo& ticket = m_client.ProgramState().LdplusControlTicket();
     QString failure;
     const bool stored = PutRemoteOptionRow(
-        cdsRepControlOpts,
+        m_cdsRepControlOpts,
         [&](TdmQvnp_FileServerMethods& methods, QIODevice& stream) {
             return methods.PutRepControlOpts(ticket.MarbelKeySecret(), ticket.TenantId(), ticket.OrganizationId(),
                                              stream);
         },
         &failure);
     if (!stored)
-        m_state.Messages().information(RemoteFailureText(kSaveControlOptionsErrorText, failure));
+        m_client.ProgramState().Messages().information(RemoteFailureText(kSaveControlOptionsErrorText, failure));
     return stored;
 }
 
-void TdmVelmorDbClient::SetReportControlData(TReportControlData& RepControlData)
+void VelmorDbSavedOptions::SetReportControlData(TReportControlData& RepControlData)
 {
-    if (cdsRepControlOpts->Active() && !cdsRepControlOpts->IsEmpty()) {
-        cdsRepControlOpts->First();
-        copyIntoControlData(cdsRepControlOpts, RepControlData);
+    if (m_cdsRepControlOpts->Active() && !m_cdsRepControlOpts->IsEmpty()) {
+        m_cdsRepControlOpts->First();
+        copyIntoControlData(m_cdsRepControlOpts, RepControlData);
         return;
     }
     RepControlData.iFarmNetVariable = 0;
     RepControlData.iEntNetVariable = 1;
-    RepControlData.iMinimumFarms = m_state.StartedFromLdplus() ? 1 : 5;
+    RepControlData.iMinimumFarms = m_client.ProgramState().StartedFromLdplus() ? 1 : 5;
     RepControlData.iProfitValMethod = 3;
     RepControlData.iSolvencyValMethod = 3;
     RepControlData.iBScccTreatment = 1;
@@ -258,17 +259,17 @@ void TdmVelmorDbClient::SetReportControlData(TReportControlData& RepControlData)
     RepControlData.bGroupRepairs = false;
     RepControlData.sFooter = kDefaultFooterText;
     RepControlData.bOurCopyright = true;
-    RepControlData.sCopyright = EditionCopyrightLine();
+    RepControlData.sCopyright = m_client.EditionCopyrightLine();
     RepControlData.reportoptrecnum = 0;
 }
 
 bool TdmVelmorDbClient::SetupDataFromScratch(TdmVmMstFileClient* MasterListsDB)
 {
     try {
-        LoadRepControlOpts();
+        m_savedOptions.LoadRepControlOpts();
         // The version says the database is complete: only once the control
         // options are stored.
-        if (!SaveRepControlOpts() || !MasterListsDB)
+        if (!m_savedOptions.SaveRepControlOpts() || !MasterListsDB)
             return false;
         MasterListsUpdateSource masterLists(*MasterListsDB);
         return WriteNewDatabaseVersion(masterLists.VersionVelmor());

@@ -65,8 +65,8 @@ bool TdmVelmorDbClient::LoadFarmsForGridHighLight_Qvnplus(const QString& sSelect
 bool TdmVelmorDbClient::LoadCropsForGridHighLightSelection(int iYear, int iCropHistCode, bool bOrganic)
 {
     try {
-        const bool onlyFirst = controlOption(cdsRepControlOpts, "HighlightAllEntAsOne") ||
-            controlOption(cdsRepControlOpts, "UseCropAveForThermo");
+        const bool onlyFirst = controlOption(m_savedOptions.cdsRepControlOpts(), "HighlightAllEntAsOne") ||
+            controlOption(m_savedOptions.cdsRepControlOpts(), "UseCropAveForThermo");
         const QString sql =
             HighlightCropsSql(SqlDialect::ForProgram(m_state), *this, iYear, iCropHistCode, bOrganic, onlyFirst);
         return OpenGenericCds(m_state, cdsGeneric, sql) && hasRows(cdsGeneric);

@@ -187,24 +187,24 @@ void createInMemory(TClientDataSet* dataSet, const std::vector<FieldSpec>& field
 
 } // namespace
 
-void TdmVelmorDbClient::CreateCdsRepControlOpts()
+void VelmorDbSavedOptions::CreateCdsRepControlOpts()
 {
-    createInMemory(cdsRepControlOpts, RepControlOptsFields, true);
+    createInMemory(m_cdsRepControlOpts, RepControlOptsFields, true);
 }
 
-void TdmVelmorDbClient::CreateCdsRankOpts()
+void VelmorDbSavedOptions::CreateCdsRankOpts()
 {
-    createInMemory(cdsRankRepOpts, RankOptsFields, true);
+    createInMemory(m_cdsRankRepOpts, RankOptsFields, true);
 }
 
-void TdmVelmorDbClient::CreateCdsSummOpts()
+void VelmorDbSavedOptions::CreateCdsSummOpts()
 {
-    createInMemory(cdsSummRepOpts, SummOptsFields, true);
+    createInMemory(m_cdsSummRepOpts, SummOptsFields, true);
 }
 
-void TdmVelmorDbClient::CreateCdsErrorRepOpts()
+void VelmorDbSavedOptions::CreateCdsErrorRepOpts()
 {
-    createInMemory(cdsErrorRepOpts, ErrorCheckOptsFields, true);
+    createInMemory(m_cdsErrorRepOpts, ErrorCheckOptsFields, true);
 }
 
 void TdmVelmorDbClient::CreateCdsVMplusOrgUserList()

@@ -307,7 +307,8 @@ void TdmVelmorDbClient::CreateRTcdsRepOptFmNetRetGrps(TdmVmCentralOptsClient* Vm
 {
     TdmVmCentralOptsClient& options = RequireRtSource(VmCentralOptsDB, "central options");
     options.FilterFarmCategories(106);
-    buildNetReturnGroups(options.cdsFarmCategories, RTcdsRepOptFmNetRet, subGroupCount(cdsRepControlOpts),
+    buildNetReturnGroups(options.cdsFarmCategories, RTcdsRepOptFmNetRet,
+                         subGroupCount(m_savedOptions.cdsRepControlOpts()),
                          columnByCode(kFarmNetColumns, iDivisorCode));
 }
 
@@ -315,7 +316,8 @@ void TdmVelmorDbClient::CreateRTcdsRepOptCpNetRetGrps(TdmVmCentralOptsClient* Vm
 {
     TdmVmCentralOptsClient& options = RequireRtSource(VmCentralOptsDB, "central options");
     options.FilterCropCategories(205);
-    buildNetReturnGroups(options.cdsCropCategories, RTcdsRepOptCpNetRet, subGroupCount(cdsRepControlOpts),
+    buildNetReturnGroups(options.cdsCropCategories, RTcdsRepOptCpNetRet,
+                         subGroupCount(m_savedOptions.cdsRepControlOpts()),
                          columnByCode(kCropNetColumns, iDivisorCode));
 }
 
@@ -323,7 +325,8 @@ void TdmVelmorDbClient::CreateRTcdsRepOptLvNetRetGrps(TdmVmCentralOptsClient* Vm
 {
     TdmVmCentralOptsClient& options = RequireRtSource(VmCentralOptsDB, "central options");
     options.FilterLvstCategories(303);
-    buildNetReturnGroups(options.cdsLivestockCategories, RTcdsRepOptLvNetRet, subGroupCount(cdsRepControlOpts),
+    buildNetReturnGroups(options.cdsLivestockCategories, RTcdsRepOptLvNetRet,
+                         subGroupCount(m_savedOptions.cdsRepControlOpts()),
                          columnByCode(kLvstNetColumns, iDivisorCode));
 }
 
@@ -331,16 +334,16 @@ void TdmVelmorDbClient::CreateRTcdsRepOptMcNetRetGrps(TdmVmCentralOptsClient* Vm
 {
     TdmVmCentralOptsClient& options = RequireRtSource(VmCentralOptsDB, "central options");
     options.FilterCropCategories(205);
-    buildNetReturnGroups(options.cdsCropCategories, RTcdsRepOptMcNetRet, subGroupCount(cdsRepControlOpts),
-                         kMarketChannelNetColumn);
+    buildNetReturnGroups(options.cdsCropCategories, RTcdsRepOptMcNetRet,
+                         subGroupCount(m_savedOptions.cdsRepControlOpts()), kMarketChannelNetColumn);
 }
 
 void TdmVelmorDbClient::CreateRTcdsRepOptVaNetRetGrps(TdmVmCentralOptsClient* VmCentralOptsDB, int /*iDivisorCode*/)
 {
     TdmVmCentralOptsClient& options = RequireRtSource(VmCentralOptsDB, "central options");
     options.FilterCropCategories(205);
-    buildNetReturnGroups(options.cdsCropCategories, RTcdsRepOptVaNetRet, subGroupCount(cdsRepControlOpts),
-                         kValueAddedNetColumn);
+    buildNetReturnGroups(options.cdsCropCategories, RTcdsRepOptVaNetRet,
+                         subGroupCount(m_savedOptions.cdsRepControlOpts()), kValueAddedNetColumn);
 }
 
 // ---- special sorts and report columns

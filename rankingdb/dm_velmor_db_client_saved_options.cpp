@@ -229,74 +229,75 @@ void writeErrorCheckRow(TDataSet* row, const TErrorCheckOpts& Options)
 
 // ---- plumbing shared with the report control options
 
-void TdmVelmorDbClient::reportUnreadable(const QString& description, const QStringList& columns) const
+void VelmorDbSavedOptions::reportUnreadable(const QString& description, const QStringList& columns) const
 {
     if (!columns.isEmpty())
-        m_state.Messages().warning(
+        m_client.ProgramState().Messages().warning(
             Format(LdTranslate(kUnreadableOptionValuesText), {description, columns.join(QStringLiteral(", "))}));
 }
 
-bool TdmVelmorDbClient::readLocalOptionRow(const QString& table, const QString& where,
-                                           const std::function<void(OptionRowReader&)>& read, QStringList* unreadable)
+bool VelmorDbSavedOptions::readLocalOptionRow(const QString& table, const QString& where,
+                                              const std::function<void(OptionRowReader&)>& read,
+                                              QStringList* unreadable)
 {
     // Every column through an expression: the values come as stored, so a
     // value of another type costs only its own field.
     QStringList columns;
-    openScratch(cdsGeneric, QStringLiteral("select name from pragma_table_info(%1)").arg(SqlQuote(table)));
-    for (cdsGeneric->First(); !cdsGeneric->Eof(); cdsGeneric->Next()) {
-        const QString name = SqlQuoteName(cdsGeneric->Fields()[0]->AsString());
+    openScratch(m_client.cdsGeneric, QStringLiteral("select name from pragma_table_info(%1)").arg(SqlQuote(table)));
+    for (m_client.cdsGeneric->First(); !m_client.cdsGeneric->Eof(); m_client.cdsGeneric->Next()) {
+        const QString name = SqlQuoteName(m_client.cdsGeneric->Fields()[0]->AsString());
         columns << QStringLiteral("+%1 as %1").arg(name);
     }
-    openScratch(cdsGeneric,
+    openScratch(m_client.cdsGeneric,
                 QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from ") + table +
                     where + QStringLiteral(" order by rowid"));
-    const bool found = !cdsGeneric->IsEmpty();
+    const bool found = !m_client.cdsGeneric->IsEmpty();
     if (found) {
-        cdsGeneric->First();
-        OptionRowReader reader(cdsGeneric);
+        m_client.cdsGeneric->First();
+        OptionRowReader reader(m_client.cdsGeneric);
         read(reader);
         if (unreadable)
             *unreadable = reader.Unreadable();
     }
-    cdsGeneric->Close();
+    m_client.cdsGeneric->Close();
     return found;
 }
 
-void TdmVelmorDbClient::writeLocalOptionRow(const QString& table, const QString& keyColumn, const QString& where,
-                                            const std::function<void(TDataSet*)>& write)
+void VelmorDbSavedOptions::writeLocalOptionRow(const QString& table, const QString& keyColumn, const QString& where,
+                                               const std::function<void(TDataSet*)>& write)
 {
-    SqlTransaction transaction(serverConnection());
+    SqlTransaction transaction(m_client.serverConnection());
     const QString select = QStringLiteral("Select * from ") + table + where + QStringLiteral(" order by rowid");
     try {
-        openScratch(cdsGeneric, select);
+        openScratch(m_client.cdsGeneric, select);
     } catch (const Exception&) {
         // A stored value the typed read refuses would keep this set from
         // ever being saved again: those rows give way to the new one.
-        cdsGeneric->Close();
-        cdsGeneric->SetCommandText(QStringLiteral("delete from ") + table + where);
-        cdsGeneric->Execute();
-        openScratch(cdsGeneric, select);
+        m_client.cdsGeneric->Close();
+        m_client.cdsGeneric->SetCommandText(QStringLiteral("delete from ") + table + where);
+        m_client.cdsGeneric->Execute();
+        openScratch(m_client.cdsGeneric, select);
     }
-    if (cdsGeneric->IsEmpty()) {
-        cdsGeneric->Append();
-        cdsGeneric->FieldByName(keyColumn)->SetAsString(NewSequentialGuid());
+    if (m_client.cdsGeneric->IsEmpty()) {
+        m_client.cdsGeneric->Append();
+        m_client.cdsGeneric->FieldByName(keyColumn)->SetAsString(NewSequentialGuid());
     } else {
-        cdsGeneric->First();
-        cdsGeneric->Edit();
+        m_client.cdsGeneric->First();
+        m_client.cdsGeneric->Edit();
     }
-    write(cdsGeneric);
-    cdsGeneric->Post();
+    write(m_client.cdsGeneric);
+    m_client.cdsGeneric->Post();
     // Older files may hold several rows of one set; only the first is ever
     // read back, so the others would only hide it.
-    cdsGeneric->First();
-    cdsGeneric->Next();
-    while (!cdsGeneric->Eof())
-        cdsGeneric->Delete();
+    m_client.cdsGeneric->First();
+    m_client.cdsGeneric->Next();
+    while (!m_client.cdsGeneric->Eof())
+        m_client.cdsGeneric->Delete();
     // A refused row is this save's failure, not a question for the user.
-    FShowReconcileDialog = false;
-    const auto showAgain = qScopeGuard([this] { FShowReconcileDialog = true; });
-    const int errors = cdsGeneric->ApplyUpdates(0);
-    cdsGeneric->Close();
+    m_client.FShowReconcileDialog = false;
+    const auto showAgain = qScopeGuard([this] { m_client.FShowReconcileDialog = true; });
+    const int errors = m_client.cdsGeneric->ApplyUpdates(0);
+    m_client.cdsGeneric->Close();
     if (errors != 0)
         throw Exception(LdTranslate(kOptionRowsNotWrittenText));
     transaction.Commit();
@@ -304,8 +305,9 @@ void TdmVelmorDbClient::writeLocalOptionRow(const QString& table, const QString&
 
 // ---- the steps every kind of set shares
 
-bool TdmVelmorDbClient::loadLocalOptionSet(const QString& table, const QString& description, const QString& readError,
-                                           const std::function<void(OptionRowReader&)>& read)
+bool VelmorDbSavedOptions::loadLocalOptionSet(const QString& table, const QString& description,
+                                              const QString& readError,
+                                              const std::function<void(OptionRowReader&)>& read)
 {
     QStringList unreadable;
     try {
@@ -313,27 +315,28 @@ bool TdmVelmorDbClient::loadLocalOptionSet(const QString& table, const QString& 
         reportUnreadable(description, unreadable);
         return found;
     } catch (const Exception&) {
-        cdsGeneric->Close();
-        m_state.Messages().information(LdTranslate(readError));
+        m_client.cdsGeneric->Close();
+        m_client.ProgramState().Messages().information(LdTranslate(readError));
         return false;
     }
 }
 
-void TdmVelmorDbClient::saveLocalOptionSet(const QString& table, const QString& keyColumn, const QString& description,
-                                           const QString& saveError, const std::function<void(TDataSet*)>& write)
+void VelmorDbSavedOptions::saveLocalOptionSet(const QString& table, const QString& keyColumn,
+                                              const QString& description, const QString& saveError,
+                                              const std::function<void(TDataSet*)>& write)
 {
     try {
         writeLocalOptionRow(table, keyColumn, descriptionWhere(description), write);
     } catch (const Exception&) {
-        cdsGeneric->Close();
-        m_state.Messages().information(LdTranslate(saveError));
+        m_client.cdsGeneric->Close();
+        m_client.ProgramState().Messages().information(LdTranslate(saveError));
     }
 }
 
-bool TdmVelmorDbClient::loadRemoteOptionSet(OptionGet get, const QString& description, const QString& readError,
-                                            const std::function<void(OptionRowReader&)>& read)
+bool VelmorDbSavedOptions::loadRemoteOptionSet(OptionGet get, const QString& description, const QString& readError,
+                                               const std::function<void(OptionRowReader&)>& read)
 {
-    const TLdplusControlTicketInfo& ticket = m_state.LdplusControlTicket();
+    const TLdplusControlTicketInfo& ticket = m_client.ProgramState().LdplusControlTicket();
     QStringList unreadable;
     QString failure;
     const RemoteReadOutcome outcome = ReadRemoteOptionRow(
@@ -343,17 +346,17 @@ bool TdmVelmorDbClient::loadRemoteOptionSet(OptionGet get, const QString& descri
         },
         read, &unreadable, &failure);
     if (outcome == RemoteReadOutcome::Failed)
-        m_state.Messages().information(RemoteFailureText(readError, failure));
+        m_client.ProgramState().Messages().information(RemoteFailureText(readError, failure));
     reportUnreadable(description, unreadable);
     return outcome == RemoteReadOutcome::Found;
 }
 
-void TdmVelmorDbClient::saveRemoteOptionSet(OptionPut put, const QString& description, const QString& saveError,
-                                            TClientDataSet* row, const char* keyColumn,
-                                            const std::function<void(TDataSet*)>& write)
+void VelmorDbSavedOptions::saveRemoteOptionSet(OptionPut put, const QString& description, const QString& saveError,
+                                               TClientDataSet* row, const char* keyColumn,
+                                               const std::function<void(TDataSet*)>& write)
 {
     MirrorIntoOptionRow(row, keyColumn, write);
-    const TLdplusControlTicketInfo& ticket = m_state.LdplusControlTicket();
+    const TLdplusControlTicketInfo& ticket = m_client.ProgramState().LdplusControlTicket();
     QString failure;
     const bool stored = PutRemoteOptionRow(
         row,
@@ -363,149 +366,154 @@ void TdmVelmorDbClient::saveRemoteOptionSet(OptionPut put, const QString& descri
         },
         &failure);
     if (!stored)
-        m_state.Messages().information(RemoteFailureText(saveError, failure));
+        m_client.ProgramState().Messages().information(RemoteFailureText(saveError, failure));
 }
 
 // ---- ranking options
 
-void TdmVelmorDbClient::LoadRankRepOptions(TRankRepOpts& Options, bool& Exists)
+void VelmorDbSavedOptions::LoadRankRepOptions(TRankRepOpts& Options, bool& Exists)
 {
-    if (m_state.StartedFromLdplus())
+    if (m_client.ProgramState().StartedFromLdplus())
         LoadRankRepOptions_Qvnplus(Options, Exists);
     else
         LoadRankRepOptions_RankQvn(Options, Exists);
 }
 
-void TdmVelmorDbClient::SaveRankRepOptions(TRankRepOpts& Options)
+void VelmorDbSavedOptions::SaveRankRepOptions(TRankRepOpts& Options)
 {
-    if (m_state.StartedFromLdplus())
+    if (m_client.ProgramState().StartedFromLdplus())
         SaveRankRepOptions_Qvnplus(Options);
     else
         SaveRankRepOptions_RankQvn(Options);
 }
 
-void TdmVelmorDbClient::LoadRankRepOptions_RankQvn(TRankRepOpts& Options, bool& Exists)
+void VelmorDbSavedOptions::LoadRankRepOptions_RankQvn(TRankRepOpts& Options, bool& Exists)
 {
     Exists =
         loadLocalOptionSet(kRankTable, Options.sReportDesc, kReadRankOptionsErrorText, [&](OptionRowReader& reader) {
-            readRankRow(reader, Options, FbThisIsVelmor ? HighlightInto::IdsAndName : HighlightInto::NameOnly);
+            readRankRow(reader, Options, m_client.ThisIsVelmor() ? HighlightInto::IdsAndName : HighlightInto::NameOnly);
             Options.sHLightMarbelID = Options.sHLightMarbelID.trimmed();
             Options.sHLightEntID = Options.sHLightEntID.trimmed();
         });
 }
 
-void TdmVelmorDbClient::LoadRankRepOptions_Qvnplus(TRankRepOpts& Options, bool& Exists)
+void VelmorDbSavedOptions::LoadRankRepOptions_Qvnplus(TRankRepOpts& Options, bool& Exists)
 {
     Exists = loadRemoteOptionSet(
         &TdmQvnp_FileServerMethods::GetRankRepOptions, Options.sReportDesc, kReadRankOptionsErrorText,
         [&](OptionRowReader& reader) { readRankRow(reader, Options, HighlightInto::IdsAndName); });
     if (!Exists)
         return;
-    MirrorIntoOptionRow(cdsRankRepOpts, "RankOpts_Guid",
+    MirrorIntoOptionRow(m_cdsRankRepOpts, "RankOpts_Guid",
                         [&](TDataSet* row) { writeRankRow(row, Options, Options.sHLightFarmName); });
     Options.sEnterpriseDesc.clear();
     Options.iXaxisCode = 0;
     Options.iYaxisCode = 0;
 }
 
-void TdmVelmorDbClient::SaveRankRepOptions_RankQvn(TRankRepOpts& Options)
+void VelmorDbSavedOptions::SaveRankRepOptions_RankQvn(TRankRepOpts& Options)
 {
     if (Options.sReportDesc.isEmpty())
         return;
     blankEmptyHighlightIds(Options);
-    const QString highlighted = FbThisIsVelmor ? Options.sHLightFarmID : Options.sHLightFarmName;
+    const QString highlighted = m_client.ThisIsVelmor() ? Options.sHLightFarmID : Options.sHLightFarmName;
     saveLocalOptionSet(kRankTable, QStringLiteral("RankOpts_Guid"), Options.sReportDesc, kSaveRankOptionsErrorText,
                        [&](TDataSet* row) { writeRankRow(row, Options, highlighted); });
 }
 
-void TdmVelmorDbClient::SaveRankRepOptions_Qvnplus(TRankRepOpts& Options)
+void VelmorDbSavedOptions::SaveRankRepOptions_Qvnplus(TRankRepOpts& Options)
 {
     if (Options.iReportType == ReportTypeCode::None)
         return;
     blankEmptyHighlightIds(Options);
     saveRemoteOptionSet(&TdmQvnp_FileServerMethods::PutRankRepOptions, Options.sReportDesc, kSaveRankOptionsErrorText,
-                        cdsRankRepOpts, "RankOpts_Guid",
+                        m_cdsRankRepOpts, "RankOpts_Guid",
                         [&](TDataSet* row) { writeRankRow(row, Options, Options.sHLightFarmName); });
 }
 
 // ---- report criteria
 
-void TdmVelmorDbClient::LoadSummRepOptions(TSummRepOpts& Options, bool& Exists)
+void VelmorDbSavedOptions::LoadSummRepOptions(TSummRepOpts& Options, bool& Exists)
 {
-    if (m_state.StartedFromLdplus())
+    if (m_client.ProgramState().StartedFromLdplus())
         LoadSummRepOptions_Qvnplus(Options, Exists);
     else
         LoadSummRepOptions_RankQvn(Options, Exists);
 }
 
-void TdmVelmorDbClient::SaveSummRepOptions(TSummRepOpts& Options)
+void VelmorDbSavedOptions::SaveSummRepOptions(TSummRepOpts& Options)
 {
-    if (m_state.StartedFromLdplus())
+    if (m_client.ProgramState().StartedFromLdplus())
         SaveSummRepOptions_Qvnplus(Options);
     else
         SaveSummRepOptions_RankQvn(Options);
 }
 
-void TdmVelmorDbClient::LoadSummRepOptions_RankQvn(TSummRepOpts& Options, bool& Exists)
+void VelmorDbSavedOptions::LoadSummRepOptions_RankQvn(TSummRepOpts& Options, bool& Exists)
 {
     Exists =
         loadLocalOptionSet(kSummTable, Options.sReportDesc, kReadSummOptionsErrorText, [&](OptionRowReader& reader) {
-            readSummRow(reader, Options, FCurrRepDataSource, FCnI_MarketOrCost);
+            readSummRow(reader, Options, m_client.FCurrRepDataSource, m_client.FCnI_MarketOrCost);
         });
 }
 
-void TdmVelmorDbClient::LoadSummRepOptions_Qvnplus(TSummRepOpts& Options, bool& Exists)
+void VelmorDbSavedOptions::LoadSummRepOptions_Qvnplus(TSummRepOpts& Options, bool& Exists)
 {
-    Exists = loadRemoteOptionSet(
-        &TdmQvnp_FileServerMethods::GetSummRepOptions, Options.sReportDesc, kReadSummOptionsErrorText,
-        [&](OptionRowReader& reader) { readSummRow(reader, Options, FCurrRepDataSource, FCnI_MarketOrCost); });
+    Exists =
+        loadRemoteOptionSet(&TdmQvnp_FileServerMethods::GetSummRepOptions, Options.sReportDesc,
+                            kReadSummOptionsErrorText, [&](OptionRowReader& reader) {
+                                readSummRow(reader, Options, m_client.FCurrRepDataSource, m_client.FCnI_MarketOrCost);
+                            });
     if (Exists)
-        MirrorIntoOptionRow(cdsSummRepOpts, "SummOpts_Guid",
-                            [&](TDataSet* row) { writeSummRow(row, Options, FCurrRepDataSource, FCnI_MarketOrCost); });
+        MirrorIntoOptionRow(m_cdsSummRepOpts, "SummOpts_Guid", [&](TDataSet* row) {
+            writeSummRow(row, Options, m_client.FCurrRepDataSource, m_client.FCnI_MarketOrCost);
+        });
 }
 
-void TdmVelmorDbClient::SaveSummRepOptions_RankQvn(TSummRepOpts& Options)
+void VelmorDbSavedOptions::SaveSummRepOptions_RankQvn(TSummRepOpts& Options)
 {
     if (Options.iReportType == ReportTypeCode::None)
         return;
-    saveLocalOptionSet(kSummTable, QStringLiteral("SummOpts_Guid"), Options.sReportDesc, kSaveSummOptionsErrorText,
-                       [&](TDataSet* row) { writeSummRow(row, Options, FCurrRepDataSource, FCnI_MarketOrCost); });
+    saveLocalOptionSet(
+        kSummTable, QStringLiteral("SummOpts_Guid"), Options.sReportDesc, kSaveSummOptionsErrorText,
+        [&](TDataSet* row) { writeSummRow(row, Options, m_client.FCurrRepDataSource, m_client.FCnI_MarketOrCost); });
 }
 
-void TdmVelmorDbClient::SaveSummRepOptions_Qvnplus(TSummRepOpts& Options)
+void VelmorDbSavedOptions::SaveSummRepOptions_Qvnplus(TSummRepOpts& Options)
 {
     if (Options.iReportType == ReportTypeCode::None)
         return;
     saveRemoteOptionSet(&TdmQvnp_FileServerMethods::PutSummRepOptions, Options.sReportDesc, kSaveSummOptionsErrorText,
-                        cdsSummRepOpts, "SummOpts_Guid",
-                        [&](TDataSet* row) { writeSummRow(row, Options, FCurrRepDataSource, FCnI_MarketOrCost); });
+                        m_cdsSummRepOpts, "SummOpts_Guid", [&](TDataSet* row) {
+                            writeSummRow(row, Options, m_client.FCurrRepDataSource, m_client.FCnI_MarketOrCost);
+                        });
 }
 
 // ---- error-check options
 
-void TdmVelmorDbClient::LoadErrorCheckOptions(TErrorCheckOpts& Options, bool& Exists)
+void VelmorDbSavedOptions::LoadErrorCheckOptions(TErrorCheckOpts& Options, bool& Exists)
 {
-    if (m_state.StartedFromLdplus())
+    if (m_client.ProgramState().StartedFromLdplus())
         LoadErrorCheckOptions_Qvnplus(Options, Exists);
     else
         LoadErrorCheckOptions_RankQvn(Options, Exists);
 }
 
-void TdmVelmorDbClient::SaveErrorCheckOptions(TErrorCheckOpts& Options)
+void VelmorDbSavedOptions::SaveErrorCheckOptions(TErrorCheckOpts& Options)
 {
-    if (m_state.StartedFromLdplus())
+    if (m_client.ProgramState().StartedFromLdplus())
         SaveErrorCheckOptions_Qvnplus(Options);
     else
         SaveErrorCheckOptions_RankQvn(Options);
 }
 
-void TdmVelmorDbClient::LoadErrorCheckOptions_RankQvn(TErrorCheckOpts& Options, bool& Exists)
+void VelmorDbSavedOptions::LoadErrorCheckOptions_RankQvn(TErrorCheckOpts& Options, bool& Exists)
 {
     Exists = loadLocalOptionSet(kErrorCheckTable, Options.sReportDesc, kReadErrorCheckOptionsErrorText,
                                 [&](OptionRowReader& reader) { readErrorCheckRow(reader, Options); });
 }
 
-void TdmVelmorDbClient::LoadErrorCheckOptions_Qvnplus(TErrorCheckOpts& Options, bool& Exists)
+void VelmorDbSavedOptions::LoadErrorCheckOptions_Qvnplus(TErrorCheckOpts& Options, bool& Exists)
 {
     try {
         Exists = loadRemoteOptionSet(&TdmQvnp_FileServerMethods::GetErrorChkOptions, Options.sReportDesc,
@@ -518,15 +526,15 @@ void TdmVelmorDbClient::LoadErrorCheckOptions_Qvnplus(TErrorCheckOpts& Options, 
                                              reader.Integer(QStringLiteral("ReportType"), Options.iReportType);
                                      });
         if (Exists)
-            MirrorIntoOptionRow(cdsErrorRepOpts, "ErrorCheckOpts_Guid",
+            MirrorIntoOptionRow(m_cdsErrorRepOpts, "ErrorCheckOpts_Guid",
                                 [&](TDataSet* row) { writeErrorCheckRow(row, Options); });
     } catch (const Exception&) {
         Exists = false;
-        m_state.Messages().information(LdTranslate(kReadErrorCheckOptionsErrorText));
+        m_client.ProgramState().Messages().information(LdTranslate(kReadErrorCheckOptionsErrorText));
     }
 }
 
-void TdmVelmorDbClient::SaveErrorCheckOptions_RankQvn(TErrorCheckOpts& Options)
+void VelmorDbSavedOptions::SaveErrorCheckOptions_RankQvn(TErrorCheckOpts& Options)
 {
     if (Options.iReportType == ReportTypeCode::None)
         return;
@@ -534,11 +542,11 @@ void TdmVelmorDbClient::SaveErrorCheckOptions_RankQvn(TErrorCheckOpts& Options)
                        kSaveErrorCheckOptionsErrorText, [&](TDataSet* row) { writeErrorCheckRow(row, Options); });
 }
 
-void TdmVelmorDbClient::SaveErrorCheckOptions_Qvnplus(TErrorCheckOpts& Options)
+void VelmorDbSavedOptions::SaveErrorCheckOptions_Qvnplus(TErrorCheckOpts& Options)
 {
     if (Options.iReportType == ReportTypeCode::None)
         return;
     saveRemoteOptionSet(&TdmQvnp_FileServerMethods::PutErrorChkOptions, Options.sReportDesc,
-                        kSaveErrorCheckOptionsErrorText, cdsErrorRepOpts, "ErrorCheckOpts_Guid",
+                        kSaveErrorCheckOptionsErrorText, m_cdsErrorRepOpts, "ErrorCheckOpts_Guid",
                         [&](TDataSet* row) { writeErrorCheckRow(row, Options); });
 }

@@ -42,8 +42,8 @@ void pointAtCommercialTable(TClientDataSet* list, const QString& column, const Q
 void BuildOptionControlSets(TdmVelmorDbClient& c, TdmVmCentralOptsClient* central, TdmVmMstFileClient* lists,
                             const OptionSetStep& step)
 {
-    const int farmNet = controlOption(c.cdsRepControlOpts, "FarmNetVariableCode");
-    const int entNet = controlOption(c.cdsRepControlOpts, "EntNetVariableCode");
+    const int farmNet = controlOption(c.SavedOptions().cdsRepControlOpts(), "FarmNetVariableCode");
+    const int entNet = controlOption(c.SavedOptions().cdsRepControlOpts(), "EntNetVariableCode");
     TClientDataSet* columns = central ? central->cdsColumns : nullptr;
 
     // Whole farm.

@@ -72,7 +72,7 @@ void TfrmOptions::Execute(TVmLocalDatabaseFile* Database)
     FLogic = std::make_unique<OptionsDialogLogic>(*this, *FEnvironment.Messages, context);
     FLogic->SetOnOk([this] {
         if (TdmVelmorDbClient* client = FVMDatabase ? FVMDatabase->VelmorFileTables() : nullptr)
-            client->SetReportControlData(FVars.RepControlData);
+            client->SavedOptions().SetReportControlData(FVars.RepControlData);
     });
     {
         FSelecting = true;

@@ -12,7 +12,7 @@ TdmVelmorDbClient* TfrmOptionsReportControlPage::Client() const
 TDataSet* TfrmOptionsReportControlPage::Row() const
 {
     TdmVelmorDbClient* client = Client();
-    return client ? client->cdsRepControlOpts : nullptr;
+    return client ? client->SavedOptions().cdsRepControlOpts() : nullptr;
 }
 
 void TfrmOptionsReportControlPage::SetReadOnlyControls()
@@ -43,7 +43,7 @@ bool TfrmOptionsReportControlPage::ApplyChanges()
     if (!FModified || !Row())
         return true;
     WriteRow(*Row());
-    if (!Client()->SaveRepControlOpts())
+    if (!Client()->SavedOptions().SaveRepControlOpts())
         return false;
     FModified = false;
     m_snapshot.Take(*Row(), RowFields());

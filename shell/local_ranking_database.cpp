@@ -35,7 +35,7 @@ public:
         TdmVelmorDbClient* client = m_file.VelmorFileTables();
         if (!client)
             return false;
-        client->LoadRepControlOpts();
+        client->SavedOptions().LoadRepControlOpts();
         return true;
     }
     void ScanDatabaseForStuff() override { m_file.ScanDatabaseForStuff(); }

@@ -4,7 +4,7 @@
 // user's choices here; the pages (OptionsPage) carry their own rules.
 //
 //     OptionsDialogLogic logic(view, messages, {thisIsVelmor, database != nullptr});
-//     logic.SetOnOk([&] { database->VelmorFileTables()->SetReportControlData(vars.RepControlData); });
+//     logic.SetOnOk([&] { database->VelmorFileTables()->SavedOptions().SetReportControlData(vars.RepControlData); });
 //     logic.Execute();               // menu state 5, pages built, first selected
 //     logic.Select(2);               // False: the user stayed on the page
 //     logic.Ok();                    // validates every page, then applies every page

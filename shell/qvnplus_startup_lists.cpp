@@ -306,7 +306,7 @@ void TQvnplusStartUp::FillMarketChannelExpenseItems()
 
 void TQvnplusStartUp::LoadReportControlOptions()
 {
-    FRanking.LoadRepControlOpts();
+    FRanking.SavedOptions().LoadRepControlOpts();
 }
 
 void TQvnplusStartUp::SetupOptionControlSets()

@@ -75,7 +75,7 @@ struct Database
         }
         database = OpenBenchDatabase(state, path);
         TdmVelmorDbClient& c = *database->VelmorFileTables();
-        c.LoadRepControlOpts();
+        c.SavedOptions().LoadRepControlOpts();
         state.repControlData.iMinimumFarms = 0;
         c.FCurrRepDataSource = 0;
         c.FCurrRankRepOptions->iYear = 2022;

@@ -71,7 +71,7 @@ struct Database
         if (PrepareBenchDatabaseFile(dir.path(), "MULTI_BENCH_DIR", QStringLiteral("MultiBench2500.MDB"), path))
             WriteGeneratedRankingFarms(path, 2500, 20261218, kYear, QStringLiteral(VM_PROGRAM_DIR));
         database = OpenBenchDatabase(state, path);
-        database->VelmorFileTables()->LoadRepControlOpts();
+        database->VelmorFileTables()->SavedOptions().LoadRepControlOpts();
         if (!LoadBatchFarms(*database, kYear, true, farms))
             qFatal("the farm list could not be read");
         // The program's own cover page.

@@ -20,7 +20,7 @@ protected:
     std::unique_ptr<TSqlConnection> db() { return openDirect(path); }
     QVariant row(const char* column) const
     {
-        return client->cdsRepControlOpts->FieldByName(QLatin1String(column))->Value();
+        return client->SavedOptions().cdsRepControlOpts()->FieldByName(QLatin1String(column))->Value();
     }
 };
 
@@ -30,7 +30,7 @@ TEST_F(ControlOptionsTest, ADatabaseWithoutControlOptionsGetsTheDefaults)
 {
     state.repControlData.iBScccTreatment = 7;
     state.repControlData.reportoptrecnum = 3;
-    client->LoadRepControlOpts();
+    client->SavedOptions().LoadRepControlOpts();
 
     const struct
     {
@@ -76,7 +76,7 @@ TEST_F(ControlOptionsTest, ADatabaseWithoutControlOptionsGetsTheDefaults)
 
     // The lender's edition names its own product.
     state.velmor = false;
-    client->LoadRepControlOpts();
+    client->SavedOptions().LoadRepControlOpts();
     EXPECT_EQ(state.repControlData.sCopyright, kQuorvaneCopyrightText);
 }
 
@@ -88,7 +88,7 @@ TEST_F(ControlOptionsTest, AStoredRowFillsTheReportControlDataAndSavesBack)
         "ReportTitle1, ReportTitle2, GroupRepairs, FooterText, UseOurCopyright, CopyrightText, "
         "ShowMedianNotAverage, CoverPage) values ('{C0000000-0000-4000-8000-000000000001}', 4, 2, 8, 1, 2, 3, 0, "
         "'Region ''North''', 'Über', 1, 'Footer', 0, 'Our bank', 0, 'cover')"));
-    client->LoadRepControlOpts();
+    client->SavedOptions().LoadRepControlOpts();
     const TReportControlData& data = state.repControlData;
     EXPECT_EQ(data.iFarmNetVariable, 4);
     EXPECT_EQ(data.iEntNetVariable, 2);
@@ -106,10 +106,10 @@ TEST_F(ControlOptionsTest, AStoredRowFillsTheReportControlDataAndSavesBack)
     EXPECT_EQ(row("BScccTreatmentCode").toInt(), 3);
     EXPECT_FALSE(row("ShowMedianNotAverage").toBool());
 
-    client->cdsRepControlOpts->Edit();
-    client->cdsRepControlOpts->FieldByName(QStringLiteral("MinimumFarms"))->SetAsInteger(12);
-    client->cdsRepControlOpts->Post();
-    ASSERT_TRUE(client->SaveRepControlOpts());
+    client->SavedOptions().cdsRepControlOpts()->Edit();
+    client->SavedOptions().cdsRepControlOpts()->FieldByName(QStringLiteral("MinimumFarms"))->SetAsInteger(12);
+    client->SavedOptions().cdsRepControlOpts()->Post();
+    ASSERT_TRUE(client->SavedOptions().SaveRepControlOpts());
     auto connection = db();
     EXPECT_EQ(queryInt(*connection, QStringLiteral("select count(*) from ReportControlOptions")), 1);
     EXPECT_EQ(queryValue(*connection,
@@ -129,9 +129,9 @@ TEST_F(ControlOptionsTest, AnOlderFilesTwoRowsLoadTheFirstAndASaveKeepsOnlyIt)
                                                "MinimumFarms) values (?, ?)"),
                                 {testGuid('K', n), 10 + n});
     }
-    client->LoadRepControlOpts();
+    client->SavedOptions().LoadRepControlOpts();
     EXPECT_EQ(state.repControlData.iMinimumFarms, 11);
-    ASSERT_TRUE(client->SaveRepControlOpts());
+    ASSERT_TRUE(client->SavedOptions().SaveRepControlOpts());
     EXPECT_EQ(queryValue(*db(),
                          QStringLiteral("select group_concat(ReportControlOptions_Guid || MinimumFarms) from "
                                         "ReportControlOptions"))
@@ -144,11 +144,11 @@ TEST_F(ControlOptionsTest, ControlDataWithoutARowTakeTheEditionsDefaults)
     for (bool web : {false, true}) {
         SCOPED_TRACE(web);
         state.webEdition = web;
-        client->cdsRepControlOpts->EmptyDataSet();
+        client->SavedOptions().cdsRepControlOpts()->EmptyDataSet();
         TReportControlData data;
         data.iBScccTreatment = 9;
         data.reportoptrecnum = 4;
-        client->SetReportControlData(data);
+        client->SavedOptions().SetReportControlData(data);
         EXPECT_EQ(data.iMinimumFarms, web ? 1 : 5);
         EXPECT_EQ(data.iBScccTreatment, 1);
         EXPECT_EQ(data.reportoptrecnum, 0);

@@ -57,9 +57,10 @@ TEST_F(RemoteOptionsTest, RankOptionsTravelAsADataPacketAndComeBackAsStored)
     TRankRepOpts saved(QStringLiteral("LAST - CP RANK THERMO"));
     FillRankOptions(saved, 4);
     saved.sHLightMarbelID.clear();
-    const QString keyBefore = client->cdsRankRepOpts->FieldByName(QStringLiteral("RankOpts_Guid"))->AsString();
+    const QString keyBefore =
+        client->SavedOptions().cdsRankRepOpts()->FieldByName(QStringLiteral("RankOpts_Guid"))->AsString();
     server.queueText(QStringLiteral("PutRankRepOptions"), QStringLiteral("0"));
-    client->SaveRankRepOptions(saved);
+    client->SavedOptions().SaveRankRepOptions(saved);
 
     ASSERT_EQ(server.callCount(QStringLiteral("PutRankRepOptions")), 1);
     const FakeFileServer::Call& put = server.calls().last();
@@ -76,7 +77,7 @@ TEST_F(RemoteOptionsTest, RankOptionsTravelAsADataPacketAndComeBackAsStored)
     loaded.sEnterpriseDesc = QStringLiteral("Corn");
     loaded.iXaxisCode = 3;
     bool exists = false;
-    client->LoadRankRepOptions(loaded, exists);
+    client->SavedOptions().LoadRankRepOptions(loaded, exists);
     ASSERT_TRUE(exists);
     EXPECT_EQ(server.calls().last().args, ticketArgs(saved.sReportDesc));
     // The service's row comes back untrimmed, its farm in every highlight field.
@@ -84,7 +85,8 @@ TEST_F(RemoteOptionsTest, RankOptionsTravelAsADataPacketAndComeBackAsStored)
     ExpectSameRankOptions(loaded, saved);
     EXPECT_TRUE(loaded.sEnterpriseDesc.isEmpty());
     EXPECT_EQ(loaded.iXaxisCode, 0);
-    EXPECT_EQ(client->cdsRankRepOpts->FieldByName(QStringLiteral("ReportYear"))->AsInteger(), saved.iYear);
+    EXPECT_EQ(client->SavedOptions().cdsRankRepOpts()->FieldByName(QStringLiteral("ReportYear"))->AsInteger(),
+              saved.iYear);
     EXPECT_TRUE(state.messages.shown().isEmpty());
 }
 
@@ -95,13 +97,13 @@ TEST_F(RemoteOptionsTest, CriteriaAndErrorChecksComeBackFromTheService)
     client->FCurrRepDataSource = 8;
     client->FCnI_MarketOrCost = 1;
     server.queueText(QStringLiteral("PutSummRepOptions"), QStringLiteral("0"));
-    client->SaveSummRepOptions(saved);
+    client->SavedOptions().SaveSummRepOptions(saved);
     server.queueDataSet(QStringLiteral("GetSummRepOptions"), *sentRow(server.calls().last()));
     client->FCurrRepDataSource = 0;
     TSummRepOpts loaded(saved.sReportDesc);
     loaded.iReportType = ReportTypeCode::StressCnI;
     bool exists = false;
-    client->LoadSummRepOptions(loaded, exists);
+    client->SavedOptions().LoadSummRepOptions(loaded, exists);
     ASSERT_TRUE(exists);
     saved.iColumnCodeUsed = 0;
     ExpectSameSummOptions(loaded, saved);
@@ -112,12 +114,12 @@ TEST_F(RemoteOptionsTest, CriteriaAndErrorChecksComeBackFromTheService)
     checks.iReportType = ReportTypeCode::MarbelErrorCheck;
     SetEveryErrorCheck(checks, true);
     server.queueText(QStringLiteral("PutErrorChkOptions"), QStringLiteral("0"));
-    client->SaveErrorCheckOptions(checks);
+    client->SavedOptions().SaveErrorCheckOptions(checks);
     auto sent = sentRow(server.calls().last());
     EXPECT_FALSE(sent->FieldByName(QStringLiteral("Crop_DollarValueOnCrpEtc"))->AsBoolean());
     server.queueDataSet(QStringLiteral("GetErrorChkOptions"), *sent);
     TErrorCheckOpts checksLoaded(checks.sReportDesc);
-    client->LoadErrorCheckOptions(checksLoaded, exists);
+    client->SavedOptions().LoadErrorCheckOptions(checksLoaded, exists);
     ASSERT_TRUE(exists);
     // The service's row also names the set and its report.
     EXPECT_EQ(checksLoaded.iReportType, ReportTypeCode::MarbelErrorCheck);
@@ -131,7 +133,7 @@ TEST_F(RemoteOptionsTest, AReadIsTriedThreeTimesAndAFailureIsReported)
     TRankRepOpts stored(QStringLiteral("LAST - FM RANK LIST"));
     FillRankOptions(stored, 1);
     server.queueText(QStringLiteral("PutRankRepOptions"), QStringLiteral("0"));
-    client->SaveRankRepOptions(stored);
+    client->SavedOptions().SaveRankRepOptions(stored);
     auto row = sentRow(server.calls().last());
     auto emptyRows = sentRow(server.calls().last());
     emptyRows->EmptyDataSet();
@@ -165,7 +167,7 @@ TEST_F(RemoteOptionsTest, AReadIsTriedThreeTimesAndAFailureIsReported)
             server.queueDataSet(QStringLiteral("GetRankRepOptions"), *emptyRows);
         TRankRepOpts loaded(stored.sReportDesc);
         bool exists = !c.exists;
-        client->LoadRankRepOptions(loaded, exists);
+        client->SavedOptions().LoadRankRepOptions(loaded, exists);
         EXPECT_EQ(server.callCount(QStringLiteral("GetRankRepOptions")) - before, c.calls);
         EXPECT_EQ(exists, c.exists);
         EXPECT_EQ(loaded.iYear, c.exists ? stored.iYear : 0);
@@ -177,7 +179,7 @@ TEST_F(RemoteOptionsTest, AReadIsTriedThreeTimesAndAFailureIsReported)
     server.failConnections(3, QStringLiteral("Connection refused"));
     TRankRepOpts unreachable(stored.sReportDesc);
     bool exists = true;
-    client->LoadRankRepOptions(unreachable, exists);
+    client->SavedOptions().LoadRankRepOptions(unreachable, exists);
     EXPECT_FALSE(exists);
     EXPECT_EQ(state.messages.texts(),
               QStringList({QStringLiteral("Error reading the report options. Connection refused")}));
@@ -209,14 +211,14 @@ TEST_F(RemoteOptionsTest, AWriteIsTriedOnceAndAFailureIsReported)
         const int before = server.callCount(QStringLiteral("PutSummRepOptions"));
         TSummRepOpts options(QStringLiteral("LAST - FARM SUMMARY REPORTS"));
         options.iReportType = ReportTypeCode::Farm;
-        client->SaveSummRepOptions(options);
+        client->SavedOptions().SaveSummRepOptions(options);
         EXPECT_EQ(server.callCount(QStringLiteral("PutSummRepOptions")) - before, 1);
         EXPECT_EQ(state.messages.texts(), c.messages);
     }
 
     // Report type 0 sends nothing (the fake would raise on an unscripted call).
     TRankRepOpts noType(QStringLiteral("LAST - FM RANK LIST"));
-    client->SaveRankRepOptions(noType);
+    client->SavedOptions().SaveRankRepOptions(noType);
     EXPECT_EQ(server.callCount(QStringLiteral("PutRankRepOptions")), 0);
 }
 
@@ -224,8 +226,8 @@ TEST_F(RemoteOptionsTest, AServiceRowWithAValueOfTheWrongTypeCostsOnlyThatValue)
 {
     // The service's row as an older service might keep it: the year as text.
     TClientDataSet row;
-    for (int i = 0; i < client->cdsRankRepOpts->FieldDefs().Count(); ++i) {
-        TFieldDef def = client->cdsRankRepOpts->FieldDefs()[i];
+    for (int i = 0; i < client->SavedOptions().cdsRankRepOpts()->FieldDefs().Count(); ++i) {
+        TFieldDef def = client->SavedOptions().cdsRankRepOpts()->FieldDefs()[i];
         if (def.Name == QLatin1String("ReportYear")) {
             def.DataType = ftString;
             def.Size = 10;
@@ -243,7 +245,7 @@ TEST_F(RemoteOptionsTest, AServiceRowWithAValueOfTheWrongTypeCostsOnlyThatValue)
     TRankRepOpts loaded(QStringLiteral("LAST - MC RANK LIST"));
     loaded.iYear = 2000;
     bool exists = false;
-    client->LoadRankRepOptions(loaded, exists);
+    client->SavedOptions().LoadRankRepOptions(loaded, exists);
     ASSERT_TRUE(exists);
     EXPECT_EQ(loaded.iYear, 0);
     EXPECT_EQ(loaded.iSortMethod, 3);
@@ -255,7 +257,7 @@ TEST_F(RemoteOptionsTest, AServiceRowWithAValueOfTheWrongTypeCostsOnlyThatValue)
 TEST_F(RemoteOptionsTest, ControlOptionsKeepTheWebEditionsOwnSettings)
 {
     TClientDataSet stored;
-    stored.SetData(client->cdsRepControlOpts->Data());
+    stored.SetData(client->SavedOptions().cdsRepControlOpts()->Data());
     stored.First();
     stored.Edit();
     stored.FieldByName(QStringLiteral("MinimumFarms"))->SetAsInteger(5);
@@ -266,10 +268,10 @@ TEST_F(RemoteOptionsTest, ControlOptionsKeepTheWebEditionsOwnSettings)
     stored.Post();
 
     server.queueDataSet(QStringLiteral("GetRepControlOpts"), stored);
-    client->LoadRepControlOpts();
+    client->SavedOptions().LoadRepControlOpts();
     EXPECT_EQ(server.calls().last().args,
               QStringList({QStringLiteral("key-secret"), state.ticket->TenantId(), state.ticket->OrganizationId()}));
-    TClientDataSet* row = client->cdsRepControlOpts;
+    TClientDataSet* row = client->SavedOptions().cdsRepControlOpts();
     EXPECT_EQ(row->FieldByName(QStringLiteral("MinimumFarms"))->AsInteger(), 1);
     EXPECT_TRUE(row->FieldByName(QStringLiteral("ShowMedianNotAverage"))->AsBoolean());
     EXPECT_EQ(row->FieldByName(QStringLiteral("CopyrightText"))->AsString(), kVelmorCopyrightText);
@@ -286,7 +288,7 @@ TEST_F(RemoteOptionsTest, ControlOptionsKeepTheWebEditionsOwnSettings)
             server.queueError(QStringLiteral("GetRepControlOpts"), QStringLiteral("busy"));
         if (errors == 0)
             server.queueNoDataSet(QStringLiteral("GetRepControlOpts"));
-        client->LoadRepControlOpts();
+        client->SavedOptions().LoadRepControlOpts();
         EXPECT_EQ(row->FieldByName(QStringLiteral("FooterText"))->AsString(), QStringLiteral("Annual Report"));
         EXPECT_EQ(state.repControlData.iMinimumFarms, 1);
         EXPECT_EQ(state.messages.texts(),
@@ -295,11 +297,11 @@ TEST_F(RemoteOptionsTest, ControlOptionsKeepTheWebEditionsOwnSettings)
     }
 
     server.queueText(QStringLiteral("PutRepControlOpts"), QStringLiteral("0"));
-    EXPECT_TRUE(client->SaveRepControlOpts());
+    EXPECT_TRUE(client->SavedOptions().SaveRepControlOpts());
     EXPECT_EQ(sentRow(server.calls().last())->FieldByName(QStringLiteral("MinimumFarms"))->AsInteger(), 1);
     server.queueText(QStringLiteral("PutRepControlOpts"), QStringLiteral("not yours"));
     state.messages.clear();
-    EXPECT_FALSE(client->SaveRepControlOpts());
+    EXPECT_FALSE(client->SavedOptions().SaveRepControlOpts());
     EXPECT_EQ(state.messages.texts(),
               QStringList({QStringLiteral("Error saving the report control options. not yours")}));
 }

@@ -257,10 +257,10 @@ TEST_F(ReportQueryTotalsTest, EnterpriseCandidatesForAHighlight)
     EXPECT_TRUE(HighlightCropsSql(SqlDialect::Local(), c, 2019, 125, false, true)
                     .contains(QStringLiteral(" AND (Cp_Genin.DuplicateCount = 0)")));
     EXPECT_EQ(run(HighlightCropsSql(SqlDialect::Local(), c, 2019, 125, false, true)), keysOf({"A19", "B19"}));
-    c.cdsRepControlOpts->First();
-    c.cdsRepControlOpts->Edit();
-    c.cdsRepControlOpts->FieldByName(QStringLiteral("UseCropAveForThermo"))->SetAsBoolean(true);
-    c.cdsRepControlOpts->Post();
+    c.SavedOptions().cdsRepControlOpts()->First();
+    c.SavedOptions().cdsRepControlOpts()->Edit();
+    c.SavedOptions().cdsRepControlOpts()->FieldByName(QStringLiteral("UseCropAveForThermo"))->SetAsBoolean(true);
+    c.SavedOptions().cdsRepControlOpts()->Post();
     ASSERT_TRUE(c.LoadCropsForGridHighLightSelection(2019, 125, false));
     EXPECT_EQ(c.cdsGeneric->RecordCount(), 2);
     tick(c.RTcdsRepOptCpTillage, "LeftValue", {6});

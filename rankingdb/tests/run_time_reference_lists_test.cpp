@@ -10,10 +10,10 @@ class ReferenceListsTest : public RunTimeDatasetsTestBase
 protected:
     void setControlOption(TdmVelmorDbClient& c, const char* name, int value)
     {
-        c.cdsRepControlOpts->First();
-        c.cdsRepControlOpts->Edit();
-        c.cdsRepControlOpts->FieldByName(QLatin1String(name))->SetAsInteger(value);
-        c.cdsRepControlOpts->Post();
+        c.SavedOptions().cdsRepControlOpts()->First();
+        c.SavedOptions().cdsRepControlOpts()->Edit();
+        c.SavedOptions().cdsRepControlOpts()->FieldByName(QLatin1String(name))->SetAsInteger(value);
+        c.SavedOptions().cdsRepControlOpts()->Post();
     }
 };
 

@@ -37,10 +37,10 @@ TEST_F(SavedOptionRowsTest, EachRowHasTheColumnsOfItsTableInOrder)
         TClientDataSet* rows;
         const char* table;
     } cases[] = {
-        {client->cdsRepControlOpts, "ReportControlOptions"},
-        {client->cdsRankRepOpts, "RankOpts"},
-        {client->cdsSummRepOpts, "SummOpts"},
-        {client->cdsErrorRepOpts, "ErrorCheckOpts"},
+        {client->SavedOptions().cdsRepControlOpts(), "ReportControlOptions"},
+        {client->SavedOptions().cdsRankRepOpts(), "RankOpts"},
+        {client->SavedOptions().cdsSummRepOpts(), "SummOpts"},
+        {client->SavedOptions().cdsErrorRepOpts(), "ErrorCheckOpts"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
@@ -60,15 +60,15 @@ TEST_F(SavedOptionRowsTest, EachRowHasTheColumnsOfItsTableInOrder)
         }
         EXPECT_EQ(index, c.rows->FieldCount());
     }
-    EXPECT_EQ(client->cdsRankRepOpts->FieldDefs().Find("HighlightMarbelIdYear")->Size, 40);
-    EXPECT_EQ(client->cdsRankRepOpts->FieldDefs().Find("HighlightMarbelId")->Size, 40);
-    EXPECT_EQ(client->cdsSummRepOpts->FieldDefs().Find("ReportDescription")->Size, 50);
+    EXPECT_EQ(client->SavedOptions().cdsRankRepOpts()->FieldDefs().Find("HighlightMarbelIdYear")->Size, 40);
+    EXPECT_EQ(client->SavedOptions().cdsRankRepOpts()->FieldDefs().Find("HighlightMarbelId")->Size, 40);
+    EXPECT_EQ(client->SavedOptions().cdsSummRepOpts()->FieldDefs().Find("ReportDescription")->Size, 50);
 }
 
 TEST_F(SavedOptionRowsTest, EachRowExistsOnceWithAKeyAndEveryFlagOff)
 {
-    for (TClientDataSet* rows :
-         {client->cdsRepControlOpts, client->cdsRankRepOpts, client->cdsSummRepOpts, client->cdsErrorRepOpts}) {
+    for (TClientDataSet* rows : {client->SavedOptions().cdsRepControlOpts(), client->SavedOptions().cdsRankRepOpts(),
+                                 client->SavedOptions().cdsSummRepOpts(), client->SavedOptions().cdsErrorRepOpts()}) {
         SCOPED_TRACE(rows->Name().toStdString());
         ASSERT_EQ(rows->RecordCount(), 1);
         EXPECT_TRUE(IsGuidText(rows->Fields()[0]->AsString()));
@@ -94,7 +94,7 @@ TEST_F(SavedOptionRowsTest, EachRowExistsOnceWithAKeyAndEveryFlagOff)
 
 TEST_F(SavedOptionRowsTest, ARowComesBackWholeFromItsDataPacket)
 {
-    TClientDataSet* rows = client->cdsRankRepOpts;
+    TClientDataSet* rows = client->SavedOptions().cdsRankRepOpts();
     const QString items = QStringLiteral("101,\r\n205,\r\n20010;\"Net\" farm income's total");
     rows->Edit();
     rows->FieldByName("ReportDescription")->SetAsString(QStringLiteral("LAST - FM RANK LIST"));
@@ -125,14 +125,14 @@ TEST_F(SavedOptionRowsTest, ARowComesBackWholeFromItsDataPacket)
 
 TEST_F(SavedOptionRowsTest, CreatingARowAgainDiscardsItsValues)
 {
-    const QString key = client->cdsSummRepOpts->Fields()[0]->AsString();
-    client->cdsSummRepOpts->Edit();
-    client->cdsSummRepOpts->FieldByName("YearList")->SetAsString(QStringLiteral("2021,2022,"));
-    client->cdsSummRepOpts->Post();
-    client->CreateCdsSummOpts();
-    ASSERT_EQ(client->cdsSummRepOpts->RecordCount(), 1);
-    EXPECT_TRUE(client->cdsSummRepOpts->FieldByName("YearList")->IsNull());
-    EXPECT_NE(client->cdsSummRepOpts->Fields()[0]->AsString(), key);
+    const QString key = client->SavedOptions().cdsSummRepOpts()->Fields()[0]->AsString();
+    client->SavedOptions().cdsSummRepOpts()->Edit();
+    client->SavedOptions().cdsSummRepOpts()->FieldByName("YearList")->SetAsString(QStringLiteral("2021,2022,"));
+    client->SavedOptions().cdsSummRepOpts()->Post();
+    client->SavedOptions().CreateCdsSummOpts();
+    ASSERT_EQ(client->SavedOptions().cdsSummRepOpts()->RecordCount(), 1);
+    EXPECT_TRUE(client->SavedOptions().cdsSummRepOpts()->FieldByName("YearList")->IsNull());
+    EXPECT_NE(client->SavedOptions().cdsSummRepOpts()->Fields()[0]->AsString(), key);
 }
 
 TEST(SavedOptionTables, HoldOneSetPerDescriptionAndOneControlRow)

@@ -44,11 +44,11 @@ TEST_F(SavedOptionsTest, RankOptionsComeBackFieldForField)
         SCOPED_TRACE(description);
         TRankRepOpts saved(QString::fromUtf8(description));
         FillRankOptions(saved, 3);
-        client->SaveRankRepOptions(saved);
+        client->SavedOptions().SaveRankRepOptions(saved);
 
         TRankRepOpts loaded(QString::fromUtf8(description));
         bool exists = false;
-        client->LoadRankRepOptions(loaded, exists);
+        client->SavedOptions().LoadRankRepOptions(loaded, exists);
         ASSERT_TRUE(exists);
         // The Velmor edition stores the highlighted farm's id and reads it
         // into every highlight field.
@@ -65,14 +65,14 @@ TEST_F(SavedOptionsTest, EmptyHighlightIdsAreStoredAsThreeBlanksAndLoadEmpty)
     saved.iReportType = ReportTypeCode::GridCrop;
     saved.sHLightFarmID = QStringLiteral("Farm 17");
     saved.sHLightFarmName = QStringLiteral("Okafor Farms");
-    client->SaveRankRepOptions(saved);
+    client->SavedOptions().SaveRankRepOptions(saved);
     EXPECT_EQ(saved.sHLightMarbelID, QStringLiteral("   "));
     EXPECT_EQ(queryValue(*db(), QStringLiteral("select HighlightMarbelIdYear from RankOpts")).toString(),
               QStringLiteral("   "));
 
     TRankRepOpts loaded(saved.sReportDesc);
     bool exists = false;
-    client->LoadRankRepOptions(loaded, exists);
+    client->SavedOptions().LoadRankRepOptions(loaded, exists);
     ASSERT_TRUE(exists);
     EXPECT_TRUE(loaded.sHLightMarbelID.isEmpty());
     EXPECT_EQ(loaded.sHLightEntID, QStringLiteral("Farm 17"));
@@ -80,11 +80,11 @@ TEST_F(SavedOptionsTest, EmptyHighlightIdsAreStoredAsThreeBlanksAndLoadEmpty)
     // The other edition stores the farm's name and reads it into the name
     // only: the id is cleared, the enterprise id keeps what it had.
     auto quorvane = openAsEdition(false);
-    quorvane->VelmorFileTables()->SaveRankRepOptions(saved);
+    quorvane->VelmorFileTables()->SavedOptions().SaveRankRepOptions(saved);
     TRankRepOpts other(saved.sReportDesc);
     other.sHLightEntID = QStringLiteral("kept");
     other.sHLightFarmID = QStringLiteral("cleared");
-    quorvane->VelmorFileTables()->LoadRankRepOptions(other, exists);
+    quorvane->VelmorFileTables()->SavedOptions().LoadRankRepOptions(other, exists);
     ASSERT_TRUE(exists);
     EXPECT_EQ(other.sHLightFarmName, QStringLiteral("Okafor Farms"));
     EXPECT_TRUE(other.sHLightFarmID.isEmpty());
@@ -110,14 +110,14 @@ TEST_F(SavedOptionsTest, CriteriaComeBackFieldForFieldAndStressCriteriaHaveNoCol
         saved.iColumnCodeUsed = 60;
         client->FCurrRepDataSource = 8;
         client->FCnI_MarketOrCost = 2;
-        client->SaveSummRepOptions(saved);
+        client->SavedOptions().SaveSummRepOptions(saved);
 
         client->FCurrRepDataSource = 0;
         client->FCnI_MarketOrCost = 0;
         TSummRepOpts loaded(description);
         loaded.iReportType = c.reportType;
         bool exists = false;
-        client->LoadSummRepOptions(loaded, exists);
+        client->SavedOptions().LoadSummRepOptions(loaded, exists);
         ASSERT_TRUE(exists);
         saved.iColumnCodeUsed = c.columnLoaded;
         ExpectSameSummOptions(loaded, saved);
@@ -131,14 +131,14 @@ TEST_F(SavedOptionsTest, ErrorCheckOptionsComeBackAndTheDollarValueCheckIsNeverK
     TErrorCheckOpts saved(QStringLiteral("LAST - ERROR CHECK REPORT"));
     saved.iReportType = ReportTypeCode::MarbelErrorCheck;
     SetEveryErrorCheck(saved, true);
-    client->SaveErrorCheckOptions(saved);
+    client->SavedOptions().SaveErrorCheckOptions(saved);
     EXPECT_EQ(queryInt(*db(), QStringLiteral("select Crop_DollarValueOnCrpEtc from ErrorCheckOpts")), 0);
     EXPECT_EQ(queryInt(*db(), QStringLiteral("select Lvst_NegativeExp from ErrorCheckOpts")), 1);
 
     TErrorCheckOpts loaded(saved.sReportDesc);
     loaded.CropDollarValueOnCrpEtc = true;
     bool exists = false;
-    client->LoadErrorCheckOptions(loaded, exists);
+    client->SavedOptions().LoadErrorCheckOptions(loaded, exists);
     ASSERT_TRUE(exists);
     saved.CropDollarValueOnCrpEtc = false;
     ExpectSameErrorChecks(loaded, saved);
@@ -148,11 +148,11 @@ TEST_F(SavedOptionsTest, SavesThatStoreNothingAndLoadsThatFindNothing)
 {
     TRankRepOpts noDescription{QString()};
     noDescription.iReportType = ReportTypeCode::GridFarm;
-    client->SaveRankRepOptions(noDescription);
+    client->SavedOptions().SaveRankRepOptions(noDescription);
     TSummRepOpts noType(QStringLiteral("LAST - FARM SUMMARY REPORTS"));
-    client->SaveSummRepOptions(noType);
+    client->SavedOptions().SaveSummRepOptions(noType);
     TErrorCheckOpts noCheckType(QStringLiteral("LAST - ERROR CHECK REPORT"));
-    client->SaveErrorCheckOptions(noCheckType);
+    client->SavedOptions().SaveErrorCheckOptions(noCheckType);
     EXPECT_EQ(queryInt(*db(),
                        QStringLiteral("select (select count(*) from RankOpts) + (select count(*) from "
                                       "SummOpts) + (select count(*) from ErrorCheckOpts)")),
@@ -161,7 +161,7 @@ TEST_F(SavedOptionsTest, SavesThatStoreNothingAndLoadsThatFindNothing)
     TRankRepOpts missing(QStringLiteral("never saved"));
     missing.iYear = 2015;
     bool exists = true;
-    client->LoadRankRepOptions(missing, exists);
+    client->SavedOptions().LoadRankRepOptions(missing, exists);
     EXPECT_FALSE(exists);
     EXPECT_EQ(missing.iYear, 2015);
     EXPECT_TRUE(state.messages.shown().isEmpty());
@@ -180,13 +180,13 @@ TEST_F(SavedOptionsTest, AnOlderFilesSecondRowOfADescriptionGivesWayToTheFirst)
     }
     TRankRepOpts loaded(QStringLiteral("last - fm rank list"));
     bool exists = false;
-    client->LoadRankRepOptions(loaded, exists);
+    client->SavedOptions().LoadRankRepOptions(loaded, exists);
     ASSERT_TRUE(exists);
     EXPECT_EQ(loaded.iYear, 2016);
 
     loaded.iYear = 2020;
     loaded.iReportType = ReportTypeCode::GridFarm;
-    client->SaveRankRepOptions(loaded);
+    client->SavedOptions().SaveRankRepOptions(loaded);
     auto connection = db();
     EXPECT_EQ(queryInt(*connection, QStringLiteral("select count(*) from RankOpts")), 1);
     EXPECT_EQ(queryValue(*connection, QStringLiteral("select RankOpts_Guid || ReportYear from RankOpts")).toString(),
@@ -197,12 +197,12 @@ TEST_F(SavedOptionsTest, AStoredValueThatCannotBeReadCostsOnlyItsOwnField)
 {
     TRankRepOpts saved(QStringLiteral("LAST - LV RANK THERMO"));
     FillRankOptions(saved, 5);
-    client->SaveRankRepOptions(saved);
+    client->SavedOptions().SaveRankRepOptions(saved);
     db()->ExecSQL(QStringLiteral("update RankOpts set ReportYear = 'twenty', DropZeroCols = 'maybe'"));
 
     TRankRepOpts loaded(saved.sReportDesc);
     bool exists = false;
-    client->LoadRankRepOptions(loaded, exists);
+    client->SavedOptions().LoadRankRepOptions(loaded, exists);
     ASSERT_TRUE(exists);
     EXPECT_EQ(state.messages.texts(),
               QStringList({Format(kUnreadableOptionValuesText,
@@ -216,10 +216,10 @@ TEST_F(SavedOptionsTest, AStoredValueThatCannotBeReadCostsOnlyItsOwnField)
     // The set can be saved again, and then reads cleanly.
     state.messages.clear();
     loaded.iYear = 2021;
-    client->SaveRankRepOptions(loaded);
+    client->SavedOptions().SaveRankRepOptions(loaded);
     EXPECT_TRUE(state.messages.shown().isEmpty());
     TRankRepOpts again(saved.sReportDesc);
-    client->LoadRankRepOptions(again, exists);
+    client->SavedOptions().LoadRankRepOptions(again, exists);
     EXPECT_EQ(again.iYear, 2021);
     EXPECT_TRUE(state.messages.shown().isEmpty());
 
@@ -229,9 +229,9 @@ TEST_F(SavedOptionsTest, AStoredValueThatCannotBeReadCostsOnlyItsOwnField)
     ASSERT_TRUE(database->OpenLocalFile(path, JetOleDbProvider, false));
     TSummRepOpts criteria(QStringLiteral("LAST - FARM STRESS REPORT"));
     FillSummOptions(criteria, ReportTypeCode::StressFarm);
-    client->SaveSummRepOptions(criteria);
+    client->SavedOptions().SaveSummRepOptions(criteria);
     TSummRepOpts criteriaLoaded(criteria.sReportDesc);
-    client->LoadSummRepOptions(criteriaLoaded, exists);
+    client->SavedOptions().LoadSummRepOptions(criteriaLoaded, exists);
     ASSERT_TRUE(exists);
     EXPECT_TRUE(criteriaLoaded.sShockColCodes.isEmpty());
     EXPECT_EQ(criteriaLoaded.sAnalystNames, criteria.sAnalystNames);
@@ -246,8 +246,8 @@ TEST_F(SavedOptionsTest, ADatabaseThatCannotBeReadOrWrittenIsReported)
     TErrorCheckOpts options(QStringLiteral("LAST - ERROR CHECK REPORT"));
     options.iReportType = ReportTypeCode::MarbelErrorCheck;
     bool exists = true;
-    client->LoadErrorCheckOptions(options, exists);
+    client->SavedOptions().LoadErrorCheckOptions(options, exists);
     EXPECT_FALSE(exists);
-    client->SaveErrorCheckOptions(options);
+    client->SavedOptions().SaveErrorCheckOptions(options);
     EXPECT_EQ(state.messages.texts(), QStringList({kReadErrorCheckOptionsErrorText, kSaveErrorCheckOptionsErrorText}));
 }

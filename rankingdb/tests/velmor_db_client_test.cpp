@@ -182,7 +182,7 @@ TEST_F(VelmorDbClientTest, OnlyTheDesktopEditionBindsDatasetsToTheServer)
 {
     EXPECT_TRUE(client->IsProviderDataSet(client->cdsFileInfo));
     EXPECT_TRUE(client->IsProviderDataSet(client->cdsGeneric6));
-    EXPECT_FALSE(client->IsProviderDataSet(client->cdsRankRepOpts));
+    EXPECT_FALSE(client->IsProviderDataSet(client->SavedOptions().cdsRankRepOpts()));
     EXPECT_FALSE(client->IsProviderDataSet(client->RTcdsRepOptYears));
     EXPECT_FALSE(client->IsProviderDataSet(client->RTcdsVMplusOrgUserList));
     EXPECT_NE(client->cdsGeneric->RemoteServer(), nullptr);

@@ -152,10 +152,10 @@ TEST(VelmorDbServer, EveryProviderServesTheColumnsTheRankingCodeReads)
         TClientDataSet* options;
         const char* table;
     } optionTables[] = {
-        {client.cdsRepControlOpts, "ReportControlOptions"},
-        {client.cdsRankRepOpts, "RankOpts"},
-        {client.cdsSummRepOpts, "SummOpts"},
-        {client.cdsErrorRepOpts, "ErrorCheckOpts"},
+        {client.SavedOptions().cdsRepControlOpts(), "ReportControlOptions"},
+        {client.SavedOptions().cdsRankRepOpts(), "RankOpts"},
+        {client.SavedOptions().cdsSummRepOpts(), "SummOpts"},
+        {client.SavedOptions().cdsErrorRepOpts(), "ErrorCheckOpts"},
     };
     for (const auto& t : optionTables) {
         SCOPED_TRACE(t.table);

@@ -15,7 +15,7 @@ bool flagOf(TClientDataSet* row, const char* name)
 BenchControlOptions BenchControlOptions::Read(const TdmVelmorDbClient* client)
 {
     BenchControlOptions options;
-    TClientDataSet* row = client ? client->cdsRepControlOpts : nullptr;
+    TClientDataSet* row = client ? client->SavedOptions().cdsRepControlOpts() : nullptr;
     if (!row || !row->Active() || row->IsEmpty())
         return options;
     options.ShowMedianNotAverage = flagOf(row, "ShowMedianNotAverage");

@@ -26,7 +26,7 @@ constexpr int kCoverResolution = 96;
 QString controlText(TVmLocalDatabaseFile* database, const char* name)
 {
     TdmVelmorDbClient* client = database ? database->VelmorFileTables() : nullptr;
-    TClientDataSet* row = client ? client->cdsRepControlOpts : nullptr;
+    TClientDataSet* row = client ? client->SavedOptions().cdsRepControlOpts() : nullptr;
     if (!row || !row->Active() || row->IsEmpty())
         return QString();
     TField* field = row->FindField(QLatin1String(name));

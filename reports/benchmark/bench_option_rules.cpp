@@ -252,9 +252,9 @@ bool LoadBenchReportOptions(TVmLocalDatabaseFile& Database, int ReportType, Benc
     }
     bool rankFound = false;
     bool summFound = false;
-    client.LoadRankRepOptions(rank, rankFound);
+    client.SavedOptions().LoadRankRepOptions(rank, rankFound);
     if (rankFound)
-        client.LoadSummRepOptions(summ, summFound);
+        client.SavedOptions().LoadSummRepOptions(summ, summFound);
     if (rankFound && summFound)
         client.FilterRTcdsRepOptYears(client.FCurrRepDataSource);
     else
@@ -270,9 +270,9 @@ void SaveBenchReportOptions(TVmLocalDatabaseFile& Database)
     TdmVelmorDbClient& client = *Database.VelmorFileTables();
     TSummRepOpts& summ = *client.FCurrSummRepOptions;
     client.PullSummOptsFromRTcdsItems();
-    client.SaveRankRepOptions(*client.FCurrRankRepOptions);
+    client.SavedOptions().SaveRankRepOptions(*client.FCurrRankRepOptions);
     summ.sYearsList = QString::number(summ.iOneYearValue) + u',';
-    client.SaveSummRepOptions(summ);
+    client.SavedOptions().SaveSummRepOptions(summ);
 }
 
 std::vector<BenchHighlightItem> BenchHighlightItems(int ReportType, TDataSet* Rows, const BenchControlOptions& Options)

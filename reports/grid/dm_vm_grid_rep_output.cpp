@@ -268,7 +268,7 @@ void TdmVmGridRepOutput::SetMatrix(int ReportType)
         m.iCurrentDataType = 2;
         break;
     }
-    TClientDataSet* control = client.cdsRepControlOpts;
+    TClientDataSet* control = client.SavedOptions().cdsRepControlOpts();
     if (ReportType != ReportTypeCode::GridFarm && control && control->Active() && !control->IsEmpty()) {
         control->First();
         m.bHighlightAllEntAsOne = control->FieldByName(QStringLiteral("HighlightAllEntAsOne"))->AsBoolean();

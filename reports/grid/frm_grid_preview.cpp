@@ -181,7 +181,7 @@ void TfrmGridPreview::BeforeShow()
         const RankingDbProgramState& state = client->ProgramState();
         options.ThisIsVelmor = state.ThisIsVelmor();
         options.WebEdition = state.StartedFromLdplus();
-        TClientDataSet* control = client->cdsRepControlOpts;
+        TClientDataSet* control = client->SavedOptions().cdsRepControlOpts();
         if (control && control->Active() && !control->IsEmpty()) {
             control->First();
             options.ShowMedianNotAverage = control->FieldByName(QStringLiteral("ShowMedianNotAverage"))->AsBoolean();

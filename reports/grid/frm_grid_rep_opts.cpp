@@ -21,7 +21,7 @@ namespace {
 
 bool controlFlag(TdmVelmorDbClient& client, const char* name)
 {
-    TClientDataSet* control = client.cdsRepControlOpts;
+    TClientDataSet* control = client.SavedOptions().cdsRepControlOpts();
     if (!control || !control->Active() || control->IsEmpty())
         return false;
     control->First();

@@ -238,9 +238,9 @@ void LoadGridReportOptions(TVmLocalDatabaseFile& Database, int ReportType)
     rank.sReportDesc = summ.sReportDesc = GridOptionSetDescription(ReportType);
     rank.iReportType = summ.iReportType = ReportType;
     bool exists = false;
-    client.LoadRankRepOptions(rank, exists);
+    client.SavedOptions().LoadRankRepOptions(rank, exists);
     if (exists)
-        client.LoadSummRepOptions(summ, exists);
+        client.SavedOptions().LoadSummRepOptions(summ, exists);
     if (exists)
         client.FilterRTcdsRepOptYears(client.FCurrRepDataSource);
     else
@@ -293,9 +293,9 @@ void SaveGridReportOptions(TVmLocalDatabaseFile& Database, int ReportType)
         mapRows(client.RTcdsRepOptCpOrgTran,
                 {{1, &rank.bOrganicYes}, {2, &rank.bOrganicNo}, {3, &rank.bOrganicNoAnswer}});
     }
-    client.SaveRankRepOptions(rank);
+    client.SavedOptions().SaveRankRepOptions(rank);
     summ.sYearsList = QString::number(summ.iOneYearValue) + u',';
-    client.SaveSummRepOptions(summ);
+    client.SavedOptions().SaveSummRepOptions(summ);
 }
 
 GridDisplayChoice GridDisplayChoiceOf(const TRankRepOpts& Rank)

@@ -73,7 +73,7 @@ RankMatrixControlOptions ReadRankMatrixControlOptions(TVmLocalDatabaseFile* Data
 {
     RankMatrixControlOptions options;
     TdmVelmorDbClient* client = Database ? Database->VelmorFileTables() : nullptr;
-    TClientDataSet* control = client ? client->cdsRepControlOpts : nullptr;
+    TClientDataSet* control = client ? client->SavedOptions().cdsRepControlOpts() : nullptr;
     if (!control || !control->Active() || control->IsEmpty())
         return options;
     control->First();

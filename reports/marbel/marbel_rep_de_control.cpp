@@ -155,11 +155,11 @@ bool TMarbelRepDEControl::LoadData()
             }
         }
         bool exists = false;
-        client->LoadRankRepOptions(*client->FCurrRankRepOptions, exists);
+        client->SavedOptions().LoadRankRepOptions(*client->FCurrRankRepOptions, exists);
         if (exists)
-            client->LoadSummRepOptions(*client->FCurrSummRepOptions, exists);
+            client->SavedOptions().LoadSummRepOptions(*client->FCurrSummRepOptions, exists);
         if (type == mrtErrorCheck)
-            client->LoadErrorCheckOptions(*client->FCurrErrorCheckOptions, exists);
+            client->SavedOptions().LoadErrorCheckOptions(*client->FCurrErrorCheckOptions, exists);
         if (exists)
             client->FilterRTcdsRepOptYears(client->FCurrRepDataSource);
         else
@@ -198,10 +198,10 @@ bool TMarbelRepDEControl::InternalSaveData()
         if (isReportSet(type))
             client->FCurrSummRepOptions->sReportCodes =
                 MarbelReportCodes(type, reportListOf(DEControl_VmDbConn->VmCentralOptsTables(), type));
-        client->SaveRankRepOptions(*client->FCurrRankRepOptions);
-        client->SaveSummRepOptions(*client->FCurrSummRepOptions);
+        client->SavedOptions().SaveRankRepOptions(*client->FCurrRankRepOptions);
+        client->SavedOptions().SaveSummRepOptions(*client->FCurrSummRepOptions);
         if (type == mrtErrorCheck)
-            client->SaveErrorCheckOptions(*client->FCurrErrorCheckOptions);
+            client->SavedOptions().SaveErrorCheckOptions(*client->FCurrErrorCheckOptions);
     }
     SetRepCalcControls();
     return TfrmVmCustomDEControl::InternalSaveData();

@@ -37,7 +37,7 @@ void StressPrepareOptions(TdmVelmorDbClient& Client, int ReportType)
         options.iReportType = ReportType;
     }
     bool exists = false;
-    Client.LoadSummRepOptions(options, exists);
+    Client.SavedOptions().LoadSummRepOptions(options, exists);
     if (exists) {
         if (isBorrower(ReportType))
             Client.FCurrRepDataSource = kCommercialDataSource;
@@ -110,7 +110,7 @@ void StressResetReportOptions(TdmVelmorDbClient& Client, int ReportType)
 void StressSaveOptions(TdmVelmorDbClient& Client)
 {
     Client.PullSummOptsFromRTcdsItems();
-    Client.SaveSummRepOptions(*Client.FCurrSummRepOptions);
+    Client.SavedOptions().SaveSummRepOptions(*Client.FCurrSummRepOptions);
 }
 
 QStringList StressReviewLines(TdmVelmorDbClient& Client, int ReportType)

@@ -57,7 +57,7 @@ void SummLoadOptions(TdmVelmorDbClient& Client, int ReportType)
     options.sReportDesc = SummSavedSetName(ReportType);
     options.iReportType = ReportType;
     bool exists = false;
-    Client.LoadSummRepOptions(options, exists);
+    Client.SavedOptions().LoadSummRepOptions(options, exists);
     if (exists) {
         Client.FilterRTcdsRepOptYears(Client.FCurrRepDataSource);
         if (ReportType == kCnIRepType && Client.FCurrRepDataSource == kAnalysisDataSource)
@@ -113,7 +113,7 @@ void SummResetReportOptions(TdmVelmorDbClient& Client, int ReportType)
 void SummSaveOptions(TdmVelmorDbClient& Client)
 {
     Client.PullSummOptsFromRTcdsItems();
-    Client.SaveSummRepOptions(*Client.FCurrSummRepOptions);
+    Client.SavedOptions().SaveSummRepOptions(*Client.FCurrSummRepOptions);
 }
 
 QList<SummGuidePage> SummGuidePages(int ReportType, bool ThisIsVelmor)

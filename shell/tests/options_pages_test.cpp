@@ -29,12 +29,12 @@ protected:
     void open(bool velmor)
     {
         database = std::make_unique<OpenRankingDatabase>(false, velmor);
-        client()->LoadRepControlOpts();
+        client()->SavedOptions().LoadRepControlOpts();
     }
     TdmVelmorDbClient* client() const { return (*database)->VelmorFileTables(); }
-    TDataSet& row() const { return *client()->cdsRepControlOpts; }
+    TDataSet& row() const { return *client()->SavedOptions().cdsRepControlOpts(); }
     // The stored row as a fresh load reads it.
-    void reload() const { client()->LoadRepControlOpts(); }
+    void reload() const { client()->SavedOptions().LoadRepControlOpts(); }
     QVariant stored(const char* column) const
     {
         return queryValue((*database)->DatabaseConnection().Connection(),
@@ -115,7 +115,7 @@ TEST_F(ControlOptionsTest, RankControlsRoundTripThroughTheStoredRow)
         SCOPED_TRACE(c.name);
         open(c.velmor);
         WriteRankControls(c.written, row());
-        ASSERT_TRUE(client()->SaveRepControlOpts());
+        ASSERT_TRUE(client()->SavedOptions().SaveRepControlOpts());
         reload();
         EXPECT_EQ(ReadRankControls(row(), c.velmor), c.read);
         EXPECT_EQ(stored("StatusBarContentCode").toInt(), c.statusBarCode);
@@ -141,7 +141,7 @@ TEST_F(ControlOptionsTest, SummaryControlsRoundTripThroughTheStoredRow)
     values.Copyright = QStringLiteral("(c) Us");
     values.CopyrightEditable = true;
     WriteSummControls(values, row());
-    ASSERT_TRUE(client()->SaveRepControlOpts());
+    ASSERT_TRUE(client()->SavedOptions().SaveRepControlOpts());
     reload();
     EXPECT_EQ(ReadSummControls(row()), values);
     // Valuation items are stored from 1; one treatment of the balance sheet.

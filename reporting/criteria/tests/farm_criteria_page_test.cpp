@@ -262,12 +262,12 @@ TEST_F(CriteriaPagesTest, ThePagesChoicesComeBackThroughTheSavedOptions)
 
     client().PullSummOptsFromRTcdsItems();
     summ().sReportDesc = QStringLiteral("Round trip");
-    client().SaveSummRepOptions(summ());
+    client().SavedOptions().SaveSummRepOptions(summ());
     host.reset();
     database->ScanDatabaseForStuff(); // every mark back to its default
     TSummRepOpts loaded(QStringLiteral("Round trip"));
     bool exists = false;
-    client().LoadSummRepOptions(loaded, exists);
+    client().SavedOptions().LoadSummRepOptions(loaded, exists);
     ASSERT_TRUE(exists);
     // The saved set does not carry its report type: the host gives it.
     loaded.iReportType = T::BenchmarkFarm;

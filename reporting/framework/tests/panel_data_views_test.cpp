@@ -39,10 +39,10 @@ protected:
         tick(client->RTcdsRepOptYears, "Year", {2020, 2021});
         // Five net-return bands of net farm income, crop net return and
         // livestock net return per unit.
-        client->cdsRepControlOpts->First();
-        client->cdsRepControlOpts->Edit();
-        client->cdsRepControlOpts->FieldByName(QStringLiteral("NumSubGroups"))->SetAsInteger(5);
-        client->cdsRepControlOpts->Post();
+        client->SavedOptions().cdsRepControlOpts()->First();
+        client->SavedOptions().cdsRepControlOpts()->Edit();
+        client->SavedOptions().cdsRepControlOpts()->FieldByName(QStringLiteral("NumSubGroups"))->SetAsInteger(5);
+        client->SavedOptions().cdsRepControlOpts()->Post();
         client->CreateRTcdsRepOptFmNetRetGrps(&central(), 0);
         client->CreateRTcdsRepOptCpNetRetGrps(&central(), 1);
         client->CreateRTcdsRepOptLvNetRetGrps(&central(), 1);

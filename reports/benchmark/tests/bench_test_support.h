@@ -75,7 +75,7 @@ protected:
         client = &open();
         database->SetCurrentRepType(reportType);
         database->SetCurrentRepName(QStringLiteral("Farm Benchmarks"));
-        client->LoadRepControlOpts();
+        client->SavedOptions().LoadRepControlOpts();
         // The stored default shows medians; the tests ask for them where they want them.
         setControl("ShowMedianNotAverage", false);
         client->FCurrRankRepOptions->iYear = year;
@@ -95,7 +95,7 @@ protected:
 
     void setControl(const char* field, bool value)
     {
-        TClientDataSet* row = client->cdsRepControlOpts;
+        TClientDataSet* row = client->SavedOptions().cdsRepControlOpts();
         ASSERT_TRUE(row->Active() && !row->IsEmpty());
         row->First();
         row->Edit();

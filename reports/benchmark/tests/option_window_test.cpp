@@ -163,7 +163,7 @@ protected:
         if (!database) {
             writeFarms();
             client = &open();
-            client->LoadRepControlOpts();
+            client->SavedOptions().LoadRepControlOpts();
         }
         database->SetCurrentRepType(type);
         host = std::make_unique<TBenchRepDEControl>(&mainWindow, 620, 900, database.get());
@@ -376,7 +376,7 @@ TEST_F(BenchOptionWindowTest, CropBenchmarkWithTheDefaultOptionsOverGeneratedFar
 {
     writeGeneratedFarms(400, 2604);
     client = &open();
-    client->LoadRepControlOpts();
+    client->SavedOptions().LoadRepControlOpts();
     openHost(BenchCode::Crop, kCropDefinition);
     // The defaults take the ordinary enterprises: owned land, normal
     // practice, every answer but "yes" to the organic and cover-crop questions.

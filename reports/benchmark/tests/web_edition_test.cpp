@@ -191,7 +191,7 @@ TEST_F(WebEditionWholeFarm, TheOptionWindowOpensRunsAndKeepsItsOptionsWithoutABo
         roles.ClearUserPermissions();
         roles.SetRestrictionsFromTicket(TLdplusControlTicketInfo());
     });
-    client->LoadRepControlOpts();
+    client->SavedOptions().LoadRepControlOpts();
     database->SetCurrentRepType(BenchCode::WholeFarm);
     QWidget mainWindow;
     RecordingMessageSink hostMessages;

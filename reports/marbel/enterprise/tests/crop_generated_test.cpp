@@ -159,7 +159,7 @@ TEST_F(CropGeneratedTest, CropPageWithTheDefaultOptionsHasItsPage)
     fixture.close();
     WriteGeneratedRankingFarms(fixture.path(), 300, 2604, 2022, references->files.programFolder());
     open();
-    client().LoadRepControlOpts();
+    client().SavedOptions().LoadRepControlOpts();
     RegisterEnterprisePages(TMarbelPageRegistry::Global());
     database->SetCurrentRepType(mrtCropEnterprise);
     QWidget window;

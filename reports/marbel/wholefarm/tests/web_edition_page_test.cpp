@@ -109,7 +109,7 @@ TEST_F(WholeFarmWebTest, TheWindowAndAPageRunThroughTheServiceWithoutABox)
             roles.SetRestrictionsFromTicket(TLdplusControlTicketInfo());
             state.webEdition = false;
         });
-        client().LoadRepControlOpts();
+        client().SavedOptions().LoadRepControlOpts();
 
         // Opened for the first time, saved; opened again with what was saved.
         openWindow(true);
