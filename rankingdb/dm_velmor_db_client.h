@@ -24,6 +24,7 @@
 
 #include "core/dm_ld_custom_client.h"
 #include "core/vm_decl.h"
+#include "rankingdb/dm_velmor_db_client_report_values.h"
 #include "rankingdb/dm_velmor_db_client_saved_options.h"
 
 class RankingDbProgramState;
@@ -77,6 +78,10 @@ public:
 
     // ---- the organization user list (dm_velmor_db_client_options.cpp)
     void CreateCdsVMplusOrgUserList();
+
+    // ---- the current farm-year's report data and its values by historic code
+    VelmorDbReportValues& ReportValues() { return m_reportValues; }
+    const VelmorDbReportValues& ReportValues() const { return m_reportValues; }
 
     // ---- the saved report options and the report control options
     VelmorDbSavedOptions& SavedOptions() { return m_savedOptions; }
@@ -238,11 +243,6 @@ public:
     // 6512) expense list of an enterprise kind.
     void FillRTcdsExpenseListFrom(TClientDataSet* list, TDataSet& rows, TdmLdSetFileClient& setup, int reportType,
                                   bool overhead, int decimalPlaces, bool divideMe);
-    // Report datasets by code and values by historic code (dm_velmor_db_client_report_values.cpp).
-    // nullptr for a code without a report dataset.
-    TClientDataSet* GetReportDatasetByCode(int DatasetCode);
-    double GetFloatValueByHistCode(int HistCode, int DatasetCode, const QString& FieldName);
-    QString GetStringValueByHistCode(int HistCode, int DatasetCode, const QString& FieldName);
     // The Marbel report lists from the run-time crop and livestock lists.
     void Fill_MarbelCropRepCds(TClientDataSet* theCDS);
     void Fill_MarbelLvstRepCds(TClientDataSet* theCDS);
@@ -283,20 +283,6 @@ public:
     TClientDataSet* cdsGeneric5 = nullptr;
     TClientDataSet* cdsGeneric6 = nullptr;
     TClientDataSet* cdsFarmSearch = nullptr;
-    // The current farm's report data, opened on SQL text.
-    TClientDataSet* RepCdsHdbMainData = nullptr;
-    TClientDataSet* RepCdsFm_Genin = nullptr;
-    TClientDataSet* RepCdsFm_BegBs = nullptr;
-    TClientDataSet* RepCdsFm_EndBs = nullptr;
-    TClientDataSet* RepCdsFm_FmInc = nullptr;
-    TClientDataSet* RepCdsFm_FmExp = nullptr;
-    TClientDataSet* RepCdsFm_Nf_IE = nullptr;
-    TClientDataSet* RepCdsFm_HHold = nullptr;
-    TClientDataSet* RepCdsFm_PrfLq = nullptr;
-    TClientDataSet* RepCdsFm_CapAd = nullptr;
-    TClientDataSet* RepCdsFm_Stmts = nullptr;
-    TClientDataSet* RepCdsFm_Guide = nullptr;
-    TClientDataSet* RepCdsC_N_I_Info = nullptr;
 
     // ---- the organization's users
     TClientDataSet* RTcdsVMplusOrgUserList = nullptr;
@@ -388,5 +374,6 @@ private:
 
     const RankingDbProgramState& m_state;
     bool FbThisIsVelmor = false;
+    VelmorDbReportValues m_reportValues;
     VelmorDbSavedOptions m_savedOptions{*this};
 };

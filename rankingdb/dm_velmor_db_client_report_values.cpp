@@ -52,120 +52,130 @@ void fillMarbelReportList(TClientDataSet* enterprises, TClientDataSet* theCDS, b
     }
 }
 
+// The measures read straight from one field of one report dataset (by
+// dataset code).  Some codes read the same value as their neighbour (30320
+// and 30330, 30340 and 30350): the reports have always shown them so.
+struct SingleFieldValue
+{
+    int HistCode;
+    int DatasetCode;
+    const char* field;
+};
+
+constexpr int kGuide = 17;
+constexpr int kPrfLq = 8;
+constexpr int kStmts = 16;
+
+const SingleFieldValue SingleFieldValues[] = {
+    {30240, kGuide, "RateOfRetOnFarmAssetsCost"},
+    {30250, kGuide, "RateOfRetOnFarmAssetsMkt"},
+    {30260, kGuide, "RateOfRetOnFarmEquityCost"},
+    {30270, kGuide, "RateOfRetOnFarmEquityMkt"},
+    {30280, kGuide, "OperatingProfitMarginCost"},
+    {30290, kGuide, "OperatingProfitMarginMkt"},
+    {30300, kGuide, "NetFarmIncomeCost"},
+    {30310, kGuide, "NetFarmIncomeMkt"},
+    {30320, kGuide, "TermDebtCoverageRatioAccr"},
+    {30330, kGuide, "TermDebtCoverageRatioAccr"},
+    {30340, kGuide, "CapitalRepaymentMargin"},
+    {30350, kGuide, "CapitalRepaymentMargin"},
+    {30360, kGuide, "AssetTurnoverRateCost"},
+    {30370, kGuide, "AssetTurnoverRateMkt"},
+    {30380, kGuide, "OperatingExpenseRatio"},
+    {30390, kGuide, "DepreciationExpenseRatio"},
+    {30400, kGuide, "InterestExpenseRatio"},
+    {30410, kGuide, "NetFarmIncomeRatio"},
+    {30670, kGuide, "WorkingCapToRevEnd"},
+    {30420, kPrfLq, "NetNonfarmIncome"},
+    {30430, kStmts, "FamilyLivingExpenseApparent"},
+    {30990, kPrfLq, "NetOperatingProfit"},
+    {31000, kPrfLq, "ChangeInNetWorth"},
+};
+
+// The ratios that exist in a cost and a market form: a farm valued on one
+// basis only has none of the other.
+bool ratioOfTheOtherBasis(int HistCode, TDataSet* genin)
+{
+    bool costForm = false;
+    switch (HistCode) {
+    case 30240:
+    case 30260:
+    case 30280:
+    case 30300:
+    case 30360:
+        costForm = true;
+        break;
+    case 30250:
+    case 30270:
+    case 30290:
+    case 30310:
+    case 30370:
+        break;
+    default:
+        return false;
+    }
+    const int method = genin->FieldByName(QStringLiteral("SorvikBsValuationMethod"))->AsInteger();
+    return (method == 1 && costForm) || (method == 2 && !costForm);
+}
+
 } // namespace
 
-TClientDataSet* TdmVelmorDbClient::GetReportDatasetByCode(int DatasetCode)
+TClientDataSet* VelmorDbReportValues::GetReportDatasetByCode(int DatasetCode) const
 {
     switch (DatasetCode) {
     case 1:
-        return RepCdsFm_Genin;
+        return m_RepCdsFm_Genin;
     case 2:
-        return RepCdsFm_CapAd;
+        return m_RepCdsFm_CapAd;
     case 8:
-        return RepCdsFm_PrfLq;
+        return m_RepCdsFm_PrfLq;
     case 10:
-        return RepCdsFm_FmInc;
+        return m_RepCdsFm_FmInc;
     case 11:
-        return RepCdsFm_FmExp;
+        return m_RepCdsFm_FmExp;
     case 12:
-        return RepCdsFm_Nf_IE;
+        return m_RepCdsFm_Nf_IE;
     case 16:
-        return RepCdsFm_Stmts;
+        return m_RepCdsFm_Stmts;
     case 17:
-        return RepCdsFm_Guide;
+        return m_RepCdsFm_Guide;
     case 19:
-        return RepCdsFm_HHold;
+        return m_RepCdsFm_HHold;
     case 21:
-        return RepCdsFm_BegBs;
+        return m_RepCdsFm_BegBs;
     case 22:
-        return RepCdsFm_EndBs;
+        return m_RepCdsFm_EndBs;
     case 25:
-        return RepCdsC_N_I_Info;
+        return m_RepCdsC_N_I_Info;
     case 60:
-        return RepCdsHdbMainData;
+        return m_RepCdsHdbMainData;
     }
     return nullptr;
 }
 
-double TdmVelmorDbClient::GetFloatValueByHistCode(int HistCode, int DatasetCode, const QString& FieldName)
+double VelmorDbReportValues::GetFloatValueByHistCode(int HistCode, int DatasetCode, const QString& FieldName) const
 {
     if (DatasetCode != 0) {
         TClientDataSet* dataSet = GetReportDatasetByCode(DatasetCode);
         const TField* field = dataSet ? dataSet->FindField(FieldName) : nullptr;
         return field ? field->AsFloat() : 0.0;
     }
-
-    // A farm valued on one basis only has no ratios of the other.
-    switch (HistCode) {
-    case 30240:
-    case 30260:
-    case 30280:
-    case 30300:
-    case 30360:
-    case 30250:
-    case 30270:
-    case 30290:
-    case 30310:
-    case 30370: {
-        const int method = RepCdsFm_Genin->FieldByName(QStringLiteral("SorvikBsValuationMethod"))->AsInteger();
-        const bool costForm =
-            HistCode == 30240 || HistCode == 30260 || HistCode == 30280 || HistCode == 30300 || HistCode == 30360;
-        if ((method == 1 && costForm) || (method == 2 && !costForm))
-            return 0.0;
-        break;
+    if (ratioOfTheOtherBasis(HistCode, m_RepCdsFm_Genin))
+        return 0.0;
+    for (const SingleFieldValue& value : SingleFieldValues) {
+        if (value.HistCode == HistCode)
+            return fieldSum(GetReportDatasetByCode(value.DatasetCode), {value.field});
     }
-    }
+    return computedFarmValue(HistCode);
+}
 
-    TClientDataSet* guide = RepCdsFm_Guide;
-    TClientDataSet* begBs = RepCdsFm_BegBs;
-    TClientDataSet* endBs = RepCdsFm_EndBs;
-    // Some codes read the same value as their neighbour (30320 and 30330,
-    // 30340 and 30350, 904 and 910): the reports have always shown them so.
+double VelmorDbReportValues::computedFarmValue(int HistCode) const
+{
+    TClientDataSet* begBs = m_RepCdsFm_BegBs;
+    TClientDataSet* endBs = m_RepCdsFm_EndBs;
+    // 904 and 910 both read the beginning sheet: the reports have always
+    // shown them so.
     switch (HistCode) {
-    case 30240:
-        return fieldSum(guide, {"RateOfRetOnFarmAssetsCost"});
-    case 30250:
-        return fieldSum(guide, {"RateOfRetOnFarmAssetsMkt"});
-    case 30260:
-        return fieldSum(guide, {"RateOfRetOnFarmEquityCost"});
-    case 30270:
-        return fieldSum(guide, {"RateOfRetOnFarmEquityMkt"});
-    case 30280:
-        return fieldSum(guide, {"OperatingProfitMarginCost"});
-    case 30290:
-        return fieldSum(guide, {"OperatingProfitMarginMkt"});
-    case 30300:
-        return fieldSum(guide, {"NetFarmIncomeCost"});
-    case 30310:
-        return fieldSum(guide, {"NetFarmIncomeMkt"});
-    case 30320:
-    case 30330:
-        return fieldSum(guide, {"TermDebtCoverageRatioAccr"});
-    case 30340:
-    case 30350:
-        return fieldSum(guide, {"CapitalRepaymentMargin"});
-    case 30360:
-        return fieldSum(guide, {"AssetTurnoverRateCost"});
-    case 30370:
-        return fieldSum(guide, {"AssetTurnoverRateMkt"});
-    case 30380:
-        return fieldSum(guide, {"OperatingExpenseRatio"});
-    case 30390:
-        return fieldSum(guide, {"DepreciationExpenseRatio"});
-    case 30400:
-        return fieldSum(guide, {"InterestExpenseRatio"});
-    case 30410:
-        return fieldSum(guide, {"NetFarmIncomeRatio"});
-    case 30670:
-        return fieldSum(guide, {"WorkingCapToRevEnd"});
-    case 30420:
-        return fieldSum(RepCdsFm_PrfLq, {"NetNonfarmIncome"});
-    case 30430:
-        return fieldSum(RepCdsFm_Stmts, {"FamilyLivingExpenseApparent"});
-    case 30990:
-        return fieldSum(RepCdsFm_PrfLq, {"NetOperatingProfit"});
-    case 31000:
-        return fieldSum(RepCdsFm_PrfLq, {"ChangeInNetWorth"});
     case 809:
     case 810:
         return fieldSum(HistCode == 809 ? endBs : begBs,
@@ -195,16 +205,17 @@ double TdmVelmorDbClient::GetFloatValueByHistCode(int HistCode, int DatasetCode,
     case 9003:
         return balanceSheetItem(HistCode == 9001 ? endBs : begBs, {"MktTitledVehicles"}, {"CostTitledVehicles"});
     case 920:
-        return fieldSum(RepCdsFm_CapAd, {"SoldOtherIntermediate", "SoldOtherLongterm"});
+        return fieldSum(m_RepCdsFm_CapAd, {"SoldOtherIntermediate", "SoldOtherLongterm"});
     case 923:
-        return fieldSum(RepCdsFm_CapAd, {"PurchOtherIntermediate", "PurchOtherLongterm"});
+        return fieldSum(m_RepCdsFm_CapAd, {"PurchOtherIntermediate", "PurchOtherLongterm"});
     case 1805:
-        return fieldSum(RepCdsFm_Stmts, {"FamilyLivingExpenseApparent"}) - fieldSum(RepCdsFm_Stmts, {"DividendsPaid"});
+        return fieldSum(m_RepCdsFm_Stmts, {"FamilyLivingExpenseApparent"}) -
+            fieldSum(m_RepCdsFm_Stmts, {"DividendsPaid"});
     }
     return 0.0;
 }
 
-QString TdmVelmorDbClient::GetStringValueByHistCode(int HistCode, int DatasetCode, const QString& FieldName)
+QString VelmorDbReportValues::GetStringValueByHistCode(int HistCode, int DatasetCode, const QString& FieldName) const
 {
     if (DatasetCode == 0)
         return QString();

@@ -110,8 +110,8 @@ double sqlSeconds(Database& db)
     TClientDataSet* tables = db.module->Output()->cdsReportTables;
     return secondsOf([&] {
         for (tables->First(); !tables->Eof(); tables->Next()) {
-            TClientDataSet* ds =
-                c.GetReportDatasetByCode(tables->FieldByName(QStringLiteral("DatasetCode"))->AsInteger());
+            TClientDataSet* ds = c.ReportValues().GetReportDatasetByCode(
+                tables->FieldByName(QStringLiteral("DatasetCode"))->AsInteger());
             OpenGenericCds(c.ProgramState(), ds, tables->FieldByName(QStringLiteral("DbTableSql"))->AsString());
             ds->Close();
         }

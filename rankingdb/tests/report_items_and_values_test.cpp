@@ -256,13 +256,13 @@ TEST_F(ReportItemsTest, ValuesByHistoricCodeFromTheCurrentFarmYear)
             QStringLiteral("select * from %1 where HdbMainDataId = '%2'").arg(QLatin1String(table), fy));
         report->Open();
     };
-    openOn(c.RepCdsFm_Genin, "FM_GENIN");
-    openOn(c.RepCdsFm_Guide, "FM_GUIDE");
-    openOn(c.RepCdsFm_BegBs, "FM_BEGBS");
-    openOn(c.RepCdsFm_EndBs, "FM_ENDBS");
-    openOn(c.RepCdsHdbMainData, "HdbMainData");
+    openOn(c.ReportValues().RepCdsFm_Genin(), "FM_GENIN");
+    openOn(c.ReportValues().RepCdsFm_Guide(), "FM_GUIDE");
+    openOn(c.ReportValues().RepCdsFm_BegBs(), "FM_BEGBS");
+    openOn(c.ReportValues().RepCdsFm_EndBs(), "FM_ENDBS");
+    openOn(c.ReportValues().RepCdsHdbMainData(), "HdbMainData");
 
-    const auto value = [&](int code) { return c.GetFloatValueByHistCode(code, 0, QString()); };
+    const auto value = [&](int code) { return c.ReportValues().GetFloatValueByHistCode(code, 0, QString()); };
     EXPECT_DOUBLE_EQ(value(30240), 4.5);
     EXPECT_DOUBLE_EQ(value(30250), 6.25);
     EXPECT_DOUBLE_EQ(value(30320), value(30330));
@@ -276,27 +276,27 @@ TEST_F(ReportItemsTest, ValuesByHistoricCodeFromTheCurrentFarmYear)
     // A farm valued on one basis has no ratios of the other.
     for (const auto& [method, costValue, marketValue] :
          QList<std::tuple<int, double, double>>{{1, 0, 6.25}, {2, 4.5, 0}, {3, 4.5, 6.25}}) {
-        c.RepCdsFm_Genin->Edit();
-        c.RepCdsFm_Genin->FieldByName(QStringLiteral("SorvikBsValuationMethod"))->SetAsInteger(method);
-        c.RepCdsFm_Genin->Post();
+        c.ReportValues().RepCdsFm_Genin()->Edit();
+        c.ReportValues().RepCdsFm_Genin()->FieldByName(QStringLiteral("SorvikBsValuationMethod"))->SetAsInteger(method);
+        c.ReportValues().RepCdsFm_Genin()->Post();
         EXPECT_DOUBLE_EQ(value(30240), costValue) << method;
         EXPECT_DOUBLE_EQ(value(30250), marketValue) << method;
     }
 
-    EXPECT_DOUBLE_EQ(c.GetFloatValueByHistCode(0, 17, QStringLiteral("RateOfRetOnFarmAssetsMkt")), 6.25);
-    EXPECT_DOUBLE_EQ(c.GetFloatValueByHistCode(0, 17, QStringLiteral("NoSuchField")), 0);
-    EXPECT_DOUBLE_EQ(c.GetFloatValueByHistCode(0, 3, QStringLiteral("Year")), 0);
-    EXPECT_EQ(c.GetReportDatasetByCode(60), c.RepCdsHdbMainData);
-    EXPECT_EQ(c.GetReportDatasetByCode(3), nullptr);
+    EXPECT_DOUBLE_EQ(c.ReportValues().GetFloatValueByHistCode(0, 17, QStringLiteral("RateOfRetOnFarmAssetsMkt")), 6.25);
+    EXPECT_DOUBLE_EQ(c.ReportValues().GetFloatValueByHistCode(0, 17, QStringLiteral("NoSuchField")), 0);
+    EXPECT_DOUBLE_EQ(c.ReportValues().GetFloatValueByHistCode(0, 3, QStringLiteral("Year")), 0);
+    EXPECT_EQ(c.ReportValues().GetReportDatasetByCode(60), c.ReportValues().RepCdsHdbMainData());
+    EXPECT_EQ(c.ReportValues().GetReportDatasetByCode(3), nullptr);
 
-    EXPECT_EQ(c.GetStringValueByHistCode(0, 60, QStringLiteral("Year")), QStringLiteral("2012"));
-    EXPECT_EQ(c.GetStringValueByHistCode(0, 0, QStringLiteral("Year")), QString());
+    EXPECT_EQ(c.ReportValues().GetStringValueByHistCode(0, 60, QStringLiteral("Year")), QStringLiteral("2012"));
+    EXPECT_EQ(c.ReportValues().GetStringValueByHistCode(0, 0, QStringLiteral("Year")), QString());
     for (const auto& [analysisType, expected] :
          QList<std::pair<int, QString>>{{0, "Sorvik"}, {1, "Sch F"}, {7, "Unknown"}}) {
-        c.RepCdsHdbMainData->Edit();
-        c.RepCdsHdbMainData->FieldByName(QStringLiteral("AnalysisType"))->SetAsInteger(analysisType);
-        c.RepCdsHdbMainData->Post();
-        EXPECT_EQ(c.GetStringValueByHistCode(180, 60, QStringLiteral("AnalysisType")), expected);
+        c.ReportValues().RepCdsHdbMainData()->Edit();
+        c.ReportValues().RepCdsHdbMainData()->FieldByName(QStringLiteral("AnalysisType"))->SetAsInteger(analysisType);
+        c.ReportValues().RepCdsHdbMainData()->Post();
+        EXPECT_EQ(c.ReportValues().GetStringValueByHistCode(180, 60, QStringLiteral("AnalysisType")), expected);
     }
 }
 

@@ -74,9 +74,10 @@ TEST(VelmorDbServer, EveryProviderTheClientNamesIsServed)
     TLdServerDMList servers(nullptr);
     auto server = servers.GetServerDataModule(TdmVelmorDbClient::GetServerInterface());
     TdmVelmorDbClient client(state, true, server, server->GetLocalRemoteServer());
-    for (TClientDataSet* dataSet : {client.cdsFileInfo, client.cdsHdbMainData, client.cdsVersion, client.cdsCp_Price,
-                                    client.cdsGeneric, client.cdsGeneric4, client.cdsGeneric6, client.cdsFarmSearch,
-                                    client.RepCdsHdbMainData, client.RepCdsFm_Nf_IE, client.RepCdsC_N_I_Info}) {
+    for (TClientDataSet* dataSet :
+         {client.cdsFileInfo, client.cdsHdbMainData, client.cdsVersion, client.cdsCp_Price, client.cdsGeneric,
+          client.cdsGeneric4, client.cdsGeneric6, client.cdsFarmSearch, client.ReportValues().RepCdsHdbMainData(),
+          client.ReportValues().RepCdsFm_Nf_IE(), client.ReportValues().RepCdsC_N_I_Info()}) {
         SCOPED_TRACE(dataSet->Name().toStdString());
         EXPECT_NE(server->GetLocalRemoteServer()->FindProvider(dataSet->ProviderName()), nullptr);
     }

@@ -199,7 +199,7 @@ bool TVmStressRepCalculations::openTables(int& MainCount)
         if (sql.isEmpty())
             continue;
         const int code = tables->FieldByName(QStringLiteral("DatasetCode"))->AsInteger();
-        TClientDataSet* ds = db.GetReportDatasetByCode(code);
+        TClientDataSet* ds = db.ReportValues().GetReportDatasetByCode(code);
         if (!ds) {
             Output()->slWarnings << kNoTableHandle + QString::number(code);
             return false;
@@ -242,8 +242,8 @@ void TVmStressRepCalculations::closeTables()
 {
     TClientDataSet* tables = Output()->cdsReportTables;
     for (tables->First(); !tables->Eof(); tables->Next()) {
-        if (TClientDataSet* ds =
-                client().GetReportDatasetByCode(tables->FieldByName(QStringLiteral("DatasetCode"))->AsInteger()))
+        if (TClientDataSet* ds = client().ReportValues().GetReportDatasetByCode(
+                tables->FieldByName(QStringLiteral("DatasetCode"))->AsInteger()))
             ds->Close();
     }
     m_walked.clear();
@@ -259,7 +259,7 @@ void TVmStressRepCalculations::setBaseValue(int Code, StressRecord& Record)
     if (it == m_sources.constEnd()) {
         TField* source = nullptr;
         if (const StressBaseSource* base = FindStressBaseSource(Code)) {
-            TClientDataSet* ds = client().GetReportDatasetByCode(base->DatasetCode);
+            TClientDataSet* ds = client().ReportValues().GetReportDatasetByCode(base->DatasetCode);
             if (ds && ds->Active())
                 source = ds->FindField(QLatin1String(base->Column));
         }
@@ -334,7 +334,7 @@ void TVmStressRepCalculations::loadRecords(int MainCount, bool Borrower)
     average->Post();
     average->Edit();
 
-    TClientDataSet* cni = client().RepCdsC_N_I_Info;
+    TClientDataSet* cni = client().ReportValues().RepCdsC_N_I_Info();
     TField* valuation = Borrower && cni->Active() ? cni->FindField(QStringLiteral("RatioValutationMethod")) : nullptr;
     const int reportMethod = client().FCnI_MarketOrCost;
     StressRecord record(farms);

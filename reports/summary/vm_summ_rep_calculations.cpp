@@ -235,7 +235,7 @@ bool TVmSummRepCalculations::DoCalculations()
 
 int TVmSummRepCalculations::OpenReportTable(int SectionNumber, const QString& Sql)
 {
-    TClientDataSet* table = VmDbConn()->VelmorFileTables()->GetReportDatasetByCode(SectionNumber);
+    TClientDataSet* table = VmDbConn()->VelmorFileTables()->ReportValues().GetReportDatasetByCode(SectionNumber);
     if (!table) {
         Output()->slWarnings << LdTranslate(kNoTableHandle) + QString::number(SectionNumber);
         return -1;
@@ -253,7 +253,7 @@ int TVmSummRepCalculations::OpenReportTable(int SectionNumber, const QString& Sq
 
 void TVmSummRepCalculations::CloseReportTable(int SectionNumber)
 {
-    if (TClientDataSet* table = VmDbConn()->VelmorFileTables()->GetReportDatasetByCode(SectionNumber))
+    if (TClientDataSet* table = VmDbConn()->VelmorFileTables()->ReportValues().GetReportDatasetByCode(SectionNumber))
         table->Close();
 }
 
@@ -433,7 +433,7 @@ bool TVmSummRepCalculations::openTables(Run& run)
             run.ok = false;
             break;
         }
-        TClientDataSet* data = run.client.GetReportDatasetByCode(section);
+        TClientDataSet* data = run.client.ReportValues().GetReportDatasetByCode(section);
         run.tables.push_back({section, data});
         if (IsListSection(section))
             continue;
@@ -531,7 +531,7 @@ void TVmSummRepCalculations::farmPass(Run& run)
         d.summaryType = integer("SummaryType");
         d.formula = text("FormulaText");
         d.description = text("DisplayDescription");
-        if (TClientDataSet* table = run.client.GetReportDatasetByCode(d.section))
+        if (TClientDataSet* table = run.client.ReportValues().GetReportDatasetByCode(d.section))
             d.source = table->FindField(d.varName);
         run.defs.push_back(d);
     }
@@ -570,7 +570,7 @@ void TVmSummRepCalculations::farmPass(Run& run)
             } else if (d.dataType == TextData && d.code != 0) {
                 QString value;
                 try {
-                    value = run.client.GetStringValueByHistCode(d.code, d.section, d.varName);
+                    value = run.client.ReportValues().GetStringValueByHistCode(d.code, d.section, d.varName);
                 } catch (const std::exception&) {
                     // An unreadable text is no text, as an unreadable number is 0.
                 }
