@@ -43,7 +43,7 @@ TdmVelmorDbClient* TfrmVmDataEntryChild::ModuleClient()
 TRankRepOpts* TfrmVmDataEntryChild::ModuleRankOptions()
 {
     TdmVelmorDbClient* client = ModuleClient();
-    return client ? client->FCurrRankRepOptions.get() : nullptr;
+    return client ? &client->RunTimeOptions().CurrRankRepOptions() : nullptr;
 }
 
 TdmLdCustomClient* TfrmVmDataEntryChild::trackingClient()

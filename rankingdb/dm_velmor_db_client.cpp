@@ -62,71 +62,92 @@ void TdmVelmorDbClient::createDataSets()
     VM_IN_MEMORY_IN(m_savedOptions, cdsRankRepOpts);
     VM_IN_MEMORY_IN(m_savedOptions, cdsSummRepOpts);
     VM_IN_MEMORY_IN(m_savedOptions, cdsErrorRepOpts);
-    VM_IN_MEMORY(RTcdsVMplusOrgUserList);
-    VM_IN_MEMORY(RTcdsRepOptYears);
-    VM_IN_MEMORY(RTcdsRepOptStCnty);
-    VM_IN_MEMORY(RTcdsRepOptGroups);
-    VM_IN_MEMORY(RTcdsRepOptBranchInfo);
-    VM_IN_MEMORY(RTcdsRepOptAnalysts);
-    VM_IN_MEMORY(RTcdsRepOptBusType);
-    VM_IN_MEMORY(RTcdsRepOptDataSources);
-    VM_IN_MEMORY(RTcdsRepOptCostMktCount);
-    VM_IN_MEMORY(RTcdsRepOptFmType);
-    VM_IN_MEMORY(RTcdsRepOptFmAcres);
-    VM_IN_MEMORY(RTcdsRepOptFmGross);
-    VM_IN_MEMORY(RTcdsRepOptFmAsset);
-    VM_IN_MEMORY(RTcdsRepOptFmDtoA);
-    VM_IN_MEMORY(RTcdsRepOptFmAge);
-    VM_IN_MEMORY(RTcdsRepOptFmYrsFm);
-    VM_IN_MEMORY(RTcdsRepOptFmBusType);
-    VM_IN_MEMORY(RTcdsRepOptCnI_DtoE);
-    VM_IN_MEMORY(RTcdsRepOptCpTenure);
-    VM_IN_MEMORY(RTcdsRepOptCpPractice);
-    VM_IN_MEMORY(RTcdsRepOptCpEntSize);
-    VM_IN_MEMORY(RTcdsRepOptCpTillage);
-    VM_IN_MEMORY(RTcdsRepOptCpRowWidth);
-    VM_IN_MEMORY(RTcdsRepOptCpGMOtech);
-    VM_IN_MEMORY(RTcdsRepOptCpOrgTran);
-    VM_IN_MEMORY(RTcdsRepOptCpManure);
-    VM_IN_MEMORY(RTcdsRepOptCpCoverCrop);
-    VM_IN_MEMORY(RTcdsRepOptCpGrownAfterCC);
-    VM_IN_MEMORY(RTcdsRepOptLvEntSize);
-    VM_IN_MEMORY(RTcdsRepOptLvGender);
-    VM_IN_MEMORY(RTcdsRepOptLvShared);
-    VM_IN_MEMORY(RTcdsRepOptFmNetRet);
-    VM_IN_MEMORY(RTcdsRepOptCNI_NetRet);
-    VM_IN_MEMORY(RTcdsRepOptCpNetRet);
-    VM_IN_MEMORY(RTcdsRepOptLvNetRet);
-    VM_IN_MEMORY(RTcdsRepOptMcNetRet);
-    VM_IN_MEMORY(RTcdsRepOptVaNetRet);
-    VM_IN_MEMORY(RTcdsRepOptFmSpSorts);
-    VM_IN_MEMORY(RTcdsRepOptCpSpSorts);
-    VM_IN_MEMORY(RTcdsRepOptLvSpSorts);
-    VM_IN_MEMORY(RTcdsRepOptFmCols);
-    VM_IN_MEMORY(RTcdsRepOptCpCols);
-    VM_IN_MEMORY(RTcdsRepOptLvCols);
-    VM_IN_MEMORY(RTcdsRepOptStressRepCol);
-    VM_IN_MEMORY(RTcdsRepOptLvRepUnit);
-    VM_IN_MEMORY(RTcdsFarmInc);
-    VM_IN_MEMORY(RTcdsFarmExp);
-    VM_IN_MEMORY(RTcdsCrops);
-    VM_IN_MEMORY(RTcdsPrevCrops);
-    VM_IN_MEMORY(RTcdsCropDirExp);
-    VM_IN_MEMORY(RTcdsCropOvhExp);
-    VM_IN_MEMORY(RTcdsLvstEnt);
-    VM_IN_MEMORY(RTcdsLvstDirExp);
-    VM_IN_MEMORY(RTcdsLvstOvhExp);
-    VM_IN_MEMORY(RTcdsFeeds);
-    VM_IN_MEMORY(RTcdsVaddEnt);
-    VM_IN_MEMORY(RTcdsVaddDirExp);
-    VM_IN_MEMORY(RTcdsVaddOvhExp);
-    VM_IN_MEMORY(RTcdsMktChEnt);
-    VM_IN_MEMORY(RTcdsMktChDirExp);
-    VM_IN_MEMORY(RTcdsMktChOvhExp);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsVMplusOrgUserList);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptYears);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptStCnty);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptGroups);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptBranchInfo);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptAnalysts);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptBusType);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptDataSources);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptCostMktCount);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptFmType);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptFmAcres);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptFmGross);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptFmAsset);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptFmDtoA);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptFmAge);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptFmYrsFm);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptFmBusType);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptCnI_DtoE);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptCpTenure);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptCpPractice);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptCpEntSize);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptCpTillage);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptCpRowWidth);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptCpGMOtech);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptCpOrgTran);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptCpManure);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptCpCoverCrop);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptCpGrownAfterCC);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptLvEntSize);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptLvGender);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptLvShared);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptFmNetRet);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptCNI_NetRet);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptCpNetRet);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptLvNetRet);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptMcNetRet);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptVaNetRet);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptFmSpSorts);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptCpSpSorts);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptLvSpSorts);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptFmCols);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptCpCols);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptLvCols);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptStressRepCol);
+    VM_IN_MEMORY_IN(m_runTimeOptions, RTcdsRepOptLvRepUnit);
+    VM_IN_MEMORY_IN(m_itemLists, RTcdsFarmInc);
+    VM_IN_MEMORY_IN(m_itemLists, RTcdsFarmExp);
+    VM_IN_MEMORY_IN(m_itemLists, RTcdsCrops);
+    VM_IN_MEMORY_IN(m_itemLists, RTcdsPrevCrops);
+    VM_IN_MEMORY_IN(m_itemLists, RTcdsCropDirExp);
+    VM_IN_MEMORY_IN(m_itemLists, RTcdsCropOvhExp);
+    VM_IN_MEMORY_IN(m_itemLists, RTcdsLvstEnt);
+    VM_IN_MEMORY_IN(m_itemLists, RTcdsLvstDirExp);
+    VM_IN_MEMORY_IN(m_itemLists, RTcdsLvstOvhExp);
+    VM_IN_MEMORY_IN(m_itemLists, RTcdsFeeds);
+    VM_IN_MEMORY_IN(m_itemLists, RTcdsVaddEnt);
+    VM_IN_MEMORY_IN(m_itemLists, RTcdsVaddDirExp);
+    VM_IN_MEMORY_IN(m_itemLists, RTcdsVaddOvhExp);
+    VM_IN_MEMORY_IN(m_itemLists, RTcdsMktChEnt);
+    VM_IN_MEMORY_IN(m_itemLists, RTcdsMktChDirExp);
+    VM_IN_MEMORY_IN(m_itemLists, RTcdsMktChOvhExp);
 #undef VM_PROVIDED
 #undef VM_PROVIDED_IN
 #undef VM_IN_MEMORY
 #undef VM_IN_MEMORY_IN
+}
+
+VelmorDbRunTimeOptions::VelmorDbRunTimeOptions(TdmVelmorDbClient& client)
+    : m_client(client),
+      FCurrSummRepOptions(std::make_unique<TSummRepOpts>(QString())),
+      FCurrRankRepOptions(std::make_unique<TRankRepOpts>(QString())),
+      FCurrErrorCheckOptions(std::make_unique<TErrorCheckOpts>(QString()))
+{ }
+
+VelmorDbRunTimeOptions::~VelmorDbRunTimeOptions() = default;
+
+std::unique_ptr<TSummRepOpts> VelmorDbRunTimeOptions::ReplaceCurrSummRepOptions(std::unique_ptr<TSummRepOpts> options)
+{
+    std::swap(options, FCurrSummRepOptions);
+    return options;
+}
+
+std::unique_ptr<TRankRepOpts> VelmorDbRunTimeOptions::ReplaceCurrRankRepOptions(std::unique_ptr<TRankRepOpts> options)
+{
+    std::swap(options, FCurrRankRepOptions);
+    return options;
 }
 
 TdmVelmorDbClient::TdmVelmorDbClient(const RankingDbProgramState& state, bool ThisIsVelmor,
@@ -146,19 +167,15 @@ TdmVelmorDbClient::TdmVelmorDbClient(const RankingDbProgramState& state, bool Th
     FLvstEntSizeTitle = QStringLiteral("Enterprise Size");
     FCurrRepFinishedOk = false;
 
-    FCurrSummRepOptions = std::make_unique<TSummRepOpts>(QString());
-    FCurrRankRepOptions = std::make_unique<TRankRepOpts>(QString());
-    FCurrErrorCheckOptions = std::make_unique<TErrorCheckOpts>(QString());
-
     m_savedOptions.CreateCdsRepControlOpts();
     m_savedOptions.CreateCdsRankOpts();
     m_savedOptions.CreateCdsSummOpts();
     m_savedOptions.CreateCdsErrorRepOpts();
     // The stress-test columns hold no rows of the database.
-    CreateRTcdsRepOptStressRepColCds();
+    m_runTimeOptions.CreateRTcdsRepOptStressRepColCds();
 
     if (m_state.UsesRemoteData()) {
-        CreateCdsVMplusOrgUserList();
+        m_runTimeOptions.CreateCdsVMplusOrgUserList();
         // Rows the remote fill appends keep exactly the values it copies.
         for (TClientDataSet* generic : {cdsGeneric, cdsGeneric2, cdsGeneric3, cdsGeneric4, cdsGeneric5, cdsGeneric6})
             DeleteEventHandler(generic, ehtOnNewRecord, makeMethod(this, &TdmLdCustomClient::GenericNewRecord));
@@ -167,9 +184,6 @@ TdmVelmorDbClient::TdmVelmorDbClient(const RankingDbProgramState& state, bool Th
 
 TdmVelmorDbClient::~TdmVelmorDbClient()
 {
-    FCurrSummRepOptions.reset();
-    FCurrRankRepOptions.reset();
-    FCurrErrorCheckOptions.reset();
     for (TClientDataSet* dataSet : {cdsCp_Price, m_savedOptions.cdsRepControlOpts(), m_savedOptions.cdsRankRepOpts(),
                                     m_savedOptions.cdsSummRepOpts(), m_savedOptions.cdsErrorRepOpts()})
         dataSet->Close();

@@ -27,77 +27,78 @@ bool controlOption(TClientDataSet* options, const char* field)
 
 } // namespace
 
-bool TdmVelmorDbClient::LoadFarmsForGridHighLightSelection(int iYear, int iAnalysisType)
+bool VelmorDbHighlightCandidates::LoadFarmsForGridHighLightSelection(int iYear, int iAnalysisType)
 {
     QString sql;
     try {
-        sql = HighlightFarmsSql(SqlDialect::ForProgram(m_state), *this, iYear, iAnalysisType, m_state.ThisIsVelmor());
+        sql = HighlightFarmsSql(SqlDialect::ForProgram(m_client.ProgramState()), m_client, iYear, iAnalysisType,
+                                m_client.ProgramState().ThisIsVelmor());
     } catch (const Exception&) {
         // A criterion or ticket that cannot make a query leaves no candidates.
-        cdsGeneric->Close();
+        m_client.cdsGeneric->Close();
         return false;
     }
-    if (m_state.UsesRemoteData())
+    if (m_client.ProgramState().UsesRemoteData())
         return LoadFarmsForGridHighLight_Qvnplus(sql);
     return LoadFarmsForGridHighLight_RankQvn(sql);
 }
 
-bool TdmVelmorDbClient::LoadFarmsForGridHighLight_RankQvn(const QString& sSelectStr)
+bool VelmorDbHighlightCandidates::LoadFarmsForGridHighLight_RankQvn(const QString& sSelectStr)
 {
-    if (OpenGenericCdsLocal(cdsGeneric, sSelectStr))
-        return hasRows(cdsGeneric);
+    if (OpenGenericCdsLocal(m_client.cdsGeneric, sSelectStr))
+        return hasRows(m_client.cdsGeneric);
     return false;
 }
 
-bool TdmVelmorDbClient::LoadFarmsForGridHighLight_Qvnplus(const QString& sSelectStr)
+bool VelmorDbHighlightCandidates::LoadFarmsForGridHighLight_Qvnplus(const QString& sSelectStr)
 {
-    // An empty answer leaves cdsGeneric closed without fields, as a failure does.
-    OpenGenericCdsRemote(m_state.LdplusControlTicket(), cdsGeneric, sSelectStr);
-    if (hasRows(cdsGeneric)) {
-        cdsGeneric->First();
+    // An empty answer leaves m_client.cdsGeneric closed without fields, as a failure does.
+    OpenGenericCdsRemote(m_client.ProgramState().LdplusControlTicket(), m_client.cdsGeneric, sSelectStr);
+    if (hasRows(m_client.cdsGeneric)) {
+        m_client.cdsGeneric->First();
         return true;
     }
-    cdsGeneric->Close();
-    cdsGeneric->FieldDefs().Clear();
+    m_client.cdsGeneric->Close();
+    m_client.cdsGeneric->FieldDefs().Clear();
     return false;
 }
 
-bool TdmVelmorDbClient::LoadCropsForGridHighLightSelection(int iYear, int iCropHistCode, bool bOrganic)
+bool VelmorDbHighlightCandidates::LoadCropsForGridHighLightSelection(int iYear, int iCropHistCode, bool bOrganic)
 {
     try {
-        const bool onlyFirst = controlOption(m_savedOptions.cdsRepControlOpts(), "HighlightAllEntAsOne") ||
-            controlOption(m_savedOptions.cdsRepControlOpts(), "UseCropAveForThermo");
-        const QString sql =
-            HighlightCropsSql(SqlDialect::ForProgram(m_state), *this, iYear, iCropHistCode, bOrganic, onlyFirst);
-        return OpenGenericCds(m_state, cdsGeneric, sql) && hasRows(cdsGeneric);
+        const bool onlyFirst = controlOption(m_client.SavedOptions().cdsRepControlOpts(), "HighlightAllEntAsOne") ||
+            controlOption(m_client.SavedOptions().cdsRepControlOpts(), "UseCropAveForThermo");
+        const QString sql = HighlightCropsSql(SqlDialect::ForProgram(m_client.ProgramState()), m_client, iYear,
+                                              iCropHistCode, bOrganic, onlyFirst);
+        return OpenGenericCds(m_client.ProgramState(), m_client.cdsGeneric, sql) && hasRows(m_client.cdsGeneric);
     } catch (const Exception&) {
         // Every failure means no candidates, as for the farm list.
-        cdsGeneric->Close();
+        m_client.cdsGeneric->Close();
         return false;
     }
 }
 
-bool TdmVelmorDbClient::LoadLvstsForGridHighLightSelection(int iYear, int iLvstHistCode, int iContractCode)
+bool VelmorDbHighlightCandidates::LoadLvstsForGridHighLightSelection(int iYear, int iLvstHistCode, int iContractCode)
 {
     try {
-        const QString sql =
-            HighlightLivestockSql(SqlDialect::ForProgram(m_state), *this, iYear, iLvstHistCode, iContractCode);
-        return OpenGenericCds(m_state, cdsGeneric, sql) && hasRows(cdsGeneric);
+        const QString sql = HighlightLivestockSql(SqlDialect::ForProgram(m_client.ProgramState()), m_client, iYear,
+                                                  iLvstHistCode, iContractCode);
+        return OpenGenericCds(m_client.ProgramState(), m_client.cdsGeneric, sql) && hasRows(m_client.cdsGeneric);
     } catch (const Exception&) {
         // Every failure means no candidates, as for the farm list.
-        cdsGeneric->Close();
+        m_client.cdsGeneric->Close();
         return false;
     }
 }
 
-bool TdmVelmorDbClient::LoadFeedsForGridHighLightSelection(int iYear)
+bool VelmorDbHighlightCandidates::LoadFeedsForGridHighLightSelection(int iYear)
 {
     try {
-        const QString sql = HighlightFeedsSql(SqlDialect::ForProgram(m_state), iYear);
-        return OpenGenericCds(m_state, cdsGeneric, sql) && hasRows(cdsGeneric);
+        const QString sql = HighlightFeedsSql(SqlDialect::ForProgram(m_client.ProgramState()), iYear);
+        return OpenGenericCds(m_client.ProgramState(), m_client.cdsGeneric, sql) && hasRows(m_client.cdsGeneric);
     } catch (const Exception&) {
         // Every failure means no candidates, as for the farm list.
-        cdsGeneric->Close();
+        m_client.cdsGeneric->Close();
         return false;
     }
 }

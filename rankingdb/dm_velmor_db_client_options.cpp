@@ -207,7 +207,7 @@ void VelmorDbSavedOptions::CreateCdsErrorRepOpts()
     createInMemory(m_cdsErrorRepOpts, ErrorCheckOptsFields, true);
 }
 
-void TdmVelmorDbClient::CreateCdsVMplusOrgUserList()
+void VelmorDbRunTimeOptions::CreateCdsVMplusOrgUserList()
 {
-    createInMemory(RTcdsVMplusOrgUserList, OrgUserListFields, false);
+    createInMemory(m_RTcdsVMplusOrgUserList, OrgUserListFields, false);
 }

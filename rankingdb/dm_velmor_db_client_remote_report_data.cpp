@@ -48,18 +48,18 @@ void rewind(std::initializer_list<QBuffer*> streams)
 
 } // namespace
 
-bool TdmVelmorDbClient::GetQvnFarmSummaryReportData(int iColumnCodeUsed, bool bUseNetList,
-                                                    TClientDataSet* cdsSortByItems, TClientDataSet* cdsUsedNetList,
-                                                    TClientDataSet* cdsReportTables, TClientDataSet* cdsReportDef,
-                                                    TClientDataSet* cdsReportData, TClientDataSet* cdsAvgReportResults,
-                                                    QString* errorMessage)
+bool VelmorDbRemoteReports::GetQvnFarmSummaryReportData(int iColumnCodeUsed, bool bUseNetList,
+                                                        TClientDataSet* cdsSortByItems, TClientDataSet* cdsUsedNetList,
+                                                        TClientDataSet* cdsReportTables, TClientDataSet* cdsReportDef,
+                                                        TClientDataSet* cdsReportData,
+                                                        TClientDataSet* cdsAvgReportResults, QString* errorMessage)
 {
     const auto sortByItems = packetStream(cdsSortByItems);
     const auto usedNetList = packetStream(cdsUsedNetList, bUseNetList);
     const auto reportTables = packetStream(cdsReportTables);
     const auto reportDef = packetStream(cdsReportDef);
     const auto reportData = packetStream(cdsReportData);
-    const QString secret = m_state.LdplusControlTicket().MarbelKeySecret();
+    const QString secret = m_client.ProgramState().LdplusControlTicket().MarbelKeySecret();
 
     TdmQvnp_FileServerClient client;
     QString lastError = LdTranslate(kNoRemoteReportText);
@@ -96,7 +96,7 @@ bool TdmVelmorDbClient::GetQvnFarmSummaryReportData(int iColumnCodeUsed, bool bU
         return true;
 
     // The report's own column code decides how the average row is marked.
-    const bool averageRow = FCurrSummRepOptions->iColumnCodeUsed == kColumnsByBranchCode
+    const bool averageRow = m_client.RunTimeOptions().CurrSummRepOptions().iColumnCodeUsed == kColumnsByBranchCode
         ? cdsReportData->FieldByName(QStringLiteral("ColumnGuid"))
                 ->AsString()
                 .compare(kAllFGuidText, Qt::CaseInsensitive) == 0
@@ -109,10 +109,10 @@ bool TdmVelmorDbClient::GetQvnFarmSummaryReportData(int iColumnCodeUsed, bool bU
     return true;
 }
 
-bool TdmVelmorDbClient::GetQvnStressReportData(bool bUseNetList, bool bThisIsACNIReport, int iCnI_MarketOrCost,
-                                               TClientDataSet* cdsUsedNetList, TClientDataSet* cdsReportTables,
-                                               TClientDataSet* cdsFarmerDef, TClientDataSet* cdsFarmerData,
-                                               QString* errorMessage)
+bool VelmorDbRemoteReports::GetQvnStressReportData(bool bUseNetList, bool bThisIsACNIReport, int iCnI_MarketOrCost,
+                                                   TClientDataSet* cdsUsedNetList, TClientDataSet* cdsReportTables,
+                                                   TClientDataSet* cdsFarmerDef, TClientDataSet* cdsFarmerData,
+                                                   QString* errorMessage)
 {
     const auto usedNetList = packetStream(cdsUsedNetList, bUseNetList);
     const auto reportTables = packetStream(cdsReportTables);
@@ -123,8 +123,8 @@ bool TdmVelmorDbClient::GetQvnStressReportData(bool bUseNetList, bool bThisIsACN
     TClientDataSet* rows = nullptr;
     try {
         rows = client.dmQvnp_FileServerMethods()->CalculateQvnStressReportData(
-            m_state.LdplusControlTicket().MarbelKeySecret(), bUseNetList, bThisIsACNIReport, iCnI_MarketOrCost,
-            *usedNetList, *reportTables, *farmerDef, *farmerData);
+            m_client.ProgramState().LdplusControlTicket().MarbelKeySecret(), bUseNetList, bThisIsACNIReport,
+            iCnI_MarketOrCost, *usedNetList, *reportTables, *farmerDef, *farmerData);
     } catch (const Exception& e) {
         return fail(errorMessage, e.Message());
     }

@@ -236,12 +236,12 @@ QString VelmorDbReportValues::GetStringValueByHistCode(int HistCode, int Dataset
     return field->AsString();
 }
 
-void TdmVelmorDbClient::Fill_MarbelCropRepCds(TClientDataSet* theCDS)
+void VelmorDbItemLists::Fill_MarbelCropRepCds(TClientDataSet* theCDS)
 {
-    fillMarbelReportList(RTcdsCrops, theCDS, true);
+    fillMarbelReportList(m_RTcdsCrops, theCDS, true);
 }
 
-void TdmVelmorDbClient::Fill_MarbelLvstRepCds(TClientDataSet* theCDS)
+void VelmorDbItemLists::Fill_MarbelLvstRepCds(TClientDataSet* theCDS)
 {
-    fillMarbelReportList(RTcdsLvstEnt, theCDS, false);
+    fillMarbelReportList(m_RTcdsLvstEnt, theCDS, false);
 }

@@ -315,19 +315,20 @@ int firstRowCount(TClientDataSet* generic, const QString& sql, const char* field
 
 // ---- years
 
-void TdmVelmorDbClient::CreateRTcdsRepOptYears()
+void VelmorDbRunTimeOptions::CreateRTcdsRepOptYears()
 {
-    RTcdsRepOptYears->SetFiltered(false);
-    RTcdsRepOptYears->SetFilter(QString());
-    RecreateRtDataSet(RTcdsRepOptYears, kYearFields);
-    appendYearRow(RTcdsRepOptYears, true, 0, kAll, 0, true);
+    m_RTcdsRepOptYears->SetFiltered(false);
+    m_RTcdsRepOptYears->SetFilter(QString());
+    RecreateRtDataSet(m_RTcdsRepOptYears, kYearFields);
+    appendYearRow(m_RTcdsRepOptYears, true, 0, kAll, 0, true);
 }
 
-void TdmVelmorDbClient::CreateAndFillRTcdsRepOptYears()
+void VelmorDbRunTimeOptions::CreateAndFillRTcdsRepOptYears()
 {
     CreateRTcdsRepOptYears();
-    OpenRtQuery(cdsGeneric, QStringLiteral("SELECT Distinct Year FROM HdbMainData order by Year desc LIMIT 25"));
-    FillRTcdsRepOptYearsFrom(*cdsGeneric);
+    OpenRtQuery(m_client.cdsGeneric,
+                QStringLiteral("SELECT Distinct Year FROM HdbMainData order by Year desc LIMIT 25"));
+    FillRTcdsRepOptYearsFrom(*m_client.cdsGeneric);
 
     struct FlagQuery
     {
@@ -341,58 +342,58 @@ void TdmVelmorDbClient::CreateAndFillRTcdsRepOptYears()
         {"HasCnI_Data", QStringLiteral("AnalysisType = 8 ")},
     };
     for (const FlagQuery& query : flagQueries) {
-        OpenRtQuery(cdsGeneric,
+        OpenRtQuery(m_client.cdsGeneric,
                     QStringLiteral("SELECT Distinct Year FROM HdbMainData where ") + query.condition +
                         QStringLiteral("order by Year desc"));
-        MarkRTcdsRepOptYears(*cdsGeneric, query.flag);
+        MarkRTcdsRepOptYears(*m_client.cdsGeneric, query.flag);
     }
-    RTcdsRepOptYears->First();
+    m_RTcdsRepOptYears->First();
 }
 
-void TdmVelmorDbClient::FillRTcdsRepOptYearsFrom(TDataSet& rows)
+void VelmorDbRunTimeOptions::FillRTcdsRepOptYearsFrom(TDataSet& rows)
 {
     int subCategoryId = 0;
     for (rows.First(); !rows.Eof(); rows.Next()) {
         const TField* year = rows.FieldByName(QStringLiteral("Year"));
         if (year->IsNull())
             continue;
-        appendYearRow(RTcdsRepOptYears, false, year->AsInteger(), QString::number(year->AsInteger()), ++subCategoryId,
+        appendYearRow(m_RTcdsRepOptYears, false, year->AsInteger(), QString::number(year->AsInteger()), ++subCategoryId,
                       false);
     }
-    RTcdsRepOptYears->First();
+    m_RTcdsRepOptYears->First();
 }
 
-void TdmVelmorDbClient::MarkRTcdsRepOptYears(TDataSet& rows, const char* flag)
+void VelmorDbRunTimeOptions::MarkRTcdsRepOptYears(TDataSet& rows, const char* flag)
 {
     for (rows.First(); !rows.Eof(); rows.Next()) {
         const TField* year = rows.FieldByName(QStringLiteral("Year"));
         // Year 0 would find the "All" row, which passes every filter anyway.
         if (year->IsNull() || year->AsInteger() == 0 ||
-            !RTcdsRepOptYears->Locate(QStringLiteral("Year"), year->AsInteger()))
+            !m_RTcdsRepOptYears->Locate(QStringLiteral("Year"), year->AsInteger()))
             continue;
-        RTcdsRepOptYears->Edit();
-        RTcdsRepOptYears->FieldByName(QLatin1String(flag))->SetAsBoolean(true);
-        RTcdsRepOptYears->Post();
+        m_RTcdsRepOptYears->Edit();
+        m_RTcdsRepOptYears->FieldByName(QLatin1String(flag))->SetAsBoolean(true);
+        m_RTcdsRepOptYears->Post();
     }
-    RTcdsRepOptYears->First();
+    m_RTcdsRepOptYears->First();
 }
 
-void TdmVelmorDbClient::SwitchYearOrder(int iYearColumnOrderCode)
+void VelmorDbRunTimeOptions::SwitchYearOrder(int iYearColumnOrderCode)
 {
-    for (RTcdsRepOptYears->First(); !RTcdsRepOptYears->Eof(); RTcdsRepOptYears->Next()) {
-        RTcdsRepOptYears->Edit();
+    for (m_RTcdsRepOptYears->First(); !m_RTcdsRepOptYears->Eof(); m_RTcdsRepOptYears->Next()) {
+        m_RTcdsRepOptYears->Edit();
         if (iYearColumnOrderCode == 1)
-            RTcdsRepOptYears->FieldByName(QStringLiteral("SortReverse"))->SetAsBoolean(false);
+            m_RTcdsRepOptYears->FieldByName(QStringLiteral("SortReverse"))->SetAsBoolean(false);
         else if (iYearColumnOrderCode == 2)
-            RTcdsRepOptYears->FieldByName(QStringLiteral("SortReverse"))->SetAsBoolean(true);
-        RTcdsRepOptYears->Post();
+            m_RTcdsRepOptYears->FieldByName(QStringLiteral("SortReverse"))->SetAsBoolean(true);
+        m_RTcdsRepOptYears->Post();
     }
-    RTcdsRepOptYears->First();
+    m_RTcdsRepOptYears->First();
 }
 
-void TdmVelmorDbClient::FilterRTcdsRepOptYears(int iDataType)
+void VelmorDbRunTimeOptions::FilterRTcdsRepOptYears(int iDataType)
 {
-    RTcdsRepOptYears->SetFiltered(false);
+    m_RTcdsRepOptYears->SetFiltered(false);
     QString filter;
     switch (iDataType) {
     case 0:
@@ -408,65 +409,65 @@ void TdmVelmorDbClient::FilterRTcdsRepOptYears(int iDataType)
         filter = QStringLiteral("HasCnI_Data <> 0");
         break;
     }
-    RTcdsRepOptYears->SetFilter(filter);
+    m_RTcdsRepOptYears->SetFilter(filter);
     if (!filter.isEmpty())
-        RTcdsRepOptYears->SetFiltered(true);
+        m_RTcdsRepOptYears->SetFiltered(true);
 }
 
 // ---- states and counties
 
-void TdmVelmorDbClient::CreateRTcdsRepOptStCnty()
+void VelmorDbRunTimeOptions::CreateRTcdsRepOptStCnty()
 {
-    RecreateRtDataSet(RTcdsRepOptStCnty, kStateCountyFields);
+    RecreateRtDataSet(m_RTcdsRepOptStCnty, kStateCountyFields);
     // Unlike the other lists, the "All" row of the states starts unticked.
-    appendStateCountyRow(RTcdsRepOptStCnty, 0, 0, kAll, kAll, true);
+    appendStateCountyRow(m_RTcdsRepOptStCnty, 0, 0, kAll, kAll, true);
 }
 
-void TdmVelmorDbClient::CreateAndFillRTcdsRepOptStCnty(TdmLdSetFileClient* MasterSetupDB,
-                                                       TdmVmCentralOptsClient* /*VmCentralOptsDB*/)
+void VelmorDbRunTimeOptions::CreateAndFillRTcdsRepOptStCnty(TdmLdSetFileClient* MasterSetupDB,
+                                                            TdmVmCentralOptsClient* /*VmCentralOptsDB*/)
 {
     TdmLdSetFileClient& setup = RequireRtSource(MasterSetupDB, "setup lists");
     CreateRTcdsRepOptStCnty();
-    OpenRtQuery(cdsGeneric,
+    OpenRtQuery(m_client.cdsGeneric,
                 QStringLiteral("SELECT State, County FROM HdbMainData group by State, County "
                                "order by State, County"));
-    for (cdsGeneric->First(); !cdsGeneric->Eof(); cdsGeneric->Next()) {
-        const TField* state = cdsGeneric->FieldByName(QStringLiteral("State"));
-        const TField* county = cdsGeneric->FieldByName(QStringLiteral("County"));
+    for (m_client.cdsGeneric->First(); !m_client.cdsGeneric->Eof(); m_client.cdsGeneric->Next()) {
+        const TField* state = m_client.cdsGeneric->FieldByName(QStringLiteral("State"));
+        const TField* county = m_client.cdsGeneric->FieldByName(QStringLiteral("County"));
         if (state->IsNull() || county->IsNull())
             continue;
         const int stateCode = state->AsInteger();
         const int countyCode = county->AsInteger();
-        appendStateCountyRow(RTcdsRepOptStCnty, stateCode, countyCode, setup.GetStateAbbr(stateCode),
+        appendStateCountyRow(m_RTcdsRepOptStCnty, stateCode, countyCode, setup.GetStateAbbr(stateCode),
                              setup.GetCountyName(stateCode, countyCode), false);
     }
-    RTcdsRepOptStCnty->First();
+    m_RTcdsRepOptStCnty->First();
 }
 
 // ---- groups, branches, analysts, business types
 
-void TdmVelmorDbClient::CreateRTcdsRepOptGroups()
+void VelmorDbRunTimeOptions::CreateRTcdsRepOptGroups()
 {
-    RecreateRtDataSet(RTcdsRepOptGroups, organizationFields("LdPlusTenId", "LdPlusOrgId", 150));
-    appendOrganizationAllRow(RTcdsRepOptGroups, "LdPlusTenId", "LdPlusOrgId", QString());
+    RecreateRtDataSet(m_RTcdsRepOptGroups, organizationFields("LdPlusTenId", "LdPlusOrgId", 150));
+    appendOrganizationAllRow(m_RTcdsRepOptGroups, "LdPlusTenId", "LdPlusOrgId", QString());
 }
 
-void TdmVelmorDbClient::CreateAndFillRTcdsRepOptGroups(TdmVmCentralOptsClient* VmCentralOptsDB)
+void VelmorDbRunTimeOptions::CreateAndFillRTcdsRepOptGroups(TdmVmCentralOptsClient* VmCentralOptsDB)
 {
     TClientDataSet* associations = RequireRtSource(VmCentralOptsDB, "central options").cdsAssociationNames;
     CreateRTcdsRepOptGroups();
-    OpenRtQuery(cdsGeneric,
+    OpenRtQuery(m_client.cdsGeneric,
                 QStringLiteral("SELECT Distinct(OrganizationId) FROM HdbMainData where OrganizationId <> ") +
                     SqlQuote(kAllFGuid));
-    for (cdsGeneric->First(); !cdsGeneric->Eof(); cdsGeneric->Next()) {
-        const TField* organization = cdsGeneric->Fields()[0];
+    for (m_client.cdsGeneric->First(); !m_client.cdsGeneric->Eof(); m_client.cdsGeneric->Next()) {
+        const TField* organization = m_client.cdsGeneric->Fields()[0];
         if (organization->IsNull() ||
             !associations->Locate(QStringLiteral("LdPlus_OrganizationId"), organization->AsString(), loCaseInsensitive))
             continue;
         const int code = associations->FieldByName(QStringLiteral("AssociationCode"))->AsInteger();
-        RTcdsRepOptGroups->Append();
-        setOrganizationRowDefaults(RTcdsRepOptGroups);
-        SetRtValues(RTcdsRepOptGroups,
+        m_RTcdsRepOptGroups->Append();
+        setOrganizationRowDefaults(m_RTcdsRepOptGroups);
+        SetRtValues(m_RTcdsRepOptGroups,
                     {{"Checked", false},
                      {"LdPlusTenId", associations->FieldByName(QStringLiteral("LdPlus_TenantId"))->AsString()},
                      {"LdPlusOrgId", associations->FieldByName(QStringLiteral("LdPlus_OrganizationId"))->AsString()},
@@ -477,76 +478,77 @@ void TdmVelmorDbClient::CreateAndFillRTcdsRepOptGroups(TdmVmCentralOptsClient* V
                      {"ColumnDesc", QString()},
                      {"OrderDesc", QString()},
                      {"SubCategoryDesc2", QString()}});
-        RTcdsRepOptGroups->Post();
+        m_RTcdsRepOptGroups->Post();
     }
-    RTcdsRepOptGroups->SetIndexFieldNames(QStringLiteral("SubCategoryID"));
-    RTcdsRepOptGroups->First();
+    m_RTcdsRepOptGroups->SetIndexFieldNames(QStringLiteral("SubCategoryID"));
+    m_RTcdsRepOptGroups->First();
 }
 
-void TdmVelmorDbClient::CreateRTcdsRepOptBranchInfo()
+void VelmorDbRunTimeOptions::CreateRTcdsRepOptBranchInfo()
 {
-    RecreateRtDataSet(RTcdsRepOptBranchInfo, organizationFields("LdPlusOrgId", "LdPlusBranchId", 255));
-    appendOrganizationAllRow(RTcdsRepOptBranchInfo, "LdPlusOrgId", "LdPlusBranchId", QStringLiteral("BranchId"));
+    RecreateRtDataSet(m_RTcdsRepOptBranchInfo, organizationFields("LdPlusOrgId", "LdPlusBranchId", 255));
+    appendOrganizationAllRow(m_RTcdsRepOptBranchInfo, "LdPlusOrgId", "LdPlusBranchId", QStringLiteral("BranchId"));
 }
 
-void TdmVelmorDbClient::CreateRTcdsRepOptAnalysts(TdmVmCentralOptsClient* /*VmCentralOptsDB*/)
+void VelmorDbRunTimeOptions::CreateRTcdsRepOptAnalysts(TdmVmCentralOptsClient* /*VmCentralOptsDB*/)
 {
-    RecreateRtDataSet(RTcdsRepOptAnalysts, kAnalystFields);
-    AppendRtRow(RTcdsRepOptAnalysts, {{"Checked", true}, {"AnalystName", kAll}});
-    OpenRtQuery(cdsGeneric,
+    RecreateRtDataSet(m_RTcdsRepOptAnalysts, kAnalystFields);
+    AppendRtRow(m_RTcdsRepOptAnalysts, {{"Checked", true}, {"AnalystName", kAll}});
+    OpenRtQuery(m_client.cdsGeneric,
                 QStringLiteral("SELECT AnalystName FROM HdbMainData where AnalystName <> '' "
                                "group by AnalystName order by AnalystName"));
-    for (cdsGeneric->First(); !cdsGeneric->Eof(); cdsGeneric->Next())
-        AppendRtRow(
-            RTcdsRepOptAnalysts,
-            {{"Checked", false}, {"AnalystName", cdsGeneric->FieldByName(QStringLiteral("AnalystName"))->Value()}});
-    RTcdsRepOptAnalysts->First();
+    for (m_client.cdsGeneric->First(); !m_client.cdsGeneric->Eof(); m_client.cdsGeneric->Next())
+        AppendRtRow(m_RTcdsRepOptAnalysts,
+                    {{"Checked", false},
+                     {"AnalystName", m_client.cdsGeneric->FieldByName(QStringLiteral("AnalystName"))->Value()}});
+    m_RTcdsRepOptAnalysts->First();
 }
 
-void TdmVelmorDbClient::CreateandFillRTcdsRepOptBusType(TdmVmMstFileClient* MasterFileTables)
+void VelmorDbRunTimeOptions::CreateandFillRTcdsRepOptBusType(TdmVmMstFileClient* MasterFileTables)
 {
     TClientDataSet* sectors = RequireRtSource(MasterFileTables, "master lists").cdsRMASector;
-    RecreateRtDataSet(RTcdsRepOptBusType, kBusinessTypeFields);
-    appendBusinessTypeRow(RTcdsRepOptBusType, 0, kAll, true);
+    RecreateRtDataSet(m_RTcdsRepOptBusType, kBusinessTypeFields);
+    appendBusinessTypeRow(m_RTcdsRepOptBusType, 0, kAll, true);
     if (sectors->Active()) {
         for (sectors->First(); !sectors->Eof(); sectors->Next())
-            appendBusinessTypeRow(RTcdsRepOptBusType, sectors->FieldByName(QStringLiteral("Sector"))->AsInteger(),
+            appendBusinessTypeRow(m_RTcdsRepOptBusType, sectors->FieldByName(QStringLiteral("Sector"))->AsInteger(),
                                   sectors->FieldByName(QStringLiteral("Title"))->AsString(), false);
     }
-    RTcdsRepOptBusType->First();
+    m_RTcdsRepOptBusType->First();
 }
 
 // ---- data sources and cost/market counts
 
-void TdmVelmorDbClient::CreateRTcdsRepOptDataSources()
+void VelmorDbRunTimeOptions::CreateRTcdsRepOptDataSources()
 {
-    RecreateRtDataSet(RTcdsRepOptDataSources, kDataSourceFields);
+    RecreateRtDataSet(m_RTcdsRepOptDataSources, kDataSourceFields);
 }
 
-void TdmVelmorDbClient::clearDataSources()
+void VelmorDbRunTimeOptions::clearDataSources()
 {
-    if (!RTcdsRepOptDataSources->Active())
+    if (!m_RTcdsRepOptDataSources->Active())
         CreateRTcdsRepOptDataSources();
-    RTcdsRepOptDataSources->SetFiltered(false);
-    DeleteAllRecords(RTcdsRepOptDataSources);
-    DbHasAnalysis = DbHasCashFlows = DbHasCommercial = DbHasBsOnly = false;
+    m_RTcdsRepOptDataSources->SetFiltered(false);
+    DeleteAllRecords(m_RTcdsRepOptDataSources);
+    m_client.DbHasAnalysis = m_client.DbHasCashFlows = m_client.DbHasCommercial = m_client.DbHasBsOnly = false;
 }
 
-void TdmVelmorDbClient::FillRTcdsRepOptDataSources()
+void VelmorDbRunTimeOptions::FillRTcdsRepOptDataSources()
 {
     // A database that cannot be read must not keep the list and flags of the
     // one before.
     clearDataSources();
-    OpenRtQuery(cdsGeneric, QStringLiteral("SELECT DISTINCT analysistype FROM HdbMainData ORDER BY analysistype"));
-    FillRTcdsRepOptDataSourcesFrom(*cdsGeneric);
+    OpenRtQuery(m_client.cdsGeneric,
+                QStringLiteral("SELECT DISTINCT analysistype FROM HdbMainData ORDER BY analysistype"));
+    FillRTcdsRepOptDataSourcesFrom(*m_client.cdsGeneric);
 }
 
-void TdmVelmorDbClient::FillRTcdsRepOptDataSourcesFrom(TDataSet& rows)
+void VelmorDbRunTimeOptions::FillRTcdsRepOptDataSourcesFrom(TDataSet& rows)
 {
     clearDataSources();
     QList<int> appended;
     const auto append = [&](int code) {
-        AppendRtRow(RTcdsRepOptDataSources,
+        AppendRtRow(m_RTcdsRepOptDataSources,
                     {{"cdsGuid", NewSequentialGuid()},
                      {"AnalysisTypeCode", code},
                      {"AnalysisTypeDesc", dataSourceText(code)},
@@ -560,36 +562,36 @@ void TdmVelmorDbClient::FillRTcdsRepOptDataSourcesFrom(TDataSet& rows)
         if (code >= 0 && !appended.contains(code))
             append(code);
     }
-    DbHasAnalysis = appended.contains(0);
-    DbHasCashFlows = appended.contains(5);
-    DbHasCommercial = appended.contains(8);
+    m_client.DbHasAnalysis = appended.contains(0);
+    m_client.DbHasCashFlows = appended.contains(5);
+    m_client.DbHasCommercial = appended.contains(8);
     // Left False even when only balance sheets are there: the option pages
     // offer "Balance Sheet Only" through the row below instead.
-    DbHasBsOnly = false;
+    m_client.DbHasBsOnly = false;
     if (appended.isEmpty())
         append(7);
-    RTcdsRepOptDataSources->First();
+    m_RTcdsRepOptDataSources->First();
 }
 
-void TdmVelmorDbClient::CreateRTcdsRepOptCostMktCount()
+void VelmorDbRunTimeOptions::CreateRTcdsRepOptCostMktCount()
 {
-    RecreateRtDataSet(RTcdsRepOptCostMktCount, kCostMarketFields);
+    RecreateRtDataSet(m_RTcdsRepOptCostMktCount, kCostMarketFields);
     // Market first, as the fill and the option page's radio items have it.
     for (const char* description : {"Market", "Cost"})
-        AppendRtRow(RTcdsRepOptCostMktCount,
+        AppendRtRow(m_RTcdsRepOptCostMktCount,
                     {{"cdsGuid", NewSequentialGuid()}, {"Description", QLatin1String(description)}, {"Count", 0}});
-    RTcdsRepOptCostMktCount->First();
+    m_RTcdsRepOptCostMktCount->First();
 }
 
-void TdmVelmorDbClient::FillRTcdsRepOptCostMktCount(int iYear, const TdmVMUserRoles& UserRoles)
+void VelmorDbRunTimeOptions::FillRTcdsRepOptCostMktCount(int iYear, const TdmVMUserRoles& UserRoles)
 {
-    if (!RTcdsRepOptCostMktCount->Active())
+    if (!m_RTcdsRepOptCostMktCount->Active())
         CreateRTcdsRepOptCostMktCount();
-    DeleteAllRecords(RTcdsRepOptCostMktCount);
+    DeleteAllRecords(m_RTcdsRepOptCostMktCount);
     int marketCount = 0;
     int costCount = 0;
-    if (iYear != 0 && m_state.UsesRemoteData()) {
-        const TLdplusControlTicketInfo& ticket = m_state.LdplusControlTicket();
+    if (iYear != 0 && m_client.ProgramState().UsesRemoteData()) {
+        const TLdplusControlTicketInfo& ticket = m_client.ProgramState().LdplusControlTicket();
         TdmQvnp_FileServerClient client;
         const auto remoteCount = [&](int valuationCode, const char* failureText) {
             QString lastError;
@@ -605,7 +607,7 @@ void TdmVelmorDbClient::FillRTcdsRepOptCostMktCount(int iYear, const TdmVMUserRo
                 },
                 &lastError);
             if (failed) {
-                m_state.Messages().information(LdTranslate(QLatin1String(failureText)));
+                m_client.ProgramState().Messages().information(LdTranslate(QLatin1String(failureText)));
                 return 0;
             }
             if (!rows || !rows->Active() || rows->IsEmpty())
@@ -620,15 +622,16 @@ void TdmVelmorDbClient::FillRTcdsRepOptCostMktCount(int iYear, const TdmVMUserRo
                                              "HdbMainData On C_N_I_Info.HdbMainDataId = HdbMainData.HdbMainDataId "
                                              "where year = %2 and analysistype = 8 and RatioValutationMethod = %3 "
                                              "group by RatioValutationMethod");
-        marketCount =
-            firstRowCount(cdsGeneric, start.arg(QStringLiteral("MarketCount")).arg(iYear).arg(1), "MarketCount");
-        costCount = firstRowCount(cdsGeneric, start.arg(QStringLiteral("CostCount")).arg(iYear).arg(2), "CostCount");
+        marketCount = firstRowCount(m_client.cdsGeneric, start.arg(QStringLiteral("MarketCount")).arg(iYear).arg(1),
+                                    "MarketCount");
+        costCount =
+            firstRowCount(m_client.cdsGeneric, start.arg(QStringLiteral("CostCount")).arg(iYear).arg(2), "CostCount");
     }
-    AppendRtRow(RTcdsRepOptCostMktCount,
+    AppendRtRow(m_RTcdsRepOptCostMktCount,
                 {{"cdsGuid", NewSequentialGuid()}, {"Description", QStringLiteral("Market")}, {"Count", marketCount}});
-    AppendRtRow(RTcdsRepOptCostMktCount,
+    AppendRtRow(m_RTcdsRepOptCostMktCount,
                 {{"cdsGuid", NewSequentialGuid()}, {"Description", QStringLiteral("Cost")}, {"Count", costCount}});
-    RTcdsRepOptCostMktCount->First();
+    m_RTcdsRepOptCostMktCount->First();
 }
 
 // ---- the web edition's lists from the service's rows
@@ -666,26 +669,26 @@ void appendOrganizationRow(TClientDataSet* list, RtValues values)
 
 } // namespace
 
-void TdmVelmorDbClient::FillRTcdsVMplusOrgUserListFrom(TDataSet& rows)
+void VelmorDbRunTimeOptions::FillRTcdsVMplusOrgUserListFrom(TDataSet& rows)
 {
     CreateCdsVMplusOrgUserList();
     const char* const copied[] = {"tenantid",   "tenantname", "organizationid", "organizationname", "BranchId",
                                   "branchname", "UserId",     "userfirstname",  "userlastname"};
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        RTcdsVMplusOrgUserList->Append();
-        RTcdsVMplusOrgUserList->FieldByName(QStringLiteral("cdsGuid"))->SetAsString(NewSequentialGuid());
+        m_RTcdsVMplusOrgUserList->Append();
+        m_RTcdsVMplusOrgUserList->FieldByName(QStringLiteral("cdsGuid"))->SetAsString(NewSequentialGuid());
         for (const char* field : copied)
-            RTcdsVMplusOrgUserList->FieldByName(QLatin1String(field))
+            m_RTcdsVMplusOrgUserList->FieldByName(QLatin1String(field))
                 ->SetAsString(rows.FieldByName(QLatin1String(field))->AsString());
-        RTcdsVMplusOrgUserList->FieldByName(QStringLiteral("username"))
+        m_RTcdsVMplusOrgUserList->FieldByName(QStringLiteral("username"))
             ->SetAsString(rows.FieldByName(QStringLiteral("userfirstname"))->AsString() + QLatin1Char(' ') +
                           rows.FieldByName(QStringLiteral("userlastname"))->AsString());
-        RTcdsVMplusOrgUserList->Post();
+        m_RTcdsVMplusOrgUserList->Post();
     }
-    RTcdsVMplusOrgUserList->First();
+    m_RTcdsVMplusOrgUserList->First();
 }
 
-void TdmVelmorDbClient::FillRTcdsRepOptStCntyFrom(TDataSet& rows, TdmLdSetFileClient& setup)
+void VelmorDbRunTimeOptions::FillRTcdsRepOptStCntyFrom(TDataSet& rows, TdmLdSetFileClient& setup)
 {
     CreateRTcdsRepOptStCnty();
     int lastState = 0;
@@ -697,23 +700,24 @@ void TdmVelmorDbClient::FillRTcdsRepOptStCntyFrom(TDataSet& rows, TdmLdSetFileCl
         const int state = stateField->AsInteger();
         const QString abbreviation = setup.GetStateAbbr(state);
         if (state != lastState) {
-            appendStateCountyRow(RTcdsRepOptStCnty, state, 0, abbreviation, QString(), false);
-            RTcdsRepOptStCnty->Edit();
-            SetRtValues(RTcdsRepOptStCnty,
+            appendStateCountyRow(m_RTcdsRepOptStCnty, state, 0, abbreviation, QString(), false);
+            m_RTcdsRepOptStCnty->Edit();
+            SetRtValues(m_RTcdsRepOptStCnty,
                         {{"Description", abbreviation},
                          {"SubCategory", abbreviation},
                          {"ColumnDesc", QStringLiteral("(1000 * [state])")},
                          {"SubCategoryDesc2", QString()}});
-            RTcdsRepOptStCnty->Post();
+            m_RTcdsRepOptStCnty->Post();
             lastState = state;
         }
         const int county = countyField->AsInteger();
-        appendStateCountyRow(RTcdsRepOptStCnty, state, county, abbreviation, setup.GetCountyName(state, county), false);
+        appendStateCountyRow(m_RTcdsRepOptStCnty, state, county, abbreviation, setup.GetCountyName(state, county),
+                             false);
     }
-    RTcdsRepOptStCnty->First();
+    m_RTcdsRepOptStCnty->First();
 }
 
-void TdmVelmorDbClient::FillRTcdsRepOptGroupsFrom(TDataSet& rows)
+void VelmorDbRunTimeOptions::FillRTcdsRepOptGroupsFrom(TDataSet& rows)
 {
     CreateRTcdsRepOptGroups();
     struct Group
@@ -722,12 +726,12 @@ void TdmVelmorDbClient::FillRTcdsRepOptGroupsFrom(TDataSet& rows)
     };
     QList<Group> groups;
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        if (!locateUser(RTcdsVMplusOrgUserList, "organizationid",
+        if (!locateUser(m_RTcdsVMplusOrgUserList, "organizationid",
                         rows.FieldByName(QStringLiteral("OrganizationId"))->AsString()))
             continue;
-        groups << Group{userText(RTcdsVMplusOrgUserList, "tenantid"),
-                        userText(RTcdsVMplusOrgUserList, "organizationid"),
-                        userText(RTcdsVMplusOrgUserList, "organizationname")};
+        groups << Group{userText(m_RTcdsVMplusOrgUserList, "tenantid"),
+                        userText(m_RTcdsVMplusOrgUserList, "organizationid"),
+                        userText(m_RTcdsVMplusOrgUserList, "organizationname")};
     }
     // Ordered by name, but after the "All" row, which the criteria pages
     // take to be the first.
@@ -735,39 +739,39 @@ void TdmVelmorDbClient::FillRTcdsRepOptGroupsFrom(TDataSet& rows)
                      [](const Group& a, const Group& b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; });
     for (const Group& group : groups)
         appendOrganizationRow(
-            RTcdsRepOptGroups,
+            m_RTcdsRepOptGroups,
             {{"LdPlusTenId", group.tenant}, {"LdPlusOrgId", group.organization}, {"Description", group.name}});
-    RTcdsRepOptGroups->First();
+    m_RTcdsRepOptGroups->First();
 }
 
-void TdmVelmorDbClient::FillRTcdsRepOptAnalystsFrom(TDataSet& rows)
+void VelmorDbRunTimeOptions::FillRTcdsRepOptAnalystsFrom(TDataSet& rows)
 {
     std::vector<RtFieldSpec> fields = kAnalystFields;
     fields.push_back(RtText("AnalystGuid", 40));
-    RecreateRtDataSet(RTcdsRepOptAnalysts, fields);
-    AppendRtRow(RTcdsRepOptAnalysts, {{"Checked", true}, {"AnalystName", kAll}, {"AnalystGuid", QString()}});
+    RecreateRtDataSet(m_RTcdsRepOptAnalysts, fields);
+    AppendRtRow(m_RTcdsRepOptAnalysts, {{"Checked", true}, {"AnalystName", kAll}, {"AnalystGuid", QString()}});
     for (rows.First(); !rows.Eof(); rows.Next()) {
         const QString analyst = rows.FieldByName(QStringLiteral("PrimaryBankerUserId"))->AsString();
-        if (!locateUser(RTcdsVMplusOrgUserList, "UserId", analyst))
+        if (!locateUser(m_RTcdsVMplusOrgUserList, "UserId", analyst))
             continue;
-        AppendRtRow(RTcdsRepOptAnalysts,
+        AppendRtRow(m_RTcdsRepOptAnalysts,
                     {{"Checked", false},
                      {"AnalystName", rows.FieldByName(QStringLiteral("PrimaryBankerName"))->AsString()},
                      {"AnalystGuid", analyst}});
     }
-    RTcdsRepOptAnalysts->First();
+    m_RTcdsRepOptAnalysts->First();
 }
 
-void TdmVelmorDbClient::FillRTcdsRepOptBranchInfoFrom(TDataSet& rows)
+void VelmorDbRunTimeOptions::FillRTcdsRepOptBranchInfoFrom(TDataSet& rows)
 {
     CreateRTcdsRepOptBranchInfo();
     for (rows.First(); !rows.Eof(); rows.Next()) {
         const QString branch = rows.FieldByName(QStringLiteral("BranchId"))->AsString();
-        if (!locateUser(RTcdsVMplusOrgUserList, "BranchId", branch))
+        if (!locateUser(m_RTcdsVMplusOrgUserList, "BranchId", branch))
             continue;
-        const QString name = userText(RTcdsVMplusOrgUserList, "branchname");
-        appendOrganizationRow(RTcdsRepOptBranchInfo,
-                              {{"LdPlusOrgId", userText(RTcdsVMplusOrgUserList, "organizationid")},
+        const QString name = userText(m_RTcdsVMplusOrgUserList, "branchname");
+        appendOrganizationRow(m_RTcdsRepOptBranchInfo,
+                              {{"LdPlusOrgId", userText(m_RTcdsVMplusOrgUserList, "organizationid")},
                                {"LdPlusBranchId", branch},
                                {"Description", name},
                                {"SubCategory", name},
@@ -775,5 +779,5 @@ void TdmVelmorDbClient::FillRTcdsRepOptBranchInfoFrom(TDataSet& rows)
                                {"ColumnDesc", QStringLiteral("BranchId")},
                                {"OrderDesc", QStringLiteral("BranchId")}});
     }
-    RTcdsRepOptBranchInfo->First();
+    m_RTcdsRepOptBranchInfo->First();
 }

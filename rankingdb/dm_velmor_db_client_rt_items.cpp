@@ -200,15 +200,15 @@ void buildEnterpriseExpenses(TdmVelmorDbClient& client, TdmLdSetFileClient& setu
                                    "c.code) FROM c where c.code IS NOT NULL) SELECT code AS ExpenseHistoricCode "
                                    "FROM c where code IS NOT NULL order by code")
                         .arg(kind.table));
-        client.FillRTcdsExpenseListFrom(kind.list, *client.cdsGeneric, setup, reportType, kind.overhead, decimalPlaces,
-                                        divideMe);
+        client.ItemLists().FillRTcdsExpenseListFrom(kind.list, *client.cdsGeneric, setup, reportType, kind.overhead,
+                                                    decimalPlaces, divideMe);
         client.cdsGeneric->Close();
     }
 }
 
 } // namespace
 
-void TdmVelmorDbClient::FillRTcdsExpenseListFrom(TClientDataSet* list, TDataSet& rows, TdmLdSetFileClient& setup,
+void VelmorDbItemLists::FillRTcdsExpenseListFrom(TClientDataSet* list, TDataSet& rows, TdmLdSetFileClient& setup,
                                                  int reportType, bool overhead, int decimalPlaces, bool divideMe)
 {
     RecreateRtDataSet(list, kVariableFields);
@@ -231,22 +231,22 @@ void TdmVelmorDbClient::FillRTcdsExpenseListFrom(TClientDataSet* list, TDataSet&
     list->First();
 }
 
-void TdmVelmorDbClient::AddFieldsToVariableRTcds(TClientDataSet* theCDS)
+void VelmorDbItemLists::AddFieldsToVariableRTcds(TClientDataSet* theCDS)
 {
     for (const RtFieldSpec& field : kVariableFields)
         theCDS->FieldDefs().Add(QLatin1String(field.name), field.type, field.size);
 }
 
-void TdmVelmorDbClient::AddFieldsToEnterpriseRTcds(TClientDataSet* theCDS)
+void VelmorDbItemLists::AddFieldsToEnterpriseRTcds(TClientDataSet* theCDS)
 {
     for (const RtFieldSpec& field : kEnterpriseFields)
         theCDS->FieldDefs().Add(QLatin1String(field.name), field.type, field.size);
 }
 
-void TdmVelmorDbClient::CreateRTcdsFarmInc(TdmLdSetFileClient* MasterSetupDB)
+void VelmorDbItemLists::CreateRTcdsFarmInc(TdmLdSetFileClient* MasterSetupDB)
 {
     TdmLdSetFileClient& setup = RequireRtSource(MasterSetupDB, "setup lists");
-    startList(RTcdsFarmInc, kVariableFields, cdsGeneric,
+    startList(m_RTcdsFarmInc, kVariableFields, m_client.cdsGeneric,
               // The codes in use, found by one seek in the code index per
               // distinct code, each kept when one of its rows belongs to a
               // farm-year of analysis type 0: a few look-ups per code instead
@@ -258,22 +258,22 @@ void TdmVelmorDbClient::CreateRTcdsFarmInc(TdmLdSetFileClient* MasterSetupDB)
                              "(SELECT 1 FROM FM_FMINC i, HdbMainData h where i.HistoricCode = c.code and "
                              "i.TypeOfSale = 6 and h.HdbMainDataId = i.HdbMainDataId and h.AnalysisType = 0) "
                              "order by code"));
-    FillRTcdsFarmIncFrom(*cdsGeneric, setup);
+    FillRTcdsFarmIncFrom(*m_client.cdsGeneric, setup);
 }
 
-void TdmVelmorDbClient::FillRTcdsFarmIncFrom(TDataSet& rows, TdmLdSetFileClient& setup)
+void VelmorDbItemLists::FillRTcdsFarmIncFrom(TDataSet& rows, TdmLdSetFileClient& setup)
 {
-    RecreateRtDataSet(RTcdsFarmInc, kVariableFields);
+    RecreateRtDataSet(m_RTcdsFarmInc, kVariableFields);
     VariableItem item;
     item.reportType = 2;
     int displayOrder = 0;
     for (int code : codesOf(rows, kUserIncome))
-        appendVariableRow(RTcdsFarmInc, ++displayOrder, code < kUserIncome ? code : 4910, setup.GetIncomeDesc(code),
+        appendVariableRow(m_RTcdsFarmInc, ++displayOrder, code < kUserIncome ? code : 4910, setup.GetIncomeDesc(code),
                           item);
-    RTcdsFarmInc->First();
+    m_RTcdsFarmInc->First();
 }
 
-void TdmVelmorDbClient::CreateRTcdsFarmExp(TdmLdSetFileClient* MasterSetupDB)
+void VelmorDbItemLists::CreateRTcdsFarmExp(TdmLdSetFileClient* MasterSetupDB)
 {
     TdmLdSetFileClient& setup = RequireRtSource(MasterSetupDB, "setup lists");
     // The (code, class) pairs in use found by seeks in the code index, the
@@ -281,7 +281,7 @@ void TdmVelmorDbClient::CreateRTcdsFarmExp(TdmLdSetFileClient* MasterSetupDB)
     // one of its rows belongs to a farm-year of analysis type 0.  Pairs with
     // a NULL, which the list leaves out, are not returned.
     startList(
-        RTcdsFarmExp, kVariableFields, cdsGeneric,
+        m_RTcdsFarmExp, kVariableFields, m_client.cdsGeneric,
         QStringLiteral("WITH RECURSIVE codes(code) AS (SELECT min(HistoricCode) FROM FM_FMEXP UNION ALL "
                        "SELECT (SELECT min(HistoricCode) FROM FM_FMEXP where HistoricCode > codes.code) FROM codes "
                        "where codes.code IS NOT NULL), "
@@ -293,12 +293,12 @@ void TdmVelmorDbClient::CreateRTcdsFarmExp(TdmLdSetFileClient* MasterSetupDB)
                        "exists (SELECT 1 FROM FM_FMEXP e, HdbMainData h where e.HistoricCode = pairs.code and "
                        "e.TypeOfExpense = pairs.type and h.HdbMainDataId = e.HdbMainDataId and h.AnalysisType = 0) "
                        "order by TypeOfExpense, HistoricCode"));
-    FillRTcdsFarmExpFrom(*cdsGeneric, setup);
+    FillRTcdsFarmExpFrom(*m_client.cdsGeneric, setup);
 }
 
-void TdmVelmorDbClient::FillRTcdsFarmExpFrom(TDataSet& generic, TdmLdSetFileClient& setup)
+void VelmorDbItemLists::FillRTcdsFarmExpFrom(TDataSet& generic, TdmLdSetFileClient& setup)
 {
-    RecreateRtDataSet(RTcdsFarmExp, kVariableFields);
+    RecreateRtDataSet(m_RTcdsFarmExp, kVariableFields);
     // Which classes each code was recorded in, for the "Crop "/"Lvst " prefix
     // of a code recorded in more than one.
     QList<std::pair<int, int>> rows;
@@ -332,106 +332,107 @@ void TdmVelmorDbClient::FillRTcdsFarmExpFrom(TDataSet& generic, TdmLdSetFileClie
                 continue;
             const bool shared = section.otherTypeA >= 0 &&
                 (recordedAs(code, section.otherTypeA) || recordedAs(code, section.otherTypeB));
-            appendVariableRow(RTcdsFarmExp, ++displayOrder,
+            appendVariableRow(m_RTcdsFarmExp, ++displayOrder,
                               code < kUserExpense ? code + section.offset : section.userCode,
                               (shared ? QLatin1String(section.prefix) : QString()) + setup.GetExpenseDesc(code), item);
             if (code >= kUserExpense)
                 break;
         }
     }
-    RTcdsFarmExp->First();
+    m_RTcdsFarmExp->First();
 }
 
-void TdmVelmorDbClient::CreateRTcdsCrops(TdmLdSetFileClient* MasterSetupDB)
+void VelmorDbItemLists::CreateRTcdsCrops(TdmLdSetFileClient* MasterSetupDB)
 {
     TdmLdSetFileClient& setup = RequireRtSource(MasterSetupDB, "setup lists");
     // The organic row of a crop first, whatever number stores True.  The
     // enterprise lists read their table straight through: walking the code
     // index instead looks up every wide row by it and still sorts.
     startList(
-        RTcdsCrops, kEnterpriseFields, cdsGeneric,
+        m_RTcdsCrops, kEnterpriseFields, m_client.cdsGeneric,
         QStringLiteral("SELECT CropHistoricCode, IsOrganic FROM CP_GENIN NOT INDEXED where DeleteEnterprise = 0 AND "
                        "EnterpriseAnalysis = 1 group by CropHistoricCode, IsOrganic order by CropHistoricCode, "
                        "(IsOrganic <> 0) DESC"));
-    FillRTcdsCropsFrom(*cdsGeneric, setup);
+    FillRTcdsCropsFrom(*m_client.cdsGeneric, setup);
 }
 
-void TdmVelmorDbClient::FillRTcdsCropsFrom(TDataSet& rows, TdmLdSetFileClient& setup)
+void VelmorDbItemLists::FillRTcdsCropsFrom(TDataSet& rows, TdmLdSetFileClient& setup)
 {
-    RecreateRtDataSet(RTcdsCrops, kEnterpriseFields);
+    RecreateRtDataSet(m_RTcdsCrops, kEnterpriseFields);
     for (const CodeRow& crop : codeRowsOf(rows, kOtherCrop))
-        appendPlainEnterpriseRow(RTcdsCrops, crop.code, crop.organic,
+        appendPlainEnterpriseRow(m_RTcdsCrops, crop.code, crop.organic,
                                  setup.CropNameFromHistCode(crop.code, crop.organic, 0),
                                  setup.GetCropUnitName(setup.GetCropEntUnitCode(crop.code)));
-    RTcdsCrops->First();
+    m_RTcdsCrops->First();
 }
 
-void TdmVelmorDbClient::CreateRTcdsPrevCrops(TdmLdSetFileClient* MasterSetupDB)
+void VelmorDbItemLists::CreateRTcdsPrevCrops(TdmLdSetFileClient* MasterSetupDB)
 {
     TdmLdSetFileClient& setup = RequireRtSource(MasterSetupDB, "setup lists");
-    startList(RTcdsPrevCrops, kEnterpriseFields, cdsGeneric,
+    startList(m_RTcdsPrevCrops, kEnterpriseFields, m_client.cdsGeneric,
               QStringLiteral("SELECT PreviousCrop FROM CP_GENIN where DeleteEnterprise = 0 AND EnterpriseAnalysis = 1 "
                              "AND PreviousCrop > 0 group by PreviousCrop order by PreviousCrop"));
-    FillRTcdsPrevCropsFrom(*cdsGeneric, setup);
+    FillRTcdsPrevCropsFrom(*m_client.cdsGeneric, setup);
 }
 
-void TdmVelmorDbClient::FillRTcdsPrevCropsFrom(TDataSet& rows, TdmLdSetFileClient& setup)
+void VelmorDbItemLists::FillRTcdsPrevCropsFrom(TDataSet& rows, TdmLdSetFileClient& setup)
 {
-    RecreateRtDataSet(RTcdsPrevCrops, kEnterpriseFields);
-    appendPlainEnterprises(RTcdsPrevCrops, rows, kOtherCrop, [&setup](int code) { return setup.GetCropEntDesc(code); });
+    RecreateRtDataSet(m_RTcdsPrevCrops, kEnterpriseFields);
+    appendPlainEnterprises(m_RTcdsPrevCrops, rows, kOtherCrop,
+                           [&setup](int code) { return setup.GetCropEntDesc(code); });
 }
 
-void TdmVelmorDbClient::CreateRTcdsCropXxxExp(TdmLdSetFileClient* MasterSetupDB)
+void VelmorDbItemLists::CreateRTcdsCropXxxExp(TdmLdSetFileClient* MasterSetupDB)
 {
-    buildEnterpriseExpenses(*this, RequireRtSource(MasterSetupDB, "setup lists"), RTcdsCropDirExp, RTcdsCropOvhExp,
-                            QStringLiteral("CP_DIREX"), QStringLiteral("CP_OVHEX"), 3, 2, true);
+    buildEnterpriseExpenses(m_client, RequireRtSource(MasterSetupDB, "setup lists"), m_RTcdsCropDirExp,
+                            m_RTcdsCropOvhExp, QStringLiteral("CP_DIREX"), QStringLiteral("CP_OVHEX"), 3, 2, true);
 }
 
-void TdmVelmorDbClient::CreateRTcdsLvstXxxExp(TdmLdSetFileClient* MasterSetupDB)
+void VelmorDbItemLists::CreateRTcdsLvstXxxExp(TdmLdSetFileClient* MasterSetupDB)
 {
-    buildEnterpriseExpenses(*this, RequireRtSource(MasterSetupDB, "setup lists"), RTcdsLvstDirExp, RTcdsLvstOvhExp,
-                            QStringLiteral("LV_DIREX"), QStringLiteral("LV_OVHEX"), 4, 2, true);
+    buildEnterpriseExpenses(m_client, RequireRtSource(MasterSetupDB, "setup lists"), m_RTcdsLvstDirExp,
+                            m_RTcdsLvstOvhExp, QStringLiteral("LV_DIREX"), QStringLiteral("LV_OVHEX"), 4, 2, true);
 }
 
-void TdmVelmorDbClient::CreateRTcdsVaddXxxExp(TdmLdSetFileClient* MasterSetupDB)
+void VelmorDbItemLists::CreateRTcdsVaddXxxExp(TdmLdSetFileClient* MasterSetupDB)
 {
-    buildEnterpriseExpenses(*this, RequireRtSource(MasterSetupDB, "setup lists"), RTcdsVaddDirExp, RTcdsVaddOvhExp,
-                            QStringLiteral("VA_DIREX"), QStringLiteral("VA_OVHEX"), 5, 2, true);
+    buildEnterpriseExpenses(m_client, RequireRtSource(MasterSetupDB, "setup lists"), m_RTcdsVaddDirExp,
+                            m_RTcdsVaddOvhExp, QStringLiteral("VA_DIREX"), QStringLiteral("VA_OVHEX"), 5, 2, true);
 }
 
-void TdmVelmorDbClient::CreateRTcdsMktChXxxExp(TdmLdSetFileClient* MasterSetupDB)
+void VelmorDbItemLists::CreateRTcdsMktChXxxExp(TdmLdSetFileClient* MasterSetupDB)
 {
-    buildEnterpriseExpenses(*this, RequireRtSource(MasterSetupDB, "setup lists"), RTcdsMktChDirExp, RTcdsMktChOvhExp,
-                            QStringLiteral("MC_DIREX"), QStringLiteral("MC_OVHEX"), 101, 0, false);
+    buildEnterpriseExpenses(m_client, RequireRtSource(MasterSetupDB, "setup lists"), m_RTcdsMktChDirExp,
+                            m_RTcdsMktChOvhExp, QStringLiteral("MC_DIREX"), QStringLiteral("MC_OVHEX"), 101, 0, false);
 }
 
-void TdmVelmorDbClient::CreateRTcdsLvstEnt(TdmLdSetFileClient* MasterSetupDB)
+void VelmorDbItemLists::CreateRTcdsLvstEnt(TdmLdSetFileClient* MasterSetupDB)
 {
     TdmLdSetFileClient& setup = RequireRtSource(MasterSetupDB, "setup lists");
-    startList(RTcdsLvstEnt, kEnterpriseFields, cdsGeneric,
+    startList(m_RTcdsLvstEnt, kEnterpriseFields, m_client.cdsGeneric,
               QStringLiteral(
                   "SELECT LivestockHistoricCode, ContractCode FROM LV_GENIN NOT INDEXED where DeleteEnterprise = 0 AND "
                   "EnterpriseAnalysis = 1 group by LivestockHistoricCode, ContractCode order by "
                   "LivestockHistoricCode, ContractCode"));
-    FillRTcdsLvstEntFrom(*cdsGeneric, setup);
-    OpenRtQuery(cdsGeneric,
+    FillRTcdsLvstEntFrom(*m_client.cdsGeneric, setup);
+    OpenRtQuery(m_client.cdsGeneric,
                 QStringLiteral("SELECT LivestockHistoricCode, Contractcode, GenderType FROM LV_GENIN NOT INDEXED where "
                                "DeleteEnterprise = 0 AND EnterpriseAnalysis = 1 AND GenderType > -1 group by "
                                "LivestockHistoricCode,Contractcode,  GenderType order by LivestockHistoricCode, "
                                "Contractcode, GenderType"));
-    MarkRTcdsLvstEntGenders(*cdsGeneric);
-    OpenRtQuery(cdsGeneric,
+    MarkRTcdsLvstEntGenders(*m_client.cdsGeneric);
+    OpenRtQuery(m_client.cdsGeneric,
                 QStringLiteral("SELECT LivestockHistoricCode, Contractcode, Shared FROM LV_GENIN NOT INDEXED where "
                                "DeleteEnterprise = 0 AND EnterpriseAnalysis = 1 AND Shared <> 0 group by "
                                "LivestockHistoricCode,Contractcode,  Shared order by "
                                "LivestockHistoricCode, Contractcode, Shared"));
-    MarkRTcdsLvstEntShares(*cdsGeneric);
-    RTcdsLvstEnt->First();
+    MarkRTcdsLvstEntShares(*m_client.cdsGeneric);
+    m_RTcdsLvstEnt->First();
 }
 
-void TdmVelmorDbClient::FillRTcdsLvstEntFrom(TDataSet& rows, TdmLdSetFileClient& setup)
+void VelmorDbItemLists::FillRTcdsLvstEntFrom(TDataSet& rows, TdmLdSetFileClient& setup)
 {
-    RecreateRtDataSet(RTcdsLvstEnt, kEnterpriseFields);
+    RecreateRtDataSet(m_RTcdsLvstEnt, kEnterpriseFields);
     for (rows.First(); !rows.Eof(); rows.Next()) {
         const TField* codeField = rows.Fields()[0];
         const TField* contractField = rows.Fields()[1];
@@ -457,7 +458,7 @@ void TdmVelmorDbClient::FillRTcdsLvstEntFrom(TDataSet& rows, TdmLdSetFileClient&
         QString div1A, div1B, div2A, div2B;
         setup.GetOutputDivisorLabels(lookup, contract, carcass, div1A, div1B, div2A, div2B);
 
-        AppendRtRow(RTcdsLvstEnt,
+        AppendRtRow(m_RTcdsLvstEnt,
                     {{"iHistoricCode", code},
                      {"bIsOrganic", false},
                      {"iContractCode", contract},
@@ -478,27 +479,27 @@ void TdmVelmorDbClient::FillRTcdsLvstEntFrom(TDataSet& rows, TdmLdSetFileClient&
             break;
     }
 
-    RTcdsLvstEnt->First();
+    m_RTcdsLvstEnt->First();
 }
 
-void TdmVelmorDbClient::markLivestock(TDataSet& rows, const std::function<const char*(TDataSet&)>& flagOf)
+void VelmorDbItemLists::markLivestock(TDataSet& rows, const std::function<const char*(TDataSet&)>& flagOf)
 {
     for (rows.First(); !rows.Eof(); rows.Next()) {
         const TField* code = rows.Fields()[0];
         const TField* contract = rows.Fields()[1];
         const char* flag = flagOf(rows);
         if (!flag || code->IsNull() || contract->IsNull() ||
-            !RTcdsLvstEnt->Locate(QStringLiteral("iHistoricCode;iContractCode"),
-                                  QVariantList{code->AsInteger(), contract->AsInteger()}))
+            !m_RTcdsLvstEnt->Locate(QStringLiteral("iHistoricCode;iContractCode"),
+                                    QVariantList{code->AsInteger(), contract->AsInteger()}))
             continue;
-        RTcdsLvstEnt->Edit();
-        RTcdsLvstEnt->FieldByName(QLatin1String(flag))->SetAsBoolean(true);
-        RTcdsLvstEnt->Post();
+        m_RTcdsLvstEnt->Edit();
+        m_RTcdsLvstEnt->FieldByName(QLatin1String(flag))->SetAsBoolean(true);
+        m_RTcdsLvstEnt->Post();
     }
-    RTcdsLvstEnt->First();
+    m_RTcdsLvstEnt->First();
 }
 
-void TdmVelmorDbClient::MarkRTcdsLvstEntGenders(TDataSet& rows)
+void VelmorDbItemLists::MarkRTcdsLvstEntGenders(TDataSet& rows)
 {
     markLivestock(rows, [](TDataSet& row) -> const char* {
         const TField* gender = row.FieldCount() > 2 ? row.Fields()[2] : nullptr;
@@ -508,24 +509,24 @@ void TdmVelmorDbClient::MarkRTcdsLvstEntGenders(TDataSet& rows)
     });
 }
 
-void TdmVelmorDbClient::MarkRTcdsLvstEntShares(TDataSet& rows)
+void VelmorDbItemLists::MarkRTcdsLvstEntShares(TDataSet& rows)
 {
     markLivestock(rows, [](TDataSet&) -> const char* { return "bLvstHasShares"; });
 }
 
-void TdmVelmorDbClient::CreateRTcdsFeed(TdmLdSetFileClient* MasterSetupDB)
+void VelmorDbItemLists::CreateRTcdsFeed(TdmLdSetFileClient* MasterSetupDB)
 {
     TdmLdSetFileClient& setup = RequireRtSource(MasterSetupDB, "setup lists");
     // The organic row of a feed first, whatever number stores True.
-    startList(RTcdsFeeds, kVariableFields, cdsGeneric,
+    startList(m_RTcdsFeeds, kVariableFields, m_client.cdsGeneric,
               QStringLiteral("SELECT FeedCode, IsOrganic FROM LV_FDEXP group by FeedCode, IsOrganic order by "
                              "FeedCode, (IsOrganic <> 0) DESC"));
-    FillRTcdsFeedFrom(*cdsGeneric, setup);
+    FillRTcdsFeedFrom(*m_client.cdsGeneric, setup);
 }
 
-void TdmVelmorDbClient::FillRTcdsFeedFrom(TDataSet& generic, TdmLdSetFileClient& setup)
+void VelmorDbItemLists::FillRTcdsFeedFrom(TDataSet& generic, TdmLdSetFileClient& setup)
 {
-    RecreateRtDataSet(RTcdsFeeds, kVariableFields);
+    RecreateRtDataSet(m_RTcdsFeeds, kVariableFields);
     const struct
     {
         const char* suffix;
@@ -543,38 +544,38 @@ void TdmVelmorDbClient::FillRTcdsFeedFrom(TDataSet& generic, TdmLdSetFileClient&
             item.sortAscending = true;
             item.dataType = row.dataType;
             item.divideMe = row.divideMe;
-            appendVariableRow(RTcdsFeeds, ++k, feed.code, name + QLatin1String(row.suffix), item);
+            appendVariableRow(m_RTcdsFeeds, ++k, feed.code, name + QLatin1String(row.suffix), item);
         }
     }
-    RTcdsFeeds->First();
+    m_RTcdsFeeds->First();
 }
 
-void TdmVelmorDbClient::CreateRTcdsVaddEnt(TdmVmMstFileClient* MasterListsDB)
+void VelmorDbItemLists::CreateRTcdsVaddEnt(TdmVmMstFileClient* MasterListsDB)
 {
     TdmVmMstFileClient& lists = RequireRtSource(MasterListsDB, "master lists");
-    startList(RTcdsVaddEnt, kEnterpriseFields, cdsGeneric,
+    startList(m_RTcdsVaddEnt, kEnterpriseFields, m_client.cdsGeneric,
               QStringLiteral("SELECT VaddHistoricCode FROM VA_GENIN where DeleteEnterprise = 0 group by "
                              "VaddHistoricCode order by VaddHistoricCode"));
-    FillRTcdsVaddEntFrom(*cdsGeneric, lists);
+    FillRTcdsVaddEntFrom(*m_client.cdsGeneric, lists);
 }
 
-void TdmVelmorDbClient::FillRTcdsVaddEntFrom(TDataSet& rows, TdmVmMstFileClient& lists)
+void VelmorDbItemLists::FillRTcdsVaddEntFrom(TDataSet& rows, TdmVmMstFileClient& lists)
 {
-    RecreateRtDataSet(RTcdsVaddEnt, kEnterpriseFields);
-    appendPlainEnterprises(RTcdsVaddEnt, rows, 0, [&lists](int code) { return lists.GetVaddEntDesc(code); });
+    RecreateRtDataSet(m_RTcdsVaddEnt, kEnterpriseFields);
+    appendPlainEnterprises(m_RTcdsVaddEnt, rows, 0, [&lists](int code) { return lists.GetVaddEntDesc(code); });
 }
 
-void TdmVelmorDbClient::CreateRTcdsMKtChEnt(TdmVmMstFileClient* MasterListsDB)
+void VelmorDbItemLists::CreateRTcdsMKtChEnt(TdmVmMstFileClient* MasterListsDB)
 {
     TdmVmMstFileClient& lists = RequireRtSource(MasterListsDB, "master lists");
-    startList(RTcdsMktChEnt, kEnterpriseFields, cdsGeneric,
+    startList(m_RTcdsMktChEnt, kEnterpriseFields, m_client.cdsGeneric,
               QStringLiteral("SELECT MktChHistoricCode FROM MC_GENIN where DeleteEnterprise = 0 group by "
                              "MktChHistoricCode order by MktChHistoricCode"));
-    FillRTcdsMktChEntFrom(*cdsGeneric, lists);
+    FillRTcdsMktChEntFrom(*m_client.cdsGeneric, lists);
 }
 
-void TdmVelmorDbClient::FillRTcdsMktChEntFrom(TDataSet& rows, TdmVmMstFileClient& lists)
+void VelmorDbItemLists::FillRTcdsMktChEntFrom(TDataSet& rows, TdmVmMstFileClient& lists)
 {
-    RecreateRtDataSet(RTcdsMktChEnt, kEnterpriseFields);
-    appendPlainEnterprises(RTcdsMktChEnt, rows, 0, [&lists](int code) { return lists.GetMktChEntDesc(code); });
+    RecreateRtDataSet(m_RTcdsMktChEnt, kEnterpriseFields);
+    appendPlainEnterprises(m_RTcdsMktChEnt, rows, 0, [&lists](int code) { return lists.GetMktChEntDesc(code); });
 }

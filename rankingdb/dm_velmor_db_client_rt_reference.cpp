@@ -190,111 +190,104 @@ int subGroupCount(TClientDataSet* controlOptions)
 // The net-return bands: an "All" row, then n bands of about 100 / n percent
 // of the farms each, every row a copy of the category's second row with the
 // column settings applied.
+// Where the rows of a net-return list come from: the category rows they
+// copy (when there are any) and the value column they compute.
+struct NetReturnSource
+{
+    TClientDataSet* category;
+    bool haveTemplate;
+    const std::optional<NetReturnColumn>& column;
+};
+
+void appendNetReturnRow(const NetReturnSource& source, TClientDataSet* theCDS, RtValues values)
+{
+    theCDS->Append();
+    if (source.haveTemplate)
+        CopyFieldValues(source.category, theCDS, 0);
+    if (source.column)
+        applyNetReturnColumn(theCDS, *source.column);
+    SetRtValues(theCDS, values);
+    theCDS->Post();
+}
+
+// One percentage band: group code, id and sub-category code follow its
+// number; a band open at one end does not use that end (its value is 0).
+void appendNetReturnBand(const NetReturnSource& source, TClientDataSet* theCDS, int number, const QString& description,
+                         const QString& rangeText, int left, int right, bool useLeft, bool useRight)
+{
+    appendNetReturnRow(source, theCDS,
+                       {{"Checked", false},
+                        {"GroupCode", number},
+                        {"SubCategoryId", number},
+                        {"Description", description},
+                        {"SubCategory", description},
+                        {"OrigLeft", double(left)},
+                        {"OrigRight", double(right)},
+                        {"SubCategoryCode", number - 1},
+                        {"SubCategoryDesc1", QString()},
+                        {"SubCategoryDesc2", rangeText},
+                        {"RangeType", true},
+                        {"UseLeft", useLeft},
+                        {"LeftValue", left},
+                        {"UseRight", useRight},
+                        {"RightValue", right}});
+}
+
 void buildNetReturnGroups(TClientDataSet* category, TClientDataSet* theCDS, int n,
                           const std::optional<NetReturnColumn>& column)
 {
     category->First();
     category->Next();
-    const bool haveTemplate = !category->IsEmpty();
+    const NetReturnSource source{category, !category->IsEmpty(), column};
     RecreateRtDataSet(theCDS, kNetReturnOwnFields, category->FieldDefs().defs());
 
     const int w = int(Round(100.0 / n));
     int rest = 100 - w;
-    const auto appendGroup = [&](RtValues values) {
-        theCDS->Append();
-        if (haveTemplate)
-            CopyFieldValues(category, theCDS, 0);
-        if (column)
-            applyNetReturnColumn(theCDS, *column);
-        SetRtValues(theCDS, values);
-        theCDS->Post();
-    };
+    appendNetReturnRow(source, theCDS,
+                       {{"Checked", true},
+                        {"GroupCode", 0},
+                        {"SubCategoryId", 0},
+                        {"Description", kAll},
+                        {"SubCategory", kAll},
+                        {"OrigLeft", 0.0},
+                        {"OrigRight", 100.0}});
     const QString low = QStringLiteral("Low %1%").arg(w);
-    appendGroup({{"Checked", true},
-                 {"GroupCode", 0},
-                 {"SubCategoryId", 0},
-                 {"Description", kAll},
-                 {"SubCategory", kAll},
-                 {"OrigLeft", 0.0},
-                 {"OrigRight", 100.0}});
-    appendGroup({{"Checked", false},
-                 {"GroupCode", 1},
-                 {"SubCategoryId", 1},
-                 {"Description", low},
-                 {"SubCategory", low},
-                 {"OrigLeft", 0.0},
-                 {"OrigRight", double(w)},
-                 {"SubCategoryCode", 0},
-                 {"SubCategoryDesc1", QString()},
-                 {"SubCategoryDesc2", low},
-                 {"RangeType", true},
-                 {"UseLeft", false},
-                 {"LeftValue", 0},
-                 {"UseRight", true},
-                 {"RightValue", w}});
+    appendNetReturnBand(source, theCDS, 1, low, low, 0, w, false, true);
     int left = w;
     int right = 2 * w;
     for (int i = 2; i <= n - 1; ++i) {
-        const QString band = QStringLiteral("%1 - %2%").arg((i - 1) * w).arg(i * w);
-        appendGroup({{"Checked", false},
-                     {"GroupCode", i},
-                     {"SubCategoryId", i},
-                     {"Description", band},
-                     {"SubCategory", band},
-                     {"OrigLeft", double(left)},
-                     {"OrigRight", double(right)},
-                     {"SubCategoryCode", i - 1},
-                     {"SubCategoryDesc1", QString()},
-                     {"SubCategoryDesc2", QStringLiteral("%1 - %2%").arg(left).arg(right)},
-                     {"RangeType", true},
-                     {"UseLeft", true},
-                     {"LeftValue", left},
-                     {"UseRight", true},
-                     {"RightValue", right}});
+        appendNetReturnBand(source, theCDS, i, QStringLiteral("%1 - %2%").arg((i - 1) * w).arg(i * w),
+                            QStringLiteral("%1 - %2%").arg(left).arg(right), left, right, true, true);
         left = right;
         right += w;
         rest -= w;
     }
     const QString high = QStringLiteral("High %1%").arg(rest);
-    appendGroup({{"Checked", false},
-                 {"GroupCode", n},
-                 {"SubCategoryId", n},
-                 {"Description", high},
-                 {"SubCategory", high},
-                 {"OrigLeft", double(left)},
-                 {"OrigRight", 0.0},
-                 {"SubCategoryCode", n - 1},
-                 {"SubCategoryDesc1", QString()},
-                 {"SubCategoryDesc2", high},
-                 {"RangeType", true},
-                 {"UseLeft", true},
-                 {"LeftValue", left},
-                 {"UseRight", false},
-                 {"RightValue", 0}});
+    appendNetReturnBand(source, theCDS, n, high, high, left, 0, true, false);
 }
 
 } // namespace
 
 // ---- categories
 
-void TdmVelmorDbClient::CreateFarmCategoryRepOptCds(int iOptionNum, TdmVmCentralOptsClient* VmCentralOptsDB,
-                                                    TClientDataSet* theCDS)
+void VelmorDbRunTimeOptions::CreateFarmCategoryRepOptCds(int iOptionNum, TdmVmCentralOptsClient* VmCentralOptsDB,
+                                                         TClientDataSet* theCDS)
 {
     TdmVmCentralOptsClient& options = RequireRtSource(VmCentralOptsDB, "central options");
     options.FilterFarmCategories(iOptionNum);
     buildCategoryList(options.cdsFarmCategories, theCDS);
 }
 
-void TdmVelmorDbClient::CreateCropCategoryRepOptCds(int iOptionNum, TdmVmCentralOptsClient* VmCentralOptsDB,
-                                                    TClientDataSet* theCDS)
+void VelmorDbRunTimeOptions::CreateCropCategoryRepOptCds(int iOptionNum, TdmVmCentralOptsClient* VmCentralOptsDB,
+                                                         TClientDataSet* theCDS)
 {
     TdmVmCentralOptsClient& options = RequireRtSource(VmCentralOptsDB, "central options");
     options.FilterCropCategories(iOptionNum);
     buildCategoryList(options.cdsCropCategories, theCDS);
 }
 
-void TdmVelmorDbClient::CreateLvstCategoryRepOptCds(int iOptionNum, TdmVmCentralOptsClient* VmCentralOptsDB,
-                                                    TClientDataSet* theCDS)
+void VelmorDbRunTimeOptions::CreateLvstCategoryRepOptCds(int iOptionNum, TdmVmCentralOptsClient* VmCentralOptsDB,
+                                                         TClientDataSet* theCDS)
 {
     TdmVmCentralOptsClient& options = RequireRtSource(VmCentralOptsDB, "central options");
     options.FilterLvstCategories(iOptionNum);
@@ -303,53 +296,55 @@ void TdmVelmorDbClient::CreateLvstCategoryRepOptCds(int iOptionNum, TdmVmCentral
 
 // ---- net-return bands
 
-void TdmVelmorDbClient::CreateRTcdsRepOptFmNetRetGrps(TdmVmCentralOptsClient* VmCentralOptsDB, int iDivisorCode)
+void VelmorDbRunTimeOptions::CreateRTcdsRepOptFmNetRetGrps(TdmVmCentralOptsClient* VmCentralOptsDB, int iDivisorCode)
 {
     TdmVmCentralOptsClient& options = RequireRtSource(VmCentralOptsDB, "central options");
     options.FilterFarmCategories(106);
-    buildNetReturnGroups(options.cdsFarmCategories, RTcdsRepOptFmNetRet,
-                         subGroupCount(m_savedOptions.cdsRepControlOpts()),
+    buildNetReturnGroups(options.cdsFarmCategories, m_RTcdsRepOptFmNetRet,
+                         subGroupCount(m_client.SavedOptions().cdsRepControlOpts()),
                          columnByCode(kFarmNetColumns, iDivisorCode));
 }
 
-void TdmVelmorDbClient::CreateRTcdsRepOptCpNetRetGrps(TdmVmCentralOptsClient* VmCentralOptsDB, int iDivisorCode)
+void VelmorDbRunTimeOptions::CreateRTcdsRepOptCpNetRetGrps(TdmVmCentralOptsClient* VmCentralOptsDB, int iDivisorCode)
 {
     TdmVmCentralOptsClient& options = RequireRtSource(VmCentralOptsDB, "central options");
     options.FilterCropCategories(205);
-    buildNetReturnGroups(options.cdsCropCategories, RTcdsRepOptCpNetRet,
-                         subGroupCount(m_savedOptions.cdsRepControlOpts()),
+    buildNetReturnGroups(options.cdsCropCategories, m_RTcdsRepOptCpNetRet,
+                         subGroupCount(m_client.SavedOptions().cdsRepControlOpts()),
                          columnByCode(kCropNetColumns, iDivisorCode));
 }
 
-void TdmVelmorDbClient::CreateRTcdsRepOptLvNetRetGrps(TdmVmCentralOptsClient* VmCentralOptsDB, int iDivisorCode)
+void VelmorDbRunTimeOptions::CreateRTcdsRepOptLvNetRetGrps(TdmVmCentralOptsClient* VmCentralOptsDB, int iDivisorCode)
 {
     TdmVmCentralOptsClient& options = RequireRtSource(VmCentralOptsDB, "central options");
     options.FilterLvstCategories(303);
-    buildNetReturnGroups(options.cdsLivestockCategories, RTcdsRepOptLvNetRet,
-                         subGroupCount(m_savedOptions.cdsRepControlOpts()),
+    buildNetReturnGroups(options.cdsLivestockCategories, m_RTcdsRepOptLvNetRet,
+                         subGroupCount(m_client.SavedOptions().cdsRepControlOpts()),
                          columnByCode(kLvstNetColumns, iDivisorCode));
 }
 
-void TdmVelmorDbClient::CreateRTcdsRepOptMcNetRetGrps(TdmVmCentralOptsClient* VmCentralOptsDB, int /*iDivisorCode*/)
+void VelmorDbRunTimeOptions::CreateRTcdsRepOptMcNetRetGrps(TdmVmCentralOptsClient* VmCentralOptsDB,
+                                                           int /*iDivisorCode*/)
 {
     TdmVmCentralOptsClient& options = RequireRtSource(VmCentralOptsDB, "central options");
     options.FilterCropCategories(205);
-    buildNetReturnGroups(options.cdsCropCategories, RTcdsRepOptMcNetRet,
-                         subGroupCount(m_savedOptions.cdsRepControlOpts()), kMarketChannelNetColumn);
+    buildNetReturnGroups(options.cdsCropCategories, m_RTcdsRepOptMcNetRet,
+                         subGroupCount(m_client.SavedOptions().cdsRepControlOpts()), kMarketChannelNetColumn);
 }
 
-void TdmVelmorDbClient::CreateRTcdsRepOptVaNetRetGrps(TdmVmCentralOptsClient* VmCentralOptsDB, int /*iDivisorCode*/)
+void VelmorDbRunTimeOptions::CreateRTcdsRepOptVaNetRetGrps(TdmVmCentralOptsClient* VmCentralOptsDB,
+                                                           int /*iDivisorCode*/)
 {
     TdmVmCentralOptsClient& options = RequireRtSource(VmCentralOptsDB, "central options");
     options.FilterCropCategories(205);
-    buildNetReturnGroups(options.cdsCropCategories, RTcdsRepOptVaNetRet,
-                         subGroupCount(m_savedOptions.cdsRepControlOpts()), kValueAddedNetColumn);
+    buildNetReturnGroups(options.cdsCropCategories, m_RTcdsRepOptVaNetRet,
+                         subGroupCount(m_client.SavedOptions().cdsRepControlOpts()), kValueAddedNetColumn);
 }
 
 // ---- special sorts and report columns
 
-void TdmVelmorDbClient::CreateRTcdsRepOptSpSortsCds(TdmVmMstFileClient* MasterListsDB, const QString& sTheFilter,
-                                                    TClientDataSet* theCDS)
+void VelmorDbRunTimeOptions::CreateRTcdsRepOptSpSortsCds(TdmVmMstFileClient* MasterListsDB, const QString& sTheFilter,
+                                                         TClientDataSet* theCDS)
 {
     TClientDataSet* sorts = RequireRtSource(MasterListsDB, "master lists").cdsAnSpecialSorts;
     sorts->SetFiltered(false);
@@ -367,8 +362,8 @@ void TdmVelmorDbClient::CreateRTcdsRepOptSpSortsCds(TdmVmMstFileClient* MasterLi
     theCDS->First();
 }
 
-void TdmVelmorDbClient::CreateRTReportColumnsCds(int iReportType, TClientDataSet* VmCentralOptsCds,
-                                                 TClientDataSet* theCDS)
+void VelmorDbRunTimeOptions::CreateRTReportColumnsCds(int iReportType, TClientDataSet* VmCentralOptsCds,
+                                                      TClientDataSet* theCDS)
 {
     TClientDataSet& columns = RequireRtSource(VmCentralOptsCds, "central options' report columns");
     columns.SetFiltered(false);
@@ -404,13 +399,13 @@ void TdmVelmorDbClient::CreateRTReportColumnsCds(int iReportType, TClientDataSet
 
 // ---- stress-test columns and livestock reporting units
 
-void TdmVelmorDbClient::CreateRTcdsRepOptStressRepColCds()
+void VelmorDbRunTimeOptions::CreateRTcdsRepOptStressRepColCds()
 {
-    RecreateRtDataSet(RTcdsRepOptStressRepCol, kStressColumnFields);
-    RTcdsRepOptStressRepCol->SetFiltered(false);
-    RTcdsRepOptStressRepCol->SetFilter(QString());
+    RecreateRtDataSet(m_RTcdsRepOptStressRepCol, kStressColumnFields);
+    m_RTcdsRepOptStressRepCol->SetFiltered(false);
+    m_RTcdsRepOptStressRepCol->SetFilter(QString());
     for (const StressColumn& column : kStressColumns)
-        AppendRtRow(RTcdsRepOptStressRepCol,
+        AppendRtRow(m_RTcdsRepOptStressRepCol,
                     {{"cdsGuid", QString()},
                      {"ColumnTypeCode", column.code},
                      {"Description", QLatin1String(column.description)},
@@ -420,13 +415,13 @@ void TdmVelmorDbClient::CreateRTcdsRepOptStressRepColCds()
                      {"UseWithAnFlo", column.anFlo},
                      {"UseWithBsOnly", column.bsOnly},
                      {"UseWithCnI", column.cni}});
-    RTcdsRepOptStressRepCol->First();
+    m_RTcdsRepOptStressRepCol->First();
 }
 
-void TdmVelmorDbClient::FilterRTcdsRepOptStressRepColCds(int iReportDataType)
+void VelmorDbRunTimeOptions::FilterRTcdsRepOptStressRepColCds(int iReportDataType)
 {
-    RTcdsRepOptStressRepCol->SetFiltered(false);
-    RTcdsRepOptStressRepCol->SetFilter(QString());
+    m_RTcdsRepOptStressRepCol->SetFiltered(false);
+    m_RTcdsRepOptStressRepCol->SetFilter(QString());
     QString filter;
     switch (iReportDataType) {
     case 0:
@@ -442,24 +437,24 @@ void TdmVelmorDbClient::FilterRTcdsRepOptStressRepColCds(int iReportDataType)
     default:
         return;
     }
-    RTcdsRepOptStressRepCol->SetFilter(filter);
-    RTcdsRepOptStressRepCol->SetFiltered(true);
+    m_RTcdsRepOptStressRepCol->SetFilter(filter);
+    m_RTcdsRepOptStressRepCol->SetFiltered(true);
 }
 
-void TdmVelmorDbClient::CreateLvstRepOptLvRepUnitCds()
+void VelmorDbRunTimeOptions::CreateLvstRepOptLvRepUnitCds()
 {
-    RecreateRtDataSet(RTcdsRepOptLvRepUnit, kReportingUnitFields);
-    AppendRtRow(RTcdsRepOptLvRepUnit,
+    RecreateRtDataSet(m_RTcdsRepOptLvRepUnit, kReportingUnitFields);
+    AppendRtRow(m_RTcdsRepOptLvRepUnit,
                 {{"cdsGuid", NewSequentialGuid()},
                  {"Checked", true},
                  {"HistoricCode", 1},
                  {"Description", QStringLiteral("Sales Unit")},
                  {"Available", true}});
-    AppendRtRow(RTcdsRepOptLvRepUnit,
+    AppendRtRow(m_RTcdsRepOptLvRepUnit,
                 {{"cdsGuid", NewSequentialGuid()},
                  {"Checked", true},
                  {"HistoricCode", 2},
                  {"Description", QStringLiteral("Production Unit")},
                  {"Available", true}});
-    RTcdsRepOptLvRepUnit->First();
+    m_RTcdsRepOptLvRepUnit->First();
 }

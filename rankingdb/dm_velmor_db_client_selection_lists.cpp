@@ -18,12 +18,12 @@
 namespace {
 
 using namespace ReportTypeCode;
-using Client = TdmVelmorDbClient;
+using Lists = VelmorDbRunTimeOptions;
 using S = TSummRepOpts;
 
 struct ListBinding
 {
-    TClientDataSet* Client::*dataSet;
+    TClientDataSet* (Lists::*dataSet)() const;
     const char* keyField;
     bool withAll;
     bool allowZero;
@@ -45,68 +45,89 @@ const std::vector<int> kAllListTypes = {Farm,          Crop,          Livestock,
                                         StressCnI};
 const std::vector<int> kStressColumnTypes = {GridFarm, BenchmarkFarm, StressFarm, StressCnI};
 
-// Which dataset each criteria list ticks, for which report types.
-const std::vector<ListBinding>& listBindings()
+// The lists of the farm reports (the years and locations also of the
+// enterprise summaries).
+std::vector<ListBinding> farmBindings()
 {
-    static const std::vector<ListBinding> bindings = {
-        {&Client::RTcdsRepOptStCnty,
+    return {
+        {&Lists::RTcdsRepOptStCnty,
          "CombinedCode",
          true,
          false,
          &S::sStateCntyCodes,
          "LocationList",
          {Farm, Crop, Livestock}},
-        {&Client::RTcdsRepOptYears,
+        {&Lists::RTcdsRepOptYears,
          "Year",
          true,
          false,
          &S::sYearsList,
          "YearList",
          {Farm, Crop, Livestock, GridFarm, BenchmarkFarm, StressFarm, StressCnI}},
-        {&Client::RTcdsRepOptFmType, "SubCategoryId", true, false, &S::sTypeList, "TypeList", kFarmTypesButCnI},
-        {&Client::RTcdsRepOptBusType, "SectorCode", true, false, &S::sTypeList, "TypeList", {StressCnI}},
-        {&Client::RTcdsRepOptFmAcres, "SubCategoryId", true, false, &S::sSizeList, "SizeList", kFarmTypes},
-        {&Client::RTcdsRepOptFmNetRet, "GroupCode", true, false, &S::sNetIncList, "NetList", kFarmTypesButCnI},
-        {&Client::RTcdsRepOptCNI_NetRet, "GroupCode", true, false, &S::sNetIncList, "NetList", {StressCnI}},
-        {&Client::RTcdsRepOptFmDtoA, "SubCategoryId", true, false, &S::sDebtAssetList, "RatioList", kFarmTypesButCnI},
-        {&Client::RTcdsRepOptCnI_DtoE, "SubCategoryId", true, false, &S::sDebtAssetList, "RatioList", {StressCnI}},
-        {&Client::RTcdsRepOptFmGross, "SubCategoryId", true, false, &S::sGrossIncList, "GrossList", kFarmTypes},
-        {&Client::RTcdsRepOptFmAsset, "SubCategoryId", true, false, &S::sFarmAssetsList, "AssetList", kFarmTypes},
-        {&Client::RTcdsRepOptFmAge, "SubCategoryId", true, false, &S::sOperAgeList, "AgeList", kFarmTypes},
-        {&Client::RTcdsRepOptFmYrsFm, "SubCategoryId", true, false, &S::sYearsFarmList, "YrsFarmingList", kFarmTypes},
-        {&Client::RTcdsRepOptFmBusType, "SubCategoryId", true, false, &S::sFmBusTypeList, "FmBusTypeList", kFarmTypes},
-        {&Client::RTcdsRepOptFmSpSorts, "HistoricCode", false, false, &S::sSpecialInclude, "SpecialSortsToInclude",
+        {&Lists::RTcdsRepOptFmType, "SubCategoryId", true, false, &S::sTypeList, "TypeList", kFarmTypesButCnI},
+        {&Lists::RTcdsRepOptBusType, "SectorCode", true, false, &S::sTypeList, "TypeList", {StressCnI}},
+        {&Lists::RTcdsRepOptFmAcres, "SubCategoryId", true, false, &S::sSizeList, "SizeList", kFarmTypes},
+        {&Lists::RTcdsRepOptFmNetRet, "GroupCode", true, false, &S::sNetIncList, "NetList", kFarmTypesButCnI},
+        {&Lists::RTcdsRepOptCNI_NetRet, "GroupCode", true, false, &S::sNetIncList, "NetList", {StressCnI}},
+        {&Lists::RTcdsRepOptFmDtoA, "SubCategoryId", true, false, &S::sDebtAssetList, "RatioList", kFarmTypesButCnI},
+        {&Lists::RTcdsRepOptCnI_DtoE, "SubCategoryId", true, false, &S::sDebtAssetList, "RatioList", {StressCnI}},
+        {&Lists::RTcdsRepOptFmGross, "SubCategoryId", true, false, &S::sGrossIncList, "GrossList", kFarmTypes},
+        {&Lists::RTcdsRepOptFmAsset, "SubCategoryId", true, false, &S::sFarmAssetsList, "AssetList", kFarmTypes},
+        {&Lists::RTcdsRepOptFmAge, "SubCategoryId", true, false, &S::sOperAgeList, "AgeList", kFarmTypes},
+        {&Lists::RTcdsRepOptFmYrsFm, "SubCategoryId", true, false, &S::sYearsFarmList, "YrsFarmingList", kFarmTypes},
+        {&Lists::RTcdsRepOptFmBusType, "SubCategoryId", true, false, &S::sFmBusTypeList, "FmBusTypeList", kFarmTypes},
+        {&Lists::RTcdsRepOptFmSpSorts, "HistoricCode", false, false, &S::sSpecialInclude, "SpecialSortsToInclude",
          kFarmTypes, "Include_Checked"},
-        {&Client::RTcdsRepOptFmSpSorts, "HistoricCode", false, false, &S::sSpecialExclude, "SpecialSortsToExclude",
+        {&Lists::RTcdsRepOptFmSpSorts, "HistoricCode", false, false, &S::sSpecialExclude, "SpecialSortsToExclude",
          kFarmTypes, "Exclude_Checked"},
-        {&Client::RTcdsRepOptCpNetRet, "GroupCode", true, false, &S::sNetIncList, "NetList", kCropTypes},
-        {&Client::RTcdsRepOptCpTenure, "SubCategoryId", true, false, &S::sTypeList, "TypeList", kCropTypes},
-        {&Client::RTcdsRepOptCpEntSize, "SubCategoryId", true, false, &S::sSizeList, "SizeList", kCropTypes},
-        {&Client::RTcdsRepOptCpPractice, "SubCategoryId", true, false, &S::sLandPractice, "PracticeList", kCropTypes},
-        {&Client::RTcdsRepOptCpTillage, "SubCategoryId", true, false, &S::sTillageSystem, "TillagePracticeList",
+    };
+}
+
+// The lists of the crop reports.
+std::vector<ListBinding> cropBindings()
+{
+    return {
+        {&Lists::RTcdsRepOptCpNetRet, "GroupCode", true, false, &S::sNetIncList, "NetList", kCropTypes},
+        {&Lists::RTcdsRepOptCpTenure, "SubCategoryId", true, false, &S::sTypeList, "TypeList", kCropTypes},
+        {&Lists::RTcdsRepOptCpEntSize, "SubCategoryId", true, false, &S::sSizeList, "SizeList", kCropTypes},
+        {&Lists::RTcdsRepOptCpPractice, "SubCategoryId", true, false, &S::sLandPractice, "PracticeList", kCropTypes},
+        {&Lists::RTcdsRepOptCpTillage, "SubCategoryId", true, false, &S::sTillageSystem, "TillagePracticeList",
          kCropTypes},
-        {&Client::RTcdsRepOptCpRowWidth, "SubCategoryId", true, false, &S::sRowWidth, "RowWidthList", kCropTypes},
-        {&Client::RTcdsRepOptCpGMOtech, "SubCategoryId", true, false, &S::sGMOtech, "GMOtechList", kCropTypes},
-        {&Client::RTcdsRepOptCpOrgTran, "SubCategoryId", true, false, &S::sOrganic, "OrganicTransList", kCropTypes},
-        {&Client::RTcdsRepOptCpManure, "SubCategoryId", true, false, &S::sManure, "ManureList", kCropTypes},
-        {&Client::RTcdsRepOptCpCoverCrop, "SubCategoryId", true, false, &S::sCoverCrop, "CoverCropList", kCropTypes},
-        {&Client::RTcdsRepOptCpGrownAfterCC, "SubCategoryId", true, false, &S::sGrownAfterCC, "GrownAfterCcList",
+        {&Lists::RTcdsRepOptCpRowWidth, "SubCategoryId", true, false, &S::sRowWidth, "RowWidthList", kCropTypes},
+        {&Lists::RTcdsRepOptCpGMOtech, "SubCategoryId", true, false, &S::sGMOtech, "GMOtechList", kCropTypes},
+        {&Lists::RTcdsRepOptCpOrgTran, "SubCategoryId", true, false, &S::sOrganic, "OrganicTransList", kCropTypes},
+        {&Lists::RTcdsRepOptCpManure, "SubCategoryId", true, false, &S::sManure, "ManureList", kCropTypes},
+        {&Lists::RTcdsRepOptCpCoverCrop, "SubCategoryId", true, false, &S::sCoverCrop, "CoverCropList", kCropTypes},
+        {&Lists::RTcdsRepOptCpGrownAfterCC, "SubCategoryId", true, false, &S::sGrownAfterCC, "GrownAfterCcList",
          kCropTypes},
-        {&Client::RTcdsRepOptCpSpSorts, "HistoricCode", false, false, &S::sSpecialInclude, "SpecialSortsToInclude",
+        {&Lists::RTcdsRepOptCpSpSorts, "HistoricCode", false, false, &S::sSpecialInclude, "SpecialSortsToInclude",
          kCropTypes, "Include_Checked"},
-        {&Client::RTcdsRepOptCpSpSorts, "HistoricCode", false, false, &S::sSpecialExclude, "SpecialSortsToExclude",
+        {&Lists::RTcdsRepOptCpSpSorts, "HistoricCode", false, false, &S::sSpecialExclude, "SpecialSortsToExclude",
          kCropTypes, "Exclude_Checked"},
-        {&Client::RTcdsRepOptLvNetRet, "GroupCode", true, false, &S::sNetIncList, "NetList", kLivestockTypes},
-        {&Client::RTcdsRepOptLvRepUnit, "HistoricCode", false, false, &S::sTypeList, "TypeList", kLivestockTypes},
-        {&Client::RTcdsRepOptLvEntSize, "SubCategoryId", true, false, &S::sSizeList, "SizeList", kLivestockTypes},
-        {&Client::RTcdsRepOptLvGender, "SubCategoryId", true, true, &S::sLvstGender, "LvstGenderList", kLivestockTypes},
-        {&Client::RTcdsRepOptLvShared, "SubCategoryId", false, true, &S::sLvstShare, "LvstShareList", kLivestockTypes},
-        {&Client::RTcdsRepOptLvSpSorts, "HistoricCode", false, false, &S::sSpecialInclude, "SpecialSortsToInclude",
+    };
+}
+
+// The lists of the livestock reports.
+std::vector<ListBinding> livestockBindings()
+{
+    return {
+        {&Lists::RTcdsRepOptLvNetRet, "GroupCode", true, false, &S::sNetIncList, "NetList", kLivestockTypes},
+        {&Lists::RTcdsRepOptLvRepUnit, "HistoricCode", false, false, &S::sTypeList, "TypeList", kLivestockTypes},
+        {&Lists::RTcdsRepOptLvEntSize, "SubCategoryId", true, false, &S::sSizeList, "SizeList", kLivestockTypes},
+        {&Lists::RTcdsRepOptLvGender, "SubCategoryId", true, true, &S::sLvstGender, "LvstGenderList", kLivestockTypes},
+        {&Lists::RTcdsRepOptLvShared, "SubCategoryId", false, true, &S::sLvstShare, "LvstShareList", kLivestockTypes},
+        {&Lists::RTcdsRepOptLvSpSorts, "HistoricCode", false, false, &S::sSpecialInclude, "SpecialSortsToInclude",
          kLivestockTypes, "Include_Checked"},
-        {&Client::RTcdsRepOptLvSpSorts, "HistoricCode", false, false, &S::sSpecialExclude, "SpecialSortsToExclude",
+        {&Lists::RTcdsRepOptLvSpSorts, "HistoricCode", false, false, &S::sSpecialExclude, "SpecialSortsToExclude",
          kLivestockTypes, "Exclude_Checked"},
-        // A farm report also carries livestock selections of its own.
-        {&Client::RTcdsRepOptLvNetRet,
+    };
+}
+
+// A farm report also carries livestock selections of its own.
+std::vector<ListBinding> farmLivestockBindings()
+{
+    return {
+        {&Lists::RTcdsRepOptLvNetRet,
          "GroupCode",
          true,
          false,
@@ -115,7 +136,7 @@ const std::vector<ListBinding>& listBindings()
          {Farm},
          "Checked",
          true},
-        {&Client::RTcdsRepOptLvRepUnit,
+        {&Lists::RTcdsRepOptLvRepUnit,
          "HistoricCode",
          false,
          false,
@@ -124,7 +145,7 @@ const std::vector<ListBinding>& listBindings()
          {Farm},
          "Checked",
          true},
-        {&Client::RTcdsRepOptLvEntSize,
+        {&Lists::RTcdsRepOptLvEntSize,
          "SubCategoryId",
          true,
          false,
@@ -133,7 +154,7 @@ const std::vector<ListBinding>& listBindings()
          {Farm},
          "Checked",
          true},
-        {&Client::RTcdsRepOptLvGender,
+        {&Lists::RTcdsRepOptLvGender,
          "SubCategoryId",
          true,
          true,
@@ -142,7 +163,7 @@ const std::vector<ListBinding>& listBindings()
          {Farm},
          "Checked",
          true},
-        {&Client::RTcdsRepOptLvShared,
+        {&Lists::RTcdsRepOptLvShared,
          "SubCategoryId",
          false,
          true,
@@ -152,6 +173,18 @@ const std::vector<ListBinding>& listBindings()
          "Checked",
          true},
     };
+}
+
+// Which dataset each criteria list ticks, for which report types.
+const std::vector<ListBinding>& listBindings()
+{
+    static const std::vector<ListBinding> bindings = [] {
+        std::vector<ListBinding> all;
+        for (const std::vector<ListBinding>& part :
+             {farmBindings(), cropBindings(), livestockBindings(), farmLivestockBindings()})
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    }();
     return bindings;
 }
 
@@ -161,15 +194,15 @@ bool hasType(const std::vector<int>& types, int type)
 }
 
 // The report column dataset of a summary or Marbel report type.
-TClientDataSet* columnDataSet(Client& client, int type)
+TClientDataSet* columnDataSet(const Lists& lists, int type)
 {
     switch (type) {
     case Farm:
-        return client.RTcdsRepOptFmCols;
+        return lists.RTcdsRepOptFmCols();
     case Crop:
-        return client.RTcdsRepOptCpCols;
+        return lists.RTcdsRepOptCpCols();
     case Livestock:
-        return client.RTcdsRepOptLvCols;
+        return lists.RTcdsRepOptLvCols();
     default:
         return nullptr;
     }
@@ -258,13 +291,13 @@ void pullFieldTypes(TClientDataSet* practices, TRankRepOpts& rank)
 
 } // namespace
 
-void TdmVelmorDbClient::PushSummOptsIntoRTcdsItems()
+void VelmorDbSelectionLists::PushSummOptsIntoRTcdsItems()
 {
-    TSummRepOpts& options = *FCurrSummRepOptions;
+    TSummRepOpts& options = m_client.RunTimeOptions().CurrSummRepOptions();
     const int type = options.iReportType;
     QStringList unreadable;
     for (const ListBinding& b : listBindings()) {
-        TClientDataSet* dataSet = this->*b.dataSet;
+        TClientDataSet* dataSet = (m_client.RunTimeOptions().*b.dataSet)();
         if (!hasType(b.reportTypes, type) || !usable(dataSet))
             continue;
         const QString& stored = options.*b.list;
@@ -273,57 +306,58 @@ void TdmVelmorDbClient::PushSummOptsIntoRTcdsItems()
                              b.allowZero, list);
     }
     if (hasType(kAllListTypes, type)) {
-        if (usable(RTcdsRepOptAnalysts))
-            CheckCdsFromAnalystList(RTcdsRepOptAnalysts,
+        if (usable(m_client.RunTimeOptions().RTcdsRepOptAnalysts()))
+            CheckCdsFromAnalystList(m_client.RunTimeOptions().RTcdsRepOptAnalysts(),
                                     readableOrEmpty(options.sAnalystNames,
                                                     IsWellFormedAnalystList(options.sAnalystNames), "AnalystNames",
                                                     unreadable));
-        if (usable(RTcdsRepOptGroups))
-            CheckCdsFromOrgIdList(RTcdsRepOptGroups,
+        if (usable(m_client.RunTimeOptions().RTcdsRepOptGroups()))
+            CheckCdsFromOrgIdList(m_client.RunTimeOptions().RTcdsRepOptGroups(),
                                   readableOrEmpty(options.sGroupOrgGuids, IsWellFormedIdLines(options.sGroupOrgGuids),
                                                   "GroupOrgGuids", unreadable));
-        if (usable(RTcdsRepOptBranchInfo))
-            CheckCdsFromBranchIdList(RTcdsRepOptBranchInfo,
+        if (usable(m_client.RunTimeOptions().RTcdsRepOptBranchInfo()))
+            CheckCdsFromBranchIdList(m_client.RunTimeOptions().RTcdsRepOptBranchInfo(),
                                      readableOrEmpty(options.sBranchGuids, IsWellFormedIdLines(options.sBranchGuids),
                                                      "BranchGuids", unreadable));
     }
-    if (TClientDataSet* columns = columnDataSet(*this, type); usable(columns))
+    if (TClientDataSet* columns = columnDataSet(m_client.RunTimeOptions(), type); usable(columns))
         pushReportColumn(columns, options.iColumnCodeUsed);
-    if (hasType(kStressColumnTypes, type) && usable(RTcdsRepOptStressRepCol))
-        StressColumnsFromList(RTcdsRepOptStressRepCol,
+    if (hasType(kStressColumnTypes, type) && usable(m_client.RunTimeOptions().RTcdsRepOptStressRepCol()))
+        StressColumnsFromList(m_client.RunTimeOptions().RTcdsRepOptStressRepCol(),
                               readableOrEmpty(options.sShockColCodes,
                                               IsWellFormedNumberGroups(options.sShockColCodes, 4), "ShockColCodes",
                                               unreadable));
     if (type == MarbelOneYearA || type == MarbelOneYearB)
         options.iOneYearValue = StrToIntDef(options.sYearsList, kDefaultOneYearValue);
     if (!unreadable.isEmpty())
-        m_state.Messages().warning(Format(LdTranslate(kUnreadableSelectionsText),
-                                          {options.sReportDesc, unreadable.join(QStringLiteral(", "))}));
+        m_client.ProgramState().Messages().warning(Format(
+            LdTranslate(kUnreadableSelectionsText), {options.sReportDesc, unreadable.join(QStringLiteral(", "))}));
 }
 
-void TdmVelmorDbClient::PullSummOptsFromRTcdsItems()
+void VelmorDbSelectionLists::PullSummOptsFromRTcdsItems()
 {
-    TSummRepOpts& options = *FCurrSummRepOptions;
+    TSummRepOpts& options = m_client.RunTimeOptions().CurrSummRepOptions();
     const int type = options.iReportType;
     for (const ListBinding& b : listBindings()) {
-        TClientDataSet* dataSet = this->*b.dataSet;
+        TClientDataSet* dataSet = (m_client.RunTimeOptions().*b.dataSet)();
         if (b.pushOnly || !hasType(b.reportTypes, type) || !usable(dataSet))
             continue;
         FieldValueListFromCds(dataSet, b.withAll, QLatin1String(b.keyField), QLatin1String(b.checkField),
                               options.*b.list);
     }
     if (hasType(kAllListTypes, type)) {
-        if (usable(RTcdsRepOptAnalysts))
-            AnalystListFromCds(RTcdsRepOptAnalysts, options.sAnalystNames);
-        if (usable(RTcdsRepOptGroups))
-            OrgIdListFromCds(RTcdsRepOptGroups, options.sGroupOrgGuids);
-        if (usable(RTcdsRepOptBranchInfo))
-            BranchIdListFromCds(RTcdsRepOptBranchInfo, options.sBranchGuids);
+        if (usable(m_client.RunTimeOptions().RTcdsRepOptAnalysts()))
+            AnalystListFromCds(m_client.RunTimeOptions().RTcdsRepOptAnalysts(), options.sAnalystNames);
+        if (usable(m_client.RunTimeOptions().RTcdsRepOptGroups()))
+            OrgIdListFromCds(m_client.RunTimeOptions().RTcdsRepOptGroups(), options.sGroupOrgGuids);
+        if (usable(m_client.RunTimeOptions().RTcdsRepOptBranchInfo()))
+            BranchIdListFromCds(m_client.RunTimeOptions().RTcdsRepOptBranchInfo(), options.sBranchGuids);
     }
-    if (TClientDataSet* columns = columnDataSet(*this, type); usable(columns))
+    if (TClientDataSet* columns = columnDataSet(m_client.RunTimeOptions(), type); usable(columns))
         options.iColumnCodeUsed = pulledReportColumn(columns);
-    if (hasType(kStressColumnTypes, type) && usable(RTcdsRepOptStressRepCol))
-        StressColumnListFromCds(RTcdsRepOptStressRepCol, options.sShockColCodes);
-    if ((type == GridCrop || type == BenchmarkCrop) && usable(RTcdsRepOptCpPractice))
-        pullFieldTypes(RTcdsRepOptCpPractice, *FCurrRankRepOptions);
+    if (hasType(kStressColumnTypes, type) && usable(m_client.RunTimeOptions().RTcdsRepOptStressRepCol()))
+        StressColumnListFromCds(m_client.RunTimeOptions().RTcdsRepOptStressRepCol(), options.sShockColCodes);
+    if ((type == GridCrop || type == BenchmarkCrop) && usable(m_client.RunTimeOptions().RTcdsRepOptCpPractice()))
+        pullFieldTypes(m_client.RunTimeOptions().RTcdsRepOptCpPractice(),
+                       m_client.RunTimeOptions().CurrRankRepOptions());
 }

@@ -13,33 +13,34 @@
 #include "rankingdb/ranking_db_texts.h"
 #include "rankingdb/ranking_sql_access.h"
 
-bool TdmVelmorDbClient::CreateView(const QString& ViewName, const QString& Sql, QString* errorMessage)
+bool VelmorDbViews::CreateView(const QString& ViewName, const QString& Sql, QString* errorMessage)
 {
-    if (m_state.StartedFromLdplus())
-        return CreateDatabaseViewRemote(m_state.LdplusControlTicket(), ViewName, Sql);
+    if (m_client.ProgramState().StartedFromLdplus())
+        return CreateDatabaseViewRemote(m_client.ProgramState().LdplusControlTicket(), ViewName, Sql);
     return CreateViewLocal(ViewName, Sql, errorMessage);
 }
 
-bool TdmVelmorDbClient::CreateViewLocal(const QString& ViewName, const QString& Sql, QString* errorMessage)
+bool VelmorDbViews::CreateViewLocal(const QString& ViewName, const QString& Sql, QString* errorMessage)
 {
     try {
-        cdsGeneric->Close();
+        m_client.cdsGeneric->Close();
         // The name goes into the statement as it is.
         if (!IsPlainSqlName(ViewName))
             throw Exception(Format(LdTranslate(kBadViewNameText), {ViewName}));
-        cdsGeneric->Params().Clear();
-        cdsGeneric->SetCommandText(CreateViewSql(ViewName, Sql));
-        cdsGeneric->Execute();
+        m_client.cdsGeneric->Params().Clear();
+        m_client.cdsGeneric->SetCommandText(CreateViewSql(ViewName, Sql));
+        m_client.cdsGeneric->Execute();
         // The engine takes a view whose query names what does not exist; the
         // report would only fail at its first query, far from the cause.
         auto dropUnusableView = qScopeGuard([this, &ViewName] {
-            cdsGeneric->Close();
+            m_client.cdsGeneric->Close();
             DropStoredQuery(ViewName);
         });
-        cdsGeneric->SetCommandText(QStringLiteral("select * from ") + ViewName + QStringLiteral(" where 0 = 1"));
-        cdsGeneric->Open();
+        m_client.cdsGeneric->SetCommandText(QStringLiteral("select * from ") + ViewName +
+                                            QStringLiteral(" where 0 = 1"));
+        m_client.cdsGeneric->Open();
         dropUnusableView.dismiss();
-        cdsGeneric->Close();
+        m_client.cdsGeneric->Close();
         return true;
     } catch (const Exception& e) {
         if (errorMessage)
@@ -48,21 +49,21 @@ bool TdmVelmorDbClient::CreateViewLocal(const QString& ViewName, const QString& 
     }
 }
 
-void TdmVelmorDbClient::DropView(const QString& ViewName)
+void VelmorDbViews::DropView(const QString& ViewName)
 {
-    if (m_state.StartedFromLdplus())
-        DropDatabaseViewRemote(m_state.LdplusControlTicket(), ViewName);
+    if (m_client.ProgramState().StartedFromLdplus())
+        DropDatabaseViewRemote(m_client.ProgramState().LdplusControlTicket(), ViewName);
     else
         DropViewLocal(ViewName);
 }
 
-void TdmVelmorDbClient::DropViewLocal(const QString& ViewName)
+void VelmorDbViews::DropViewLocal(const QString& ViewName)
 {
     DropStoredQuery(ViewName);
 }
 
-void TdmVelmorDbClient::DropStoredQuery(const QString& sViewName)
+void VelmorDbViews::DropStoredQuery(const QString& sViewName)
 {
-    if (auto* server = dynamic_cast<IdmVelmorDbServer*>(GetLdSOAPServer().get()))
+    if (auto* server = dynamic_cast<IdmVelmorDbServer*>(m_client.GetLdSOAPServer().get()))
         server->DropStoredQuery(sViewName);
 }

@@ -111,12 +111,15 @@ QString HighlightFarmsSql(const SqlDialect& Dialect, const TdmVelmorDbClient& Cl
     q.where += QStringLiteral("HdbMainData.Year = ") + QString::number(iYear) + QStringLiteral(" AND ") +
         MakeAnalysisTypeWhere(iAnalysisType, AnalysisOnly) + QStringLiteral(" AND HdbMainData.DeleteData = 0");
     for (TDataSet* criterion :
-         {Client.RTcdsRepOptFmType, Client.RTcdsRepOptFmAcres, Client.RTcdsRepOptFmGross, Client.RTcdsRepOptFmAsset,
-          Client.RTcdsRepOptFmDtoA, Client.RTcdsRepOptFmAge, Client.RTcdsRepOptFmYrsFm, Client.RTcdsRepOptFmBusType})
+         {Client.RunTimeOptions().RTcdsRepOptFmType(), Client.RunTimeOptions().RTcdsRepOptFmAcres(),
+          Client.RunTimeOptions().RTcdsRepOptFmGross(), Client.RunTimeOptions().RTcdsRepOptFmAsset(),
+          Client.RunTimeOptions().RTcdsRepOptFmDtoA(), Client.RunTimeOptions().RTcdsRepOptFmAge(),
+          Client.RunTimeOptions().RTcdsRepOptFmYrsFm(), Client.RunTimeOptions().RTcdsRepOptFmBusType()})
         criteriaStep(q, criterion);
     // FM_Genin joins once, for the special sorts and for criteria on its
     // own columns alike.
-    if (addSpecialSorts(q, QStringLiteral("Fm_Genin"), Client.RTcdsRepOptFmSpSorts) || q.needsListTable) {
+    if (addSpecialSorts(q, QStringLiteral("Fm_Genin"), Client.RunTimeOptions().RTcdsRepOptFmSpSorts()) ||
+        q.needsListTable) {
         q.fromTables << QStringLiteral("Fm_Genin");
         q.where += QStringLiteral(" AND HdbMainData.HdbMainDataId = Fm_Genin.HdbMainDataId");
     }
@@ -134,13 +137,15 @@ QString HighlightCropsSql(const SqlDialect& Dialect, const TdmVelmorDbClient& Cl
     q.where += tenantCondition(Dialect);
     if (OnlyFirstOfDuplicates)
         q.where += QStringLiteral(" AND (Cp_Genin.DuplicateCount = 0)");
-    criteriaStep(q, Client.RTcdsRepOptCpTenure);
-    AddSummedCodeWhere(Client.RTcdsRepOptCpPractice, q.connector, q.where);
-    for (TDataSet* criterion : {Client.RTcdsRepOptCpTillage, Client.RTcdsRepOptCpRowWidth, Client.RTcdsRepOptCpGMOtech,
-                                Client.RTcdsRepOptCpOrgTran, Client.RTcdsRepOptCpManure, Client.RTcdsRepOptCpCoverCrop,
-                                Client.RTcdsRepOptCpGrownAfterCC})
+    criteriaStep(q, Client.RunTimeOptions().RTcdsRepOptCpTenure());
+    AddSummedCodeWhere(Client.RunTimeOptions().RTcdsRepOptCpPractice(), q.connector, q.where);
+    for (TDataSet* criterion :
+         {Client.RunTimeOptions().RTcdsRepOptCpTillage(), Client.RunTimeOptions().RTcdsRepOptCpRowWidth(),
+          Client.RunTimeOptions().RTcdsRepOptCpGMOtech(), Client.RunTimeOptions().RTcdsRepOptCpOrgTran(),
+          Client.RunTimeOptions().RTcdsRepOptCpManure(), Client.RunTimeOptions().RTcdsRepOptCpCoverCrop(),
+          Client.RunTimeOptions().RTcdsRepOptCpGrownAfterCC()})
         criteriaStep(q, criterion);
-    addSpecialSorts(q, QStringLiteral("Cp_Genin"), Client.RTcdsRepOptCpSpSorts);
+    addSpecialSorts(q, QStringLiteral("Cp_Genin"), Client.RunTimeOptions().RTcdsRepOptCpSpSorts());
     return q.sql(QStringLiteral(" ORDER BY Cp_Genin.Cp_Genin_Guid"));
 }
 
@@ -153,9 +158,9 @@ QString HighlightLivestockSql(const SqlDialect& Dialect, const TdmVelmorDbClient
                         QStringLiteral(" AND Lv_Genin.LivestockHistoricCode = ") + QString::number(iLvstHistCode) +
                             QStringLiteral(" AND Lv_Genin.ContractCode = ") + QString::number(iContractCode));
     q.where += tenantCondition(Dialect);
-    criteriaStep(q, Client.RTcdsRepOptLvGender);
-    criteriaStep(q, Client.RTcdsRepOptLvShared, true);
-    addSpecialSorts(q, QStringLiteral("Lv_Genin"), Client.RTcdsRepOptLvSpSorts);
+    criteriaStep(q, Client.RunTimeOptions().RTcdsRepOptLvGender());
+    criteriaStep(q, Client.RunTimeOptions().RTcdsRepOptLvShared(), true);
+    addSpecialSorts(q, QStringLiteral("Lv_Genin"), Client.RunTimeOptions().RTcdsRepOptLvSpSorts());
     return q.sql(QStringLiteral(" ORDER BY Lv_Genin.Lv_Genin_Guid"));
 }
 

@@ -5,7 +5,7 @@
 // copied into its record.
 //
 //     QStringList lines;
-//     AddCheckedItemsToLines(true, client.RTcdsRepOptYears, true, QString(), "Description", "; ",
+//     AddCheckedItemsToLines(true, client.RunTimeOptions().RTcdsRepOptYears(), true, QString(), "Description", "; ",
 //                            "     Year(s):", false, lines);
 //     QString l1, l2, l3;
 //     SplitTitleIntoThreeLines("Net Farm Income Cost", l1, l2, l3);   // "Net Farm", "Income", "Cost"

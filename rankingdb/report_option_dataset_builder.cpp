@@ -42,65 +42,68 @@ void pointAtCommercialTable(TClientDataSet* list, const QString& column, const Q
 void BuildOptionControlSets(TdmVelmorDbClient& c, TdmVmCentralOptsClient* central, TdmVmMstFileClient* lists,
                             const OptionSetStep& step)
 {
+    VelmorDbRunTimeOptions& rt = c.RunTimeOptions();
     const int farmNet = controlOption(c.SavedOptions().cdsRepControlOpts(), "FarmNetVariableCode");
     const int entNet = controlOption(c.SavedOptions().cdsRepControlOpts(), "EntNetVariableCode");
     TClientDataSet* columns = central ? central->cdsColumns : nullptr;
 
     // Whole farm.
-    step("RTcdsRepOptFmNetRet", [&] { c.CreateRTcdsRepOptFmNetRetGrps(central, farmNet); });
+    step("RTcdsRepOptFmNetRet", [&] { rt.CreateRTcdsRepOptFmNetRetGrps(central, farmNet); });
     const std::pair<int, TClientDataSet*> farmCategories[] = {
-        {103, c.RTcdsRepOptFmType},  {104, c.RTcdsRepOptFmAcres},  {105, c.RTcdsRepOptFmGross},
-        {107, c.RTcdsRepOptFmAsset}, {108, c.RTcdsRepOptFmDtoA},   {109, c.RTcdsRepOptFmAge},
-        {110, c.RTcdsRepOptFmYrsFm}, {111, c.RTcdsRepOptFmBusType}};
-    using CategoryBuilder = void (TdmVelmorDbClient::*)(int, TdmVmCentralOptsClient*, TClientDataSet*);
+        {103, rt.RTcdsRepOptFmType()},  {104, rt.RTcdsRepOptFmAcres()},  {105, rt.RTcdsRepOptFmGross()},
+        {107, rt.RTcdsRepOptFmAsset()}, {108, rt.RTcdsRepOptFmDtoA()},   {109, rt.RTcdsRepOptFmAge()},
+        {110, rt.RTcdsRepOptFmYrsFm()}, {111, rt.RTcdsRepOptFmBusType()}};
+    using CategoryBuilder = void (VelmorDbRunTimeOptions::*)(int, TdmVmCentralOptsClient*, TClientDataSet*);
     const auto categories = [&](CategoryBuilder build, const auto& lists) {
         for (const auto& [category, list] : lists)
-            step(list->Name(), [&] { (c.*build)(category, central, list); });
+            step(list->Name(), [&] { (rt.*build)(category, central, list); });
     };
-    categories(&TdmVelmorDbClient::CreateFarmCategoryRepOptCds, farmCategories);
-    step("RTcdsRepOptFmSpSorts",
-         [&] { c.CreateRTcdsRepOptSpSortsCds(lists, QStringLiteral("Category = 'FARM'"), c.RTcdsRepOptFmSpSorts); });
-    step("RTcdsRepOptFmCols", [&] { c.CreateRTReportColumnsCds(2, columns, c.RTcdsRepOptFmCols); });
+    categories(&VelmorDbRunTimeOptions::CreateFarmCategoryRepOptCds, farmCategories);
+    step("RTcdsRepOptFmSpSorts", [&] {
+        rt.CreateRTcdsRepOptSpSortsCds(lists, QStringLiteral("Category = 'FARM'"), rt.RTcdsRepOptFmSpSorts());
+    });
+    step("RTcdsRepOptFmCols", [&] { rt.CreateRTReportColumnsCds(2, columns, rt.RTcdsRepOptFmCols()); });
 
     // Crops.
-    step("RTcdsRepOptCpNetRet", [&] { c.CreateRTcdsRepOptCpNetRetGrps(central, entNet); });
+    step("RTcdsRepOptCpNetRet", [&] { rt.CreateRTcdsRepOptCpNetRetGrps(central, entNet); });
     const std::pair<int, TClientDataSet*> cropCategories[] = {
-        {204, c.RTcdsRepOptCpTenure},      {206, c.RTcdsRepOptCpEntSize},  {207, c.RTcdsRepOptCpPractice},
-        {208, c.RTcdsRepOptCpTillage},     {209, c.RTcdsRepOptCpRowWidth}, {210, c.RTcdsRepOptCpGMOtech},
-        {211, c.RTcdsRepOptCpOrgTran},     {212, c.RTcdsRepOptCpManure},   {213, c.RTcdsRepOptCpCoverCrop},
-        {214, c.RTcdsRepOptCpGrownAfterCC}};
-    categories(&TdmVelmorDbClient::CreateCropCategoryRepOptCds, cropCategories);
-    step("RTcdsRepOptCpSpSorts",
-         [&] { c.CreateRTcdsRepOptSpSortsCds(lists, QStringLiteral("Category = 'CROP'"), c.RTcdsRepOptCpSpSorts); });
-    step("RTcdsRepOptCpCols", [&] { c.CreateRTReportColumnsCds(3, columns, c.RTcdsRepOptCpCols); });
+        {204, rt.RTcdsRepOptCpTenure()},      {206, rt.RTcdsRepOptCpEntSize()},  {207, rt.RTcdsRepOptCpPractice()},
+        {208, rt.RTcdsRepOptCpTillage()},     {209, rt.RTcdsRepOptCpRowWidth()}, {210, rt.RTcdsRepOptCpGMOtech()},
+        {211, rt.RTcdsRepOptCpOrgTran()},     {212, rt.RTcdsRepOptCpManure()},   {213, rt.RTcdsRepOptCpCoverCrop()},
+        {214, rt.RTcdsRepOptCpGrownAfterCC()}};
+    categories(&VelmorDbRunTimeOptions::CreateCropCategoryRepOptCds, cropCategories);
+    step("RTcdsRepOptCpSpSorts", [&] {
+        rt.CreateRTcdsRepOptSpSortsCds(lists, QStringLiteral("Category = 'CROP'"), rt.RTcdsRepOptCpSpSorts());
+    });
+    step("RTcdsRepOptCpCols", [&] { rt.CreateRTReportColumnsCds(3, columns, rt.RTcdsRepOptCpCols()); });
 
     // Livestock.
-    step("RTcdsRepOptLvNetRet", [&] { c.CreateRTcdsRepOptLvNetRetGrps(central, entNet); });
+    step("RTcdsRepOptLvNetRet", [&] { rt.CreateRTcdsRepOptLvNetRetGrps(central, entNet); });
     const std::pair<int, TClientDataSet*> livestockCategories[] = {
-        {304, c.RTcdsRepOptLvEntSize}, {305, c.RTcdsRepOptLvGender}, {306, c.RTcdsRepOptLvShared}};
-    categories(&TdmVelmorDbClient::CreateLvstCategoryRepOptCds, livestockCategories);
-    step("RTcdsRepOptLvRepUnit", [&] { c.CreateLvstRepOptLvRepUnitCds(); });
+        {304, rt.RTcdsRepOptLvEntSize()}, {305, rt.RTcdsRepOptLvGender()}, {306, rt.RTcdsRepOptLvShared()}};
+    categories(&VelmorDbRunTimeOptions::CreateLvstCategoryRepOptCds, livestockCategories);
+    step("RTcdsRepOptLvRepUnit", [&] { rt.CreateLvstRepOptLvRepUnitCds(); });
     step("RTcdsRepOptLvSpSorts", [&] {
-        c.CreateRTcdsRepOptSpSortsCds(lists, QStringLiteral("Category = 'LIVESTOCK'"), c.RTcdsRepOptLvSpSorts);
+        rt.CreateRTcdsRepOptSpSortsCds(lists, QStringLiteral("Category = 'LIVESTOCK'"), rt.RTcdsRepOptLvSpSorts());
     });
-    step("RTcdsRepOptLvCols", [&] { c.CreateRTReportColumnsCds(4, columns, c.RTcdsRepOptLvCols); });
+    step("RTcdsRepOptLvCols", [&] { rt.CreateRTReportColumnsCds(4, columns, rt.RTcdsRepOptLvCols()); });
 
     // Market channels and value added.
-    step("RTcdsRepOptMcNetRet", [&] { c.CreateRTcdsRepOptMcNetRetGrps(central, entNet); });
-    step("RTcdsRepOptVaNetRet", [&] { c.CreateRTcdsRepOptVaNetRetGrps(central, entNet); });
+    step("RTcdsRepOptMcNetRet", [&] { rt.CreateRTcdsRepOptMcNetRetGrps(central, entNet); });
+    step("RTcdsRepOptVaNetRet", [&] { rt.CreateRTcdsRepOptVaNetRetGrps(central, entNet); });
 
     // Commercial borrowers: the farm net-return bands on net profit, the
     // debt-to-asset groups on debt to equity.
     step("RTcdsRepOptCNI_NetRet", [&] {
-        CopyFieldDefs(c.RTcdsRepOptFmNetRet, c.RTcdsRepOptCNI_NetRet, true);
-        c.RTcdsRepOptCNI_NetRet->SetLogChanges(false);
-        CopyAllRecords(c.RTcdsRepOptFmNetRet, c.RTcdsRepOptCNI_NetRet, 0);
-        pointAtCommercialTable(c.RTcdsRepOptCNI_NetRet, QStringLiteral("ProfitBeforeTax"),
+        CopyFieldDefs(rt.RTcdsRepOptFmNetRet(), rt.RTcdsRepOptCNI_NetRet(), true);
+        rt.RTcdsRepOptCNI_NetRet()->SetLogChanges(false);
+        CopyAllRecords(rt.RTcdsRepOptFmNetRet(), rt.RTcdsRepOptCNI_NetRet(), 0);
+        pointAtCommercialTable(rt.RTcdsRepOptCNI_NetRet(), QStringLiteral("ProfitBeforeTax"),
                                QStringLiteral("Net Profit"));
     });
     step("RTcdsRepOptCnI_DtoE", [&] {
-        c.CreateFarmCategoryRepOptCds(108, central, c.RTcdsRepOptCnI_DtoE);
-        pointAtCommercialTable(c.RTcdsRepOptCnI_DtoE, QStringLiteral("DebtToEquity"), QString());
+        rt.CreateFarmCategoryRepOptCds(108, central, rt.RTcdsRepOptCnI_DtoE());
+        pointAtCommercialTable(rt.RTcdsRepOptCnI_DtoE(), QStringLiteral("DebtToEquity"), QString());
     });
 }
 
@@ -116,12 +119,27 @@ void ReportOptionDatasetBuilder::BuildRunTimeDatasets(TVmLocalDatabaseFile& data
     TdmLdSetFileClient* setup = database.MasterSetupTables();
 
     // A list that fails below must not show rows of the database open before.
-    for (TClientDataSet* dataSet :
-         {c.RTcdsRepOptDataSources, c.RTcdsRepOptYears, c.RTcdsRepOptStCnty, c.RTcdsRepOptGroups, c.RTcdsRepOptAnalysts,
-          c.RTcdsFarmInc,           c.RTcdsFarmExp,     c.RTcdsCrops,        c.RTcdsPrevCrops,    c.RTcdsCropDirExp,
-          c.RTcdsCropOvhExp,        c.RTcdsLvstEnt,     c.RTcdsLvstDirExp,   c.RTcdsLvstOvhExp,   c.RTcdsFeeds,
-          c.RTcdsMktChEnt,          c.RTcdsMktChDirExp, c.RTcdsMktChOvhExp,  c.RTcdsVaddEnt,      c.RTcdsVaddDirExp,
-          c.RTcdsVaddOvhExp}) {
+    for (TClientDataSet* dataSet : {c.RunTimeOptions().RTcdsRepOptDataSources(),
+                                    c.RunTimeOptions().RTcdsRepOptYears(),
+                                    c.RunTimeOptions().RTcdsRepOptStCnty(),
+                                    c.RunTimeOptions().RTcdsRepOptGroups(),
+                                    c.RunTimeOptions().RTcdsRepOptAnalysts(),
+                                    c.ItemLists().RTcdsFarmInc(),
+                                    c.ItemLists().RTcdsFarmExp(),
+                                    c.ItemLists().RTcdsCrops(),
+                                    c.ItemLists().RTcdsPrevCrops(),
+                                    c.ItemLists().RTcdsCropDirExp(),
+                                    c.ItemLists().RTcdsCropOvhExp(),
+                                    c.ItemLists().RTcdsLvstEnt(),
+                                    c.ItemLists().RTcdsLvstDirExp(),
+                                    c.ItemLists().RTcdsLvstOvhExp(),
+                                    c.ItemLists().RTcdsFeeds(),
+                                    c.ItemLists().RTcdsMktChEnt(),
+                                    c.ItemLists().RTcdsMktChDirExp(),
+                                    c.ItemLists().RTcdsMktChOvhExp(),
+                                    c.ItemLists().RTcdsVaddEnt(),
+                                    c.ItemLists().RTcdsVaddDirExp(),
+                                    c.ItemLists().RTcdsVaddOvhExp()}) {
         dataSet->SetFiltered(false);
         DeleteAllRecords(dataSet);
     }
@@ -137,29 +155,29 @@ void ReportOptionDatasetBuilder::BuildRunTimeDatasets(TVmLocalDatabaseFile& data
     };
 
     // Criteria drawn from the ranking database.
-    step("RTcdsRepOptDataSources", [&] { c.FillRTcdsRepOptDataSources(); });
-    step("RTcdsRepOptYears", [&] { c.CreateAndFillRTcdsRepOptYears(); });
-    step("RTcdsRepOptStCnty", [&] { c.CreateAndFillRTcdsRepOptStCnty(setup, central); });
-    step("RTcdsRepOptBusType", [&] { c.CreateandFillRTcdsRepOptBusType(lists); });
-    step("RTcdsRepOptGroups", [&] { c.CreateAndFillRTcdsRepOptGroups(central); });
-    step("RTcdsRepOptAnalysts", [&] { c.CreateRTcdsRepOptAnalysts(central); });
-    step("RTcdsRepOptBranchInfo", [&] { c.CreateRTcdsRepOptBranchInfo(); });
+    step("RTcdsRepOptDataSources", [&] { c.RunTimeOptions().FillRTcdsRepOptDataSources(); });
+    step("RTcdsRepOptYears", [&] { c.RunTimeOptions().CreateAndFillRTcdsRepOptYears(); });
+    step("RTcdsRepOptStCnty", [&] { c.RunTimeOptions().CreateAndFillRTcdsRepOptStCnty(setup, central); });
+    step("RTcdsRepOptBusType", [&] { c.RunTimeOptions().CreateandFillRTcdsRepOptBusType(lists); });
+    step("RTcdsRepOptGroups", [&] { c.RunTimeOptions().CreateAndFillRTcdsRepOptGroups(central); });
+    step("RTcdsRepOptAnalysts", [&] { c.RunTimeOptions().CreateRTcdsRepOptAnalysts(central); });
+    step("RTcdsRepOptBranchInfo", [&] { c.RunTimeOptions().CreateRTcdsRepOptBranchInfo(); });
 
     BuildOptionControlSets(c, central, lists, step);
 
     // Item lists.
-    step("RTcdsFarmInc", [&] { c.CreateRTcdsFarmInc(setup); });
-    step("RTcdsFarmExp", [&] { c.CreateRTcdsFarmExp(setup); });
-    step("RTcdsCrops", [&] { c.CreateRTcdsCrops(setup); });
-    step("RTcdsPrevCrops", [&] { c.CreateRTcdsPrevCrops(setup); });
-    step("RTcdsCropDirExp, RTcdsCropOvhExp", [&] { c.CreateRTcdsCropXxxExp(setup); });
-    step("RTcdsLvstEnt", [&] { c.CreateRTcdsLvstEnt(setup); });
-    step("RTcdsLvstDirExp, RTcdsLvstOvhExp", [&] { c.CreateRTcdsLvstXxxExp(setup); });
-    step("RTcdsFeeds", [&] { c.CreateRTcdsFeed(setup); });
-    step("RTcdsMktChEnt", [&] { c.CreateRTcdsMKtChEnt(lists); });
-    step("RTcdsMktChDirExp, RTcdsMktChOvhExp", [&] { c.CreateRTcdsMktChXxxExp(setup); });
-    step("RTcdsVaddEnt", [&] { c.CreateRTcdsVaddEnt(lists); });
-    step("RTcdsVaddDirExp, RTcdsVaddOvhExp", [&] { c.CreateRTcdsVaddXxxExp(setup); });
+    step("RTcdsFarmInc", [&] { c.ItemLists().CreateRTcdsFarmInc(setup); });
+    step("RTcdsFarmExp", [&] { c.ItemLists().CreateRTcdsFarmExp(setup); });
+    step("RTcdsCrops", [&] { c.ItemLists().CreateRTcdsCrops(setup); });
+    step("RTcdsPrevCrops", [&] { c.ItemLists().CreateRTcdsPrevCrops(setup); });
+    step("RTcdsCropDirExp, RTcdsCropOvhExp", [&] { c.ItemLists().CreateRTcdsCropXxxExp(setup); });
+    step("RTcdsLvstEnt", [&] { c.ItemLists().CreateRTcdsLvstEnt(setup); });
+    step("RTcdsLvstDirExp, RTcdsLvstOvhExp", [&] { c.ItemLists().CreateRTcdsLvstXxxExp(setup); });
+    step("RTcdsFeeds", [&] { c.ItemLists().CreateRTcdsFeed(setup); });
+    step("RTcdsMktChEnt", [&] { c.ItemLists().CreateRTcdsMKtChEnt(lists); });
+    step("RTcdsMktChDirExp, RTcdsMktChOvhExp", [&] { c.ItemLists().CreateRTcdsMktChXxxExp(setup); });
+    step("RTcdsVaddEnt", [&] { c.ItemLists().CreateRTcdsVaddEnt(lists); });
+    step("RTcdsVaddDirExp, RTcdsVaddOvhExp", [&] { c.ItemLists().CreateRTcdsVaddXxxExp(setup); });
 
     if (!m_failures.isEmpty())
         c.ProgramState().Messages().warning(LdTranslate(kReportListsIncompleteText) + QLatin1Char('\n') +

@@ -38,7 +38,7 @@ void AppendCondition(QString& where, QString& connector, const QString& conditio
 
 QString AnalystCondition(const SqlDialect& Dialect, const ReportQuerySource& DbFile)
 {
-    const QString list = MakeAnalystInList(true, DbFile.Client.RTcdsRepOptAnalysts);
+    const QString list = MakeAnalystInList(true, DbFile.Client.RunTimeOptions().RTcdsRepOptAnalysts());
     if (list.isEmpty())
         return QString();
     return Dialect.AnalystColumn() + QLatin1Char(' ') + list;
@@ -46,7 +46,7 @@ QString AnalystCondition(const SqlDialect& Dialect, const ReportQuerySource& DbF
 
 QString OrganizationCondition(const ReportQuerySource& DbFile)
 {
-    TClientDataSet* groups = DbFile.Client.RTcdsRepOptGroups;
+    TClientDataSet* groups = DbFile.Client.RunTimeOptions().RTcdsRepOptGroups();
     if (!listRestricts(groups))
         return QString();
     return MakeTenantOrgInList(true, false, groups).trimmed();
@@ -54,7 +54,7 @@ QString OrganizationCondition(const ReportQuerySource& DbFile)
 
 QString BranchCondition(const ReportQuerySource& DbFile)
 {
-    TClientDataSet* branches = DbFile.Client.RTcdsRepOptBranchInfo;
+    TClientDataSet* branches = DbFile.Client.RunTimeOptions().RTcdsRepOptBranchInfo();
     if (!listRestricts(branches))
         return QString();
     return MakeBranchInList(true, branches).trimmed();
@@ -62,7 +62,7 @@ QString BranchCondition(const ReportQuerySource& DbFile)
 
 QString StateCountyCondition(const ReportQuerySource& DbFile)
 {
-    return MakeStateCountyWhere(DbFile.Client.RTcdsRepOptStCnty);
+    return MakeStateCountyWhere(DbFile.Client.RunTimeOptions().RTcdsRepOptStCnty());
 }
 
 void AddPlaceClauses(const ReportQuerySource& DbFile, int MinId, int MaxId, QString& where, QString& connector)
@@ -87,12 +87,16 @@ std::array<TClientDataSet*, 9> FarmCriteriaDatasets(const ReportQuerySource& DbF
 {
     const TdmVelmorDbClient& c = DbFile.Client;
     if (DbFile.CurrentRepType == kCnIStressRepType)
-        return {c.RTcdsRepOptCNI_NetRet, c.RTcdsRepOptBusType, c.RTcdsRepOptFmAcres,
-                c.RTcdsRepOptFmGross,    c.RTcdsRepOptFmAsset, c.RTcdsRepOptCnI_DtoE,
-                c.RTcdsRepOptFmAge,      c.RTcdsRepOptFmYrsFm, c.RTcdsRepOptFmBusType};
-    return {c.RTcdsRepOptFmNetRet, c.RTcdsRepOptFmType,  c.RTcdsRepOptFmAcres,
-            c.RTcdsRepOptFmGross,  c.RTcdsRepOptFmAsset, c.RTcdsRepOptFmDtoA,
-            c.RTcdsRepOptFmAge,    c.RTcdsRepOptFmYrsFm, c.RTcdsRepOptFmBusType};
+        return {c.RunTimeOptions().RTcdsRepOptCNI_NetRet(), c.RunTimeOptions().RTcdsRepOptBusType(),
+                c.RunTimeOptions().RTcdsRepOptFmAcres(),    c.RunTimeOptions().RTcdsRepOptFmGross(),
+                c.RunTimeOptions().RTcdsRepOptFmAsset(),    c.RunTimeOptions().RTcdsRepOptCnI_DtoE(),
+                c.RunTimeOptions().RTcdsRepOptFmAge(),      c.RunTimeOptions().RTcdsRepOptFmYrsFm(),
+                c.RunTimeOptions().RTcdsRepOptFmBusType()};
+    return {c.RunTimeOptions().RTcdsRepOptFmNetRet(), c.RunTimeOptions().RTcdsRepOptFmType(),
+            c.RunTimeOptions().RTcdsRepOptFmAcres(),  c.RunTimeOptions().RTcdsRepOptFmGross(),
+            c.RunTimeOptions().RTcdsRepOptFmAsset(),  c.RunTimeOptions().RTcdsRepOptFmDtoA(),
+            c.RunTimeOptions().RTcdsRepOptFmAge(),    c.RunTimeOptions().RTcdsRepOptFmYrsFm(),
+            c.RunTimeOptions().RTcdsRepOptFmBusType()};
 }
 
 void AppendHdbJoins(const QStringList& tables, QString& connector, QString& where)

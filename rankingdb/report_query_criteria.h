@@ -6,7 +6,7 @@
 // report modules call several directly.
 //
 //     QString where, connector;
-//     AddCriteriaWhereFromCds(client.RTcdsRepOptYears, u"HdbMainData"_s, connector, where);
+//     AddCriteriaWhereFromCds(client.RunTimeOptions().RTcdsRepOptYears(), u"HdbMainData"_s, connector, where);
 //     // where == " HdbMainData.Year IN (2019, 2020)", connector == " and"
 //
 // A criteria dataset's first row is its "All" row: ticked, the criterion

@@ -59,7 +59,7 @@ void addCropBlock(const SqlDialect& Dialect, const ReportQuerySource& DbFile, co
     }
     if (RepControlData.userPrevCropCode != 0)
         where += QStringLiteral(" and PreviousCrop = ") + QString::number(RepControlData.userPrevCropCode);
-    TDataSet* sorts = DbFile.Client.RTcdsRepOptCpSpSorts;
+    TDataSet* sorts = DbFile.Client.RunTimeOptions().RTcdsRepOptCpSpSorts();
     for (bool include : {true, false}) {
         const QString sort = MakeSpecialSortWhere(form.specialSortTable, include, sorts);
         if (!sort.isEmpty())
@@ -92,9 +92,11 @@ void addFarmBlock(const SqlDialect& Dialect, const ReportQuerySource& DbFile, in
 
 CropCriteriaCds CropCriteriaCds::Of(const TdmVelmorDbClient& Client)
 {
-    return {Client.RTcdsRepOptCpTenure,   Client.RTcdsRepOptCpPractice,  Client.RTcdsRepOptCpTillage,
-            Client.RTcdsRepOptCpRowWidth, Client.RTcdsRepOptCpGMOtech,   Client.RTcdsRepOptCpOrgTran,
-            Client.RTcdsRepOptCpManure,   Client.RTcdsRepOptCpCoverCrop, Client.RTcdsRepOptCpGrownAfterCC};
+    return {Client.RunTimeOptions().RTcdsRepOptCpTenure(),      Client.RunTimeOptions().RTcdsRepOptCpPractice(),
+            Client.RunTimeOptions().RTcdsRepOptCpTillage(),     Client.RunTimeOptions().RTcdsRepOptCpRowWidth(),
+            Client.RunTimeOptions().RTcdsRepOptCpGMOtech(),     Client.RunTimeOptions().RTcdsRepOptCpOrgTran(),
+            Client.RunTimeOptions().RTcdsRepOptCpManure(),      Client.RunTimeOptions().RTcdsRepOptCpCoverCrop(),
+            Client.RunTimeOptions().RTcdsRepOptCpGrownAfterCC()};
 }
 
 QString BuildCropIdViewSql(const SqlDialect& Dialect, const ReportQuerySource& DbFile, int CropCode, bool IsOrganic,
@@ -120,7 +122,7 @@ QString BuildCropIdViewSql(const SqlDialect& Dialect, const ReportQuerySource& D
     form.tenureCodeApplies = false;
     addCropBlock(Dialect, DbFile, form, CropCriteriaCds::Of(DbFile.Client), CropCode, IsOrganic, 0, RepControlData, sql,
                  connector);
-    Tail += havingText(DbFile.Client.RTcdsRepOptCpEntSize);
+    Tail += havingText(DbFile.Client.RunTimeOptions().RTcdsRepOptCpEntSize());
     return sql;
 }
 
@@ -188,7 +190,7 @@ void addBenchCropConditions(const SqlDialect& Dialect, const ReportQuerySource& 
     AppendCondition(sql, connector, BranchCondition(DbFile));
     AppendCondition(sql, connector, StateCountyCondition(DbFile));
     AppendCondition(sql, connector, MakeFbmFarmIdRange(MinId, MaxId));
-    AddYearClause(DbFile.Client.RTcdsRepOptYears, connector, sql);
+    AddYearClause(DbFile.Client.RunTimeOptions().RTcdsRepOptYears(), connector, sql);
     CropBlockForm form;
     form.qualifier = qualifier;
     form.tenureTable = form.table = form.coverTable = QStringLiteral("Cp_Genin");

@@ -98,7 +98,7 @@ void addCategoryColumns(FarmTableQuery& q)
         ((!q.sortTableIsMain() && q.useCategoryTables) || row.ColumnDesc != row.OrderDesc ||
          (!q.sortTableIsMain() && row.SortValueIsCalc)))
         addSortColumn(q);
-    TClientDataSet* sorts = q.source.Client.RTcdsRepOptFmSpSorts;
+    TClientDataSet* sorts = q.source.Client.RunTimeOptions().RTcdsRepOptFmSpSorts();
     if (!sameName(q.table, kFmGenin) && q.useCategoryTables &&
         (AnyIncludeExcludeChecked(true, sorts) || AnyIncludeExcludeChecked(false, sorts))) {
         q.select += QStringLiteral(", fm_genin.SpecialSortList");
@@ -135,7 +135,7 @@ void addValuationCondition(FarmTableQuery& q)
 
 void addFarmSpecialSorts(const ReportQuerySource& DbFile, QString& where, QString& connector)
 {
-    TClientDataSet* sorts = DbFile.Client.RTcdsRepOptFmSpSorts;
+    TClientDataSet* sorts = DbFile.Client.RunTimeOptions().RTcdsRepOptFmSpSorts();
     AppendCondition(where, connector, MakeSpecialSortWhere(kFmGeninPrefix, true, sorts));
     AppendCondition(where, connector, MakeSpecialSortWhere(kFmGeninPrefix, false, sorts));
 }
@@ -208,7 +208,7 @@ QString BuildFarmTableReportSql(const SqlDialect& Dialect, const ReportQuerySour
     AppendCondition(q.where, q.connector, AnalystCondition(Dialect, DbFile));
     addSortAndValuationConditions(q, ExtraWhere);
     AppendCondition(q.where, q.connector, TenantCondition(Dialect));
-    AddYearClause(DbFile.Client.RTcdsRepOptYears, q.connector, q.where);
+    AddYearClause(DbFile.Client.RunTimeOptions().RTcdsRepOptYears(), q.connector, q.where);
     addFarmCriteriaConditions(q);
     AddPlaceClauses(DbFile, MinId, MaxId, q.where, q.connector);
     AppendCondition(q.where, q.connector, analysisType);
@@ -272,7 +272,7 @@ QString BuildPanelTableSql(const SqlDialect& Dialect, const ReportQuerySource& D
         addSortRowCondition(q);
     addValuationCondition(q);
     AppendCondition(q.where, q.connector, TenantCondition(Dialect));
-    AddYearClause(DbFile.Client.RTcdsRepOptYears, q.connector, q.where);
+    AddYearClause(DbFile.Client.RunTimeOptions().RTcdsRepOptYears(), q.connector, q.where);
     AppendHdbJoins(q.tables, q.connector, q.where);
     // HdbMainData alone without a condition leaves nothing to test.
     const QString body = q.where.isEmpty() ? q.select.chopped(6) : q.select + q.where;
@@ -303,7 +303,7 @@ QString sortItemSelect(const ReportQuerySource& DbFile, const CriteriaRowValues&
         select += QStringLiteral(", HdbMainData.Year AS TheNetIncItem");
     }
     select += QStringLiteral(", HdbMainData.OrganizationId, HdbMainData.Year");
-    AddColumnToSelectList(colCode, kHdbMainData, DbFile.Client.RTcdsRepOptYears, tables, select);
+    AddColumnToSelectList(colCode, kHdbMainData, DbFile.Client.RunTimeOptions().RTcdsRepOptYears(), tables, select);
     for (TClientDataSet* criterion : farmCriteria)
         AddColumnToSelectList(colCode, kFmGenin, criterion, tables, select);
     return select;
@@ -330,8 +330,10 @@ QString BuildFarmSortItemSql(const SqlDialect& Dialect, const ReportQuerySource&
         sort.DbTable = MainTable;
     }
     const std::array<TClientDataSet*, 8> farmCriteria = {
-        c.RTcdsRepOptFmType, c.RTcdsRepOptFmAcres, c.RTcdsRepOptFmGross, c.RTcdsRepOptFmAsset,
-        c.RTcdsRepOptFmDtoA, c.RTcdsRepOptFmAge,   c.RTcdsRepOptFmYrsFm, c.RTcdsRepOptFmBusType};
+        c.RunTimeOptions().RTcdsRepOptFmType(),  c.RunTimeOptions().RTcdsRepOptFmAcres(),
+        c.RunTimeOptions().RTcdsRepOptFmGross(), c.RunTimeOptions().RTcdsRepOptFmAsset(),
+        c.RunTimeOptions().RTcdsRepOptFmDtoA(),  c.RunTimeOptions().RTcdsRepOptFmAge(),
+        c.RunTimeOptions().RTcdsRepOptFmYrsFm(), c.RunTimeOptions().RTcdsRepOptFmBusType()};
     QStringList tables{kHdbMainData, kFmGenin};
     const QString select = sortItemSelect(DbFile, sort, NetIncCds, colCode, farmCriteria, tables);
 
@@ -347,7 +349,7 @@ QString BuildFarmSortItemSql(const SqlDialect& Dialect, const ReportQuerySource&
     AppendCondition(where, connector, TenantCondition(Dialect));
     AppendCondition(where, connector, OrganizationCondition(DbFile));
     AppendCondition(where, connector, BranchCondition(DbFile));
-    AddYearClause(c.RTcdsRepOptYears, connector, where);
+    AddYearClause(c.RunTimeOptions().RTcdsRepOptYears(), connector, where);
     for (TClientDataSet* criterion : farmCriteria)
         AddCriteriaWhereFromCds(criterion, MainTable, connector, where);
     AppendCondition(where, connector, MakeFbmFarmIdRange(MinId, MaxId));
@@ -363,8 +365,8 @@ QString BuildBenchFarmSelectSql(const SqlDialect& Dialect, const ReportQuerySour
     CheckedQueryName(MainTable, "table");
     const TdmVelmorDbClient& c = DbFile.Client;
     HasCriteria = false;
-    const QString include = MakeSpecialSortWhere(kFmGeninPrefix, true, c.RTcdsRepOptFmSpSorts);
-    const QString exclude = MakeSpecialSortWhere(kFmGeninPrefix, false, c.RTcdsRepOptFmSpSorts);
+    const QString include = MakeSpecialSortWhere(kFmGeninPrefix, true, c.RunTimeOptions().RTcdsRepOptFmSpSorts());
+    const QString exclude = MakeSpecialSortWhere(kFmGeninPrefix, false, c.RunTimeOptions().RTcdsRepOptFmSpSorts());
     QStringList tables{kHdbMainData};
     if (!include.isEmpty() || !exclude.isEmpty())
         tables << kFmGenin;
@@ -376,15 +378,16 @@ QString BuildBenchFarmSelectSql(const SqlDialect& Dialect, const ReportQuerySour
         AddTableToList(tables, netInc.DbTable);
     }
     select += QStringLiteral(", HdbMainData.Year");
-    TClientDataSet* const farmCriteria[] = {c.RTcdsRepOptFmType,
-                                            c.RTcdsRepOptFmAcres,
-                                            c.RTcdsRepOptFmGross,
-                                            c.RTcdsRepOptFmAsset,
-                                            DbFile.CurrentRepType == kCnIStressRepType ? c.RTcdsRepOptCnI_DtoE
-                                                                                       : c.RTcdsRepOptFmDtoA,
-                                            c.RTcdsRepOptFmAge,
-                                            c.RTcdsRepOptFmYrsFm,
-                                            c.RTcdsRepOptFmBusType};
+    TClientDataSet* const farmCriteria[] = {c.RunTimeOptions().RTcdsRepOptFmType(),
+                                            c.RunTimeOptions().RTcdsRepOptFmAcres(),
+                                            c.RunTimeOptions().RTcdsRepOptFmGross(),
+                                            c.RunTimeOptions().RTcdsRepOptFmAsset(),
+                                            DbFile.CurrentRepType == kCnIStressRepType
+                                                ? c.RunTimeOptions().RTcdsRepOptCnI_DtoE()
+                                                : c.RunTimeOptions().RTcdsRepOptFmDtoA(),
+                                            c.RunTimeOptions().RTcdsRepOptFmAge(),
+                                            c.RunTimeOptions().RTcdsRepOptFmYrsFm(),
+                                            c.RunTimeOptions().RTcdsRepOptFmBusType()};
     for (TClientDataSet* criterion : farmCriteria) {
         // Unlike the other select lists, columns of the main table count too.
         const CriteriaRowValues row = FirstCriteriaRow(criterion);
@@ -404,7 +407,7 @@ QString BuildBenchFarmSelectSql(const SqlDialect& Dialect, const ReportQuerySour
     AppendCondition(where, connector, AnalystCondition(Dialect, DbFile));
     AppendCondition(where, connector, include);
     AppendCondition(where, connector, exclude);
-    AddYearClause(c.RTcdsRepOptYears, connector, where);
+    AddYearClause(c.RunTimeOptions().RTcdsRepOptYears(), connector, where);
     for (TClientDataSet* criterion : farmCriteria)
         AddCriteriaWhereFromCds(criterion, MainTable, connector, where);
     AppendCondition(where, connector, MakeFbmFarmIdRange(MinId, MaxId));

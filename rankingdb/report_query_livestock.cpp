@@ -39,7 +39,8 @@ void addLivestockSorts(const ReportQuerySource& DbFile, const QString& table, QS
                        bool withConnector)
 {
     for (bool include : {true, false}) {
-        const QString sort = MakeSpecialSortWhere(table, include, DbFile.Client.RTcdsRepOptLvSpSorts);
+        const QString sort =
+            MakeSpecialSortWhere(table, include, DbFile.Client.RunTimeOptions().RTcdsRepOptLvSpSorts());
         if (sort.isEmpty())
             continue;
         if (withConnector)
@@ -67,7 +68,8 @@ QString BuildLvstNetRetFilterSql(const SqlDialect& Dialect, const ReportQuerySou
     QString connector;
     QString sql = netRetFilterStart(Dialect, LvCode, NetRetCds, connector);
     AppendCondition(sql, connector, AnalystCondition(Dialect, DbFile));
-    addNetRetFilterPlaces(Dialect, DbFile, MinId, MaxId, DbFile.Client.RTcdsRepOptYears, sql, connector);
+    addNetRetFilterPlaces(Dialect, DbFile, MinId, MaxId, DbFile.Client.RunTimeOptions().RTcdsRepOptYears(), sql,
+                          connector);
     return sql + QStringLiteral(" group by Lv_Genin.HdbMainDataId");
 }
 
@@ -175,10 +177,11 @@ QString BuildLvstIdViewSql(const SqlDialect& Dialect, const ReportQuerySource& D
     QString connector = QStringLiteral(" and");
     addPlaces(Dialect, DbFile, sql, connector);
     AddYearClause(YearsCds, connector, sql);
-    addGenderAndShare(c.RTcdsRepOptLvGender, c.RTcdsRepOptLvShared, QStringLiteral("Lv_Genin"), sql, connector);
+    addGenderAndShare(c.RunTimeOptions().RTcdsRepOptLvGender(), c.RunTimeOptions().RTcdsRepOptLvShared(),
+                      QStringLiteral("Lv_Genin"), sql, connector);
     addLivestockCode(CodeForm::And, LvCode, sql, connector);
     addLivestockSorts(DbFile, QString(), sql, connector, false);
-    Tail += lvstHaving(c.RTcdsRepOptLvEntSize);
+    Tail += lvstHaving(c.RunTimeOptions().RTcdsRepOptLvEntSize());
     return sql;
 }
 
@@ -207,7 +210,8 @@ QString BuildLvstWhereSql(const SqlDialect& Dialect, const ReportQuerySource& Db
     if (!place.isEmpty())
         where += connector + place;
     AddYearClause(YearsCds, connector, where);
-    addGenderAndShare(c.RTcdsRepOptLvGender, c.RTcdsRepOptLvShared, QStringLiteral("LV_Genin"), where, connector);
+    addGenderAndShare(c.RunTimeOptions().RTcdsRepOptLvGender(), c.RunTimeOptions().RTcdsRepOptLvShared(),
+                      QStringLiteral("LV_Genin"), where, connector);
     addLivestockCode(CodeForm::And, LvCode, where, connector);
     addLivestockSorts(DbFile, QString(), where, connector, false);
     return where;
@@ -245,12 +249,13 @@ void addBenchLvstConditions(const SqlDialect& Dialect, const ReportQuerySource& 
     AppendCondition(sql, connector, AnalystCondition(Dialect, DbFile));
     addPlaces(Dialect, DbFile, sql, connector);
     AppendCondition(sql, connector, MakeFbmFarmIdRange(MinId, MaxId));
-    AddYearClause(c.RTcdsRepOptYears, connector, sql);
+    AddYearClause(c.RunTimeOptions().RTcdsRepOptYears(), connector, sql);
     // The benchmark compares the code itself; group codes are not offered there.
     if (LvCode != 0)
         sql += connector + QLatin1Char(' ') + qualifier + QStringLiteral("LivestockHistoricCode = ") +
             QString::number(LvCode);
-    addGenderAndShare(c.RTcdsRepOptLvGender, c.RTcdsRepOptLvShared, QStringLiteral("Lv_Genin"), sql, connector);
+    addGenderAndShare(c.RunTimeOptions().RTcdsRepOptLvGender(), c.RunTimeOptions().RTcdsRepOptLvShared(),
+                      QStringLiteral("Lv_Genin"), sql, connector);
     addLivestockSorts(DbFile, QStringLiteral("Lv_Genin"), sql, connector, false);
 }
 

@@ -5,8 +5,9 @@
 // empty list.
 //
 //     QString years;
-//     FieldValueListFromCds(client.RTcdsRepOptYears, true, "Year", "Checked", years);   // "2019,2020,"
-//     CheckCdsFromCodeList(client.RTcdsRepOptYears, true, "Year", true, "Checked", false, years);
+//     TClientDataSet* yearRows = client.RunTimeOptions().RTcdsRepOptYears();
+//     FieldValueListFromCds(yearRows, true, "Year", "Checked", years);   // "2019,2020,"
+//     CheckCdsFromCodeList(yearRows, true, "Year", true, "Checked", false, years);
 //
 // The forms of the texts:
 //   code list             each checked key and "," ("2019,2020,")

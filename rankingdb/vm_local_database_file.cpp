@@ -169,11 +169,14 @@ void TVmLocalDatabaseFile::EmptyDatabaseStuff()
     ShowPleaseWait();
     const auto hidePleaseWait = qScopeGuard([] { HidePleaseWait(false); });
     for (TClientDataSet* dataSet :
-         {client.RTcdsRepOptStCnty, client.RTcdsRepOptGroups, client.RTcdsRepOptYears, client.RTcdsFarmInc,
-          client.RTcdsFarmExp, client.RTcdsCrops, client.RTcdsCropDirExp, client.RTcdsCropOvhExp, client.RTcdsLvstEnt,
-          client.RTcdsLvstDirExp, client.RTcdsLvstOvhExp, client.RTcdsFeeds, client.RTcdsMktChEnt,
-          client.RTcdsMktChDirExp, client.RTcdsMktChOvhExp, client.RTcdsVaddEnt, client.RTcdsVaddDirExp,
-          client.RTcdsVaddOvhExp})
+         {client.RunTimeOptions().RTcdsRepOptStCnty(), client.RunTimeOptions().RTcdsRepOptGroups(),
+          client.RunTimeOptions().RTcdsRepOptYears(), client.ItemLists().RTcdsFarmInc(),
+          client.ItemLists().RTcdsFarmExp(), client.ItemLists().RTcdsCrops(), client.ItemLists().RTcdsCropDirExp(),
+          client.ItemLists().RTcdsCropOvhExp(), client.ItemLists().RTcdsLvstEnt(), client.ItemLists().RTcdsLvstDirExp(),
+          client.ItemLists().RTcdsLvstOvhExp(), client.ItemLists().RTcdsFeeds(), client.ItemLists().RTcdsMktChEnt(),
+          client.ItemLists().RTcdsMktChDirExp(), client.ItemLists().RTcdsMktChOvhExp(),
+          client.ItemLists().RTcdsVaddEnt(), client.ItemLists().RTcdsVaddDirExp(),
+          client.ItemLists().RTcdsVaddOvhExp()})
         DeleteAllRecords(dataSet);
     client.RtDataSetsPopulated = false;
 }

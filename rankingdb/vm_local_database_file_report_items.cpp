@@ -193,40 +193,41 @@ void TVmLocalDatabaseFile::LoadFarmRankReportItems(TRankRepOpts& RankRepOptions)
 {
     TdmVelmorDbClient& c = RequireRtSource(FVelmorDbClient.get(), "ranking database's lists");
     loadRankReportItems(FMasterDBClient, RankRepOptions, 2,
-                        {{20010, c.RTcdsFarmInc, RepairRule::None}, {20030, c.RTcdsFarmExp, RepairRule::WholeFarm}});
+                        {{20010, c.ItemLists().RTcdsFarmInc(), RepairRule::None},
+                         {20030, c.ItemLists().RTcdsFarmExp(), RepairRule::WholeFarm}});
 }
 
 void TVmLocalDatabaseFile::LoadCropRankReportItems(TRankRepOpts& RankRepOptions)
 {
     TdmVelmorDbClient& c = RequireRtSource(FVelmorDbClient.get(), "ranking database's lists");
-    loadRankReportItems(
-        FMasterDBClient, RankRepOptions, 3,
-        {{42010, c.RTcdsCropDirExp, RepairRule::Direct}, {43010, c.RTcdsCropOvhExp, RepairRule::Overhead}});
+    loadRankReportItems(FMasterDBClient, RankRepOptions, 3,
+                        {{42010, c.ItemLists().RTcdsCropDirExp(), RepairRule::Direct},
+                         {43010, c.ItemLists().RTcdsCropOvhExp(), RepairRule::Overhead}});
 }
 
 void TVmLocalDatabaseFile::LoadLvstRankReportItems(TRankRepOpts& RankRepOptions)
 {
     TdmVelmorDbClient& c = RequireRtSource(FVelmorDbClient.get(), "ranking database's lists");
     loadRankReportItems(FMasterDBClient, RankRepOptions, 4,
-                        {{52010, c.RTcdsFeeds, RepairRule::None},
-                         {52030, c.RTcdsLvstDirExp, RepairRule::Direct},
-                         {53010, c.RTcdsLvstOvhExp, RepairRule::Overhead}});
+                        {{52010, c.ItemLists().RTcdsFeeds(), RepairRule::None},
+                         {52030, c.ItemLists().RTcdsLvstDirExp(), RepairRule::Direct},
+                         {53010, c.ItemLists().RTcdsLvstOvhExp(), RepairRule::Overhead}});
 }
 
 void TVmLocalDatabaseFile::LoadMktChRankReportItems(TRankRepOpts& RankRepOptions)
 {
     TdmVelmorDbClient& c = RequireRtSource(FVelmorDbClient.get(), "ranking database's lists");
-    loadRankReportItems(
-        FMasterDBClient, RankRepOptions, 101,
-        {{72010, c.RTcdsMktChDirExp, RepairRule::Direct}, {73010, c.RTcdsMktChOvhExp, RepairRule::Overhead}});
+    loadRankReportItems(FMasterDBClient, RankRepOptions, 101,
+                        {{72010, c.ItemLists().RTcdsMktChDirExp(), RepairRule::Direct},
+                         {73010, c.ItemLists().RTcdsMktChOvhExp(), RepairRule::Overhead}});
 }
 
 void TVmLocalDatabaseFile::LoadVaddRankReportItems(TRankRepOpts& RankRepOptions)
 {
     TdmVelmorDbClient& c = RequireRtSource(FVelmorDbClient.get(), "ranking database's lists");
-    loadRankReportItems(
-        FMasterDBClient, RankRepOptions, 5,
-        {{82010, c.RTcdsVaddDirExp, RepairRule::Direct}, {83010, c.RTcdsVaddOvhExp, RepairRule::Overhead}});
+    loadRankReportItems(FMasterDBClient, RankRepOptions, 5,
+                        {{82010, c.ItemLists().RTcdsVaddDirExp(), RepairRule::Direct},
+                         {83010, c.ItemLists().RTcdsVaddOvhExp(), RepairRule::Overhead}});
 }
 
 void TVmLocalDatabaseFile::LoadCpPriceRankReportItems(TRankRepOpts& RankRepOptions)
@@ -406,10 +407,11 @@ void resetLvstGenders(TClientDataSet* genders, const LvstEnterpriseTexts& t)
 void TVmLocalDatabaseFile::ResetVmMbLvstSummRepCdsDependants(int iHistCode)
 {
     TdmVelmorDbClient& c = RequireRtSource(FVelmorDbClient.get(), "ranking database's lists");
-    resetLvstSizeGroups(requireList(c.RTcdsRepOptLvEntSize),
+    resetLvstSizeGroups(requireList(c.RunTimeOptions().RTcdsRepOptLvEntSize()),
                         FVmCentralOptsDBClient ? FVmCentralOptsDBClient->cdsLvstEntSizes : nullptr, iHistCode);
-    const LvstEnterpriseTexts texts = lvstEnterpriseTexts(c.RTcdsLvstEnt, FMasterSetupDBClient, iHistCode);
+    const LvstEnterpriseTexts texts =
+        lvstEnterpriseTexts(c.ItemLists().RTcdsLvstEnt(), FMasterSetupDBClient, iHistCode);
     c.FLvstEntSizeTitle = texts.title;
-    resetLvstUnits(requireList(c.RTcdsRepOptLvRepUnit), texts);
-    resetLvstGenders(requireList(c.RTcdsRepOptLvGender), texts);
+    resetLvstUnits(requireList(c.RunTimeOptions().RTcdsRepOptLvRepUnit()), texts);
+    resetLvstGenders(requireList(c.RunTimeOptions().RTcdsRepOptLvGender()), texts);
 }

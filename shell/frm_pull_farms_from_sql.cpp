@@ -142,9 +142,9 @@ void TfrmPullFarmsFromSql::Prepare(TVmLocalDatabaseFile& VmDbConnection)
     ui->GridLdFiles->verticalHeader()->hide();
     ui->GridLdFiles->horizontalHeader()->setStretchLastSection(true);
     QStringList years;
-    if (TdmVelmorDbClient* client = VmDbConnection.VelmorFileTables();
-        client && client->RTcdsRepOptYears && client->RTcdsRepOptYears->Active()) {
-        TClientDataSet* rows = client->RTcdsRepOptYears;
+    if (TdmVelmorDbClient* client = VmDbConnection.VelmorFileTables(); client &&
+        client->RunTimeOptions().RTcdsRepOptYears() && client->RunTimeOptions().RTcdsRepOptYears()->Active()) {
+        TClientDataSet* rows = client->RunTimeOptions().RTcdsRepOptYears();
         for (rows->First(); !rows->Eof(); rows->Next()) {
             if (rows->FieldByName(QStringLiteral("Year"))->AsInteger() > 0)
                 years << rows->FieldByName(QStringLiteral("Description"))->AsString();

@@ -156,7 +156,7 @@ void TQvnplusStartUp::runSteps()
     step(scFillReportOptYears, [this] { FillReportOptYears(); });
     step(scFillDataSources, [this] { FillDataSources(); });
     step(scFillStatesAndCounties, [this] { FillStatesAndCounties(); });
-    step(scFillBusinessTypes, [this] { FRanking.CreateandFillRTcdsRepOptBusType(&FMasterLists); });
+    step(scFillBusinessTypes, [this] { FRanking.RunTimeOptions().CreateandFillRTcdsRepOptBusType(&FMasterLists); });
     step(scFillGroups, [this] { FillGroups(); });
     step(scFillAnalysts, [this] { FillAnalysts(); });
     step(scFillBranches, [this] { FillBranches(); });

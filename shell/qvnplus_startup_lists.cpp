@@ -16,7 +16,7 @@ void TQvnplusStartUp::FillOrgUserList()
 {
     if (!individual().isEmpty()) {
         // A user who sees only their own data has no colleagues to list.
-        FRanking.CreateCdsVMplusOrgUserList();
+        FRanking.RunTimeOptions().CreateCdsVMplusOrgUserList();
         return;
     }
     TdmQvnp_FileServerClient client;
@@ -28,13 +28,13 @@ void TQvnplusStartUp::FillOrgUserList()
     if (TClientDataSet* rows = remoteCall(client, texts, [&](TdmQvnp_FileServerMethods& methods) {
             return methods.GetListOfOrgUsers(ticket.ShardKeySecret(), tenant(), organization(), branch());
         }))
-        FRanking.FillRTcdsVMplusOrgUserListFrom(*rows);
+        FRanking.RunTimeOptions().FillRTcdsVMplusOrgUserListFrom(*rows);
 }
 
 void TQvnplusStartUp::FillReportOptYears()
 {
     TdmQvnp_FileServerClient client;
-    FRanking.CreateRTcdsRepOptYears();
+    FRanking.RunTimeOptions().CreateRTcdsRepOptYears();
     const QString status = QStringLiteral("Unable to retrieve report option years.");
     const struct
     {
@@ -59,13 +59,13 @@ void TQvnplusStartUp::FillReportOptYears()
             continue;
         if (!call.flag) {
             anyYear = !rows->IsEmpty();
-            FRanking.FillRTcdsRepOptYearsFrom(*rows);
+            FRanking.RunTimeOptions().FillRTcdsRepOptYearsFrom(*rows);
         } else {
-            FRanking.MarkRTcdsRepOptYears(*rows, call.flag);
+            FRanking.RunTimeOptions().MarkRTcdsRepOptYears(*rows, call.flag);
         }
     }
-    FRanking.RTcdsRepOptYears->First();
-    if (!failed() && FRanking.RTcdsRepOptYears->RecordCount() == 1)
+    FRanking.RunTimeOptions().RTcdsRepOptYears()->First();
+    if (!failed() && FRanking.RunTimeOptions().RTcdsRepOptYears()->RecordCount() == 1)
         reportStartupFailure(kNoDataToAnalyze, QString());
 }
 
@@ -77,7 +77,7 @@ void TQvnplusStartUp::FillDataSources()
             QStringLiteral("GetDistinctAnalysisType"), [this](TdmQvnp_FileServerMethods& methods) {
                 return methods.GetDistinctAnalysisType(key(), tenant(), organization(), branch(), individual());
             }))
-        FRanking.FillRTcdsRepOptDataSourcesFrom(*rows);
+        FRanking.RunTimeOptions().FillRTcdsRepOptDataSourcesFrom(*rows);
 }
 
 void TQvnplusStartUp::FillStatesAndCounties()
@@ -88,7 +88,7 @@ void TQvnplusStartUp::FillStatesAndCounties()
                      QStringLiteral("GetStateCountyList"), [this](TdmQvnp_FileServerMethods& methods) {
                          return methods.GetStateCountyList(key(), tenant(), organization(), branch(), individual());
                      }))
-        FRanking.FillRTcdsRepOptStCntyFrom(*rows, FSetup);
+        FRanking.RunTimeOptions().FillRTcdsRepOptStCntyFrom(*rows, FSetup);
 }
 
 void TQvnplusStartUp::FillGroups()
@@ -99,7 +99,7 @@ void TQvnplusStartUp::FillGroups()
                      QStringLiteral("GetReportOptionGroups"), [this](TdmQvnp_FileServerMethods& methods) {
                          return methods.GetReportOptionGroups(key(), tenant(), organization(), branch(), individual());
                      }))
-        FRanking.FillRTcdsRepOptGroupsFrom(*rows);
+        FRanking.RunTimeOptions().FillRTcdsRepOptGroupsFrom(*rows);
 }
 
 void TQvnplusStartUp::FillAnalysts()
@@ -110,7 +110,7 @@ void TQvnplusStartUp::FillAnalysts()
                      QStringLiteral("GetListOfAnalysts"), [this](TdmQvnp_FileServerMethods& methods) {
                          return methods.GetListOfAnalysts(key(), tenant(), organization(), branch(), individual());
                      }))
-        FRanking.FillRTcdsRepOptAnalystsFrom(*rows);
+        FRanking.RunTimeOptions().FillRTcdsRepOptAnalystsFrom(*rows);
 }
 
 void TQvnplusStartUp::FillBranches()
@@ -125,7 +125,7 @@ void TQvnplusStartUp::FillBranches()
     if (TClientDataSet* rows = remoteCall(client, texts, [this](TdmQvnp_FileServerMethods& methods) {
             return methods.GetListOfBranchGuids(key(), tenant(), organization(), branch(), individual());
         }))
-        FRanking.FillRTcdsRepOptBranchInfoFrom(*rows);
+        FRanking.RunTimeOptions().FillRTcdsRepOptBranchInfoFrom(*rows);
 }
 
 // ---- report variables and enterprises
@@ -138,7 +138,7 @@ void TQvnplusStartUp::FillFarmIncomeItems()
                      QStringLiteral("GetListOfIncomeItems"), [this](TdmQvnp_FileServerMethods& methods) {
                          return methods.GetListOfIncomeItems(key(), tenant(), organization(), branch(), individual());
                      }))
-        FRanking.FillRTcdsFarmIncFrom(*rows, FSetup);
+        FRanking.ItemLists().FillRTcdsFarmIncFrom(*rows, FSetup);
 }
 
 void TQvnplusStartUp::FillFarmExpenseItems()
@@ -149,7 +149,7 @@ void TQvnplusStartUp::FillFarmExpenseItems()
                      QStringLiteral("GetListOfExpenseItems"), [this](TdmQvnp_FileServerMethods& methods) {
                          return methods.GetListOfExpenseItems(key(), tenant(), organization(), branch(), individual());
                      }))
-        FRanking.FillRTcdsFarmExpFrom(*rows, FSetup);
+        FRanking.ItemLists().FillRTcdsFarmExpFrom(*rows, FSetup);
 }
 
 void TQvnplusStartUp::FillCropEnterprises()
@@ -160,7 +160,7 @@ void TQvnplusStartUp::FillCropEnterprises()
             [this](TdmQvnp_FileServerMethods& methods) {
                 return methods.GetListOfCropEnterprises(key(), tenant(), organization(), branch(), individual());
             }))
-        FRanking.FillRTcdsCropsFrom(*rows, FSetup);
+        FRanking.ItemLists().FillRTcdsCropsFrom(*rows, FSetup);
 }
 
 void TQvnplusStartUp::FillPreviousCrops()
@@ -171,7 +171,7 @@ void TQvnplusStartUp::FillPreviousCrops()
                      QStringLiteral("GetListOfPreviousCrops"), [this](TdmQvnp_FileServerMethods& methods) {
                          return methods.GetListOfPreviousCrops(key(), tenant(), organization(), branch(), individual());
                      }))
-        FRanking.FillRTcdsPrevCropsFrom(*rows, FSetup);
+        FRanking.ItemLists().FillRTcdsPrevCropsFrom(*rows, FSetup);
 }
 
 void TQvnplusStartUp::fillExpensePair(const QString& methodName, const QString& directStatus,
@@ -192,7 +192,8 @@ void TQvnplusStartUp::fillExpensePair(const QString& methodName, const QString& 
             return fetch(methods, pass.directExpense);
         });
         if (rows)
-            FRanking.FillRTcdsExpenseListFrom(pass.list, *rows, FSetup, reportType, !pass.directExpense, 2, true);
+            FRanking.ItemLists().FillRTcdsExpenseListFrom(pass.list, *rows, FSetup, reportType, !pass.directExpense, 2,
+                                                          true);
     }
 }
 
@@ -201,7 +202,7 @@ void TQvnplusStartUp::FillCropExpenseItems()
     const QString name = QStringLiteral("GetListOfCropExpenses");
     fillExpensePair(name, QStringLiteral("Unable to retrieve list of direct crop expenses."),
                     QStringLiteral("Unable to retrieve list of overhead crop expenses."), name,
-                    FRanking.RTcdsCropDirExp, FRanking.RTcdsCropOvhExp, 3,
+                    FRanking.ItemLists().RTcdsCropDirExp(), FRanking.ItemLists().RTcdsCropOvhExp(), 3,
                     [this](TdmQvnp_FileServerMethods& methods, bool directExpense) {
                         return methods.GetListOfCropExpenses(key(), tenant(), organization(), branch(), individual(),
                                                              directExpense);
@@ -216,19 +217,19 @@ void TQvnplusStartUp::FillLivestockEnterprises()
             [this](TdmQvnp_FileServerMethods& methods) {
                 return methods.GetListOfLvstEnterprises(key(), tenant(), organization(), branch(), individual());
             }))
-        FRanking.FillRTcdsLvstEntFrom(*rows, FSetup);
+        FRanking.ItemLists().FillRTcdsLvstEntFrom(*rows, FSetup);
     if (TClientDataSet* rows = listCall(
             client, QStringLiteral("Unable to retrieve list of livestock with gender."),
             QStringLiteral("GetListOfLvstWithGender"), [this](TdmQvnp_FileServerMethods& methods) {
                 return methods.GetListOfLvstwithGender(key(), tenant(), organization(), branch(), individual());
             }))
-        FRanking.MarkRTcdsLvstEntGenders(*rows);
+        FRanking.ItemLists().MarkRTcdsLvstEntGenders(*rows);
     if (TClientDataSet* rows =
             listCall(client, QStringLiteral("Unable to retrieve list of livestock with share arrangements."),
                      QStringLiteral("GetListOfLvstWithShare"), [this](TdmQvnp_FileServerMethods& methods) {
                          return methods.GetListOfLvstWithShare(key(), tenant(), organization(), branch(), individual());
                      }))
-        FRanking.MarkRTcdsLvstEntShares(*rows);
+        FRanking.ItemLists().MarkRTcdsLvstEntShares(*rows);
 }
 
 void TQvnplusStartUp::FillLivestockExpenseItems()
@@ -236,7 +237,7 @@ void TQvnplusStartUp::FillLivestockExpenseItems()
     const QString name = QStringLiteral("GetListOfLvstExpenses");
     fillExpensePair(name, QStringLiteral("Unable to retrieve list of direct lvst expenses."),
                     QStringLiteral("Unable to retrieve list of overhead lvst expenses."), name,
-                    FRanking.RTcdsLvstDirExp, FRanking.RTcdsLvstOvhExp, 4,
+                    FRanking.ItemLists().RTcdsLvstDirExp(), FRanking.ItemLists().RTcdsLvstOvhExp(), 4,
                     [this](TdmQvnp_FileServerMethods& methods, bool directExpense) {
                         return methods.GetListOfLvstExpenses(key(), tenant(), organization(), branch(), individual(),
                                                              directExpense);
@@ -251,7 +252,7 @@ void TQvnplusStartUp::FillFeedItems()
                      QStringLiteral("GetListOfLvstFeeds"), [this](TdmQvnp_FileServerMethods& methods) {
                          return methods.GetListOfLvstFeeds(key(), tenant(), organization(), branch(), individual());
                      }))
-        FRanking.FillRTcdsFeedFrom(*rows, FSetup);
+        FRanking.ItemLists().FillRTcdsFeedFrom(*rows, FSetup);
 }
 
 void TQvnplusStartUp::FillValueAddedEnterprises()
@@ -262,7 +263,7 @@ void TQvnplusStartUp::FillValueAddedEnterprises()
                                             return methods.GetListOfVaddEnterprises(key(), tenant(), organization(),
                                                                                     branch(), individual());
                                         }))
-        FRanking.FillRTcdsVaddEntFrom(*rows, FMasterLists);
+        FRanking.ItemLists().FillRTcdsVaddEntFrom(*rows, FMasterLists);
 }
 
 void TQvnplusStartUp::FillValueAddedExpenseItems()
@@ -270,7 +271,7 @@ void TQvnplusStartUp::FillValueAddedExpenseItems()
     const QString name = QStringLiteral("GetListOfVaddExpenses");
     fillExpensePair(name, QStringLiteral("Unable to retrieve list of direct vadd expenses."),
                     QStringLiteral("Unable to retrieve list of overhead vadd expenses."), name,
-                    FRanking.RTcdsVaddDirExp, FRanking.RTcdsVaddOvhExp, 5,
+                    FRanking.ItemLists().RTcdsVaddDirExp(), FRanking.ItemLists().RTcdsVaddOvhExp(), 5,
                     [this](TdmQvnp_FileServerMethods& methods, bool directExpense) {
                         return methods.GetListOfVaddExpenses(key(), tenant(), organization(), branch(), individual(),
                                                              directExpense);
@@ -287,7 +288,7 @@ void TQvnplusStartUp::FillMarketChannelEnterprises()
                 return methods.GetListOfMktChEnterprises(key(), tenant(), organization(), branch(), individual());
             },
             QStringLiteral("GetListOfMktChEnterprises")))
-        FRanking.FillRTcdsMktChEntFrom(*rows, FMasterLists);
+        FRanking.ItemLists().FillRTcdsMktChEntFrom(*rows, FMasterLists);
 }
 
 void TQvnplusStartUp::FillMarketChannelExpenseItems()
@@ -295,7 +296,8 @@ void TQvnplusStartUp::FillMarketChannelExpenseItems()
     fillExpensePair(QStringLiteral("GetListOfMktChExpenses"),
                     QStringLiteral("Unable to retrieve list of direct mktch expenses."),
                     QStringLiteral("Unable to retrieve list of overhead mktch expenses."),
-                    QStringLiteral("GetListOfMktCHExpenses"), FRanking.RTcdsMktChDirExp, FRanking.RTcdsMktChOvhExp, 101,
+                    QStringLiteral("GetListOfMktCHExpenses"), FRanking.ItemLists().RTcdsMktChDirExp(),
+                    FRanking.ItemLists().RTcdsMktChOvhExp(), 101,
                     [this](TdmQvnp_FileServerMethods& methods, bool directExpense) {
                         return methods.GetListOfMktChExpenses(key(), tenant(), organization(), branch(), individual(),
                                                               directExpense);

@@ -78,12 +78,12 @@ struct Database
         c.SavedOptions().LoadRepControlOpts();
         state.repControlData.iMinimumFarms = 0;
         c.FCurrRepDataSource = 0;
-        c.FCurrRankRepOptions->iYear = 2022;
+        c.RunTimeOptions().CurrRankRepOptions().iYear = 2022;
         // Every year: the first ("All") row of the year list checked.
-        c.RTcdsRepOptYears->First();
-        c.RTcdsRepOptYears->Edit();
-        c.RTcdsRepOptYears->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(true);
-        c.RTcdsRepOptYears->Post();
+        c.RunTimeOptions().RTcdsRepOptYears()->First();
+        c.RunTimeOptions().RTcdsRepOptYears()->Edit();
+        c.RunTimeOptions().RTcdsRepOptYears()->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(true);
+        c.RunTimeOptions().RTcdsRepOptYears()->Post();
         farmYears = scalar("select count(*) from HdbMainData where DeleteData = 0");
         crop = scalar("select CropHistoricCode from CP_GENIN where DeleteEnterprise = 0 group by CropHistoricCode "
                       "order by count(*) desc limit 1");
@@ -107,7 +107,10 @@ struct Database
         return BuildBenchFarmSelectSql(SqlDialect::Local(), ReportQuerySource::Of(*database),
                                        QStringLiteral("FM_Genin"), nullptr, 0, 0, 0, true, count, has);
     }
-    const TThermoVarList& measures() { return *database->VelmorFileTables()->FCurrRankRepOptions->tlThermoVarList; }
+    const TThermoVarList& measures()
+    {
+        return *database->VelmorFileTables()->RunTimeOptions().CurrRankRepOptions().tlThermoVarList;
+    }
 
     TdmVelmorDbClient& client() { return *database->VelmorFileTables(); }
 
@@ -140,10 +143,10 @@ double wholeFarmSqlSeconds(Database& db)
     TdmVelmorDbClient& c = db.client();
     const QString view = QStringLiteral("FM_IdNetBench");
     return secondsOf([&] {
-        c.CreateView(view, db.farmSelect());
+        c.Views().CreateView(view, db.farmSelect());
         OpenGenericCds(c.ProgramState(), c.cdsGeneric, TVmBenchRepCalculations::WholeFarmLocalSql(view, db.measures()));
         c.cdsGeneric->Close();
-        c.DropView(view);
+        c.Views().DropView(view);
     });
 }
 
@@ -216,7 +219,7 @@ void BM_WholeFarmBenchmark(benchmark::State& state)
 void BM_CropBenchmark(benchmark::State& state)
 {
     Database& db = databaseOf(int(state.range(0)));
-    TRankRepOpts& rank = *db.client().FCurrRankRepOptions;
+    TRankRepOpts& rank = db.client().RunTimeOptions().CurrRankRepOptions();
     rank.iEntHistCode = db.crop;
     rank.bIsOrganic = false;
     db.database->SetCurrentRepType(BenchCode::Crop);
@@ -233,7 +236,7 @@ void BM_CropBenchmark(benchmark::State& state)
 void BM_LivestockBenchmark(benchmark::State& state)
 {
     Database& db = databaseOf(int(state.range(0)));
-    TRankRepOpts& rank = *db.client().FCurrRankRepOptions;
+    TRankRepOpts& rank = db.client().RunTimeOptions().CurrRankRepOptions();
     rank.iEntHistCode = db.livestock;
     rank.iLvstContractCode = -1;
     rank.iLvstDivCode = 1;

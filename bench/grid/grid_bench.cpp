@@ -98,7 +98,7 @@ struct Database
         module = TVmCustomModule::New<TVmGridRepModule>(database.get(), QStringLiteral("LAST - FM RANK LIST"),
                                                         engine.get());
         module->PrinterOrientation = [] { return poLandscape; };
-        TRankRepOpts& rank = *database->VelmorFileTables()->FCurrRankRepOptions;
+        TRankRepOpts& rank = database->VelmorFileTables()->RunTimeOptions().CurrRankRepOptions();
         rank.iYear = kYear;
         database->LoadFarmRankReportItems(rank);
         // 30 measures: the main ones first, then income and expense items.

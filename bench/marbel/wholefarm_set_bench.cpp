@@ -107,7 +107,7 @@ struct Database
         RegisterWholeFarmPages(registry);
         // Years as columns (every year of the list's "All" row), the
         // average column; the module takes these from the summary options.
-        TSummRepOpts& summary = *database->VelmorFileTables()->FCurrSummRepOptions;
+        TSummRepOpts& summary = database->VelmorFileTables()->RunTimeOptions().CurrSummRepOptions();
         summary.iColumnCodeUsed = 1;
         summary.bShowAverageCol = true;
         TReportControlData& controls = state.repControlData;

@@ -122,9 +122,9 @@ struct Database
     void selectTypicalReport()
     {
         TdmVelmorDbClient& c = client();
-        tickFirst(c.RTcdsRepOptYears, 3);
-        tickFirst(c.RTcdsRepOptFmType, 0, "LeftValue", {1, 2});
-        tickFirst(c.RTcdsRepOptFmAcres, 0, "SubCategoryID", {3, 4, 5});
+        tickFirst(c.RunTimeOptions().RTcdsRepOptYears(), 3);
+        tickFirst(c.RunTimeOptions().RTcdsRepOptFmType(), 0, "LeftValue", {1, 2});
+        tickFirst(c.RunTimeOptions().RTcdsRepOptFmAcres(), 0, "SubCategoryID", {3, 4, 5});
         crop = firstInt(QStringLiteral("select CropHistoricCode from CP_GENIN group by 1 order by count(*) desc"));
         livestock =
             firstInt(QStringLiteral("select LivestockHistoricCode from LV_GENIN group by 1 order by count(*) desc"));
@@ -139,8 +139,9 @@ struct Database
         const ReportQuerySource source = ReportQuerySource::Of(*database);
         switch (query) {
         case WholeFarm:
-            return BuildFarmTableReportSql(dialect, source, QStringLiteral("FM_PrfLq"), 103, client().RTcdsRepOptFmType,
-                                           nullptr, 0, 0, 0, 0, true, true, QString());
+            return BuildFarmTableReportSql(dialect, source, QStringLiteral("FM_PrfLq"), 103,
+                                           client().RunTimeOptions().RTcdsRepOptFmType(), nullptr, 0, 0, 0, 0, true,
+                                           true, QString());
         case Crop:
             return BuildBenchCropListSql(dialect, source, QStringLiteral(", cp_genin.NetReturn, cp_genin.GrossReturn"),
                                          QString(), 0, 0, crop, false, 0, control);

@@ -229,9 +229,9 @@ void listCounters(benchmark::State& state, Environment& env, const Sample& s)
 {
     TdmVelmorDbClient& c = *env.database->VelmorFileTables();
     state.counters["farm_years"] = s.written.farmYears;
-    state.counters["years"] = c.RTcdsRepOptYears->RecordCount() - 1;
-    state.counters["crops"] = c.RTcdsCrops->RecordCount();
-    state.counters["lvst_ents"] = c.RTcdsLvstEnt->RecordCount();
+    state.counters["years"] = c.RunTimeOptions().RTcdsRepOptYears()->RecordCount() - 1;
+    state.counters["crops"] = c.ItemLists().RTcdsCrops()->RecordCount();
+    state.counters["lvst_ents"] = c.ItemLists().RTcdsLvstEnt()->RecordCount();
 }
 
 void timeCounters(benchmark::State& state, Environment& env, qint64 totalNanoseconds)

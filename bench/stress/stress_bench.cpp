@@ -72,12 +72,12 @@ struct Database
         database = OpenBenchDatabase(state, path);
         TdmVelmorDbClient& c = *database->VelmorFileTables();
         c.FCurrRepDataSource = 0;
-        c.FCurrSummRepOptions->iOneYearValue = 2022;
+        c.RunTimeOptions().CurrSummRepOptions().iOneYearValue = 2022;
         // Every year: the first ("All") row of the year list checked.
-        c.RTcdsRepOptYears->First();
-        c.RTcdsRepOptYears->Edit();
-        c.RTcdsRepOptYears->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(true);
-        c.RTcdsRepOptYears->Post();
+        c.RunTimeOptions().RTcdsRepOptYears()->First();
+        c.RunTimeOptions().RTcdsRepOptYears()->Edit();
+        c.RunTimeOptions().RTcdsRepOptYears()->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(true);
+        c.RunTimeOptions().RTcdsRepOptYears()->Post();
         module = TVmCustomModule::New<TVmStressRepModule>(database.get(), kFarmReport, nullptr);
         log.attach(database->DatabaseConnection().Connection().Handle());
         bare = std::make_unique<BareConnection>(path);

@@ -57,8 +57,8 @@ struct Database
         database = OpenBenchDatabase(state, path);
         TdmVelmorDbClient& c = *database->VelmorFileTables();
         c.FCurrRepDataSource = 0;
-        c.FCurrSummRepOptions->iColumnCodeUsed = summary::ColYears;
-        c.FCurrSummRepOptions->bShowAverageCol = true;
+        c.RunTimeOptions().CurrSummRepOptions().iColumnCodeUsed = summary::ColYears;
+        c.RunTimeOptions().CurrSummRepOptions().bShowAverageCol = true;
         state.repControlData.iMinimumFarms = 1;
         database->SetCurrentRepType(2);
         SqlStatement count(database->DatabaseConnection().Connection(),

@@ -154,7 +154,7 @@ TEST_F(ClientReviewTest, DeletingRemovesTheClientsWholeAndRebuildsTheLists)
 
         // The years list still shows the deleted farms' years until closing.
         review->Closing();
-        EXPECT_EQ(columnOf(database->VelmorFileTables()->RTcdsRepOptYears, "Description"),
+        EXPECT_EQ(columnOf(database->VelmorFileTables()->RunTimeOptions().RTcdsRepOptYears(), "Description"),
                   QStringList({"All", "2009"}));
         EXPECT_EQ(view.scans, velmor ? 0 : 1);
 

@@ -597,7 +597,7 @@ TEST(AddFarmsLoadTest, TheRunTimeListsShowTheLoadedFarms)
     database.ScanDatabaseForStuff();
     const auto years = [&database] {
         QStringList list;
-        TClientDataSet* rows = database.VelmorFileTables()->RTcdsRepOptYears;
+        TClientDataSet* rows = database.VelmorFileTables()->RunTimeOptions().RTcdsRepOptYears();
         for (rows->First(); !rows->Eof(); rows->Next())
             list << rows->FieldByName(QStringLiteral("Description"))->AsString();
         return list;

@@ -24,7 +24,7 @@ protected:
         fixture.addFarmYear({2011, 0, 27, 53, kNorthValley, QStringLiteral("Reyes, Dana")});
         fixture.addFarmYear({2010, 0, 19, 169, kNorthValley, QStringLiteral("Okafor")});
         c = &open();
-        options = c->FCurrSummRepOptions.get();
+        options = &c->RunTimeOptions().CurrSummRepOptions();
     }
 
     // The key of a dataset's row at that position (1 is the first).
@@ -53,10 +53,10 @@ protected:
 
 TEST_F(PushPullSelectionsTest, AFarmReportsCriteriaTickTheirListsAndComeBackUnchanged)
 {
-    const QString netGroup = keyAt(c->RTcdsRepOptFmNetRet, "GroupCode", 3);
-    const QString lvstNetGroup = keyAt(c->RTcdsRepOptLvNetRet, "GroupCode", 2);
-    const QString sort = keyAt(c->RTcdsRepOptFmSpSorts, "HistoricCode", 2);
-    const int column = keyAt(c->RTcdsRepOptFmCols, "CategoryID", 3).toInt();
+    const QString netGroup = keyAt(c->RunTimeOptions().RTcdsRepOptFmNetRet(), "GroupCode", 3);
+    const QString lvstNetGroup = keyAt(c->RunTimeOptions().RTcdsRepOptLvNetRet(), "GroupCode", 2);
+    const QString sort = keyAt(c->RunTimeOptions().RTcdsRepOptFmSpSorts(), "HistoricCode", 2);
+    const int column = keyAt(c->RunTimeOptions().RTcdsRepOptFmCols(), "CategoryID", 3).toInt();
     options->iReportType = ReportTypeCode::Farm;
     options->iColumnCodeUsed = column;
     options->sYearsList = QStringLiteral("2010,2012,");
@@ -67,28 +67,31 @@ TEST_F(PushPullSelectionsTest, AFarmReportsCriteriaTickTheirListsAndComeBackUnch
     options->sGroupOrgGuids = kRiverBend.toLower() + QStringLiteral("\r\n");
     options->sLvstNetIncList = lvstNetGroup + QLatin1Char(',');
     options->sLvstGender = QStringLiteral("0,");
-    c->PushSummOptsIntoRTcdsItems();
+    c->SelectionLists().PushSummOptsIntoRTcdsItems();
 
-    EXPECT_EQ(tickedKeys(c->RTcdsRepOptYears, "Year"), QStringList({"2012", "2010"}));
-    EXPECT_EQ(tickedKeys(c->RTcdsRepOptStCnty, "CombinedCode"), QStringList({"27053"}));
-    EXPECT_EQ(tickedKeys(c->RTcdsRepOptFmNetRet, "GroupCode"), QStringList({netGroup}));
-    EXPECT_EQ(tickedKeys(c->RTcdsRepOptFmSpSorts, "HistoricCode", "Exclude_Checked"), QStringList({sort}));
-    EXPECT_TRUE(tickedKeys(c->RTcdsRepOptFmSpSorts, "HistoricCode", "Include_Checked").isEmpty());
-    EXPECT_EQ(tickedKeys(c->RTcdsRepOptAnalysts, "AnalystName"), QStringList({"Okafor", "Reyes, Dana"}));
-    EXPECT_EQ(tickedKeys(c->RTcdsRepOptGroups, "LdPlusOrgId"), QStringList({kRiverBend}));
-    EXPECT_EQ(tickedKeys(c->RTcdsRepOptBranchInfo, "LdPlusBranchId"), QStringList({kAllFGuidText}));
-    EXPECT_EQ(tickedKeys(c->RTcdsRepOptFmCols, "CategoryID"), QStringList({QString::number(column)}));
+    EXPECT_EQ(tickedKeys(c->RunTimeOptions().RTcdsRepOptYears(), "Year"), QStringList({"2012", "2010"}));
+    EXPECT_EQ(tickedKeys(c->RunTimeOptions().RTcdsRepOptStCnty(), "CombinedCode"), QStringList({"27053"}));
+    EXPECT_EQ(tickedKeys(c->RunTimeOptions().RTcdsRepOptFmNetRet(), "GroupCode"), QStringList({netGroup}));
+    EXPECT_EQ(tickedKeys(c->RunTimeOptions().RTcdsRepOptFmSpSorts(), "HistoricCode", "Exclude_Checked"),
+              QStringList({sort}));
+    EXPECT_TRUE(tickedKeys(c->RunTimeOptions().RTcdsRepOptFmSpSorts(), "HistoricCode", "Include_Checked").isEmpty());
+    EXPECT_EQ(tickedKeys(c->RunTimeOptions().RTcdsRepOptAnalysts(), "AnalystName"),
+              QStringList({"Okafor", "Reyes, Dana"}));
+    EXPECT_EQ(tickedKeys(c->RunTimeOptions().RTcdsRepOptGroups(), "LdPlusOrgId"), QStringList({kRiverBend}));
+    EXPECT_EQ(tickedKeys(c->RunTimeOptions().RTcdsRepOptBranchInfo(), "LdPlusBranchId"), QStringList({kAllFGuidText}));
+    EXPECT_EQ(tickedKeys(c->RunTimeOptions().RTcdsRepOptFmCols(), "CategoryID"),
+              QStringList({QString::number(column)}));
     // A farm report's own livestock selections.
-    EXPECT_EQ(tickedKeys(c->RTcdsRepOptLvNetRet, "GroupCode"), QStringList({lvstNetGroup}));
-    EXPECT_EQ(tickedKeys(c->RTcdsRepOptLvGender, "SubCategoryId"), QStringList({"0"}));
-    EXPECT_EQ(tickedKeys(c->RTcdsRepOptFmType, "SubCategoryId"), QStringList({"0"}));
+    EXPECT_EQ(tickedKeys(c->RunTimeOptions().RTcdsRepOptLvNetRet(), "GroupCode"), QStringList({lvstNetGroup}));
+    EXPECT_EQ(tickedKeys(c->RunTimeOptions().RTcdsRepOptLvGender(), "SubCategoryId"), QStringList({"0"}));
+    EXPECT_EQ(tickedKeys(c->RunTimeOptions().RTcdsRepOptFmType(), "SubCategoryId"), QStringList({"0"}));
 
     TSummRepOpts pushed(*options);
     options->sYearsList.clear();
     options->sAnalystNames.clear();
     options->iColumnCodeUsed = 0;
     options->sLvstNetIncList = QStringLiteral("kept,");
-    c->PullSummOptsFromRTcdsItems();
+    c->SelectionLists().PullSummOptsFromRTcdsItems();
     EXPECT_EQ(options->sYearsList, QStringLiteral("2012,2010,"));
     EXPECT_EQ(options->sAnalystNames, QStringLiteral("6,Okafor11,Reyes, Dana"));
     EXPECT_EQ(options->sGroupOrgGuids, kRiverBend + QStringLiteral("\r\n"));
@@ -104,7 +107,7 @@ TEST_F(PushPullSelectionsTest, AFarmReportsCriteriaTickTheirListsAndComeBackUnch
 TEST_F(PushPullSelectionsTest, CropPracticesSetTheFieldTypesOfTheRankingOptions)
 {
     // The practice rows whose codes are 1 (established) and 8 (normal).
-    TClientDataSet* practices = c->RTcdsRepOptCpPractice;
+    TClientDataSet* practices = c->RunTimeOptions().RTcdsRepOptCpPractice();
     QStringList ids;
     for (int code : {1, 8}) { // in row order
         ASSERT_TRUE(practices->Locate(QStringLiteral("SubCategoryCode"), code));
@@ -114,11 +117,11 @@ TEST_F(PushPullSelectionsTest, CropPracticesSetTheFieldTypesOfTheRankingOptions)
         SCOPED_TRACE(type);
         options->iReportType = type;
         options->sLandPractice = ids.join(QString());
-        c->PushSummOptsIntoRTcdsItems();
-        c->FCurrRankRepOptions->bFieldTypeI = true;
-        c->PullSummOptsFromRTcdsItems();
+        c->SelectionLists().PushSummOptsIntoRTcdsItems();
+        c->RunTimeOptions().CurrRankRepOptions().bFieldTypeI = true;
+        c->SelectionLists().PullSummOptsFromRTcdsItems();
         EXPECT_EQ(options->sLandPractice, ids.join(QString()));
-        const TRankRepOpts& rank = *c->FCurrRankRepOptions;
+        const TRankRepOpts& rank = c->RunTimeOptions().CurrRankRepOptions();
         EXPECT_TRUE(rank.bFieldTypeE);
         EXPECT_TRUE(rank.bFieldTypeN);
         EXPECT_FALSE(rank.bFieldTypeD);
@@ -126,41 +129,42 @@ TEST_F(PushPullSelectionsTest, CropPracticesSetTheFieldTypesOfTheRankingOptions)
 
         // The "All" practice row stands for every field type.
         options->sLandPractice.clear();
-        c->PushSummOptsIntoRTcdsItems();
-        c->PullSummOptsFromRTcdsItems();
+        c->SelectionLists().PushSummOptsIntoRTcdsItems();
+        c->SelectionLists().PullSummOptsFromRTcdsItems();
         EXPECT_TRUE(rank.bFieldTypeE && rank.bFieldTypeD && rank.bFieldTypeI && rank.bFieldTypeN);
     }
 
     // A crop summary report has no ranking options to set.
     options->iReportType = ReportTypeCode::Crop;
     options->sLandPractice = ids.join(QString());
-    c->PushSummOptsIntoRTcdsItems();
-    c->PullSummOptsFromRTcdsItems();
-    EXPECT_TRUE(c->FCurrRankRepOptions->bFieldTypeD);
+    c->SelectionLists().PushSummOptsIntoRTcdsItems();
+    c->SelectionLists().PullSummOptsFromRTcdsItems();
+    EXPECT_TRUE(c->RunTimeOptions().CurrRankRepOptions().bFieldTypeD);
 }
 
 TEST_F(PushPullSelectionsTest, StressReportsMoveTheirStressColumnsAndTheCommercialLists)
 {
-    const QString sector = keyAt(c->RTcdsRepOptBusType, "SectorCode", 2);
-    const QString firstColumn = keyAt(c->RTcdsRepOptStressRepCol, "ColumnTypeCode", 1);
-    const QStringList sectorsBefore = tickedKeys(c->RTcdsRepOptBusType, "SectorCode");
+    const QString sector = keyAt(c->RunTimeOptions().RTcdsRepOptBusType(), "SectorCode", 2);
+    const QString firstColumn = keyAt(c->RunTimeOptions().RTcdsRepOptStressRepCol(), "ColumnTypeCode", 1);
+    const QStringList sectorsBefore = tickedKeys(c->RunTimeOptions().RTcdsRepOptBusType(), "SectorCode");
     for (int type : {ReportTypeCode::StressFarm, ReportTypeCode::StressCnI}) {
         SCOPED_TRACE(type);
         const bool commercial = type == ReportTypeCode::StressCnI;
         options->iReportType = type;
         options->sTypeList = sector + QLatin1Char(',');
         options->sShockColCodes = firstColumn + QStringLiteral(",0,-15,1,");
-        c->PushSummOptsIntoRTcdsItems();
-        TClientDataSet* columns = c->RTcdsRepOptStressRepCol;
+        c->SelectionLists().PushSummOptsIntoRTcdsItems();
+        TClientDataSet* columns = c->RunTimeOptions().RTcdsRepOptStressRepCol();
         ASSERT_TRUE(columns->Locate(QStringLiteral("ColumnTypeCode"), firstColumn.toInt()));
         EXPECT_FALSE(flag(columns, "Checked"));
         EXPECT_EQ(integer(columns, "PercentChange"), -15);
         EXPECT_TRUE(flag(columns, "Combine"));
         // The commercial report types its borrowers by business sector.
-        EXPECT_EQ(tickedKeys(c->RTcdsRepOptBusType, "SectorCode"), commercial ? QStringList({sector}) : sectorsBefore);
+        EXPECT_EQ(tickedKeys(c->RunTimeOptions().RTcdsRepOptBusType(), "SectorCode"),
+                  commercial ? QStringList({sector}) : sectorsBefore);
 
         options->sShockColCodes.clear();
-        c->PullSummOptsFromRTcdsItems();
+        c->SelectionLists().PullSummOptsFromRTcdsItems();
         EXPECT_TRUE(options->sShockColCodes.startsWith(firstColumn + QStringLiteral(",0,-15,1,")));
         // The farm stress report reads the list as farm types, of which
         // none has the sector's code.
@@ -172,7 +176,7 @@ TEST_F(PushPullSelectionsTest, OneYearReportsTakeTheirYearAndTouchNoList)
 {
     options->sYearsList = QStringLiteral("2011,");
     options->iReportType = ReportTypeCode::Farm;
-    c->PushSummOptsIntoRTcdsItems();
+    c->SelectionLists().PushSummOptsIntoRTcdsItems();
     const struct
     {
         const char* years;
@@ -182,10 +186,10 @@ TEST_F(PushPullSelectionsTest, OneYearReportsTakeTheirYearAndTouchNoList)
         SCOPED_TRACE(c1.years);
         options->iReportType = ReportTypeCode::MarbelOneYearA;
         options->sYearsList = QLatin1String(c1.years);
-        c->PushSummOptsIntoRTcdsItems();
+        c->SelectionLists().PushSummOptsIntoRTcdsItems();
         EXPECT_EQ(options->iOneYearValue, c1.oneYear);
-        EXPECT_EQ(tickedKeys(c->RTcdsRepOptYears, "Year"), QStringList({"2011"}));
-        c->PullSummOptsFromRTcdsItems();
+        EXPECT_EQ(tickedKeys(c->RunTimeOptions().RTcdsRepOptYears(), "Year"), QStringList({"2011"}));
+        c->SelectionLists().PullSummOptsFromRTcdsItems();
         EXPECT_EQ(options->sYearsList, QLatin1String(c1.years));
     }
 }
@@ -198,12 +202,12 @@ TEST_F(PushPullSelectionsTest, AListThatCannotBeReadIsResetAndTheOthersStillAppl
     options->sAnalystNames = QStringLiteral("11,Reyes, Dana12,Oka");
     options->sGroupOrgGuids = QStringLiteral("River Bend\r\n");
     options->sStateCntyCodes = QStringLiteral("27053,");
-    c->PushSummOptsIntoRTcdsItems();
+    c->SelectionLists().PushSummOptsIntoRTcdsItems();
     EXPECT_EQ(messages.texts(),
               QStringList({Format(kUnreadableSelectionsText,
                                   {options->sReportDesc, QStringLiteral("YearList, AnalystNames, GroupOrgGuids")})}));
-    EXPECT_EQ(tickedKeys(c->RTcdsRepOptYears, "Year"), QStringList({"0"}));
-    EXPECT_EQ(tickedKeys(c->RTcdsRepOptAnalysts, "AnalystName"), QStringList({"All"}));
-    EXPECT_EQ(tickedKeys(c->RTcdsRepOptGroups, "LdPlusOrgId"), QStringList({kAllFGuidText}));
-    EXPECT_EQ(tickedKeys(c->RTcdsRepOptStCnty, "CombinedCode"), QStringList({"27053"}));
+    EXPECT_EQ(tickedKeys(c->RunTimeOptions().RTcdsRepOptYears(), "Year"), QStringList({"0"}));
+    EXPECT_EQ(tickedKeys(c->RunTimeOptions().RTcdsRepOptAnalysts(), "AnalystName"), QStringList({"All"}));
+    EXPECT_EQ(tickedKeys(c->RunTimeOptions().RTcdsRepOptGroups(), "LdPlusOrgId"), QStringList({kAllFGuidText}));
+    EXPECT_EQ(tickedKeys(c->RunTimeOptions().RTcdsRepOptStCnty(), "CombinedCode"), QStringList({"27053"}));
 }

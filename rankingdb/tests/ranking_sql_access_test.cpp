@@ -108,21 +108,22 @@ TEST_F(LocalSqlAccessTest, ViewsAreTemporaryAndDroppedQuietly)
 {
     const QString view = QStringLiteral("Pd_FM_genin_");
     QString error;
-    ASSERT_TRUE(client->CreateView(view, QStringLiteral("select HdbMainDataId, TotalCropAcres from FM_GENIN"), &error))
+    ASSERT_TRUE(
+        client->Views().CreateView(view, QStringLiteral("select HdbMainDataId, TotalCropAcres from FM_GENIN"), &error))
         << error.toStdString();
     ASSERT_TRUE(OpenGenericCds(state, client->cdsGeneric, QStringLiteral("select sum(TotalCropAcres) from ") + view));
     EXPECT_DOUBLE_EQ(client->cdsGeneric->Fields()[0]->AsFloat(), 1281.0);
     // Nothing of it reaches the file.
     EXPECT_EQ(queryInt(*openDirect(path), QStringLiteral("select count(*) from sqlite_master where type = 'view'")), 0);
 
-    client->DropView(view);
+    client->Views().DropView(view);
     EXPECT_FALSE(OpenGenericCds(state, client->cdsGeneric, QStringLiteral("select * from ") + view));
-    client->DropView(view); // gone already: nothing happens
-    client->DropView(QStringLiteral("FileInfo; drop table FileInfo"));
+    client->Views().DropView(view); // gone already: nothing happens
+    client->Views().DropView(QStringLiteral("FileInfo; drop table FileInfo"));
     EXPECT_EQ(queryInt(*openDirect(path), QStringLiteral("select count(*) from FileInfo")), 1);
 
     // A view that outlives its run goes with the connection.
-    ASSERT_TRUE(client->CreateView(view, QStringLiteral("select 1 as One")));
+    ASSERT_TRUE(client->Views().CreateView(view, QStringLiteral("select 1 as One")));
     ASSERT_TRUE(database->OpenLocalFile(path, JetOleDbProvider, false));
     EXPECT_FALSE(OpenGenericCds(state, client->cdsGeneric, QStringLiteral("select * from ") + view));
 }
@@ -143,7 +144,7 @@ TEST_F(LocalSqlAccessTest, AViewThatCannotBeMadeAnswersFalseWithTheReason)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QString error;
-        EXPECT_FALSE(client->CreateView(c.view, c.sql, &error));
+        EXPECT_FALSE(client->Views().CreateView(c.view, c.sql, &error));
         EXPECT_FALSE(error.isEmpty());
     }
     // The engine took the view on the missing table; it went again.
@@ -249,13 +250,13 @@ TEST_F(RemoteSqlAccessTest, TheWebEditionSendsItsStatementsAndViewsToTheService)
 
     // View commands: one attempt each; the service's errors reach the caller.
     server.queueBool(QStringLiteral("CreateDatabaseView"), true);
-    EXPECT_TRUE(client->CreateView(QStringLiteral("Pd_FmCount_ABC"), QStringLiteral("select 1")));
+    EXPECT_TRUE(client->Views().CreateView(QStringLiteral("Pd_FmCount_ABC"), QStringLiteral("select 1")));
     server.queueError(QStringLiteral("CreateDatabaseView"), QStringLiteral("permission denied"));
-    EXPECT_THROW(client->CreateView(QStringLiteral("Pd_FmCount_ABC"), QStringLiteral("select 1")), Exception);
+    EXPECT_THROW(client->Views().CreateView(QStringLiteral("Pd_FmCount_ABC"), QStringLiteral("select 1")), Exception);
     server.queueBool(QStringLiteral("DropDatabaseView"), false);
-    client->DropView(QStringLiteral("Pd_FmCount_ABC"));
+    client->Views().DropView(QStringLiteral("Pd_FmCount_ABC"));
     server.queueError(QStringLiteral("DropDatabaseView"), QStringLiteral("timeout"));
-    EXPECT_THROW(client->DropView(QStringLiteral("Pd_FmCount_ABC")), Exception);
+    EXPECT_THROW(client->Views().DropView(QStringLiteral("Pd_FmCount_ABC")), Exception);
     EXPECT_EQ(server.callCount(QStringLiteral("CreateDatabaseView")), 2);
     EXPECT_EQ(server.callCount(QStringLiteral("DropDatabaseView")), 2);
     EXPECT_EQ(server.calls()[1].args,

@@ -66,8 +66,9 @@ protected:
     {
         reportData = reportRows({{1, QString()}, {2, QString()}});
         average = reportRows({{-1, QStringLiteral("stale")}});
-        return client->GetQvnFarmSummaryReportData(argumentColumnCode, false, sortBy.get(), nullptr, tables.get(),
-                                                   definition.get(), reportData.get(), average.get(), error);
+        return client->RemoteReports().GetQvnFarmSummaryReportData(argumentColumnCode, false, sortBy.get(), nullptr,
+                                                                   tables.get(), definition.get(), reportData.get(),
+                                                                   average.get(), error);
     }
 
     FakeFileServer server;
@@ -103,7 +104,7 @@ TEST_F(RemoteReportDataTest, TheAverageRowIsTheLastRowMarkedAsTheReportsColumnsM
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        client->FCurrSummRepOptions->iColumnCodeUsed = c.reportColumnCode;
+        client->RunTimeOptions().CurrSummRepOptions().iColumnCodeUsed = c.reportColumnCode;
         auto answer = reportRows({{10, QString()}, {11, QString()}, c.last});
         server.queueStream(QStringLiteral("CalculateQvnFarmSummaryReport"), answer->Data());
         ASSERT_TRUE(summary(c.argumentColumnCode));
@@ -189,8 +190,8 @@ TEST_F(RemoteReportDataTest, StressedRowsFollowTheCallersRowsAndOneBadRowLeavesO
         }
         auto data = farmers();
         QString error;
-        EXPECT_EQ(client->GetQvnStressReportData(c.useNetList, true, 2, netList.get(), tables.get(), definition.get(),
-                                                 data.get(), &error),
+        EXPECT_EQ(client->RemoteReports().GetQvnStressReportData(c.useNetList, true, 2, netList.get(), tables.get(),
+                                                                 definition.get(), data.get(), &error),
                   c.ok);
         EXPECT_EQ(server.callCount(QStringLiteral("CalculateQvnStressReportData")) - before, 1);
         EXPECT_EQ(data->RecNo(), 1);

@@ -172,34 +172,42 @@ TEST_F(ReportItemsTest, LivestockListsRelabelledForAnEnterprise)
     TdmVelmorDbClient& c = open();
 
     database->ResetVmMbLvstSummRepCdsDependants(0);
-    c.RTcdsRepOptLvEntSize->First();
-    EXPECT_EQ(text(c.RTcdsRepOptLvEntSize, "Description"), QStringLiteral("All"));
-    EXPECT_EQ(columnOf(c.RTcdsRepOptLvEntSize, "Description").mid(1),
+    c.RunTimeOptions().RTcdsRepOptLvEntSize()->First();
+    EXPECT_EQ(text(c.RunTimeOptions().RTcdsRepOptLvEntSize(), "Description"), QStringLiteral("All"));
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptLvEntSize(), "Description").mid(1),
               QStringList({"Size Group 1", "Size Group 2", "Size Group 3", "Size Group 4", "Size Group 5"}));
-    EXPECT_EQ(columnOf(c.RTcdsRepOptLvEntSize, "SubCategoryDesc2").mid(1),
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptLvEntSize(), "SubCategoryDesc2").mid(1),
               QStringList({"Group 1", "Group 2", "Group 3", "Group 4", "Group 5"}));
-    EXPECT_EQ(columnOf(c.RTcdsRepOptLvEntSize, "UseLeft").mid(1),
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptLvEntSize(), "UseLeft").mid(1),
               QStringList({"False", "True", "True", "True", "True"}));
-    EXPECT_EQ(columnOf(c.RTcdsRepOptLvEntSize, "UseRight").mid(1),
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptLvEntSize(), "UseRight").mid(1),
               QStringList({"True", "True", "True", "True", "False"}));
-    EXPECT_EQ(columnOf(c.RTcdsRepOptLvRepUnit, "Description"), QStringList({"Sales Unit", "Production Unit"}));
-    EXPECT_EQ(columnOf(c.RTcdsRepOptLvRepUnit, "Available"), QStringList({"True", "True"}));
-    EXPECT_EQ(columnOf(c.RTcdsRepOptLvGender, "Description").mid(1, 2), QStringList({"Female", "Male"}));
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptLvRepUnit(), "Description"),
+              QStringList({"Sales Unit", "Production Unit"}));
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptLvRepUnit(), "Available"), QStringList({"True", "True"}));
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptLvGender(), "Description").mid(1, 2),
+              QStringList({"Female", "Male"}));
     EXPECT_EQ(c.FLvstEntSizeTitle, QStringLiteral("Enterprise Size"));
 
     // Wean to finish: its own size bounds, units and finishing genders.
     database->ResetVmMbLvstSummRepCdsDependants(2140);
-    EXPECT_EQ(columnOf(c.RTcdsRepOptLvEntSize, "Description").mid(1),
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptLvEntSize(), "Description").mid(1),
               QStringList({"Up to 1000", "1000 - 2500", "2500 - 5000", "5000 - 10000", "Over 10000"}));
-    EXPECT_EQ(intsOf(c.RTcdsRepOptLvEntSize, "LeftValue").mid(1), QList<int>({0, 1000, 2500, 5000, 10000}));
-    EXPECT_EQ(intsOf(c.RTcdsRepOptLvEntSize, "RightValue").mid(1), QList<int>({1000, 2500, 5000, 10000, 0}));
-    EXPECT_EQ(columnOf(c.RTcdsRepOptLvEntSize, "ColumnDesc").mid(1, 1), QStringList({"sum(PerHeadOrUnitDivisor)"}));
-    ASSERT_TRUE(rowWith(c.RTcdsLvstEnt, "iHistoricCode", 2140));
+    EXPECT_EQ(intsOf(c.RunTimeOptions().RTcdsRepOptLvEntSize(), "LeftValue").mid(1),
+              QList<int>({0, 1000, 2500, 5000, 10000}));
+    EXPECT_EQ(intsOf(c.RunTimeOptions().RTcdsRepOptLvEntSize(), "RightValue").mid(1),
+              QList<int>({1000, 2500, 5000, 10000, 0}));
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptLvEntSize(), "ColumnDesc").mid(1, 1),
+              QStringList({"sum(PerHeadOrUnitDivisor)"}));
+    ASSERT_TRUE(rowWith(c.ItemLists().RTcdsLvstEnt(), "iHistoricCode", 2140));
     EXPECT_EQ(c.FLvstEntSizeTitle,
-              QStringLiteral("Enterprise Size (Unit:") + text(c.RTcdsLvstEnt, "sDBUnit") + QStringLiteral(")"));
-    EXPECT_EQ(columnOf(c.RTcdsRepOptLvRepUnit, "Description"),
-              QStringList({text(c.RTcdsLvstEnt, "sDivisor1"), text(c.RTcdsLvstEnt, "sDivisor2")}));
-    EXPECT_EQ(columnOf(c.RTcdsRepOptLvGender, "Description").mid(1, 2), QStringList({"Gilts", "Barrows"}));
+              QStringLiteral("Enterprise Size (Unit:") + text(c.ItemLists().RTcdsLvstEnt(), "sDBUnit") +
+                  QStringLiteral(")"));
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptLvRepUnit(), "Description"),
+              QStringList(
+                  {text(c.ItemLists().RTcdsLvstEnt(), "sDivisor1"), text(c.ItemLists().RTcdsLvstEnt(), "sDivisor2")}));
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptLvGender(), "Description").mid(1, 2),
+              QStringList({"Gilts", "Barrows"}));
 }
 
 TEST_F(ReportItemsTest, SizeGroupsSplitTheirTextsAtTheEnterprisesBoundsAndBack)
@@ -208,25 +216,27 @@ TEST_F(ReportItemsTest, SizeGroupsSplitTheirTextsAtTheEnterprisesBoundsAndBack)
     TdmVelmorDbClient& c = open();
 
     database->ResetVmMbLvstSummRepCdsDependants(2140);
-    EXPECT_EQ(columnOf(c.RTcdsRepOptLvEntSize, "SubCategoryDesc1").mid(1),
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptLvEntSize(), "SubCategoryDesc1").mid(1),
               QStringList({"Up to ", "1000", "2500", "5000", "Over "}));
-    EXPECT_EQ(columnOf(c.RTcdsRepOptLvEntSize, "SubCategoryDesc2").mid(1),
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptLvEntSize(), "SubCategoryDesc2").mid(1),
               QStringList({"1000", "2500", "5000", "10000", "10000"}));
-    EXPECT_EQ(columnOf(c.RTcdsRepOptLvEntSize, "UseLeft").mid(1),
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptLvEntSize(), "UseLeft").mid(1),
               QStringList({"False", "True", "True", "True", "True"}));
-    EXPECT_EQ(columnOf(c.RTcdsRepOptLvEntSize, "UseRight").mid(1),
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptLvEntSize(), "UseRight").mid(1),
               QStringList({"True", "True", "True", "True", "False"}));
-    ASSERT_TRUE(rowWith(c.RTcdsLvstEnt, "iHistoricCode", 2140));
-    EXPECT_EQ(columnOf(c.RTcdsRepOptLvRepUnit, "Available"),
-              QStringList({text(c.RTcdsLvstEnt, "bDiv1Available"), text(c.RTcdsLvstEnt, "bDiv2Available")}));
+    ASSERT_TRUE(rowWith(c.ItemLists().RTcdsLvstEnt(), "iHistoricCode", 2140));
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptLvRepUnit(), "Available"),
+              QStringList({text(c.ItemLists().RTcdsLvstEnt(), "bDiv1Available"),
+                           text(c.ItemLists().RTcdsLvstEnt(), "bDiv2Available")}));
 
     // No enterprise: the plain groups come back, without bounds.
     database->ResetVmMbLvstSummRepCdsDependants(0);
-    EXPECT_EQ(columnOf(c.RTcdsRepOptLvEntSize, "SubCategoryDesc1").mid(1),
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptLvEntSize(), "SubCategoryDesc1").mid(1),
               QStringList({"Size", "Size", "Size", "Size", "Size"}));
-    EXPECT_EQ(intsOf(c.RTcdsRepOptLvEntSize, "LeftValue").mid(1), QList<int>({0, 0, 0, 0, 0}));
-    EXPECT_EQ(intsOf(c.RTcdsRepOptLvEntSize, "RightValue").mid(1), QList<int>({0, 0, 0, 0, 0}));
-    EXPECT_EQ(columnOf(c.RTcdsRepOptLvGender, "Description").mid(1, 2), QStringList({"Female", "Male"}));
+    EXPECT_EQ(intsOf(c.RunTimeOptions().RTcdsRepOptLvEntSize(), "LeftValue").mid(1), QList<int>({0, 0, 0, 0, 0}));
+    EXPECT_EQ(intsOf(c.RunTimeOptions().RTcdsRepOptLvEntSize(), "RightValue").mid(1), QList<int>({0, 0, 0, 0, 0}));
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptLvGender(), "Description").mid(1, 2),
+              QStringList({"Female", "Male"}));
     EXPECT_EQ(c.FLvstEntSizeTitle, QStringLiteral("Enterprise Size"));
 }
 
@@ -310,16 +320,16 @@ TEST_F(ReportItemsTest, MarbelReportListsFollowTheRunTimeEnterpriseLists)
     TdmVelmorDbClient& c = open();
 
     TClientDataSet* crops = central().RTcdsMarbelCropReps;
-    c.Fill_MarbelCropRepCds(crops);
-    c.Fill_MarbelCropRepCds(crops); // filled anew, not added to
+    c.ItemLists().Fill_MarbelCropRepCds(crops);
+    c.ItemLists().Fill_MarbelCropRepCds(crops); // filled anew, not added to
     EXPECT_EQ(intsOf(crops, "ReportId"), QList<int>({125, 432}));
     EXPECT_EQ(intsOf(crops, "ReportOrder"), QList<int>({0, 1}));
     EXPECT_EQ(columnOf(crops, "IsOrganic"), QStringList({"True", "False"}));
     EXPECT_EQ(intsOf(crops, "ContractCode"), QList<int>({-1, -1}));
-    EXPECT_EQ(columnOf(crops, "Description"), columnOf(c.RTcdsCrops, "sDescription"));
+    EXPECT_EQ(columnOf(crops, "Description"), columnOf(c.ItemLists().RTcdsCrops(), "sDescription"));
 
     TClientDataSet* herds = central().RTcdsMarbelLvstReps;
-    c.Fill_MarbelLvstRepCds(herds);
+    c.ItemLists().Fill_MarbelLvstRepCds(herds);
     EXPECT_EQ(intsOf(herds, "ReportId"), QList<int>({2140, 2420}));
     EXPECT_EQ(intsOf(herds, "ContractCode"), QList<int>({1, -1}));
     EXPECT_EQ(intsOf(herds, "ReportOrder"), QList<int>({-1, -1}));

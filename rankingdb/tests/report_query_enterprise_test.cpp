@@ -124,7 +124,7 @@ protected:
                       "Cp_Genin_Guid"),
                   wanted);
         EXPECT_EQ(run(BuildCropReportDataSql(local, source(), QString(), QString(), 0, 0, 125, organic, tenureCode,
-                                             c.RTcdsRepOptYears, criteria, control),
+                                             c.RunTimeOptions().RTcdsRepOptYears(), criteria, control),
                       "CP_GENIN_Guid"),
                   wanted);
         EXPECT_EQ(run(BuildBenchCropTableSql(local, source(), QStringLiteral("CP_DIREX"),
@@ -138,19 +138,20 @@ protected:
         farms.removeDuplicates();
         std::sort(farms.begin(), farms.end());
         EXPECT_EQ(run(BuildCropOverallNetSql(local, source(), 125, organic, tenureCode, 0, nullptr, nullptr, nullptr,
-                                             criteria, c.RTcdsRepOptYears, 0, 0, control)),
+                                             criteria, c.RunTimeOptions().RTcdsRepOptYears(), 0, 0, control)),
                   farms);
         if (!whereAndIdView)
             return;
         EXPECT_EQ(run(QStringLiteral("select CP_Genin.CP_Genin_Guid from HdbMainData, CP_Genin") +
                           BuildCropWhereSql(local, source(), QStringLiteral("CP_Genin"), 125, organic,
-                                            c.RTcdsRepOptYears, control),
+                                            c.RunTimeOptions().RTcdsRepOptYears(), control),
                       "CP_Genin_Guid"),
                   wanted);
         QString tail;
-        const QString view = BuildCropIdViewSql(
-            local, source(), 125, organic, c.RTcdsRepOptYears, QStringLiteral("sum(NetReturn)/sum(NormalAcres)"),
-            QStringLiteral("overallnet"), false, QString(), QString(), control, tail);
+        const QString view =
+            BuildCropIdViewSql(local, source(), 125, organic, c.RunTimeOptions().RTcdsRepOptYears(),
+                               QStringLiteral("sum(NetReturn)/sum(NormalAcres)"), QStringLiteral("overallnet"), false,
+                               QString(), QString(), control, tail);
         EXPECT_EQ(run(view + tail, "HdbMaindataId"), farms);
     }
 
@@ -193,43 +194,47 @@ TEST_F(ReportQueryEnterpriseTest, CropQueriesSelectTheEnterprisesTheirCriteriaIm
         {"a tenure code of the report", [] {}, false, 2, {"c3"}},
         {"ticked tenures",
          [&] {
-             tick(c.RTcdsRepOptCpTenure, "SubCategoryID", {1, 3});
+             tick(c.RunTimeOptions().RTcdsRepOptCpTenure(), "SubCategoryID", {1, 3});
          },
          false,
          0,
          {"c1", "c9"}},
         {"practices adding up to 9",
          [&] {
-             tick(c.RTcdsRepOptCpPractice, "LeftValue", {8, 1});
+             tick(c.RunTimeOptions().RTcdsRepOptCpPractice(), "LeftValue", {8, 1});
          },
          false,
          0,
          {"c3"}},
-        {"no-till", [&] { tick(c.RTcdsRepOptCpTillage, "LeftValue", {6}); }, false, 0, {"c3"}},
+        {"no-till", [&] { tick(c.RunTimeOptions().RTcdsRepOptCpTillage(), "LeftValue", {6}); }, false, 0, {"c3"}},
         {"a previous crop", [&] { control.userPrevCropCode = 432; }, false, 0, {"c1"}},
         {"a special sort",
          [&] {
-             ASSERT_TRUE(c.RTcdsRepOptCpSpSorts->Locate(QStringLiteral("HistoricCode"), 201));
-             c.RTcdsRepOptCpSpSorts->Edit();
-             c.RTcdsRepOptCpSpSorts->FieldByName(QStringLiteral("Include_Checked"))->SetAsBoolean(true);
-             c.RTcdsRepOptCpSpSorts->Post();
+             ASSERT_TRUE(c.RunTimeOptions().RTcdsRepOptCpSpSorts()->Locate(QStringLiteral("HistoricCode"), 201));
+             c.RunTimeOptions().RTcdsRepOptCpSpSorts()->Edit();
+             c.RunTimeOptions()
+                 .RTcdsRepOptCpSpSorts()
+                 ->FieldByName(QStringLiteral("Include_Checked"))
+                 ->SetAsBoolean(true);
+             c.RunTimeOptions().RTcdsRepOptCpSpSorts()->Post();
          },
          false,
          0,
          {"c1"}},
-        {"a year", [&] { tick(c.RTcdsRepOptYears, "Year", {2020}); }, false, 0, {"c9"}},
+        {"a year", [&] { tick(c.RunTimeOptions().RTcdsRepOptYears(), "Year", {2020}); }, false, 0, {"c9"}},
         {"an analyst",
-         [&] { tick(c.RTcdsRepOptAnalysts, "AnalystName", {QStringLiteral("Smith, John")}); },
+         [&] { tick(c.RunTimeOptions().RTcdsRepOptAnalysts(), "AnalystName", {QStringLiteral("Smith, John")}); },
          false,
          0,
          {"c3"}},
     };
     for (const Scenario& s : scenarios) {
         SCOPED_TRACE(s.name);
-        for (TDataSet* list : {c.RTcdsRepOptYears, c.RTcdsRepOptAnalysts, c.RTcdsRepOptCpTenure,
-                               c.RTcdsRepOptCpPractice, c.RTcdsRepOptCpTillage})
+        for (TDataSet* list : {c.RunTimeOptions().RTcdsRepOptYears(), c.RunTimeOptions().RTcdsRepOptAnalysts(),
+                               c.RunTimeOptions().RTcdsRepOptCpTenure(), c.RunTimeOptions().RTcdsRepOptCpPractice(),
+                               c.RunTimeOptions().RTcdsRepOptCpTillage()})
             ResetCheckedRows(list, true);
-        ClearIncludeExcludeChecks(c.RTcdsRepOptCpSpSorts);
+        ClearIncludeExcludeChecks(c.RunTimeOptions().RTcdsRepOptCpSpSorts());
         control = {};
         s.select();
         QStringList wanted;
@@ -246,13 +251,13 @@ TEST_F(ReportQueryEnterpriseTest, CropTextsOfTheirForms)
 {
     TdmVelmorDbClient& c = openWithEnterprises();
     const SqlDialect local = SqlDialect::Local();
-    const QString shortForm =
-        BuildCropWhereSql(local, source(), QStringLiteral("CP_Genin"), 125, false, c.RTcdsRepOptYears, control);
+    const QString shortForm = BuildCropWhereSql(local, source(), QStringLiteral("CP_Genin"), 125, false,
+                                                c.RunTimeOptions().RTcdsRepOptYears(), control);
     EXPECT_TRUE(shortForm.startsWith(QStringLiteral(" where HdbMainData.HdbMainDataId = CP_Genin.HdbMainDataId AND "
                                                     "EnterpriseAnalysis = 1 AND DeleteEnterprise = 0 AND "
                                                     "NormalAcres > 0 and CropHistoricCode = 125 and IsOrganic = 0")));
-    const QString linked =
-        BuildCropWhereSql(local, source(), QStringLiteral("CP_Direx"), 125, true, c.RTcdsRepOptYears, control);
+    const QString linked = BuildCropWhereSql(local, source(), QStringLiteral("CP_Direx"), 125, true,
+                                             c.RunTimeOptions().RTcdsRepOptYears(), control);
     EXPECT_TRUE(linked.startsWith(QStringLiteral(" where HdbMainData.HdbMainDataId = CP_Genin.HdbMainDataId AND "
                                                  "CP_Genin.Cp_Genin_Guid = CP_Direx.Cp_Genin_Guid AND "
                                                  "CP_Genin.EnterpriseAnalysis = 1 AND CP_Genin.DeleteEnterprise = 0 "
@@ -268,7 +273,7 @@ TEST_F(ReportQueryEnterpriseTest, CropTextsOfTheirForms)
         SCOPED_TRACE(web);
         const SqlDialect dialect = web ? SqlDialect::Server(kTenant2, kOrgC) : local;
         const QString sql = BuildCropReportDataSql(dialect, source(), QString(), QString(), 0, 0, 125, false, 0,
-                                                   c.RTcdsRepOptYears, afterCover, control);
+                                                   c.RunTimeOptions().RTcdsRepOptYears(), afterCover, control);
         EXPECT_TRUE(sql.contains(web ? QStringLiteral(" and GrownAfterCoverCrop = 1 and CombinedWithCoverCrop = 1 and "
                                                       "(NOT (CombinedGroupGuid IS NULL))")
                                      : QStringLiteral(" and GrownAfterCoverCrop = 1 and CombinedWithCoverCrop = 1 and "
@@ -277,17 +282,18 @@ TEST_F(ReportQueryEnterpriseTest, CropTextsOfTheirForms)
     }
 
     // HAVING: in the tail of the id view, in the statement of the overall net.
-    tick(c.RTcdsRepOptCpEntSize, "SubCategoryID", {4});
+    tick(c.RunTimeOptions().RTcdsRepOptCpEntSize(), "SubCategoryID", {4});
     QString tail;
-    const QString view = BuildCropIdViewSql(local, source(), 125, false, c.RTcdsRepOptYears,
+    const QString view = BuildCropIdViewSql(local, source(), 125, false, c.RunTimeOptions().RTcdsRepOptYears(),
                                             QStringLiteral("sum(NetReturn)/sum(NormalAcres)"),
                                             QStringLiteral("overallnet"), false, QString(), QString(), control, tail);
     EXPECT_FALSE(view.contains(QStringLiteral("having")));
     EXPECT_EQ(tail,
               QStringLiteral(" group by HdbMaindata.HdbMaindataId, FileId, Year having "
                              "(((sum(NormalAcres) > 250) AND (sum(NormalAcres) <= 500)))"));
-    const QString overall = BuildCropOverallNetSql(local, source(), 125, false, 0, 0, nullptr, c.RTcdsRepOptCpEntSize,
-                                                   nullptr, CropCriteriaCds::Of(c), c.RTcdsRepOptYears, 0, 0, control);
+    const QString overall =
+        BuildCropOverallNetSql(local, source(), 125, false, 0, 0, nullptr, c.RunTimeOptions().RTcdsRepOptCpEntSize(),
+                               nullptr, CropCriteriaCds::Of(c), c.RunTimeOptions().RTcdsRepOptYears(), 0, 0, control);
     EXPECT_TRUE(overall.endsWith(QStringLiteral(" group by CP_Genin.HdbMainDataId, HdbMainData.Year having "
                                                 "(((sum(NormalAcres) > 250) AND (sum(NormalAcres) <= 500)))")));
 }
@@ -296,15 +302,16 @@ TEST_F(ReportQueryEnterpriseTest, CropNetReturnTablesOverAPerFarmView)
 {
     TdmVelmorDbClient& c = openWithEnterprises();
     const SqlDialect local = SqlDialect::Local();
-    TClientDataSet* netReturn = c.RTcdsRepOptCpNetRet;
+    TClientDataSet* netReturn = c.RunTimeOptions().RTcdsRepOptCpNetRet();
     netReturn->First();
     netReturn->Next();
     netReturn->Edit();
     netReturn->FieldByName(QStringLiteral("ColumnDesc"))
         ->SetAsString(QStringLiteral("sum(NetReturn * NormalAcres)/sum(NormalAcres)"));
     netReturn->Post();
-    const QString perFarm = BuildCropOverallNetSql(local, source(), 125, false, 0, 0, netReturn, nullptr, nullptr,
-                                                   CropCriteriaCds::Of(c), c.RTcdsRepOptYears, 0, 0, control);
+    const QString perFarm =
+        BuildCropOverallNetSql(local, source(), 125, false, 0, 0, netReturn, nullptr, nullptr, CropCriteriaCds::Of(c),
+                               c.RunTimeOptions().RTcdsRepOptYears(), 0, 0, control);
     makeView("Pd_CropNet_T", perFarm);
     // A19's conventional corn returns 100 an acre.
     EXPECT_EQ(run(QStringLiteral("select overallnet from Pd_CropNet_T where HdbMainDataId = '%1'").arg(key("A19")),
@@ -316,7 +323,7 @@ TEST_F(ReportQueryEnterpriseTest, CropNetReturnTablesOverAPerFarmView)
     control.iEntNetVariable = 3;
     const QString table = BuildCropNetReturnTableSql(local, source(), 125, false, 0, QStringLiteral("CP_GENIN"),
                                                      QStringLiteral("Pd_CropNet_T"), 0, CropCriteriaCds::Of(c),
-                                                     c.RTcdsRepOptYears, 0, 0, control);
+                                                     c.RunTimeOptions().RTcdsRepOptYears(), 0, 0, control);
     EXPECT_TRUE(table.contains(QStringLiteral(" and Pd_CropNet_T.OverallNet <> 0")));
     EXPECT_EQ(run(table, "CP_GENIN_Guid"), cropsOf({"c1", "c3", "c9"}));
 
@@ -343,26 +350,33 @@ TEST_F(ReportQueryEnterpriseTest, LivestockQueriesSelectTheEnterprisesTheirCrite
     const Scenario scenarios[] = {
         {"one kind", [] {}, 2180, {"l1"}},
         {"a group of kinds", [] {}, 12180, {"l1", "l2", "l5"}},
-        {"females of the group", [&] { tick(c.RTcdsRepOptLvGender, "SubCategoryID", {1}); }, 12180, {"l1", "l5"}},
-        {"shared ones", [&] { tick(c.RTcdsRepOptLvShared, "SubCategoryID", {2}); }, 12180, {"l5"}},
+        {"females of the group",
+         [&] { tick(c.RunTimeOptions().RTcdsRepOptLvGender(), "SubCategoryID", {1}); },
+         12180,
+         {"l1", "l5"}},
+        {"shared ones", [&] { tick(c.RunTimeOptions().RTcdsRepOptLvShared(), "SubCategoryID", {2}); }, 12180, {"l5"}},
         {"a contract", [&] { control.userlvstContractCode = 1; }, 2180, {"l4"}},
         {"a special sort",
          [&] {
-             ASSERT_TRUE(c.RTcdsRepOptLvSpSorts->Locate(QStringLiteral("HistoricCode"), 301));
-             c.RTcdsRepOptLvSpSorts->Edit();
-             c.RTcdsRepOptLvSpSorts->FieldByName(QStringLiteral("Include_Checked"))->SetAsBoolean(true);
-             c.RTcdsRepOptLvSpSorts->Post();
+             ASSERT_TRUE(c.RunTimeOptions().RTcdsRepOptLvSpSorts()->Locate(QStringLiteral("HistoricCode"), 301));
+             c.RunTimeOptions().RTcdsRepOptLvSpSorts()->Edit();
+             c.RunTimeOptions()
+                 .RTcdsRepOptLvSpSorts()
+                 ->FieldByName(QStringLiteral("Include_Checked"))
+                 ->SetAsBoolean(true);
+             c.RunTimeOptions().RTcdsRepOptLvSpSorts()->Post();
          },
          12180,
          {"l5"}},
-        {"a year", [&] { tick(c.RTcdsRepOptYears, "Year", {2019}); }, 12180, {"l1", "l2"}},
+        {"a year", [&] { tick(c.RunTimeOptions().RTcdsRepOptYears(), "Year", {2019}); }, 12180, {"l1", "l2"}},
     };
     const QString lvIdColumn = QStringLiteral("select Lv_Genin.LV_GENIN_Guid from HdbMainData, Lv_Genin");
     for (const Scenario& s : scenarios) {
         SCOPED_TRACE(s.name);
-        for (TDataSet* list : {c.RTcdsRepOptYears, c.RTcdsRepOptLvGender, c.RTcdsRepOptLvShared})
+        for (TDataSet* list : {c.RunTimeOptions().RTcdsRepOptYears(), c.RunTimeOptions().RTcdsRepOptLvGender(),
+                               c.RunTimeOptions().RTcdsRepOptLvShared()})
             ResetCheckedRows(list, true);
-        ClearIncludeExcludeChecks(c.RTcdsRepOptLvSpSorts);
+        ClearIncludeExcludeChecks(c.RunTimeOptions().RTcdsRepOptLvSpSorts());
         control = {};
         control.userlvstContractCode = -1;
         s.select();
@@ -371,14 +385,15 @@ TEST_F(ReportQueryEnterpriseTest, LivestockQueriesSelectTheEnterprisesTheirCrite
         for (const char* name : s.expected)
             wanted << livestockKeys.value(QLatin1String(name));
         std::sort(wanted.begin(), wanted.end());
-        EXPECT_EQ(run(BuildLvstReportDataSql(local, source(), QString(), QString(), 0, 0, s.lvCode, c.RTcdsRepOptYears,
-                                             c.RTcdsRepOptLvGender, c.RTcdsRepOptLvShared, control),
+        EXPECT_EQ(run(BuildLvstReportDataSql(
+                          local, source(), QString(), QString(), 0, 0, s.lvCode, c.RunTimeOptions().RTcdsRepOptYears(),
+                          c.RunTimeOptions().RTcdsRepOptLvGender(), c.RunTimeOptions().RTcdsRepOptLvShared(), control),
                       "LV_GENIN_Guid"),
                   wanted);
         EXPECT_EQ(run(lvIdColumn +
                           BuildLvstWhereSql(local, source(), QStringLiteral("LV_Genin"),
-                                            QStringLiteral("PerHeadOrUnitDivisor <> 0"), s.lvCode, c.RTcdsRepOptYears,
-                                            control),
+                                            QStringLiteral("PerHeadOrUnitDivisor <> 0"), s.lvCode,
+                                            c.RunTimeOptions().RTcdsRepOptYears(), control),
                       "LV_GENIN_Guid"),
                   wanted);
         QStringList farms;
@@ -386,13 +401,15 @@ TEST_F(ReportQueryEnterpriseTest, LivestockQueriesSelectTheEnterprisesTheirCrite
             farms << run(QStringLiteral("select HdbMainDataId from LV_GENIN where LV_GENIN_Guid = '%1'").arg(id));
         farms.removeDuplicates();
         std::sort(farms.begin(), farms.end());
-        EXPECT_EQ(run(BuildLvstOverallNetSql(local, source(), s.lvCode, 0, 0, nullptr, nullptr, c.RTcdsRepOptLvShared,
-                                             c.RTcdsRepOptLvGender, c.RTcdsRepOptYears, control)),
+        EXPECT_EQ(run(BuildLvstOverallNetSql(
+                      local, source(), s.lvCode, 0, 0, nullptr, nullptr, c.RunTimeOptions().RTcdsRepOptLvShared(),
+                      c.RunTimeOptions().RTcdsRepOptLvGender(), c.RunTimeOptions().RTcdsRepOptYears(), control)),
                   farms);
         QString tail;
-        const QString view = BuildLvstIdViewSql(local, source(), s.lvCode, c.RTcdsRepOptYears, QStringLiteral("Year"),
-                                                QStringLiteral("overallnet"), QStringLiteral("LV_Genin"),
-                                                QStringLiteral("PerHeadOrUnitDivisor <> 0"), control, tail);
+        const QString view =
+            BuildLvstIdViewSql(local, source(), s.lvCode, c.RunTimeOptions().RTcdsRepOptYears(), QStringLiteral("Year"),
+                               QStringLiteral("overallnet"), QStringLiteral("LV_Genin"),
+                               QStringLiteral("PerHeadOrUnitDivisor <> 0"), control, tail);
         EXPECT_EQ(run(view + tail, "HdbMaindataId"), farms);
         if (s.lvCode < 10000) {
             // The benchmark compares the code itself.
@@ -415,20 +432,21 @@ TEST_F(ReportQueryEnterpriseTest, LivestockCodeZeroAndTheNetReturnFilter)
     const SqlDialect local = SqlDialect::Local();
     control.userlvstContractCode = -1;
     // Code 0: no code condition in the report data, "= 0" in the WHERE text.
-    EXPECT_EQ(run(BuildLvstReportDataSql(local, source(), QString(), QString(), 0, 0, 0, c.RTcdsRepOptYears,
-                                         c.RTcdsRepOptLvGender, c.RTcdsRepOptLvShared, control),
+    EXPECT_EQ(run(BuildLvstReportDataSql(
+                      local, source(), QString(), QString(), 0, 0, 0, c.RunTimeOptions().RTcdsRepOptYears(),
+                      c.RunTimeOptions().RTcdsRepOptLvGender(), c.RunTimeOptions().RTcdsRepOptLvShared(), control),
                   "LV_GENIN_Guid"),
               livestockOf({"l1", "l2", "l3", "l5"}));
     EXPECT_TRUE(BuildLvstWhereSql(local, source(), QStringLiteral("LV_DIREX"), QStringLiteral("CopDivisor <> 0"), 0,
-                                  c.RTcdsRepOptYears, control)
+                                  c.RunTimeOptions().RTcdsRepOptYears(), control)
                     .contains(QStringLiteral(" and LivestockHistoricCode = 0")));
     EXPECT_TRUE(BuildLvstWhereSql(local, source(), QStringLiteral("LV_DIREX"), QStringLiteral("CopDivisor <> 0"), 12180,
-                                  c.RTcdsRepOptYears, control)
+                                  c.RunTimeOptions().RTcdsRepOptYears(), control)
                     .startsWith(QStringLiteral(" where HdbMainData.HdbMainDataId = Lv_Genin.HdbMainDataId AND "
                                                "Lv_Genin.Lv_Genin_Guid = LV_DIREX.Lv_Genin_Guid AND")));
-    EXPECT_THROW(
-        BuildLvstWhereSql(local, source(), QStringLiteral("LV_Genin"), QString(), 2180, c.RTcdsRepOptYears, control),
-        Exception);
+    EXPECT_THROW(BuildLvstWhereSql(local, source(), QStringLiteral("LV_Genin"), QString(), 2180,
+                                   c.RunTimeOptions().RTcdsRepOptYears(), control),
+                 Exception);
 
     // Net return per unit of l1: -1 over 3 head, times 1000.
     const QString filter = BuildLvstNetRetFilterSql(local, source(), 2180, 0, 0, nullptr);
@@ -445,13 +463,14 @@ TEST_F(ReportQueryEnterpriseTest, LivestockCodeZeroAndTheNetReturnFilter)
     EXPECT_EQ(run(a19.arg(filter), "lvnetret").value(0).toDouble(), -334);
     const QString web = BuildLvstNetRetFilterSql(groupADialect(), source(), 2180, 0, 0, nullptr);
     EXPECT_EQ(run(a19.arg(web), "lvnetret").value(0).toDouble(), -333);
-    EXPECT_EQ(run(BuildLvstNetRetFilterSqlForYears(groupADialect(), source(), 2180, 0, 0, c.RTcdsRepOptLvNetRet,
-                                                   c.RTcdsRepOptYears)),
+    EXPECT_EQ(run(BuildLvstNetRetFilterSqlForYears(groupADialect(), source(), 2180, 0, 0,
+                                                   c.RunTimeOptions().RTcdsRepOptLvNetRet(),
+                                                   c.RunTimeOptions().RTcdsRepOptYears())),
               QStringList{key("A19")});
 
     // A net-return row whose condition does not name the weight divisor
     // adds nothing; one that does adds it.
-    TClientDataSet* netReturn = c.RTcdsRepOptLvNetRet;
+    TClientDataSet* netReturn = c.RunTimeOptions().RTcdsRepOptLvNetRet();
     netReturn->First();
     netReturn->Edit();
     netReturn->FieldByName(QStringLiteral("ColumnDesc"))
@@ -471,28 +490,29 @@ TEST_F(ReportQueryEnterpriseTest, LivestockNetReturnTablesOverAPerFarmView)
     TdmVelmorDbClient& c = openWithEnterprises();
     const SqlDialect local = SqlDialect::Local();
     control.userlvstContractCode = -1;
-    TClientDataSet* netReturn = c.RTcdsRepOptLvNetRet;
+    TClientDataSet* netReturn = c.RunTimeOptions().RTcdsRepOptLvNetRet();
     netReturn->First();
     netReturn->Edit();
     netReturn->FieldByName(QStringLiteral("ColumnDesc"))
         ->SetAsString(QStringLiteral("sum(NetReturnForEnterprise)/sum(PerHeadOrUnitDivisor)"));
     netReturn->Post();
-    const QString perFarm =
-        BuildLvstOverallNetSql(local, source(), 12180, 0, 0, netReturn, nullptr, c.RTcdsRepOptLvShared,
-                               c.RTcdsRepOptLvGender, c.RTcdsRepOptYears, control);
+    const QString perFarm = BuildLvstOverallNetSql(
+        local, source(), 12180, 0, 0, netReturn, nullptr, c.RunTimeOptions().RTcdsRepOptLvShared(),
+        c.RunTimeOptions().RTcdsRepOptLvGender(), c.RunTimeOptions().RTcdsRepOptYears(), control);
     makeView("Pd_LvstInfo_T", perFarm);
     for (int variable : {303, 5}) {
         SCOPED_TRACE(variable);
         control.iEntNetVariable = variable;
-        const QString table = BuildLvstNetReturnTableSql(local, source(), 12180, 0, 0, QStringLiteral("LV_GENIN"),
-                                                         QStringLiteral("Pd_LvstInfo_T"), c.RTcdsRepOptLvShared,
-                                                         c.RTcdsRepOptLvGender, c.RTcdsRepOptYears, control);
+        const QString table = BuildLvstNetReturnTableSql(
+            local, source(), 12180, 0, 0, QStringLiteral("LV_GENIN"), QStringLiteral("Pd_LvstInfo_T"),
+            c.RunTimeOptions().RTcdsRepOptLvShared(), c.RunTimeOptions().RTcdsRepOptLvGender(),
+            c.RunTimeOptions().RTcdsRepOptYears(), control);
         EXPECT_EQ(table.contains(QStringLiteral("Pd_LvstInfo_T.overallnet <> 0")), variable == 303);
         EXPECT_TRUE(table.contains(QStringLiteral(" [LivestockHistoricCode] IN (2180, 2200, 2220)")));
         EXPECT_EQ(run(table, "LV_GENIN_Guid"), livestockOf({"l1", "l2", "l5"}));
     }
-    const QString join = BuildLvstNetReturnJoinSql(local, source(), 12180, QString(), QStringLiteral("LV_DIREX"),
-                                                   QStringLiteral("Pd_LvstInfo_T"), c.RTcdsRepOptLvShared,
-                                                   c.RTcdsRepOptLvGender, control);
+    const QString join = BuildLvstNetReturnJoinSql(
+        local, source(), 12180, QString(), QStringLiteral("LV_DIREX"), QStringLiteral("Pd_LvstInfo_T"),
+        c.RunTimeOptions().RTcdsRepOptLvShared(), c.RunTimeOptions().RTcdsRepOptLvGender(), control);
     EXPECT_EQ(run(join, "LV_GENIN_Guid"), livestockOf({"l1", "l2", "l5"}));
 }

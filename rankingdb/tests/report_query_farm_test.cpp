@@ -35,10 +35,12 @@ void includeSort(TDataSet* sorts, int code, bool include)
 
 void resetSelections(TdmVelmorDbClient& c)
 {
-    for (TDataSet* list : {c.RTcdsRepOptYears, c.RTcdsRepOptAnalysts, c.RTcdsRepOptStCnty, c.RTcdsRepOptGroups,
-                           c.RTcdsRepOptBranchInfo, c.RTcdsRepOptFmAcres, c.RTcdsRepOptFmType})
+    for (TDataSet* list : {c.RunTimeOptions().RTcdsRepOptYears(), c.RunTimeOptions().RTcdsRepOptAnalysts(),
+                           c.RunTimeOptions().RTcdsRepOptStCnty(), c.RunTimeOptions().RTcdsRepOptGroups(),
+                           c.RunTimeOptions().RTcdsRepOptBranchInfo(), c.RunTimeOptions().RTcdsRepOptFmAcres(),
+                           c.RunTimeOptions().RTcdsRepOptFmType()})
         ResetCheckedRows(list, true);
-    ClearIncludeExcludeChecks(c.RTcdsRepOptFmSpSorts);
+    ClearIncludeExcludeChecks(c.RunTimeOptions().RTcdsRepOptFmSpSorts());
 }
 
 } // namespace
@@ -94,56 +96,68 @@ TEST_F(ReportQueryFarmTest, EveryFarmSelectionReturnsTheFarmYearsItsCriteriaImpl
     const Scenario scenarios[] = {
         {"no criterion, analyses only", [](TdmVelmorDbClient&) {}, 0, true, {"A19", "B19", "D20"}},
         {"no criterion, every analysis", [](TdmVelmorDbClient&) {}, 0, false, {"A19", "B19", "C20", "D20"}},
-        {"one year", [](TdmVelmorDbClient& c) { tick(c.RTcdsRepOptYears, "Year", {2020}); }, 0, false, {"C20", "D20"}},
+        {"one year",
+         [](TdmVelmorDbClient& c) { tick(c.RunTimeOptions().RTcdsRepOptYears(), "Year", {2020}); },
+         0,
+         false,
+         {"C20", "D20"}},
         {"an analyst with an apostrophe",
-         [](TdmVelmorDbClient& c) { tick(c.RTcdsRepOptAnalysts, "AnalystName", {QStringLiteral("O'Brien")}); },
+         [](TdmVelmorDbClient& c) {
+             tick(c.RunTimeOptions().RTcdsRepOptAnalysts(), "AnalystName", {QStringLiteral("O'Brien")});
+         },
          0,
          false,
          {"A19", "C20"},
          true},
         {"an analyst with a comma",
-         [](TdmVelmorDbClient& c) { tick(c.RTcdsRepOptAnalysts, "AnalystName", {QStringLiteral("Smith, John")}); },
+         [](TdmVelmorDbClient& c) {
+             tick(c.RunTimeOptions().RTcdsRepOptAnalysts(), "AnalystName", {QStringLiteral("Smith, John")});
+         },
          8,
          false,
          {"F21"},
          true},
         {"a county and a whole state",
          [](TdmVelmorDbClient& c) {
-             tick(c.RTcdsRepOptStCnty, "CombinedCode", {27053, 19007});
+             tick(c.RunTimeOptions().RTcdsRepOptStCnty(), "CombinedCode", {27053, 19007});
          },
          0,
          false,
          {"A19", "C20", "D20"}},
-        {"a group", [](TdmVelmorDbClient& c) { tick(c.RTcdsRepOptGroups, "LdPlusOrgId", {kOrgB}); }, 0, false, {"B19"}},
+        {"a group",
+         [](TdmVelmorDbClient& c) { tick(c.RunTimeOptions().RTcdsRepOptGroups(), "LdPlusOrgId", {kOrgB}); },
+         0,
+         false,
+         {"B19"}},
         {"acres over 250 up to 500",
-         [](TdmVelmorDbClient& c) { tick(c.RTcdsRepOptFmAcres, "SubCategoryID", {3}); },
+         [](TdmVelmorDbClient& c) { tick(c.RunTimeOptions().RTcdsRepOptFmAcres(), "SubCategoryID", {3}); },
          0,
          false,
          {"A19"}},
         {"acres up to 100 or over 1,000 to 2,000",
          [](TdmVelmorDbClient& c) {
-             tick(c.RTcdsRepOptFmAcres, "SubCategoryID", {1, 5});
+             tick(c.RunTimeOptions().RTcdsRepOptFmAcres(), "SubCategoryID", {1, 5});
          },
          0,
          false,
          {"B19", "C20"}},
         {"dairy farms",
-         [](TdmVelmorDbClient& c) { tick(c.RTcdsRepOptFmType, "SubCategoryID", {2}); },
+         [](TdmVelmorDbClient& c) { tick(c.RunTimeOptions().RTcdsRepOptFmType(), "SubCategoryID", {2}); },
          0,
          false,
          {"B19", "D20"}},
         {"nothing ticked in a list restricts nothing",
-         [](TdmVelmorDbClient& c) { tick(c.RTcdsRepOptFmType, "SubCategoryID", {}); },
+         [](TdmVelmorDbClient& c) { tick(c.RunTimeOptions().RTcdsRepOptFmType(), "SubCategoryID", {}); },
          0,
          false,
          {"A19", "B19", "C20", "D20"}},
         {"a special sort included",
-         [](TdmVelmorDbClient& c) { includeSort(c.RTcdsRepOptFmSpSorts, 101, true); },
+         [](TdmVelmorDbClient& c) { includeSort(c.RunTimeOptions().RTcdsRepOptFmSpSorts(), 101, true); },
          0,
          false,
          {"A19", "D20"}},
         {"a special sort excluded",
-         [](TdmVelmorDbClient& c) { includeSort(c.RTcdsRepOptFmSpSorts, 101, false); },
+         [](TdmVelmorDbClient& c) { includeSort(c.RunTimeOptions().RTcdsRepOptFmSpSorts(), 101, false); },
          0,
          false,
          {"B19", "C20"}},
@@ -161,8 +175,9 @@ TEST_F(ReportQueryFarmTest, EveryFarmSelectionReturnsTheFarmYearsItsCriteriaImpl
             EXPECT_EQ(run(BuildFarmTableReportSql(dialect, source(), QStringLiteral("FM_Genin"), 0, nullptr, nullptr,
                                                   s.minId, s.maxId, s.dataSource, 0, s.analysisOnly, true, QString())),
                       expected);
-            EXPECT_EQ(run(BuildFarmSortItemSql(dialect, source(), QStringLiteral("FM_Genin"), c.RTcdsRepOptFmAcres,
-                                               nullptr, s.minId, s.maxId, s.dataSource, s.analysisOnly, control)),
+            EXPECT_EQ(run(BuildFarmSortItemSql(dialect, source(), QStringLiteral("FM_Genin"),
+                                               c.RunTimeOptions().RTcdsRepOptFmAcres(), nullptr, s.minId, s.maxId,
+                                               s.dataSource, s.analysisOnly, control)),
                       expected);
             int count = 0;
             bool hasCriteria = false;
@@ -171,8 +186,8 @@ TEST_F(ReportQueryFarmTest, EveryFarmSelectionReturnsTheFarmYearsItsCriteriaImpl
                       expected);
             if (!s.analysts) {
                 EXPECT_EQ(run(BuildFarmIdViewSql(dialect, source(), QStringLiteral("FM_Genin"), 0, nullptr,
-                                                 c.RTcdsRepOptYears, QString(), true, s.analysisOnly, 0, s.dataSource,
-                                                 s.minId, s.maxId)),
+                                                 c.RunTimeOptions().RTcdsRepOptYears(), QString(), true, s.analysisOnly,
+                                                 0, s.dataSource, s.minId, s.maxId)),
                           expected);
             }
         }
@@ -205,8 +220,8 @@ TEST_F(ReportQueryFarmTest, CommercialStressTestReadsTheCommercialCriteria)
     TdmVelmorDbClient& c = openDatabase();
     database->SetCurrentRepType(kCnIStressRepType);
     // Debt to equity of the commercial statement, restricted to "up to 10%".
-    tick(c.RTcdsRepOptCnI_DtoE, "SubCategoryID", {1});
-    tick(c.RTcdsRepOptFmDtoA, "SubCategoryID", {1});
+    tick(c.RunTimeOptions().RTcdsRepOptCnI_DtoE(), "SubCategoryID", {1});
+    tick(c.RunTimeOptions().RTcdsRepOptFmDtoA(), "SubCategoryID", {1});
     fixture.exec(QStringLiteral("update C_N_I_Info set DebtToEquity = 5 where HdbMainDataId = ?"), {key("F21")});
     fixture.exec(QStringLiteral("update C_N_I_Info set DebtToEquity = 50 where HdbMainDataId = ?"), {key("G21")});
     const QString sql = BuildFarmTableReportSql(SqlDialect::Local(), source(), QStringLiteral("FM_Genin"), 0, nullptr,
@@ -229,7 +244,7 @@ TEST_F(ReportQueryFarmTest, SortColumnsAndTheirExtraConditions)
     TdmVelmorDbClient& c = openDatabase();
     // A net-return band that only counts for farms valued at cost: the sort
     // column comes from FM_PrfLq and its condition from FM_Genin.
-    TClientDataSet* sort = c.RTcdsRepOptFmNetRet;
+    TClientDataSet* sort = c.RunTimeOptions().RTcdsRepOptFmNetRet();
     sort->First();
     sort->Next();
     sort->Edit();
@@ -238,7 +253,7 @@ TEST_F(ReportQueryFarmTest, SortColumnsAndTheirExtraConditions)
     sort->FieldByName(QStringLiteral("IncludeWhereTbl"))->SetAsString(QStringLiteral("FM_Genin"));
     sort->FieldByName(QStringLiteral("IncludeWhereStr"))->SetAsString(QStringLiteral("SorvikBsValuationMethod > 0"));
     sort->Post();
-    tick(c.RTcdsRepOptAnalysts, "AnalystName", {QStringLiteral("O'Brien")});
+    tick(c.RunTimeOptions().RTcdsRepOptAnalysts(), "AnalystName", {QStringLiteral("O'Brien")});
     const QString sql =
         BuildFarmTableReportSql(SqlDialect::Local(), source(), QStringLiteral("FM_Begbs"), kFarmNetReturnColCode, sort,
                                 nullptr, 0, 0, 0, 0, false, true, QString());
@@ -265,7 +280,7 @@ TEST_F(ReportQueryFarmTest, SortColumnsAndTheirExtraConditions)
 TEST_F(ReportQueryFarmTest, SortItemByYearLeavesTheSortListAsItWas)
 {
     TdmVelmorDbClient& c = openDatabase();
-    TClientDataSet* sort = c.RTcdsRepOptFmAcres;
+    TClientDataSet* sort = c.RunTimeOptions().RTcdsRepOptFmAcres();
     control.reportcolcode = kSortByYearColCode;
     const QString sql = BuildFarmSortItemSql(SqlDialect::Local(), source(), QStringLiteral("FM_Genin"), sort, nullptr,
                                              0, 0, 0, false, control);
@@ -284,7 +299,7 @@ TEST_F(ReportQueryFarmTest, SortItemByYearLeavesTheSortListAsItWas)
     sort->Post();
     control.reportcolcode = 104;
     const QString own = BuildFarmSortItemSql(SqlDialect::Local(), source(), QStringLiteral("FM_Genin"), sort,
-                                             c.RTcdsRepOptFmType, 0, 0, 0, true, control);
+                                             c.RunTimeOptions().RTcdsRepOptFmType(), 0, 0, 0, true, control);
     EXPECT_TRUE(own.contains(QStringLiteral(", FM_Genin.TotalCropAcres AS TheSortByItem, "
                                             "FM_PrfLq.TypeOfFarmByIncome AS TheNetIncItem")));
     EXPECT_EQ(sort->FieldByName(QStringLiteral("DbTable"))->AsString(), QString());
@@ -305,10 +320,11 @@ TEST_F(ReportQueryFarmTest, BenchmarkSelectionCountsItsCriteriaColumns)
                              "from HdbMainData where HdbMainData.AnalysisType = 0 and "
                              "HdbMainData.DeleteData = 0"));
 
-    tick(c.RTcdsRepOptFmType, "SubCategoryID", {1});
-    tick(c.RTcdsRepOptFmAcres, "SubCategoryID", {3, 5});
-    const QString two = BuildBenchFarmSelectSql(groupADialect(), source(), QStringLiteral("FM_Genin"),
-                                                c.RTcdsRepOptFmNetRet, 0, 0, 0, false, count, hasCriteria);
+    tick(c.RunTimeOptions().RTcdsRepOptFmType(), "SubCategoryID", {1});
+    tick(c.RunTimeOptions().RTcdsRepOptFmAcres(), "SubCategoryID", {3, 5});
+    const QString two =
+        BuildBenchFarmSelectSql(groupADialect(), source(), QStringLiteral("FM_Genin"),
+                                c.RunTimeOptions().RTcdsRepOptFmNetRet(), 0, 0, 0, false, count, hasCriteria);
     EXPECT_EQ(count, 5);
     EXPECT_TRUE(hasCriteria);
     EXPECT_TRUE(two.contains(QStringLiteral(", FM_PrfLq.NetFmIncBeforeExtraordinaryItems AS TheNetIncItem, "
@@ -322,7 +338,7 @@ TEST_F(ReportQueryFarmTest, PanelTablesKeepEveryFarmOfTheYearCountView)
 {
     TdmVelmorDbClient& c = openDatabase();
     makeView("Pd_FmCount_T", QStringLiteral("select FileId, count(*) as YrCount from HdbMainData group by FileId"));
-    tick(c.RTcdsRepOptYears, "Year", {2019});
+    tick(c.RunTimeOptions().RTcdsRepOptYears(), "Year", {2019});
     const QString sql = BuildPanelTableSql(SqlDialect::Local(), source(), QStringLiteral("FM_Genin"), 0, nullptr, 0, 0,
                                            QStringLiteral("Pd_FmCount_T"), QString());
     EXPECT_TRUE(sql.endsWith(QStringLiteral(") A right join Pd_FmCount_T on A.FileId = Pd_FmCount_T.FileId order by "
@@ -334,7 +350,7 @@ TEST_F(ReportQueryFarmTest, PanelTablesKeepEveryFarmOfTheYearCountView)
     EXPECT_TRUE(rows.contains(key("A19")) && rows.contains(key("B19")) && rows.contains(QString()));
 
     // HdbMainData alone and nothing to test still makes a valid statement.
-    ResetCheckedRows(c.RTcdsRepOptYears, true);
+    ResetCheckedRows(c.RunTimeOptions().RTcdsRepOptYears(), true);
     EXPECT_EQ(run(BuildPanelTableSql(SqlDialect::Local(), source(), QStringLiteral("HdbMainData"), 0, nullptr, 0, 0,
                                      QStringLiteral("Pd_FmCount_T"), QString()))
                   .size(),

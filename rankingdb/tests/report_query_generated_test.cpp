@@ -75,11 +75,14 @@ protected:
     void SetUp() override
     {
         TdmVelmorDbClient& c = client();
-        for (TDataSet* list : {c.RTcdsRepOptYears, c.RTcdsRepOptAnalysts, c.RTcdsRepOptStCnty, c.RTcdsRepOptGroups,
-                               c.RTcdsRepOptFmAcres, c.RTcdsRepOptFmType, c.RTcdsRepOptFmAge, c.RTcdsRepOptCpTenure,
-                               c.RTcdsRepOptCpTillage, c.RTcdsRepOptLvGender})
+        for (TDataSet* list : {c.RunTimeOptions().RTcdsRepOptYears(), c.RunTimeOptions().RTcdsRepOptAnalysts(),
+                               c.RunTimeOptions().RTcdsRepOptStCnty(), c.RunTimeOptions().RTcdsRepOptGroups(),
+                               c.RunTimeOptions().RTcdsRepOptFmAcres(), c.RunTimeOptions().RTcdsRepOptFmType(),
+                               c.RunTimeOptions().RTcdsRepOptFmAge(), c.RunTimeOptions().RTcdsRepOptCpTenure(),
+                               c.RunTimeOptions().RTcdsRepOptCpTillage(), c.RunTimeOptions().RTcdsRepOptLvGender()})
             ResetCheckedRows(list, true);
-        for (TDataSet* sorts : {c.RTcdsRepOptFmSpSorts, c.RTcdsRepOptCpSpSorts, c.RTcdsRepOptLvSpSorts})
+        for (TDataSet* sorts : {c.RunTimeOptions().RTcdsRepOptFmSpSorts(), c.RunTimeOptions().RTcdsRepOptCpSpSorts(),
+                                c.RunTimeOptions().RTcdsRepOptLvSpSorts()})
             ClearIncludeExcludeChecks(sorts);
     }
 
@@ -189,26 +192,27 @@ TEST_F(GeneratedReportQueryTest, FarmSelectionsReturnWhatPlainQueriesReturn)
         bool analysts = false;
     };
     const Scenario scenarios[] = {
-        {"years", [&] { tick(c.RTcdsRepOptYears, "Year", years); },
+        {"years", [&] { tick(c.RunTimeOptions().RTcdsRepOptYears(), "Year", years); },
          QStringLiteral(" and h.Year in (%1)").arg(sqlList(years))},
-        {"farm types", [&] { tick(c.RTcdsRepOptFmType, "LeftValue", types); },
+        {"farm types", [&] { tick(c.RunTimeOptions().RTcdsRepOptFmType(), "LeftValue", types); },
          QStringLiteral(" and exists (select 1 from FM_PRFLQ p where p.HdbMainDataId = h.HdbMainDataId and "
                         "p.TypeOfFarmByIncome in (%1))")
              .arg(sqlList(types))},
-        {"analysts whose names need quoting", [&] { tick(c.RTcdsRepOptAnalysts, "AnalystName", analysts); },
+        {"analysts whose names need quoting",
+         [&] { tick(c.RunTimeOptions().RTcdsRepOptAnalysts(), "AnalystName", analysts); },
          QStringLiteral(" and h.AnalystName in (%1)").arg(sqlList(analysts)), true},
-        {"counties", [&] { tick(c.RTcdsRepOptStCnty, "CombinedCode", places); },
+        {"counties", [&] { tick(c.RunTimeOptions().RTcdsRepOptStCnty(), "CombinedCode", places); },
          QStringLiteral(" and 1000 * h.State + h.County in (%1)").arg(sqlList(places))},
-        {"acres over 250 up to 500", [&] { tick(c.RTcdsRepOptFmAcres, "SubCategoryID", {3}); },
+        {"acres over 250 up to 500", [&] { tick(c.RunTimeOptions().RTcdsRepOptFmAcres(), "SubCategoryID", {3}); },
          QStringLiteral(" and g.TotalCropAcres > 250 and g.TotalCropAcres <= 500")},
         {"operators up to 44 or over 64",
          [&] {
-             tick(c.RTcdsRepOptFmAge, "SubCategoryID", {1, 2, 5});
+             tick(c.RunTimeOptions().RTcdsRepOptFmAge(), "SubCategoryID", {1, 2, 5});
          },
          QStringLiteral(" and (g.AgeOfOperator1 <= 44 or g.AgeOfOperator1 > 64)")},
         {"special sorts",
          [&] {
-             TDataSet* sorts = c.RTcdsRepOptFmSpSorts;
+             TDataSet* sorts = c.RunTimeOptions().RTcdsRepOptFmSpSorts();
              ASSERT_TRUE(sorts->Locate(QStringLiteral("HistoricCode"), 101));
              sorts->Edit();
              sorts->FieldByName(QStringLiteral("Include_Checked"))->SetAsBoolean(true);
@@ -219,13 +223,13 @@ TEST_F(GeneratedReportQueryTest, FarmSelectionsReturnWhatPlainQueriesReturn)
              sorts->Post();
          },
          QStringLiteral(" and instr(g.SpecialSortList, '101;') > 0 and instr(g.SpecialSortList, '102;') = 0")},
-        {"a group", [&] { tick(c.RTcdsRepOptGroups, "LdPlusOrgId", {group.first()}); },
+        {"a group", [&] { tick(c.RunTimeOptions().RTcdsRepOptGroups(), "LdPlusOrgId", {group.first()}); },
          QStringLiteral(" and h.OrganizationId = ") + SqlQuote(group.first().toString())},
         {"years, types and acres together",
          [&] {
-             tick(c.RTcdsRepOptYears, "Year", years);
-             tick(c.RTcdsRepOptFmType, "LeftValue", types);
-             tick(c.RTcdsRepOptFmAcres, "SubCategoryID", {4, 5});
+             tick(c.RunTimeOptions().RTcdsRepOptYears(), "Year", years);
+             tick(c.RunTimeOptions().RTcdsRepOptFmType(), "LeftValue", types);
+             tick(c.RunTimeOptions().RTcdsRepOptFmAcres(), "SubCategoryID", {4, 5});
          },
          QStringLiteral(" and h.Year in (%1) and g.TotalCropAcres > 500 and g.TotalCropAcres <= 2000 and exists "
                         "(select 1 from FM_PRFLQ p where p.HdbMainDataId = h.HdbMainDataId and "
@@ -250,9 +254,10 @@ TEST_F(GeneratedReportQueryTest, FarmSelectionsReturnWhatPlainQueriesReturn)
             EXPECT_EQ(values(BuildFarmTableReportSql(dialect, source(), QStringLiteral("FM_Genin"), 0, nullptr, nullptr,
                                                      0, 0, 0, 0, false, true, QString())),
                       expected);
-            EXPECT_EQ(values(BuildFarmSortItemSql(dialect, source(), QStringLiteral("FM_Genin"), c.RTcdsRepOptFmAcres,
-                                                  nullptr, 0, 0, 0, false, control)),
-                      expected);
+            EXPECT_EQ(
+                values(BuildFarmSortItemSql(dialect, source(), QStringLiteral("FM_Genin"),
+                                            c.RunTimeOptions().RTcdsRepOptFmAcres(), nullptr, 0, 0, 0, false, control)),
+                expected);
             int count = 0;
             bool hasCriteria = false;
             EXPECT_EQ(values(BuildBenchFarmSelectSql(dialect, source(), QStringLiteral("FM_Genin"), nullptr, 0, 0, 0,
@@ -260,7 +265,8 @@ TEST_F(GeneratedReportQueryTest, FarmSelectionsReturnWhatPlainQueriesReturn)
                       expected);
             if (!s.analysts) {
                 EXPECT_EQ(values(BuildFarmIdViewSql(dialect, source(), QStringLiteral("FM_Genin"), 0, nullptr,
-                                                    c.RTcdsRepOptYears, QString(), true, false, 0, 0, 0, 0)),
+                                                    c.RunTimeOptions().RTcdsRepOptYears(), QString(), true, false, 0, 0,
+                                                    0, 0)),
                           expected);
             }
         }
@@ -295,15 +301,15 @@ TEST_F(GeneratedReportQueryTest, CropSelectionsReturnWhatPlainQueriesReturn)
     };
     const Scenario scenarios[] = {
         {"the crop", [] {}, QString()},
-        {"tenures", [&] { tick(c.RTcdsRepOptCpTenure, "LeftValue", tenures); },
+        {"tenures", [&] { tick(c.RunTimeOptions().RTcdsRepOptCpTenure(), "LeftValue", tenures); },
          QStringLiteral(" and c.CropTenureCode in (%1)").arg(sqlList(tenures))},
-        {"a tillage system", [&] { tick(c.RTcdsRepOptCpTillage, "LeftValue", tillage); },
+        {"a tillage system", [&] { tick(c.RunTimeOptions().RTcdsRepOptCpTillage(), "LeftValue", tillage); },
          QStringLiteral(" and c.TillageSystem in (%1)").arg(sqlList(tillage))},
-        {"years", [&] { tick(c.RTcdsRepOptYears, "Year", years); },
+        {"years", [&] { tick(c.RunTimeOptions().RTcdsRepOptYears(), "Year", years); },
          QStringLiteral(" and h.Year in (%1)").arg(sqlList(years))},
         {"a special sort",
          [&] {
-             TDataSet* sorts = c.RTcdsRepOptCpSpSorts;
+             TDataSet* sorts = c.RunTimeOptions().RTcdsRepOptCpSpSorts();
              ASSERT_TRUE(sorts->Locate(QStringLiteral("HistoricCode"), 201));
              sorts->Edit();
              sorts->FieldByName(QStringLiteral("Include_Checked"))->SetAsBoolean(true);
@@ -326,16 +332,17 @@ TEST_F(GeneratedReportQueryTest, CropSelectionsReturnWhatPlainQueriesReturn)
                          "Cp_Genin_Guid"),
                   expected);
         EXPECT_EQ(values(BuildCropReportDataSql(local, source(), QString(), QString(), 0, 0, crop, false, 0,
-                                                c.RTcdsRepOptYears, CropCriteriaCds::Of(c), control),
+                                                c.RunTimeOptions().RTcdsRepOptYears(), CropCriteriaCds::Of(c), control),
                          "CP_GENIN_Guid"),
                   expected);
         const QStringList farms = values(base + s.plain + QStringLiteral(" and c.NormalAcres > 0"));
         EXPECT_EQ(values(BuildCropOverallNetSql(local, source(), crop, false, 0, 0, nullptr, nullptr, nullptr,
-                                                CropCriteriaCds::Of(c), c.RTcdsRepOptYears, 0, 0, control)),
+                                                CropCriteriaCds::Of(c), c.RunTimeOptions().RTcdsRepOptYears(), 0, 0,
+                                                control)),
                   farms);
         QString tail;
         const QString view =
-            BuildCropIdViewSql(local, source(), crop, false, c.RTcdsRepOptYears,
+            BuildCropIdViewSql(local, source(), crop, false, c.RunTimeOptions().RTcdsRepOptYears(),
                                QStringLiteral("sum(NetReturn * NormalAcres)/sum(NormalAcres)"),
                                QStringLiteral("overallnet"), false, QString(), QString(), control, tail);
         EXPECT_EQ(values(view + tail), farms);
@@ -397,8 +404,8 @@ TEST_F(GeneratedReportQueryTest, LivestockSelectionsReturnWhatPlainQueriesReturn
          QStringLiteral(" and l.LivestockHistoricCode in (%1)").arg(groupCodes)},
         {"females of the group in two years", groupCode,
          [&] {
-             tick(c.RTcdsRepOptLvGender, "SubCategoryID", {1});
-             tick(c.RTcdsRepOptYears, "Year", years);
+             tick(c.RunTimeOptions().RTcdsRepOptLvGender(), "SubCategoryID", {1});
+             tick(c.RunTimeOptions().RTcdsRepOptYears(), "Year", years);
          },
          QStringLiteral(" and l.LivestockHistoricCode in (%1) and l.GenderType = 0 and h.Year in (%2)")
              .arg(groupCodes, sqlList(years))},
@@ -414,21 +421,22 @@ TEST_F(GeneratedReportQueryTest, LivestockSelectionsReturnWhatPlainQueriesReturn
         const SqlDialect local = SqlDialect::Local();
         const QStringList expected = values(base + s.plain, "LV_GENIN_Guid");
         expectSelective(expected, "LV_GENIN");
-        EXPECT_EQ(
-            values(BuildLvstReportDataSql(local, source(), QString(), QString(), 0, 0, s.lvCode, c.RTcdsRepOptYears,
-                                          c.RTcdsRepOptLvGender, c.RTcdsRepOptLvShared, control),
-                   "LV_GENIN_Guid"),
-            expected);
+        EXPECT_EQ(values(BuildLvstReportDataSql(local, source(), QString(), QString(), 0, 0, s.lvCode,
+                                                c.RunTimeOptions().RTcdsRepOptYears(),
+                                                c.RunTimeOptions().RTcdsRepOptLvGender(),
+                                                c.RunTimeOptions().RTcdsRepOptLvShared(), control),
+                         "LV_GENIN_Guid"),
+                  expected);
         if (s.lvCode == code) {
             EXPECT_EQ(values(BuildBenchLvstListSql(local, source(), 0, QStringLiteral(", NetReturnForEnterprise"),
                                                    QString(), 0, 0, s.lvCode, control),
                              "Lv_Genin_Guid"),
                       expected);
         }
-        EXPECT_EQ(
-            values(BuildLvstOverallNetSql(local, source(), s.lvCode, 0, 0, nullptr, nullptr, c.RTcdsRepOptLvShared,
-                                          c.RTcdsRepOptLvGender, c.RTcdsRepOptYears, control)),
-            values(base + s.plain));
+        EXPECT_EQ(values(BuildLvstOverallNetSql(
+                      local, source(), s.lvCode, 0, 0, nullptr, nullptr, c.RunTimeOptions().RTcdsRepOptLvShared(),
+                      c.RunTimeOptions().RTcdsRepOptLvGender(), c.RunTimeOptions().RTcdsRepOptYears(), control)),
+                  values(base + s.plain));
     }
 }
 
@@ -453,7 +461,7 @@ TEST_F(GeneratedReportQueryTest, LinkedAndFilterStatementsAgreeWithTheirMainStat
                     1)
             .value(0)
             .toInt();
-    tick(c.RTcdsRepOptYears, "Year",
+    tick(c.RunTimeOptions().RTcdsRepOptYears(), "Year",
          firstValues(QStringLiteral("select distinct Year from HdbMainData order by Year desc"), 3));
 
     // The crop WHERE text selects the benchmark list's enterprises; the
@@ -463,8 +471,8 @@ TEST_F(GeneratedReportQueryTest, LinkedAndFilterStatementsAgreeWithTheirMainStat
                                      "Cp_Genin_Guid");
     expectSelective(crops, "CP_GENIN");
     EXPECT_EQ(values(QStringLiteral("select CP_Genin.CP_Genin_Guid from HdbMainData, CP_Genin") +
-                         BuildCropWhereSql(local, source(), QStringLiteral("CP_Genin"), crop, false, c.RTcdsRepOptYears,
-                                           control),
+                         BuildCropWhereSql(local, source(), QStringLiteral("CP_Genin"), crop, false,
+                                           c.RunTimeOptions().RTcdsRepOptYears(), control),
                      "CP_Genin_Guid"),
               values(QStringLiteral("select CP_GENIN_Guid from CP_GENIN where NormalAcres > 0 and CP_GENIN_Guid in "
                                     "(select CP_GENIN_Guid from (") +
@@ -483,13 +491,14 @@ TEST_F(GeneratedReportQueryTest, LinkedAndFilterStatementsAgreeWithTheirMainStat
     // The livestock WHERE text and the report data agree; the net-return
     // filter lists every farm-year with the kind and a head count.
     const QStringList animals =
-        values(BuildLvstReportDataSql(local, source(), QString(), QString(), 0, 0, livestock, c.RTcdsRepOptYears,
-                                      c.RTcdsRepOptLvGender, c.RTcdsRepOptLvShared, control),
+        values(BuildLvstReportDataSql(local, source(), QString(), QString(), 0, 0, livestock,
+                                      c.RunTimeOptions().RTcdsRepOptYears(), c.RunTimeOptions().RTcdsRepOptLvGender(),
+                                      c.RunTimeOptions().RTcdsRepOptLvShared(), control),
                "LV_GENIN_Guid");
     expectSelective(animals, "LV_GENIN");
     EXPECT_EQ(values(QStringLiteral("select Lv_Genin.LV_GENIN_Guid from HdbMainData, Lv_Genin") +
                          BuildLvstWhereSql(local, source(), QStringLiteral("LV_Genin"), QStringLiteral("1 = 1"),
-                                           livestock, c.RTcdsRepOptYears, control),
+                                           livestock, c.RunTimeOptions().RTcdsRepOptYears(), control),
                      "LV_GENIN_Guid"),
               animals);
     const QString years = QStringLiteral("(select distinct Year from HdbMainData order by Year desc limit 3)");

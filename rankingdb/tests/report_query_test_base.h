@@ -143,7 +143,7 @@ protected:
     void makeView(const char* name, const QString& sql) const
     {
         QString error;
-        EXPECT_TRUE(client->CreateView(QLatin1String(name), sql, &error)) << error.toStdString();
+        EXPECT_TRUE(client->Views().CreateView(QLatin1String(name), sql, &error)) << error.toStdString();
     }
 
     static SqlDialect groupADialect() { return SqlDialect::Server(kTenant1, kOrgA); }

@@ -153,37 +153,37 @@ TEST_F(ReportQueryTotalsTest, FarmCandidatesForAHighlight)
                              "HdbMainData.ClientFirstLastName FROM HdbMainData WHERE HdbMainData.Year = 2019 AND "
                              "HdbMainData.AnalysisType = 0 AND HdbMainData.DeleteData = 0 ORDER BY "
                              "HdbMainData.FbmFarmId"));
-    ASSERT_TRUE(c.LoadFarmsForGridHighLightSelection(2019, 0));
+    ASSERT_TRUE(c.HighlightCandidates().LoadFarmsForGridHighLightSelection(2019, 0));
     EXPECT_EQ(columnOf(c.cdsGeneric, "ClientFirstLastName"),
               (QStringList{QStringLiteral("A19"), QStringLiteral("B19")}));
 
     // Sorts of both kinds join FM_Genin once; two criteria of FM_PrfLq join
     // it once; a criterion of FM_Genin's own columns joins FM_Genin too.
-    ASSERT_TRUE(c.RTcdsRepOptFmSpSorts->Locate(QStringLiteral("HistoricCode"), 101));
-    c.RTcdsRepOptFmSpSorts->Edit();
-    c.RTcdsRepOptFmSpSorts->FieldByName(QStringLiteral("Include_Checked"))->SetAsBoolean(true);
-    c.RTcdsRepOptFmSpSorts->Post();
-    ASSERT_TRUE(c.RTcdsRepOptFmSpSorts->Locate(QStringLiteral("HistoricCode"), 103));
-    c.RTcdsRepOptFmSpSorts->Edit();
-    c.RTcdsRepOptFmSpSorts->FieldByName(QStringLiteral("Exclude_Checked"))->SetAsBoolean(true);
-    c.RTcdsRepOptFmSpSorts->Post();
-    tick(c.RTcdsRepOptFmType, "SubCategoryID", {1, 2});
-    tick(c.RTcdsRepOptFmGross, "SubCategoryID", {1});
+    ASSERT_TRUE(c.RunTimeOptions().RTcdsRepOptFmSpSorts()->Locate(QStringLiteral("HistoricCode"), 101));
+    c.RunTimeOptions().RTcdsRepOptFmSpSorts()->Edit();
+    c.RunTimeOptions().RTcdsRepOptFmSpSorts()->FieldByName(QStringLiteral("Include_Checked"))->SetAsBoolean(true);
+    c.RunTimeOptions().RTcdsRepOptFmSpSorts()->Post();
+    ASSERT_TRUE(c.RunTimeOptions().RTcdsRepOptFmSpSorts()->Locate(QStringLiteral("HistoricCode"), 103));
+    c.RunTimeOptions().RTcdsRepOptFmSpSorts()->Edit();
+    c.RunTimeOptions().RTcdsRepOptFmSpSorts()->FieldByName(QStringLiteral("Exclude_Checked"))->SetAsBoolean(true);
+    c.RunTimeOptions().RTcdsRepOptFmSpSorts()->Post();
+    tick(c.RunTimeOptions().RTcdsRepOptFmType(), "SubCategoryID", {1, 2});
+    tick(c.RunTimeOptions().RTcdsRepOptFmGross(), "SubCategoryID", {1});
     const QString sorted = HighlightFarmsSql(local, c, 2019, 0, true);
     EXPECT_EQ(sorted.count(QStringLiteral("Fm_Genin.HdbMainDataId")), 1);
     EXPECT_EQ(sorted.count(QStringLiteral("FM_PRFLQ")), 1);
     EXPECT_TRUE(sorted.contains(QStringLiteral(" FROM HdbMainData, FM_PRFLQ, Fm_Genin WHERE")));
     EXPECT_EQ(run(sorted), keysOf({"A19"}));
 
-    ResetCheckedRows(c.RTcdsRepOptFmType, true);
-    ResetCheckedRows(c.RTcdsRepOptFmGross, true);
-    ClearIncludeExcludeChecks(c.RTcdsRepOptFmSpSorts);
-    tick(c.RTcdsRepOptFmAcres, "SubCategoryID", {1});
+    ResetCheckedRows(c.RunTimeOptions().RTcdsRepOptFmType(), true);
+    ResetCheckedRows(c.RunTimeOptions().RTcdsRepOptFmGross(), true);
+    ClearIncludeExcludeChecks(c.RunTimeOptions().RTcdsRepOptFmSpSorts());
+    tick(c.RunTimeOptions().RTcdsRepOptFmAcres(), "SubCategoryID", {1});
     EXPECT_EQ(run(HighlightFarmsSql(local, c, 2019, 0, true)), keysOf({"B19"}));
     EXPECT_EQ(run(HighlightFarmsSql(groupADialect(), c, 2021, 7, true)), keysOf({"H21"}));
 
     // A data source no farm-year has makes no list.
-    EXPECT_FALSE(c.LoadFarmsForGridHighLightSelection(2019, 2));
+    EXPECT_FALSE(c.HighlightCandidates().LoadFarmsForGridHighLightSelection(2019, 2));
     EXPECT_FALSE(c.cdsGeneric->Active());
 }
 
@@ -202,7 +202,7 @@ TEST_F(ReportQueryTotalsTest, WebEditionFarmCandidatesComeFromTheServiceForTheTi
     rows.Post();
     server.queueError(QStringLiteral("GetGenericCDSasDataSet"), QStringLiteral("timeout"));
     server.queueDataSet(QStringLiteral("GetGenericCDSasDataSet"), rows);
-    ASSERT_TRUE(c.LoadFarmsForGridHighLightSelection(2019, 0));
+    ASSERT_TRUE(c.HighlightCandidates().LoadFarmsForGridHighLightSelection(2019, 0));
     EXPECT_EQ(columnOf(c.cdsGeneric, "FbmFarmId"), QStringList{QStringLiteral("100")});
     ASSERT_EQ(server.callCount(QStringLiteral("GetGenericCDSasDataSet")), 2);
     EXPECT_TRUE(server.calls().last().args.last().contains(QStringLiteral("WHERE HdbMainData.TenantId = '") + kTenant1 +
@@ -210,13 +210,13 @@ TEST_F(ReportQueryTotalsTest, WebEditionFarmCandidatesComeFromTheServiceForTheTi
                                                            kOrgA + QStringLiteral("' and HdbMainData.Year = 2019")));
 
     server.queueNoDataSet(QStringLiteral("GetGenericCDSasDataSet"));
-    EXPECT_FALSE(c.LoadFarmsForGridHighLightSelection(2019, 0));
+    EXPECT_FALSE(c.HighlightCandidates().LoadFarmsForGridHighLightSelection(2019, 0));
     EXPECT_FALSE(c.cdsGeneric->Active());
     EXPECT_EQ(c.cdsGeneric->FieldDefs().Count(), 0);
 
     // A ticket whose organization is not an id sends nothing.
     state.ticket->SetOrganizationId(QStringLiteral("x' or '1' = '1"));
-    EXPECT_FALSE(c.LoadFarmsForGridHighLightSelection(2019, 0));
+    EXPECT_FALSE(c.HighlightCandidates().LoadFarmsForGridHighLightSelection(2019, 0));
     EXPECT_EQ(server.callCount(QStringLiteral("GetGenericCDSasDataSet")), 3);
 }
 
@@ -249,7 +249,7 @@ TEST_F(ReportQueryTotalsTest, EnterpriseCandidatesForAHighlight)
     fixture.addFeed(feeding, 101, false);
     fixture.addFeed(feeding, 101, true);
 
-    ASSERT_TRUE(c.LoadCropsForGridHighLightSelection(2019, 125, false));
+    ASSERT_TRUE(c.HighlightCandidates().LoadCropsForGridHighLightSelection(2019, 125, false));
     QStringList names = columnOf(c.cdsGeneric, "ClientFirstLastName");
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral("A19"), QStringLiteral("A19"), QStringLiteral("B19")}));
@@ -261,17 +261,17 @@ TEST_F(ReportQueryTotalsTest, EnterpriseCandidatesForAHighlight)
     c.SavedOptions().cdsRepControlOpts()->Edit();
     c.SavedOptions().cdsRepControlOpts()->FieldByName(QStringLiteral("UseCropAveForThermo"))->SetAsBoolean(true);
     c.SavedOptions().cdsRepControlOpts()->Post();
-    ASSERT_TRUE(c.LoadCropsForGridHighLightSelection(2019, 125, false));
+    ASSERT_TRUE(c.HighlightCandidates().LoadCropsForGridHighLightSelection(2019, 125, false));
     EXPECT_EQ(c.cdsGeneric->RecordCount(), 2);
-    tick(c.RTcdsRepOptCpTillage, "LeftValue", {6});
-    ASSERT_TRUE(c.LoadCropsForGridHighLightSelection(2019, 125, true));
+    tick(c.RunTimeOptions().RTcdsRepOptCpTillage(), "LeftValue", {6});
+    ASSERT_TRUE(c.HighlightCandidates().LoadCropsForGridHighLightSelection(2019, 125, true));
     EXPECT_EQ(columnOf(c.cdsGeneric, "ClientFirstLastName"), QStringList{QStringLiteral("B19")});
 
-    ASSERT_TRUE(c.LoadLvstsForGridHighLightSelection(2019, 2180, -1));
+    ASSERT_TRUE(c.HighlightCandidates().LoadLvstsForGridHighLightSelection(2019, 2180, -1));
     EXPECT_EQ(columnOf(c.cdsGeneric, "Lv_Genin_Guid"), QStringList{feeding});
-    EXPECT_FALSE(c.LoadLvstsForGridHighLightSelection(2019, 2180, 1));
-    ASSERT_TRUE(c.LoadFeedsForGridHighLightSelection(2019));
+    EXPECT_FALSE(c.HighlightCandidates().LoadLvstsForGridHighLightSelection(2019, 2180, 1));
+    ASSERT_TRUE(c.HighlightCandidates().LoadFeedsForGridHighLightSelection(2019));
     EXPECT_EQ(c.cdsGeneric->RecordCount(), 1) << "one row per enterprise, however many feeds";
-    EXPECT_FALSE(c.LoadFeedsForGridHighLightSelection(2020));
+    EXPECT_FALSE(c.HighlightCandidates().LoadFeedsForGridHighLightSelection(2020));
     EXPECT_EQ(run(HighlightLivestockSql(SqlDialect::Server(kTenant2, kOrgC), c, 2019, 2180, -1)), QStringList());
 }

@@ -46,24 +46,35 @@ protected:
 
     static std::vector<TClientDataSet*> databaseLists(TdmVelmorDbClient& c)
     {
-        return {c.RTcdsFarmInc,     c.RTcdsFarmExp,    c.RTcdsCrops,      c.RTcdsPrevCrops,
-                c.RTcdsCropDirExp,  c.RTcdsCropOvhExp, c.RTcdsLvstEnt,    c.RTcdsLvstDirExp,
-                c.RTcdsLvstOvhExp,  c.RTcdsFeeds,      c.RTcdsMktChEnt,   c.RTcdsMktChDirExp,
-                c.RTcdsMktChOvhExp, c.RTcdsVaddEnt,    c.RTcdsVaddDirExp, c.RTcdsVaddOvhExp};
+        return {c.ItemLists().RTcdsFarmInc(),     c.ItemLists().RTcdsFarmExp(),    c.ItemLists().RTcdsCrops(),
+                c.ItemLists().RTcdsPrevCrops(),   c.ItemLists().RTcdsCropDirExp(), c.ItemLists().RTcdsCropOvhExp(),
+                c.ItemLists().RTcdsLvstEnt(),     c.ItemLists().RTcdsLvstDirExp(), c.ItemLists().RTcdsLvstOvhExp(),
+                c.ItemLists().RTcdsFeeds(),       c.ItemLists().RTcdsMktChEnt(),   c.ItemLists().RTcdsMktChDirExp(),
+                c.ItemLists().RTcdsMktChOvhExp(), c.ItemLists().RTcdsVaddEnt(),    c.ItemLists().RTcdsVaddDirExp(),
+                c.ItemLists().RTcdsVaddOvhExp()};
     }
 
     static std::vector<TClientDataSet*> referenceLists(TdmVelmorDbClient& c)
     {
-        return {c.RTcdsRepOptFmType,    c.RTcdsRepOptFmAcres,     c.RTcdsRepOptFmGross,        c.RTcdsRepOptFmAsset,
-                c.RTcdsRepOptFmDtoA,    c.RTcdsRepOptFmAge,       c.RTcdsRepOptFmYrsFm,        c.RTcdsRepOptFmBusType,
-                c.RTcdsRepOptCnI_DtoE,  c.RTcdsRepOptCpTenure,    c.RTcdsRepOptCpPractice,     c.RTcdsRepOptCpEntSize,
-                c.RTcdsRepOptCpTillage, c.RTcdsRepOptCpRowWidth,  c.RTcdsRepOptCpGMOtech,      c.RTcdsRepOptCpOrgTran,
-                c.RTcdsRepOptCpManure,  c.RTcdsRepOptCpCoverCrop, c.RTcdsRepOptCpGrownAfterCC, c.RTcdsRepOptLvEntSize,
-                c.RTcdsRepOptLvGender,  c.RTcdsRepOptLvShared,    c.RTcdsRepOptFmNetRet,       c.RTcdsRepOptCNI_NetRet,
-                c.RTcdsRepOptCpNetRet,  c.RTcdsRepOptLvNetRet,    c.RTcdsRepOptMcNetRet,       c.RTcdsRepOptVaNetRet,
-                c.RTcdsRepOptFmSpSorts, c.RTcdsRepOptCpSpSorts,   c.RTcdsRepOptLvSpSorts,      c.RTcdsRepOptFmCols,
-                c.RTcdsRepOptCpCols,    c.RTcdsRepOptLvCols,      c.RTcdsRepOptStressRepCol,   c.RTcdsRepOptLvRepUnit,
-                c.RTcdsRepOptBusType,   c.RTcdsRepOptBranchInfo};
+        return {c.RunTimeOptions().RTcdsRepOptFmType(),         c.RunTimeOptions().RTcdsRepOptFmAcres(),
+                c.RunTimeOptions().RTcdsRepOptFmGross(),        c.RunTimeOptions().RTcdsRepOptFmAsset(),
+                c.RunTimeOptions().RTcdsRepOptFmDtoA(),         c.RunTimeOptions().RTcdsRepOptFmAge(),
+                c.RunTimeOptions().RTcdsRepOptFmYrsFm(),        c.RunTimeOptions().RTcdsRepOptFmBusType(),
+                c.RunTimeOptions().RTcdsRepOptCnI_DtoE(),       c.RunTimeOptions().RTcdsRepOptCpTenure(),
+                c.RunTimeOptions().RTcdsRepOptCpPractice(),     c.RunTimeOptions().RTcdsRepOptCpEntSize(),
+                c.RunTimeOptions().RTcdsRepOptCpTillage(),      c.RunTimeOptions().RTcdsRepOptCpRowWidth(),
+                c.RunTimeOptions().RTcdsRepOptCpGMOtech(),      c.RunTimeOptions().RTcdsRepOptCpOrgTran(),
+                c.RunTimeOptions().RTcdsRepOptCpManure(),       c.RunTimeOptions().RTcdsRepOptCpCoverCrop(),
+                c.RunTimeOptions().RTcdsRepOptCpGrownAfterCC(), c.RunTimeOptions().RTcdsRepOptLvEntSize(),
+                c.RunTimeOptions().RTcdsRepOptLvGender(),       c.RunTimeOptions().RTcdsRepOptLvShared(),
+                c.RunTimeOptions().RTcdsRepOptFmNetRet(),       c.RunTimeOptions().RTcdsRepOptCNI_NetRet(),
+                c.RunTimeOptions().RTcdsRepOptCpNetRet(),       c.RunTimeOptions().RTcdsRepOptLvNetRet(),
+                c.RunTimeOptions().RTcdsRepOptMcNetRet(),       c.RunTimeOptions().RTcdsRepOptVaNetRet(),
+                c.RunTimeOptions().RTcdsRepOptFmSpSorts(),      c.RunTimeOptions().RTcdsRepOptCpSpSorts(),
+                c.RunTimeOptions().RTcdsRepOptLvSpSorts(),      c.RunTimeOptions().RTcdsRepOptFmCols(),
+                c.RunTimeOptions().RTcdsRepOptCpCols(),         c.RunTimeOptions().RTcdsRepOptLvCols(),
+                c.RunTimeOptions().RTcdsRepOptStressRepCol(),   c.RunTimeOptions().RTcdsRepOptLvRepUnit(),
+                c.RunTimeOptions().RTcdsRepOptBusType(),        c.RunTimeOptions().RTcdsRepOptBranchInfo()};
     }
 };
 
@@ -86,53 +97,59 @@ TEST_F(RunTimeDatasetsTest, OpeningBuildsEveryListARebuildDiscardsTicksAndClosin
         EXPECT_FALSE(list->IsEmpty()) << list->Name().toStdString();
 
     // The criteria lists open with their "All" row.
-    EXPECT_EQ(columnOf(c.RTcdsRepOptYears, "Description"), QStringList({"All", "2013", "2012", "2011", "2010"}));
-    EXPECT_EQ(columnOf(c.RTcdsRepOptAnalysts, "AnalystName"), QStringList({"All", "Dana Reyes", "O'Brien, Pat"}));
-    EXPECT_EQ(columnOf(c.RTcdsRepOptBranchInfo, "ColumnDesc"), QStringList({"BranchId"}));
-    EXPECT_EQ(c.RTcdsRepOptBusType->RecordCount(), lists().cdsRMASector->RecordCount() + 1);
-    EXPECT_EQ(columnOf(c.RTcdsRepOptLvRepUnit, "Description"), QStringList({"Sales Unit", "Production Unit"}));
-    EXPECT_EQ(c.RTcdsRepOptStressRepCol->RecordCount(), 7);
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptYears(), "Description"),
+              QStringList({"All", "2013", "2012", "2011", "2010"}));
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptAnalysts(), "AnalystName"),
+              QStringList({"All", "Dana Reyes", "O'Brien, Pat"}));
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptBranchInfo(), "ColumnDesc"), QStringList({"BranchId"}));
+    EXPECT_EQ(c.RunTimeOptions().RTcdsRepOptBusType()->RecordCount(), lists().cdsRMASector->RecordCount() + 1);
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptLvRepUnit(), "Description"),
+              QStringList({"Sales Unit", "Production Unit"}));
+    EXPECT_EQ(c.RunTimeOptions().RTcdsRepOptStressRepCol()->RecordCount(), 7);
 
     // The farm types are the central options' category 103, "All" ticked.
     central().FilterFarmCategories(103);
-    EXPECT_EQ(c.RTcdsRepOptFmType->RecordCount(), central().cdsFarmCategories->RecordCount());
-    EXPECT_EQ(text(c.RTcdsRepOptFmType, "Description"), QStringLiteral("All"));
-    EXPECT_TRUE(flag(c.RTcdsRepOptFmType, "Checked"));
+    EXPECT_EQ(c.RunTimeOptions().RTcdsRepOptFmType()->RecordCount(), central().cdsFarmCategories->RecordCount());
+    EXPECT_EQ(text(c.RunTimeOptions().RTcdsRepOptFmType(), "Description"), QStringLiteral("All"));
+    EXPECT_TRUE(flag(c.RunTimeOptions().RTcdsRepOptFmType(), "Checked"));
 
     // The commercial borrowers' lists point at their own table.
-    for (TClientDataSet* list : {c.RTcdsRepOptCNI_NetRet, c.RTcdsRepOptCnI_DtoE}) {
+    for (TClientDataSet* list :
+         {c.RunTimeOptions().RTcdsRepOptCNI_NetRet(), c.RunTimeOptions().RTcdsRepOptCnI_DtoE()}) {
         for (list->First(); !list->Eof(); list->Next())
             EXPECT_EQ(text(list, "DbTable"), QStringLiteral("C_N_I_Info")) << list->Name().toStdString();
     }
-    c.RTcdsRepOptCNI_NetRet->First();
-    EXPECT_EQ(text(c.RTcdsRepOptCNI_NetRet, "ColumnDesc"), QStringLiteral("ProfitBeforeTax"));
-    EXPECT_EQ(text(c.RTcdsRepOptCNI_NetRet, "OrderDesc"), QStringLiteral("ProfitBeforeTax"));
-    EXPECT_EQ(text(c.RTcdsRepOptCNI_NetRet, "Category"), QStringLiteral("Net Profit"));
-    EXPECT_EQ(c.RTcdsRepOptCNI_NetRet->RecordCount(), c.RTcdsRepOptFmNetRet->RecordCount());
-    c.RTcdsRepOptCnI_DtoE->Last();
-    EXPECT_EQ(text(c.RTcdsRepOptCnI_DtoE, "ColumnDesc"), QStringLiteral("DebtToEquity"));
+    c.RunTimeOptions().RTcdsRepOptCNI_NetRet()->First();
+    EXPECT_EQ(text(c.RunTimeOptions().RTcdsRepOptCNI_NetRet(), "ColumnDesc"), QStringLiteral("ProfitBeforeTax"));
+    EXPECT_EQ(text(c.RunTimeOptions().RTcdsRepOptCNI_NetRet(), "OrderDesc"), QStringLiteral("ProfitBeforeTax"));
+    EXPECT_EQ(text(c.RunTimeOptions().RTcdsRepOptCNI_NetRet(), "Category"), QStringLiteral("Net Profit"));
+    EXPECT_EQ(c.RunTimeOptions().RTcdsRepOptCNI_NetRet()->RecordCount(),
+              c.RunTimeOptions().RTcdsRepOptFmNetRet()->RecordCount());
+    c.RunTimeOptions().RTcdsRepOptCnI_DtoE()->Last();
+    EXPECT_EQ(text(c.RunTimeOptions().RTcdsRepOptCnI_DtoE(), "ColumnDesc"), QStringLiteral("DebtToEquity"));
 
     // Ticks go with a rebuild, and the rows are not doubled.
-    const int years = c.RTcdsRepOptYears->RecordCount();
-    const int crops = c.RTcdsCrops->RecordCount();
-    c.RTcdsRepOptYears->Last();
-    c.RTcdsRepOptYears->Edit();
-    c.RTcdsRepOptYears->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(true);
-    c.RTcdsRepOptYears->Post();
+    const int years = c.RunTimeOptions().RTcdsRepOptYears()->RecordCount();
+    const int crops = c.ItemLists().RTcdsCrops()->RecordCount();
+    c.RunTimeOptions().RTcdsRepOptYears()->Last();
+    c.RunTimeOptions().RTcdsRepOptYears()->Edit();
+    c.RunTimeOptions().RTcdsRepOptYears()->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(true);
+    c.RunTimeOptions().RTcdsRepOptYears()->Post();
     database->ScanDatabaseForStuff();
-    EXPECT_EQ(c.RTcdsRepOptYears->RecordCount(), years);
-    EXPECT_EQ(c.RTcdsCrops->RecordCount(), crops);
-    c.RTcdsRepOptYears->Last();
-    EXPECT_FALSE(flag(c.RTcdsRepOptYears, "Checked"));
+    EXPECT_EQ(c.RunTimeOptions().RTcdsRepOptYears()->RecordCount(), years);
+    EXPECT_EQ(c.ItemLists().RTcdsCrops()->RecordCount(), crops);
+    c.RunTimeOptions().RTcdsRepOptYears()->Last();
+    EXPECT_FALSE(flag(c.RunTimeOptions().RTcdsRepOptYears(), "Checked"));
 
     // Closing empties the lists of the database's rows (the previous crops
     // are not among them).
     database->EmptyDatabaseStuff();
     EXPECT_FALSE(c.RtDataSetsPopulated);
-    for (TClientDataSet* list : {c.RTcdsRepOptStCnty, c.RTcdsRepOptGroups, c.RTcdsRepOptYears})
+    for (TClientDataSet* list : {c.RunTimeOptions().RTcdsRepOptStCnty(), c.RunTimeOptions().RTcdsRepOptGroups(),
+                                 c.RunTimeOptions().RTcdsRepOptYears()})
         EXPECT_TRUE(list->IsEmpty()) << list->Name().toStdString();
     for (TClientDataSet* list : databaseLists(c)) {
-        if (list != c.RTcdsPrevCrops) {
+        if (list != c.ItemLists().RTcdsPrevCrops()) {
             EXPECT_TRUE(list->IsEmpty()) << list->Name().toStdString();
         }
     }
@@ -148,7 +165,7 @@ TEST_F(RunTimeDatasetsTest, YearsNewestFirstWithTheirDataSourcesAndFilters)
     fixture.addFarmYear({1985, 7}); // older than the years listed
     fixture.addFarmYear({2010, 5});
     TdmVelmorDbClient& c = open();
-    TClientDataSet* years = c.RTcdsRepOptYears;
+    TClientDataSet* years = c.RunTimeOptions().RTcdsRepOptYears();
 
     ASSERT_EQ(years->RecordCount(), 26);
     years->First();
@@ -169,19 +186,19 @@ TEST_F(RunTimeDatasetsTest, YearsNewestFirstWithTheirDataSourcesAndFilters)
     EXPECT_TRUE(flag(years, "HasPlanData"));
     EXPECT_FALSE(flag(years, "HasBsData"));
 
-    c.FilterRTcdsRepOptYears(7);
+    c.RunTimeOptions().FilterRTcdsRepOptYears(7);
     EXPECT_EQ(intsOf(years, "Year"), QList<int>({0, 2012, 2011}));
-    c.FilterRTcdsRepOptYears(8);
+    c.RunTimeOptions().FilterRTcdsRepOptYears(8);
     EXPECT_EQ(intsOf(years, "Year"), QList<int>({0}));
-    c.FilterRTcdsRepOptYears(1);
+    c.RunTimeOptions().FilterRTcdsRepOptYears(1);
     EXPECT_FALSE(years->Filtered());
     EXPECT_EQ(years->RecordCount(), 26);
 
     // The order code reaches only the rows the filter shows.
-    c.FilterRTcdsRepOptYears(7);
-    c.SwitchYearOrder(2);
-    c.SwitchYearOrder(3); // leaves the order alone
-    c.FilterRTcdsRepOptYears(1);
+    c.RunTimeOptions().FilterRTcdsRepOptYears(7);
+    c.RunTimeOptions().SwitchYearOrder(2);
+    c.RunTimeOptions().SwitchYearOrder(3); // leaves the order alone
+    c.RunTimeOptions().FilterRTcdsRepOptYears(1);
     QList<bool> reversed;
     for (years->First(); !years->Eof(); years->Next())
         reversed << flag(years, "SortReverse");
@@ -194,7 +211,7 @@ TEST_F(RunTimeDatasetsTest, StatesCountiesGroupsAndAnalysts)
     writeVariedFarms();
     TdmVelmorDbClient& c = open();
 
-    TClientDataSet* states = c.RTcdsRepOptStCnty;
+    TClientDataSet* states = c.RunTimeOptions().RTcdsRepOptStCnty();
     states->First();
     EXPECT_EQ(text(states, "StateName"), QStringLiteral("Al"));
     EXPECT_FALSE(flag(states, "Checked"));
@@ -208,7 +225,7 @@ TEST_F(RunTimeDatasetsTest, StatesCountiesGroupsAndAnalysts)
     EXPECT_EQ(intsOf(states, "CombinedCode"), QList<int>({0, 19153, 19169, 27013, 27053}));
 
     // The unlisted organization forms no group; the rows follow the codes.
-    TClientDataSet* groups = c.RTcdsRepOptGroups;
+    TClientDataSet* groups = c.RunTimeOptions().RTcdsRepOptGroups();
     EXPECT_EQ(intsOf(groups, "SubCategoryID"), QList<int>({0, 11, 21}));
     groups->First();
     EXPECT_TRUE(flag(groups, "Checked"));
@@ -241,8 +258,8 @@ TEST_F(RunTimeDatasetsTest, DataSourcesInTheOrderFirstMet)
         ASSERT_TRUE(database->OpenLocalFile(fresh.path(), JetOleDbProvider, true));
         TdmVelmorDbClient& client = *database->VelmorFileTables();
         client.DbHasBsOnly = true;
-        client.FillRTcdsRepOptDataSources();
-        TClientDataSet* sources = client.RTcdsRepOptDataSources;
+        client.RunTimeOptions().FillRTcdsRepOptDataSources();
+        TClientDataSet* sources = client.RunTimeOptions().RTcdsRepOptDataSources();
         EXPECT_EQ(intsOf(sources, "AnalysisTypeCode"), c.codes);
         EXPECT_EQ(intsOf(sources, "RadioGroupIndex").size(), c.codes.size());
         sources->Last();
@@ -269,23 +286,23 @@ TEST_F(RunTimeDatasetsTest, CostAndMarketCountsMarketFirst)
     TdmVMUserRoles roles;
 
     // A new list offers the same order the fill gives.
-    c.CreateRTcdsRepOptCostMktCount();
-    EXPECT_EQ(columnOf(c.RTcdsRepOptCostMktCount, "Description"), QStringList({"Market", "Cost"}));
+    c.RunTimeOptions().CreateRTcdsRepOptCostMktCount();
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptCostMktCount(), "Description"), QStringList({"Market", "Cost"}));
 
-    c.FillRTcdsRepOptCostMktCount(2012, roles);
-    EXPECT_EQ(columnOf(c.RTcdsRepOptCostMktCount, "Description"), QStringList({"Market", "Cost"}));
-    EXPECT_EQ(intsOf(c.RTcdsRepOptCostMktCount, "Count"), QList<int>({2, 1}));
-    c.FillRTcdsRepOptCostMktCount(2009, roles);
-    EXPECT_EQ(intsOf(c.RTcdsRepOptCostMktCount, "Count"), QList<int>({0, 0}));
+    c.RunTimeOptions().FillRTcdsRepOptCostMktCount(2012, roles);
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptCostMktCount(), "Description"), QStringList({"Market", "Cost"}));
+    EXPECT_EQ(intsOf(c.RunTimeOptions().RTcdsRepOptCostMktCount(), "Count"), QList<int>({2, 1}));
+    c.RunTimeOptions().FillRTcdsRepOptCostMktCount(2009, roles);
+    EXPECT_EQ(intsOf(c.RunTimeOptions().RTcdsRepOptCostMktCount(), "Count"), QList<int>({0, 0}));
 
     // Year 0 reads nothing: not even a missing table stops it.
     fixture.db();
     fixture.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
     fixture.exec(QStringLiteral("DROP TABLE C_N_I_Info"));
     fixture.close();
-    c.FillRTcdsRepOptCostMktCount(0, roles);
-    EXPECT_EQ(intsOf(c.RTcdsRepOptCostMktCount, "Count"), QList<int>({0, 0}));
-    EXPECT_THROW(c.FillRTcdsRepOptCostMktCount(2012, roles), Exception);
+    c.RunTimeOptions().FillRTcdsRepOptCostMktCount(0, roles);
+    EXPECT_EQ(intsOf(c.RunTimeOptions().RTcdsRepOptCostMktCount(), "Count"), QList<int>({0, 0}));
+    EXPECT_THROW(c.RunTimeOptions().FillRTcdsRepOptCostMktCount(2012, roles), Exception);
 }
 
 TEST_F(RunTimeDatasetsTest, TheWebEditionAsksTheRemoteServiceForTheCounts)
@@ -309,10 +326,10 @@ TEST_F(RunTimeDatasetsTest, TheWebEditionAsksTheRemoteServiceForTheCounts)
     for (int i = 0; i < 3; ++i)
         server.queueError(QStringLiteral("GetCostMarketCountForCnI"), QStringLiteral("timeout"));
     server.queueDataSet(QStringLiteral("GetCostMarketCountForCnI"), count);
-    c.FillRTcdsRepOptCostMktCount(2012, roles);
+    c.RunTimeOptions().FillRTcdsRepOptCostMktCount(2012, roles);
 
-    EXPECT_EQ(columnOf(c.RTcdsRepOptCostMktCount, "Description"), QStringList({"Market", "Cost"}));
-    EXPECT_EQ(intsOf(c.RTcdsRepOptCostMktCount, "Count"), QList<int>({0, 14}));
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptCostMktCount(), "Description"), QStringList({"Market", "Cost"}));
+    EXPECT_EQ(intsOf(c.RunTimeOptions().RTcdsRepOptCostMktCount(), "Count"), QList<int>({0, 14}));
     EXPECT_EQ(messages.texts(), QStringList({"Unable to retrieve CnI Market counts form the database."}));
     ASSERT_EQ(server.callCount(QStringLiteral("GetCostMarketCountForCnI")), 4);
     const FakeFileServer::Call& last = server.calls().last();
@@ -322,7 +339,7 @@ TEST_F(RunTimeDatasetsTest, TheWebEditionAsksTheRemoteServiceForTheCounts)
     EXPECT_EQ(server.calls().first().args.at(5), QStringLiteral("1"));
 
     // Year 0 asks nothing.
-    c.FillRTcdsRepOptCostMktCount(0, roles);
+    c.RunTimeOptions().FillRTcdsRepOptCostMktCount(0, roles);
     EXPECT_EQ(server.callCount(QStringLiteral("GetCostMarketCountForCnI")), 4);
 }
 
@@ -331,14 +348,17 @@ TEST_F(RunTimeDatasetsTest, ADatabaseWithoutFarmsKeepsTheAllRowsOnly)
     TdmVelmorDbClient& c = open();
     EXPECT_TRUE(c.RtDataSetsPopulated);
     EXPECT_TRUE(messages.shown().isEmpty());
-    for (TClientDataSet* list : {c.RTcdsRepOptYears, c.RTcdsRepOptStCnty, c.RTcdsRepOptGroups, c.RTcdsRepOptAnalysts})
-        EXPECT_EQ(columnOf(list, list == c.RTcdsRepOptAnalysts ? "AnalystName" : "Description"), QStringList({"All"}))
+    for (TClientDataSet* list : {c.RunTimeOptions().RTcdsRepOptYears(), c.RunTimeOptions().RTcdsRepOptStCnty(),
+                                 c.RunTimeOptions().RTcdsRepOptGroups(), c.RunTimeOptions().RTcdsRepOptAnalysts()})
+        EXPECT_EQ(columnOf(list, list == c.RunTimeOptions().RTcdsRepOptAnalysts() ? "AnalystName" : "Description"),
+                  QStringList({"All"}))
             << list->Name().toStdString();
     for (TClientDataSet* list : databaseLists(c)) {
         EXPECT_TRUE(list->Active()) << list->Name().toStdString();
         EXPECT_TRUE(list->IsEmpty()) << list->Name().toStdString();
     }
-    EXPECT_EQ(columnOf(c.RTcdsRepOptDataSources, "AnalysisTypeDesc"), QStringList({"Balance Sheet Only"}));
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptDataSources(), "AnalysisTypeDesc"),
+              QStringList({"Balance Sheet Only"}));
 }
 
 TEST_F(RunTimeDatasetsTest, TablesLostWhileOpenLeaveTheirListsEmptyAndAreNamedOnce)
@@ -347,7 +367,7 @@ TEST_F(RunTimeDatasetsTest, TablesLostWhileOpenLeaveTheirListsEmptyAndAreNamedOn
     // while open is rebuilt list by list.
     writeVariedFarms();
     TdmVelmorDbClient& c = open();
-    EXPECT_FALSE(c.RTcdsMktChEnt->IsEmpty());
+    EXPECT_FALSE(c.ItemLists().RTcdsMktChEnt()->IsEmpty());
     fixture.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
     for (const char* table : {"MC_DIREX", "MC_OVHEX", "MC_DIREX_Flat", "MC_OVHEX_Flat", "MC_GENIN", "LV_FDEXP"})
         fixture.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
@@ -355,13 +375,14 @@ TEST_F(RunTimeDatasetsTest, TablesLostWhileOpenLeaveTheirListsEmptyAndAreNamedOn
     database->ScanDatabaseForStuff();
 
     EXPECT_TRUE(c.RtDataSetsPopulated);
-    for (TClientDataSet* list : {c.RTcdsMktChEnt, c.RTcdsMktChDirExp, c.RTcdsFeeds}) {
+    for (TClientDataSet* list :
+         {c.ItemLists().RTcdsMktChEnt(), c.ItemLists().RTcdsMktChDirExp(), c.ItemLists().RTcdsFeeds()}) {
         EXPECT_TRUE(list->Active()) << list->Name().toStdString();
         EXPECT_TRUE(list->IsEmpty()) << list->Name().toStdString();
     }
-    EXPECT_FALSE(c.RTcdsCrops->IsEmpty());
-    EXPECT_FALSE(c.RTcdsVaddEnt->IsEmpty());
-    EXPECT_EQ(c.RTcdsRepOptYears->RecordCount(), 5);
+    EXPECT_FALSE(c.ItemLists().RTcdsCrops()->IsEmpty());
+    EXPECT_FALSE(c.ItemLists().RTcdsVaddEnt()->IsEmpty());
+    EXPECT_EQ(c.RunTimeOptions().RTcdsRepOptYears()->RecordCount(), 5);
     ASSERT_EQ(messages.shown().size(), 1);
     const QString warning = messages.shown().first().text;
     EXPECT_TRUE(warning.startsWith(kReportListsIncompleteText));
@@ -375,12 +396,12 @@ TEST_F(RunTimeDatasetsTest, TablesLostWhileOpenLeaveTheirListsEmptyAndAreNamedOn
     fixture.exec(QStringLiteral("DROP TABLE HdbMainData"));
     fixture.close();
     database->ScanDatabaseForStuff();
-    EXPECT_EQ(columnOf(c.RTcdsRepOptYears, "Description"), QStringList({"All"}));
-    EXPECT_EQ(columnOf(c.RTcdsRepOptGroups, "Description"), QStringList({"All"}));
-    EXPECT_TRUE(c.RTcdsRepOptDataSources->IsEmpty());
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptYears(), "Description"), QStringList({"All"}));
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptGroups(), "Description"), QStringList({"All"}));
+    EXPECT_TRUE(c.RunTimeOptions().RTcdsRepOptDataSources()->IsEmpty());
     EXPECT_FALSE(c.DbHasAnalysis);
-    EXPECT_TRUE(c.RTcdsFarmExp->IsEmpty());
-    EXPECT_FALSE(c.RTcdsCrops->IsEmpty()); // read without the farm-years
+    EXPECT_TRUE(c.ItemLists().RTcdsFarmExp()->IsEmpty());
+    EXPECT_FALSE(c.ItemLists().RTcdsCrops()->IsEmpty()); // read without the farm-years
     EXPECT_EQ(messages.shown().size(), 2);
 }
 
@@ -406,10 +427,10 @@ TEST_F(RunTimeDatasetsTest, NullCodesAreLeftOut)
     TdmVelmorDbClient& c = open();
 
     EXPECT_TRUE(builder->Failures().isEmpty()) << builder->Failures().join('\n').toStdString();
-    EXPECT_EQ(intsOf(c.RTcdsRepOptYears, "Year"), QList<int>({0, 2012, 2011}));
-    EXPECT_EQ(intsOf(c.RTcdsRepOptStCnty, "CombinedCode"), QList<int>({0, 27053}));
-    EXPECT_EQ(intsOf(c.RTcdsFarmExp, "HistoricCode"), QList<int>({5030}));
-    EXPECT_TRUE(c.RTcdsCrops->IsEmpty());
-    EXPECT_TRUE(c.RTcdsLvstEnt->IsEmpty());
-    EXPECT_EQ(columnOf(c.RTcdsRepOptDataSources, "AnalysisTypeCode"), QStringList({"0"}));
+    EXPECT_EQ(intsOf(c.RunTimeOptions().RTcdsRepOptYears(), "Year"), QList<int>({0, 2012, 2011}));
+    EXPECT_EQ(intsOf(c.RunTimeOptions().RTcdsRepOptStCnty(), "CombinedCode"), QList<int>({0, 27053}));
+    EXPECT_EQ(intsOf(c.ItemLists().RTcdsFarmExp(), "HistoricCode"), QList<int>({5030}));
+    EXPECT_TRUE(c.ItemLists().RTcdsCrops()->IsEmpty());
+    EXPECT_TRUE(c.ItemLists().RTcdsLvstEnt()->IsEmpty());
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptDataSources(), "AnalysisTypeCode"), QStringList({"0"}));
 }

@@ -31,15 +31,15 @@ TEST_F(ItemListsTest, FarmIncomeAndExpenseCodesByClass)
         fixture.addFarmExpense(fy, code, type);
     TdmVelmorDbClient& c = open();
 
-    EXPECT_EQ(intsOf(c.RTcdsFarmInc, "HistoricCode"), QList<int>({1010, 1020, 4910}));
-    EXPECT_EQ(intsOf(c.RTcdsFarmInc, "DisplayOrder"), QList<int>({1, 2, 3}));
-    c.RTcdsFarmInc->Last();
-    EXPECT_EQ(text(c.RTcdsFarmInc, "DisplayDescription"), setup().GetIncomeDesc(4901));
-    EXPECT_EQ(integer(c.RTcdsFarmInc, "ReportType"), 2);
-    EXPECT_TRUE(flag(c.RTcdsFarmInc, "UseInVelmorGrid"));
-    EXPECT_FALSE(flag(c.RTcdsFarmInc, "SortAscending"));
+    EXPECT_EQ(intsOf(c.ItemLists().RTcdsFarmInc(), "HistoricCode"), QList<int>({1010, 1020, 4910}));
+    EXPECT_EQ(intsOf(c.ItemLists().RTcdsFarmInc(), "DisplayOrder"), QList<int>({1, 2, 3}));
+    c.ItemLists().RTcdsFarmInc()->Last();
+    EXPECT_EQ(text(c.ItemLists().RTcdsFarmInc(), "DisplayDescription"), setup().GetIncomeDesc(4901));
+    EXPECT_EQ(integer(c.ItemLists().RTcdsFarmInc(), "ReportType"), 2);
+    EXPECT_TRUE(flag(c.ItemLists().RTcdsFarmInc(), "UseInVelmorGrid"));
+    EXPECT_FALSE(flag(c.ItemLists().RTcdsFarmInc(), "SortAscending"));
 
-    TClientDataSet* expenses = c.RTcdsFarmExp;
+    TClientDataSet* expenses = c.ItemLists().RTcdsFarmExp();
     EXPECT_EQ(intsOf(expenses, "HistoricCode"), QList<int>({5001, 5101, 5201, 6511, 5202, 5000, 6510}));
     EXPECT_EQ(intsOf(expenses, "DisplayOrder"), QList<int>({1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(columnOf(expenses, "DisplayDescription"),
@@ -67,22 +67,23 @@ TEST_F(ItemListsTest, EnterpriseExpensesSkipInterestAndDepreciationAndStopAtTheF
     fixture.addMarketChannelExpense(channel, 5060, false);
     TdmVelmorDbClient& c = open();
 
-    EXPECT_EQ(intsOf(c.RTcdsCropDirExp, "HistoricCode"), QList<int>({5031, 6511}));
-    c.RTcdsCropDirExp->First();
-    EXPECT_EQ(integer(c.RTcdsCropDirExp, "ReportType"), 3);
-    EXPECT_EQ(integer(c.RTcdsCropDirExp, "DecimalPlaces"), 2);
-    EXPECT_EQ(integer(c.RTcdsCropDirExp, "DivisorCode"), 1);
-    EXPECT_TRUE(flag(c.RTcdsCropDirExp, "DivideMe"));
-    EXPECT_EQ(intsOf(c.RTcdsCropOvhExp, "HistoricCode"), QList<int>({5032}));
-    c.RTcdsCropOvhExp->First();
-    EXPECT_EQ(text(c.RTcdsCropOvhExp, "DisplayDescription"), QStringLiteral("Ovhd - ") + setup().GetExpenseDesc(5030));
+    EXPECT_EQ(intsOf(c.ItemLists().RTcdsCropDirExp(), "HistoricCode"), QList<int>({5031, 6511}));
+    c.ItemLists().RTcdsCropDirExp()->First();
+    EXPECT_EQ(integer(c.ItemLists().RTcdsCropDirExp(), "ReportType"), 3);
+    EXPECT_EQ(integer(c.ItemLists().RTcdsCropDirExp(), "DecimalPlaces"), 2);
+    EXPECT_EQ(integer(c.ItemLists().RTcdsCropDirExp(), "DivisorCode"), 1);
+    EXPECT_TRUE(flag(c.ItemLists().RTcdsCropDirExp(), "DivideMe"));
+    EXPECT_EQ(intsOf(c.ItemLists().RTcdsCropOvhExp(), "HistoricCode"), QList<int>({5032}));
+    c.ItemLists().RTcdsCropOvhExp()->First();
+    EXPECT_EQ(text(c.ItemLists().RTcdsCropOvhExp(), "DisplayDescription"),
+              QStringLiteral("Ovhd - ") + setup().GetExpenseDesc(5030));
 
-    c.RTcdsMktChDirExp->First();
-    EXPECT_EQ(integer(c.RTcdsMktChDirExp, "HistoricCode"), 5061);
-    EXPECT_EQ(integer(c.RTcdsMktChDirExp, "ReportType"), 101);
-    EXPECT_EQ(integer(c.RTcdsMktChDirExp, "DecimalPlaces"), 0);
-    EXPECT_FALSE(flag(c.RTcdsMktChDirExp, "DivideMe"));
-    EXPECT_TRUE(c.RTcdsMktChOvhExp->IsEmpty());
+    c.ItemLists().RTcdsMktChDirExp()->First();
+    EXPECT_EQ(integer(c.ItemLists().RTcdsMktChDirExp(), "HistoricCode"), 5061);
+    EXPECT_EQ(integer(c.ItemLists().RTcdsMktChDirExp(), "ReportType"), 101);
+    EXPECT_EQ(integer(c.ItemLists().RTcdsMktChDirExp(), "DecimalPlaces"), 0);
+    EXPECT_FALSE(flag(c.ItemLists().RTcdsMktChDirExp(), "DivideMe"));
+    EXPECT_TRUE(c.ItemLists().RTcdsMktChOvhExp()->IsEmpty());
 }
 
 // The code lists step from one code in use to the next: rows without a code
@@ -100,10 +101,10 @@ TEST_F(ItemListsTest, CodesBesideRowsWithoutCodeOrClassAreAllFound)
     fixture.exec(QStringLiteral("update CP_DIREX set ExpenseHistoricCode = NULL where ExpenseHistoricCode = 1"));
     TdmVelmorDbClient& c = open();
 
-    EXPECT_EQ(intsOf(c.RTcdsFarmExp, "HistoricCode"), QList<int>({5001, 5302, 5000}));
-    EXPECT_EQ(columnOf(c.RTcdsFarmExp, "DisplayDescription").first(),
+    EXPECT_EQ(intsOf(c.ItemLists().RTcdsFarmExp(), "HistoricCode"), QList<int>({5001, 5302, 5000}));
+    EXPECT_EQ(columnOf(c.ItemLists().RTcdsFarmExp(), "DisplayDescription").first(),
               QStringLiteral("Crop ") + setup().GetExpenseDesc(5000));
-    EXPECT_EQ(intsOf(c.RTcdsCropDirExp, "HistoricCode"), QList<int>({5031, 5061}));
+    EXPECT_EQ(intsOf(c.ItemLists().RTcdsCropDirExp(), "HistoricCode"), QList<int>({5031, 5061}));
 }
 
 TEST_F(ItemListsTest, CropsOrganicFirstAndFeedsInThreeRows)
@@ -123,7 +124,7 @@ TEST_F(ItemListsTest, CropsOrganicFirstAndFeedsInThreeRows)
     fixture.addFeed(herd, 950, false);
     TdmVelmorDbClient& c = open();
 
-    TClientDataSet* crops = c.RTcdsCrops;
+    TClientDataSet* crops = c.ItemLists().RTcdsCrops();
     EXPECT_EQ(intsOf(crops, "iHistoricCode"), QList<int>({125, 125, 432, 900}));
     EXPECT_EQ(columnOf(crops, "bIsOrganic"), QStringList({"True", "False", "False", "False"}));
     crops->First();
@@ -132,11 +133,11 @@ TEST_F(ItemListsTest, CropsOrganicFirstAndFeedsInThreeRows)
     EXPECT_EQ(integer(crops, "iContractCode"), -1);
     EXPECT_EQ(text(crops, "sLvInfoGuidNorm"), QStringLiteral("{00000000-0000-0000-0000-000000000000}"));
 
-    EXPECT_EQ(intsOf(c.RTcdsPrevCrops, "iHistoricCode"), QList<int>({10, 432, 950}));
-    c.RTcdsPrevCrops->First();
-    EXPECT_EQ(text(c.RTcdsPrevCrops, "sDescription"), setup().GetCropEntDesc(10));
+    EXPECT_EQ(intsOf(c.ItemLists().RTcdsPrevCrops(), "iHistoricCode"), QList<int>({10, 432, 950}));
+    c.ItemLists().RTcdsPrevCrops()->First();
+    EXPECT_EQ(text(c.ItemLists().RTcdsPrevCrops(), "sDescription"), setup().GetCropEntDesc(10));
 
-    TClientDataSet* feeds = c.RTcdsFeeds;
+    TClientDataSet* feeds = c.ItemLists().RTcdsFeeds();
     const QString organic = setup().CropNameFromHistCode(10, true, 0);
     const QString plain = setup().CropNameFromHistCode(10, false, 0);
     EXPECT_EQ(columnOf(feeds, "DisplayDescription"),
@@ -166,7 +167,7 @@ TEST_F(ItemListsTest, LivestockEnterprisesWithLabelsGendersAndShares)
     fixture.addLivestock(fy, {3700});
     TdmVelmorDbClient& c = open();
 
-    TClientDataSet* herds = c.RTcdsLvstEnt;
+    TClientDataSet* herds = c.ItemLists().RTcdsLvstEnt();
     EXPECT_EQ(intsOf(herds, "iHistoricCode"), QList<int>({101, 2140, 2140, 2140, 3600}));
     EXPECT_EQ(intsOf(herds, "iContractCode"), QList<int>({-1, -1, 0, 1, -1}));
     EXPECT_EQ(columnOf(herds, "sDescription"),
@@ -214,10 +215,10 @@ TEST_F(ItemListsTest, ValueAddedAndMarketChannelEnterprisesByTheirMasterListName
     fixture.addMarketChannel(fy, 10);
     fixture.addMarketChannel(fy, 10);
     TdmVelmorDbClient& c = open();
-    EXPECT_EQ(intsOf(c.RTcdsVaddEnt, "iHistoricCode"), QList<int>({10, 20}));
-    EXPECT_EQ(columnOf(c.RTcdsVaddEnt, "sDescription"),
+    EXPECT_EQ(intsOf(c.ItemLists().RTcdsVaddEnt(), "iHistoricCode"), QList<int>({10, 20}));
+    EXPECT_EQ(columnOf(c.ItemLists().RTcdsVaddEnt(), "sDescription"),
               QStringList({lists().GetVaddEntDesc(10), lists().GetVaddEntDesc(20)}));
-    EXPECT_EQ(intsOf(c.RTcdsMktChEnt, "iHistoricCode"), QList<int>({10, 20}));
-    c.RTcdsMktChEnt->First();
-    EXPECT_EQ(text(c.RTcdsMktChEnt, "sDescription"), lists().GetMktChEntDesc(10));
+    EXPECT_EQ(intsOf(c.ItemLists().RTcdsMktChEnt(), "iHistoricCode"), QList<int>({10, 20}));
+    c.ItemLists().RTcdsMktChEnt()->First();
+    EXPECT_EQ(text(c.ItemLists().RTcdsMktChEnt(), "sDescription"), lists().GetMktChEntDesc(10));
 }

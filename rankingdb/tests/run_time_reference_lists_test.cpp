@@ -41,8 +41,8 @@ TEST_F(ReferenceListsTest, NetReturnBandsSplitTheFarmsIntoRoundedShares)
     for (const auto& k : cases) {
         SCOPED_TRACE(k.groups);
         setControlOption(c, "NumSubGroups", k.groups);
-        c.CreateRTcdsRepOptFmNetRetGrps(&central(), 0);
-        TClientDataSet* bands = c.RTcdsRepOptFmNetRet;
+        c.RunTimeOptions().CreateRTcdsRepOptFmNetRetGrps(&central(), 0);
+        TClientDataSet* bands = c.RunTimeOptions().RTcdsRepOptFmNetRet();
         EXPECT_EQ(integer(bands, "GroupCode"), qMax(k.groups, 1)); // left on the last band
         EXPECT_EQ(columnOf(bands, "Description"), k.descriptions);
         EXPECT_EQ(columnOf(bands, "SubCategory"), k.descriptions);
@@ -65,10 +65,10 @@ TEST_F(ReferenceListsTest, NetReturnBandsSplitTheFarmsIntoRoundedShares)
         EXPECT_EQ(text(bands, "SubCategoryDesc2"), k.descriptions.last());
     }
     setControlOption(c, "NumSubGroups", 4);
-    c.CreateRTcdsRepOptFmNetRetGrps(&central(), 0);
-    ASSERT_TRUE(rowWith(c.RTcdsRepOptFmNetRet, "GroupCode", 3));
-    EXPECT_EQ(text(c.RTcdsRepOptFmNetRet, "SubCategoryDesc2"), QStringLiteral("50 - 75%"));
-    EXPECT_EQ(integer(c.RTcdsRepOptFmNetRet, "SubCategoryCode"), 2);
+    c.RunTimeOptions().CreateRTcdsRepOptFmNetRetGrps(&central(), 0);
+    ASSERT_TRUE(rowWith(c.RunTimeOptions().RTcdsRepOptFmNetRet(), "GroupCode", 3));
+    EXPECT_EQ(text(c.RunTimeOptions().RTcdsRepOptFmNetRet(), "SubCategoryDesc2"), QStringLiteral("50 - 75%"));
+    EXPECT_EQ(integer(c.RunTimeOptions().RTcdsRepOptFmNetRet(), "SubCategoryCode"), 2);
 }
 
 TEST_F(ReferenceListsTest, NetReturnColumnsFollowTheControlOptions)
@@ -80,44 +80,48 @@ TEST_F(ReferenceListsTest, NetReturnColumnsFollowTheControlOptions)
         return values;
     };
 
-    c.CreateRTcdsRepOptFmNetRetGrps(&central(), 2);
-    EXPECT_EQ(everyRow(c.RTcdsRepOptFmNetRet, "ColumnDesc"), QStringList({"MktNetFmIncPlusWages"}));
-    EXPECT_EQ(everyRow(c.RTcdsRepOptFmNetRet, "OrderDesc"), QStringList({"MktNetFmIncPlusWages"}));
-    EXPECT_EQ(everyRow(c.RTcdsRepOptFmNetRet, "IncludeWhereStr"), QStringList({"SorvikBsValuationMethod <> 2"}));
-    EXPECT_EQ(everyRow(c.RTcdsRepOptFmNetRet, "IncludeWhereTbl"), QStringList({"FM_Genin"}));
-    EXPECT_EQ(everyRow(c.RTcdsRepOptFmNetRet, "OnlyIncludeIf"), QStringList({"True"}));
-    EXPECT_EQ(everyRow(c.RTcdsRepOptFmNetRet, "Category"), QStringList({"NFI Before Owner Wages - Mkt"}));
+    c.RunTimeOptions().CreateRTcdsRepOptFmNetRetGrps(&central(), 2);
+    EXPECT_EQ(everyRow(c.RunTimeOptions().RTcdsRepOptFmNetRet(), "ColumnDesc"), QStringList({"MktNetFmIncPlusWages"}));
+    EXPECT_EQ(everyRow(c.RunTimeOptions().RTcdsRepOptFmNetRet(), "OrderDesc"), QStringList({"MktNetFmIncPlusWages"}));
+    EXPECT_EQ(everyRow(c.RunTimeOptions().RTcdsRepOptFmNetRet(), "IncludeWhereStr"),
+              QStringList({"SorvikBsValuationMethod <> 2"}));
+    EXPECT_EQ(everyRow(c.RunTimeOptions().RTcdsRepOptFmNetRet(), "IncludeWhereTbl"), QStringList({"FM_Genin"}));
+    EXPECT_EQ(everyRow(c.RunTimeOptions().RTcdsRepOptFmNetRet(), "OnlyIncludeIf"), QStringList({"True"}));
+    EXPECT_EQ(everyRow(c.RunTimeOptions().RTcdsRepOptFmNetRet(), "Category"),
+              QStringList({"NFI Before Owner Wages - Mkt"}));
 
     // A code outside the table keeps the category's own column.
     central().FilterFarmCategories(106);
     central().cdsFarmCategories->Next();
     const QString ownColumn = text(central().cdsFarmCategories, "ColumnDesc");
-    c.CreateRTcdsRepOptFmNetRetGrps(&central(), 9);
-    EXPECT_EQ(everyRow(c.RTcdsRepOptFmNetRet, "ColumnDesc"), QStringList({ownColumn}));
+    c.RunTimeOptions().CreateRTcdsRepOptFmNetRetGrps(&central(), 9);
+    EXPECT_EQ(everyRow(c.RunTimeOptions().RTcdsRepOptFmNetRet(), "ColumnDesc"), QStringList({ownColumn}));
 
-    c.CreateRTcdsRepOptCpNetRetGrps(&central(), 3);
-    EXPECT_EQ(everyRow(c.RTcdsRepOptCpNetRet, "ColumnDesc"),
+    c.RunTimeOptions().CreateRTcdsRepOptCpNetRetGrps(&central(), 3);
+    EXPECT_EQ(everyRow(c.RunTimeOptions().RTcdsRepOptCpNetRet(), "ColumnDesc"),
               QStringList({"sum(TotalExpensePerUnit * Yield * NormalAcres)/sum(Yield * NormalAcres)"}));
-    EXPECT_EQ(everyRow(c.RTcdsRepOptCpNetRet, "OrderDesc"), QStringList({"overallnet"}));
-    EXPECT_EQ(everyRow(c.RTcdsRepOptCpNetRet, "SortReverse"), QStringList({"True"}));
-    EXPECT_EQ(everyRow(c.RTcdsRepOptCpNetRet, "IncludeWhereStr"), QStringList({"Yield > 0"}));
+    EXPECT_EQ(everyRow(c.RunTimeOptions().RTcdsRepOptCpNetRet(), "OrderDesc"), QStringList({"overallnet"}));
+    EXPECT_EQ(everyRow(c.RunTimeOptions().RTcdsRepOptCpNetRet(), "SortReverse"), QStringList({"True"}));
+    EXPECT_EQ(everyRow(c.RunTimeOptions().RTcdsRepOptCpNetRet(), "IncludeWhereStr"), QStringList({"Yield > 0"}));
 
-    c.CreateRTcdsRepOptLvNetRetGrps(&central(), 1);
-    EXPECT_EQ(everyRow(c.RTcdsRepOptLvNetRet, "Category"), QStringList({"Net Return Per Unit"}));
-    EXPECT_EQ(everyRow(c.RTcdsRepOptLvNetRet, "IncludeWhereStr"), QStringList({"PerHeadOrUnitDivisor <> 0"}));
-    EXPECT_EQ(everyRow(c.RTcdsRepOptLvNetRet, "SortReverse"), QStringList({"False"}));
+    c.RunTimeOptions().CreateRTcdsRepOptLvNetRetGrps(&central(), 1);
+    EXPECT_EQ(everyRow(c.RunTimeOptions().RTcdsRepOptLvNetRet(), "Category"), QStringList({"Net Return Per Unit"}));
+    EXPECT_EQ(everyRow(c.RunTimeOptions().RTcdsRepOptLvNetRet(), "IncludeWhereStr"),
+              QStringList({"PerHeadOrUnitDivisor <> 0"}));
+    EXPECT_EQ(everyRow(c.RunTimeOptions().RTcdsRepOptLvNetRet(), "SortReverse"), QStringList({"False"}));
 
     // Market channels and value added have columns of their own and lists
     // of their own.
-    c.CreateRTcdsRepOptMcNetRetGrps(&central(), 3);
-    const int channelRows = c.RTcdsRepOptMcNetRet->RecordCount();
-    c.CreateRTcdsRepOptVaNetRetGrps(&central(), 3);
-    EXPECT_EQ(c.RTcdsRepOptMcNetRet->RecordCount(), channelRows);
-    EXPECT_EQ(everyRow(c.RTcdsRepOptMcNetRet, "DbTable"), QStringList({"MC_Genin"}));
-    EXPECT_EQ(everyRow(c.RTcdsRepOptMcNetRet, "ColumnDesc"), QStringList({"sum(NetReturn)/sum(GrossReturnPer100Div)"}));
-    EXPECT_EQ(everyRow(c.RTcdsRepOptVaNetRet, "DbTable"), QStringList({"VA_Genin"}));
-    EXPECT_EQ(everyRow(c.RTcdsRepOptVaNetRet, "IncludeWhereStr"), QStringList({"GrossRevenue > 0"}));
-    EXPECT_EQ(everyRow(c.RTcdsRepOptVaNetRet, "SortValueIsCalc"), QStringList({"True"}));
+    c.RunTimeOptions().CreateRTcdsRepOptMcNetRetGrps(&central(), 3);
+    const int channelRows = c.RunTimeOptions().RTcdsRepOptMcNetRet()->RecordCount();
+    c.RunTimeOptions().CreateRTcdsRepOptVaNetRetGrps(&central(), 3);
+    EXPECT_EQ(c.RunTimeOptions().RTcdsRepOptMcNetRet()->RecordCount(), channelRows);
+    EXPECT_EQ(everyRow(c.RunTimeOptions().RTcdsRepOptMcNetRet(), "DbTable"), QStringList({"MC_Genin"}));
+    EXPECT_EQ(everyRow(c.RunTimeOptions().RTcdsRepOptMcNetRet(), "ColumnDesc"),
+              QStringList({"sum(NetReturn)/sum(GrossReturnPer100Div)"}));
+    EXPECT_EQ(everyRow(c.RunTimeOptions().RTcdsRepOptVaNetRet(), "DbTable"), QStringList({"VA_Genin"}));
+    EXPECT_EQ(everyRow(c.RunTimeOptions().RTcdsRepOptVaNetRet(), "IncludeWhereStr"), QStringList({"GrossRevenue > 0"}));
+    EXPECT_EQ(everyRow(c.RunTimeOptions().RTcdsRepOptVaNetRet(), "SortValueIsCalc"), QStringList({"True"}));
 }
 
 TEST_F(ReferenceListsTest, ReportColumnsLeaveOutTheEnterpriseItselfAndTickTheYears)
@@ -125,8 +129,10 @@ TEST_F(ReferenceListsTest, ReportColumnsLeaveOutTheEnterpriseItselfAndTickTheYea
     TdmVelmorDbClient& c = open();
     TClientDataSet* columns = central().cdsColumns;
     for (int type : {2, 3, 4}) {
-        TClientDataSet* list = type == 2 ? c.RTcdsRepOptFmCols : type == 3 ? c.RTcdsRepOptCpCols : c.RTcdsRepOptLvCols;
-        c.CreateRTReportColumnsCds(type, columns, list);
+        TClientDataSet* list = type == 2 ? c.RunTimeOptions().RTcdsRepOptFmCols()
+            : type == 3                  ? c.RunTimeOptions().RTcdsRepOptCpCols()
+                                         : c.RunTimeOptions().RTcdsRepOptLvCols();
+        c.RunTimeOptions().CreateRTReportColumnsCds(type, columns, list);
         const QList<int> categories = intsOf(list, "CategoryID");
         EXPECT_FALSE(categories.contains(203)) << type;
         EXPECT_FALSE(categories.contains(309)) << type;
@@ -137,15 +143,15 @@ TEST_F(ReferenceListsTest, ReportColumnsLeaveOutTheEnterpriseItselfAndTickTheYea
         EXPECT_FALSE(columns->Filtered());
         EXPECT_TRUE(columns->Filter().isEmpty());
     }
-    EXPECT_TRUE(intsOf(c.RTcdsRepOptCpCols, "CategoryID").contains(205));
-    EXPECT_FALSE(intsOf(c.RTcdsRepOptFmCols, "CategoryID").contains(205));
-    EXPECT_TRUE(intsOf(c.RTcdsRepOptLvCols, "CategoryID").contains(304));
+    EXPECT_TRUE(intsOf(c.RunTimeOptions().RTcdsRepOptCpCols(), "CategoryID").contains(205));
+    EXPECT_FALSE(intsOf(c.RunTimeOptions().RTcdsRepOptFmCols(), "CategoryID").contains(205));
+    EXPECT_TRUE(intsOf(c.RunTimeOptions().RTcdsRepOptLvCols(), "CategoryID").contains(304));
 }
 
 TEST_F(ReferenceListsTest, StressColumnsFilteredByDataSource)
 {
     TdmVelmorDbClient& c = open();
-    TClientDataSet* stress = c.RTcdsRepOptStressRepCol;
+    TClientDataSet* stress = c.RunTimeOptions().RTcdsRepOptStressRepCol();
     EXPECT_EQ(intsOf(stress, "ColumnTypeCode"), QList<int>({1, 100000, 1000000, 10, 100, 1000, 10000}));
     EXPECT_EQ(intsOf(stress, "PercentChange"), QList<int>({-10, -10, 10, 10, 3, -10, -10}));
     const struct
@@ -161,7 +167,7 @@ TEST_F(ReferenceListsTest, StressColumnsFilteredByDataSource)
           "Noncurrent Assets"}},
     };
     for (const auto& k : cases) {
-        c.FilterRTcdsRepOptStressRepColCds(k.dataType);
+        c.RunTimeOptions().FilterRTcdsRepOptStressRepColCds(k.dataType);
         EXPECT_EQ(columnOf(stress, "Description"), k.shown) << k.dataType;
     }
     EXPECT_EQ(columnOf(stress, "Checked").count(QStringLiteral("True")), 7);
@@ -171,10 +177,12 @@ TEST_F(ReferenceListsTest, SpecialSortsOfEachCategoryUnticked)
 {
     TdmVelmorDbClient& c = open();
     for (const char* category : {"FARM", "CROP", "LIVESTOCK"}) {
-        TClientDataSet* list = QLatin1String(category) == QLatin1String("FARM") ? c.RTcdsRepOptFmSpSorts
-            : QLatin1String(category) == QLatin1String("CROP")                  ? c.RTcdsRepOptCpSpSorts
-                                                                                : c.RTcdsRepOptLvSpSorts;
-        c.CreateRTcdsRepOptSpSortsCds(&lists(), QStringLiteral("Category = '%1'").arg(QLatin1String(category)), list);
+        TClientDataSet* list = QLatin1String(category) == QLatin1String("FARM")
+            ? c.RunTimeOptions().RTcdsRepOptFmSpSorts()
+            : QLatin1String(category) == QLatin1String("CROP") ? c.RunTimeOptions().RTcdsRepOptCpSpSorts()
+                                                               : c.RunTimeOptions().RTcdsRepOptLvSpSorts();
+        c.RunTimeOptions().CreateRTcdsRepOptSpSortsCds(
+            &lists(), QStringLiteral("Category = '%1'").arg(QLatin1String(category)), list);
         TClientDataSet* sorts = lists().cdsAnSpecialSorts;
         EXPECT_TRUE(sorts->Filtered());
         EXPECT_FALSE(list->IsEmpty()) << category;

@@ -81,11 +81,11 @@ TEST_F(SavedOptionRowsTest, EachRowExistsOnceWithAKeyAndEveryFlagOff)
         }
     }
     // The user list exists only in the web edition, and empty.
-    EXPECT_FALSE(client->RTcdsVMplusOrgUserList->Active());
+    EXPECT_FALSE(client->RunTimeOptions().RTcdsVMplusOrgUserList()->Active());
     TestProgramState web;
     web.webEdition = true;
     TVmLocalDatabaseFile webDatabase(web, nullptr, nullptr, nullptr, true);
-    TClientDataSet* users = webDatabase.VelmorFileTables()->RTcdsVMplusOrgUserList;
+    TClientDataSet* users = webDatabase.VelmorFileTables()->RunTimeOptions().RTcdsVMplusOrgUserList();
     ASSERT_TRUE(users->Active());
     EXPECT_EQ(users->RecordCount(), 0);
     EXPECT_EQ(users->FieldCount(), 11);

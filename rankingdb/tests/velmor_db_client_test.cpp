@@ -183,10 +183,10 @@ TEST_F(VelmorDbClientTest, OnlyTheDesktopEditionBindsDatasetsToTheServer)
     EXPECT_TRUE(client->IsProviderDataSet(client->cdsFileInfo));
     EXPECT_TRUE(client->IsProviderDataSet(client->cdsGeneric6));
     EXPECT_FALSE(client->IsProviderDataSet(client->SavedOptions().cdsRankRepOpts()));
-    EXPECT_FALSE(client->IsProviderDataSet(client->RTcdsRepOptYears));
-    EXPECT_FALSE(client->IsProviderDataSet(client->RTcdsVMplusOrgUserList));
+    EXPECT_FALSE(client->IsProviderDataSet(client->RunTimeOptions().RTcdsRepOptYears()));
+    EXPECT_FALSE(client->IsProviderDataSet(client->RunTimeOptions().RTcdsVMplusOrgUserList()));
     EXPECT_NE(client->cdsGeneric->RemoteServer(), nullptr);
-    EXPECT_EQ(client->RTcdsFarmInc->RemoteServer(), nullptr);
+    EXPECT_EQ(client->ItemLists().RTcdsFarmInc()->RemoteServer(), nullptr);
 
     TestProgramState web;
     web.webEdition = true;

@@ -52,7 +52,7 @@ public:
     void BuildRunTimeDatasets(TVmLocalDatabaseFile& database) override
     {
         ++m_calls;
-        TClientDataSet* years = database.VelmorFileTables()->RTcdsRepOptYears;
+        TClientDataSet* years = database.VelmorFileTables()->RunTimeOptions().RTcdsRepOptYears();
         years->Close();
         years->FieldDefs().Clear();
         years->FieldDefs().Add(QStringLiteral("Year"), ftInteger);
@@ -240,12 +240,12 @@ TEST_F(LocalDatabaseFileTest, RunTimeDatasetsAreBuiltByTheInstalledBuilderAndEmp
     database->ScanDatabaseForStuff();
     EXPECT_EQ(builds, 1);
     EXPECT_TRUE(client->RtDataSetsPopulated);
-    EXPECT_EQ(client->RTcdsRepOptYears->RecordCount(), 1);
+    EXPECT_EQ(client->RunTimeOptions().RTcdsRepOptYears()->RecordCount(), 1);
 
     database->EmptyDatabaseStuff();
     EXPECT_FALSE(client->RtDataSetsPopulated);
-    EXPECT_TRUE(client->RTcdsRepOptYears->Active());
-    EXPECT_EQ(client->RTcdsRepOptYears->RecordCount(), 0);
+    EXPECT_TRUE(client->RunTimeOptions().RTcdsRepOptYears()->Active());
+    EXPECT_EQ(client->RunTimeOptions().RTcdsRepOptYears()->RecordCount(), 0);
 }
 
 TEST_F(LocalDatabaseFileTest, TheWebEditionOpensNoFileAndCountsByItsDataKinds)

@@ -5,7 +5,8 @@
 // Each item keeps the values of its own row, so two enterprises with the
 // same description stay two different choices:
 //
-//     EnterpriseChoices crops = ReadEnterpriseChoices(client.RTcdsCrops, EnterpriseMatch::CodeAndOrganic, *rank);
+//     EnterpriseChoices crops =
+//         ReadEnterpriseChoices(client.ItemLists().RTcdsCrops(), EnterpriseMatch::CodeAndOrganic, *rank);
 //     ... the combo shows crops.Texts(), crops.selected ...
 //     StoreCropChoice(crops.At(combo.currentIndex()), *rank);
 #pragma once

@@ -6,7 +6,7 @@
 
 namespace {
 using namespace CriteriaTexts;
-using C = TdmVelmorDbClient;
+using C = VelmorDbRunTimeOptions;
 
 const QString kDescription = QStringLiteral("Description");
 const QString kAnalystName = QStringLiteral("AnalystName");
@@ -140,8 +140,8 @@ bool IsCommercialBorrowerReport(int ReportType)
 TClientDataSet* ListDataSet(const CriteriaListSpec& Spec, TdmVelmorDbClient& Client, int ReportType)
 {
     if (Spec.cniDataSet && IsCommercialBorrowerReport(ReportType))
-        return Client.*Spec.cniDataSet;
-    return Client.*Spec.dataSet;
+        return (Client.RunTimeOptions().*Spec.cniDataSet)();
+    return (Client.RunTimeOptions().*Spec.dataSet)();
 }
 
 QString ListCaption(const CriteriaListSpec& Spec, int ReportType)

@@ -17,8 +17,9 @@
 
 class TClientDataSet;
 class TdmVelmorDbClient;
+class VelmorDbRunTimeOptions;
 
-using ClientDataSetMember = TClientDataSet* TdmVelmorDbClient::*;
+using ClientDataSetMember = TClientDataSet* (VelmorDbRunTimeOptions::*)() const;
 
 struct CriteriaListSpec
 {

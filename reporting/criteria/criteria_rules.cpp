@@ -262,7 +262,7 @@ void FarmDefaultItems(TdmVelmorDbClient& c, int ReportType)
 {
     // Every list but the years: the year choice is never a default.
     for (const CriteriaListSpec& spec : FarmCriteriaLists()) {
-        if (spec.dataSet == &TdmVelmorDbClient::RTcdsRepOptYears)
+        if (spec.dataSet == &VelmorDbRunTimeOptions::RTcdsRepOptYears)
             continue;
         TClientDataSet* list = ListDataSet(spec, c, ReportType);
         if (HasIncludeExclude(spec))
@@ -274,41 +274,46 @@ void FarmDefaultItems(TdmVelmorDbClient& c, int ReportType)
 
 bool CropDefaultItems(TdmVelmorDbClient& c, int ReportType)
 {
-    CheckOnlyRow(c.RTcdsRepOptCpTenure, DefaultRow::CropTenure);
-    CheckOnlyRow(c.RTcdsRepOptCpPractice, DefaultRow::CropPractice);
+    CheckOnlyRow(c.RunTimeOptions().RTcdsRepOptCpTenure(), DefaultRow::CropTenure);
+    CheckOnlyRow(c.RunTimeOptions().RTcdsRepOptCpPractice(), DefaultRow::CropPractice);
     // Organic transition: the rows before the first default lose their
     // marks, later rows after the last keep theirs.
     for (int row = 1; row < DefaultRow::OrganicTransitionFirst; ++row)
-        SetRowChecked(c.RTcdsRepOptCpOrgTran, row, false);
+        SetRowChecked(c.RunTimeOptions().RTcdsRepOptCpOrgTran(), row, false);
     for (int row = DefaultRow::OrganicTransitionFirst; row <= DefaultRow::OrganicTransitionLast; ++row)
-        SetRowChecked(c.RTcdsRepOptCpOrgTran, row, true);
-    if (usable(c.RTcdsRepOptCpOrgTran))
-        c.RTcdsRepOptCpOrgTran->First();
-    resetToAll({c.RTcdsRepOptCpNetRet, c.RTcdsRepOptCpEntSize, c.RTcdsRepOptCpTillage, c.RTcdsRepOptCpRowWidth,
-                c.RTcdsRepOptCpGMOtech, c.RTcdsRepOptCpManure, c.RTcdsRepOptCpCoverCrop, c.RTcdsRepOptCpGrownAfterCC,
-                c.RTcdsRepOptAnalysts, c.RTcdsRepOptGroups});
-    clearSpecialSorts(c.RTcdsRepOptCpSpSorts);
+        SetRowChecked(c.RunTimeOptions().RTcdsRepOptCpOrgTran(), row, true);
+    if (usable(c.RunTimeOptions().RTcdsRepOptCpOrgTran()))
+        c.RunTimeOptions().RTcdsRepOptCpOrgTran()->First();
+    resetToAll({c.RunTimeOptions().RTcdsRepOptCpNetRet(), c.RunTimeOptions().RTcdsRepOptCpEntSize(),
+                c.RunTimeOptions().RTcdsRepOptCpTillage(), c.RunTimeOptions().RTcdsRepOptCpRowWidth(),
+                c.RunTimeOptions().RTcdsRepOptCpGMOtech(), c.RunTimeOptions().RTcdsRepOptCpManure(),
+                c.RunTimeOptions().RTcdsRepOptCpCoverCrop(), c.RunTimeOptions().RTcdsRepOptCpGrownAfterCC(),
+                c.RunTimeOptions().RTcdsRepOptAnalysts(), c.RunTimeOptions().RTcdsRepOptGroups()});
+    clearSpecialSorts(c.RunTimeOptions().RTcdsRepOptCpSpSorts());
     return ReportType == ReportTypeCode::BenchmarkCrop;
 }
 
 void LivestockDefaultItems(TdmVelmorDbClient& c)
 {
-    CheckOnlyRow(c.RTcdsRepOptLvRepUnit, DefaultRow::ProductionUnit);
-    resetToAll({c.RTcdsRepOptLvNetRet, c.RTcdsRepOptLvEntSize, c.RTcdsRepOptLvGender});
-    if (usable(c.RTcdsRepOptLvShared)) {
-        ResetCheckedRows(c.RTcdsRepOptLvShared, false);
-        SetRowChecked(c.RTcdsRepOptLvShared, DefaultRow::Shared, true);
+    CheckOnlyRow(c.RunTimeOptions().RTcdsRepOptLvRepUnit(), DefaultRow::ProductionUnit);
+    resetToAll({c.RunTimeOptions().RTcdsRepOptLvNetRet(), c.RunTimeOptions().RTcdsRepOptLvEntSize(),
+                c.RunTimeOptions().RTcdsRepOptLvGender()});
+    if (usable(c.RunTimeOptions().RTcdsRepOptLvShared())) {
+        ResetCheckedRows(c.RunTimeOptions().RTcdsRepOptLvShared(), false);
+        SetRowChecked(c.RunTimeOptions().RTcdsRepOptLvShared(), DefaultRow::Shared, true);
     }
-    clearSpecialSorts(c.RTcdsRepOptLvSpSorts);
-    resetToAll({c.RTcdsRepOptAnalysts, c.RTcdsRepOptGroups});
+    clearSpecialSorts(c.RunTimeOptions().RTcdsRepOptLvSpSorts());
+    resetToAll({c.RunTimeOptions().RTcdsRepOptAnalysts(), c.RunTimeOptions().RTcdsRepOptGroups()});
 }
 
 void MarketChannelDefaultItems(TdmVelmorDbClient& c)
 {
-    resetToAll({c.RTcdsRepOptLvNetRet, c.RTcdsRepOptLvEntSize, c.RTcdsRepOptAnalysts, c.RTcdsRepOptGroups});
+    resetToAll({c.RunTimeOptions().RTcdsRepOptLvNetRet(), c.RunTimeOptions().RTcdsRepOptLvEntSize(),
+                c.RunTimeOptions().RTcdsRepOptAnalysts(), c.RunTimeOptions().RTcdsRepOptGroups()});
 }
 
 void ValueAddedDefaultItems(TdmVelmorDbClient& c)
 {
-    resetToAll({c.RTcdsRepOptMcNetRet, c.RTcdsRepOptLvEntSize, c.RTcdsRepOptAnalysts, c.RTcdsRepOptGroups});
+    resetToAll({c.RunTimeOptions().RTcdsRepOptMcNetRet(), c.RunTimeOptions().RTcdsRepOptLvEntSize(),
+                c.RunTimeOptions().RTcdsRepOptAnalysts(), c.RunTimeOptions().RTcdsRepOptGroups()});
 }

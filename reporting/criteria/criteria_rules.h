@@ -6,15 +6,15 @@
 // the user's mark reached the current row (a pending edit is posted first)
 // and keep the list consistent:
 //
-//     ApplyAllRule(client.RTcdsRepOptFmType);          // the row just marked
-//     ApplyAllRuleKeepingRow(client.RTcdsRepOptGroups); // and the cursor stays on it
+//     ApplyAllRule(client.RunTimeOptions().RTcdsRepOptFmType());          // the row just marked
+//     ApplyAllRuleKeepingRow(client.RunTimeOptions().RTcdsRepOptGroups()); // and the cursor stays on it
 //
 // The one-year choice of the "Year" tab lives in the years list and the
 // current option objects:
 //
-//     const YearItems years = ReadYearItems(client.RTcdsRepOptYears);
+//     const YearItems years = ReadYearItems(client.RunTimeOptions().RTcdsRepOptYears());
 //     ... the combo shows years.items, years.selected ...
-//     SaveSingleYear(client.RTcdsRepOptYears, combo.currentText(), summ, rank);
+//     SaveSingleYear(client.RunTimeOptions().RTcdsRepOptYears(), combo.currentText(), summ, rank);
 //
 // "Default Items" of each page returns its lists to their defaults; the
 // year, the enterprise and the asset valuation are never touched.

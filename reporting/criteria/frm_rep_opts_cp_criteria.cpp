@@ -40,7 +40,7 @@ void TfrmRepOpts_CpCriteria::SetOneTableSize(QObject* Sender, int iWhichTable)
 void TfrmRepOpts_CpCriteria::fillEnterpriseCombo()
 {
     TdmVelmorDbClient* client = Client();
-    if (!ShowEnterpriseChoices(ui->cbxEnterprise, client ? client->RTcdsCrops : nullptr,
+    if (!ShowEnterpriseChoices(ui->cbxEnterprise, client ? client->ItemLists().RTcdsCrops() : nullptr,
                                EnterpriseMatch::CodeAndOrganic, m_crops))
         cbxEnterpriseChange();
 }
@@ -49,8 +49,8 @@ void TfrmRepOpts_CpCriteria::fillPreviousCropCombo()
 {
     TdmVelmorDbClient* client = Client();
     TSummRepOpts* summ = SummOptions();
-    m_prevCrops =
-        ReadPreviousCropChoices(client ? client->RTcdsPrevCrops : nullptr, summ ? *summ : TSummRepOpts(QString()));
+    m_prevCrops = ReadPreviousCropChoices(client ? client->ItemLists().RTcdsPrevCrops() : nullptr,
+                                          summ ? *summ : TSummRepOpts(QString()));
     ui->cbxPrevCrop->clear();
     ui->cbxPrevCrop->addItems(m_prevCrops.Texts());
     ui->cbxPrevCrop->setCurrentIndex(m_prevCrops.selected);
@@ -67,8 +67,8 @@ void TfrmRepOpts_CpCriteria::BeforeShow()
     if (summ)
         ui->chkbxGroupTenure->setChecked(summ->bGroupTenures);
     if (client) {
-        FirstRow(client->RTcdsRepOptStCnty);
-        FirstRow(client->RTcdsRepOptCpSpSorts);
+        FirstRow(client->RunTimeOptions().RTcdsRepOptStCnty());
+        FirstRow(client->RunTimeOptions().RTcdsRepOptCpSpSorts());
     }
     BindDataSources();
     TabLayout tabs = CropCriteriaTabs();

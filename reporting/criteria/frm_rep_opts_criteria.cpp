@@ -49,13 +49,13 @@ bool TfrmRepOptsCriteria::ThisIsVelmor()
 TSummRepOpts* TfrmRepOptsCriteria::SummOptions()
 {
     TdmVelmorDbClient* client = Client();
-    return client ? client->FCurrSummRepOptions.get() : nullptr;
+    return client ? &client->RunTimeOptions().CurrSummRepOptions() : nullptr;
 }
 
 TRankRepOpts* TfrmRepOptsCriteria::RankOptions()
 {
     TdmVelmorDbClient* client = Client();
-    return client ? client->FCurrRankRepOptions.get() : nullptr;
+    return client ? &client->RunTimeOptions().CurrRankRepOptions() : nullptr;
 }
 
 const TdmVMUserRoles& TfrmRepOptsCriteria::UserRoles()
@@ -204,7 +204,7 @@ void TfrmRepOptsCriteria::FillYearCombo()
     if (!m_yearCombo)
         return;
     TdmVelmorDbClient* client = Client();
-    const YearItems years = ReadYearItems(client ? client->RTcdsRepOptYears : nullptr);
+    const YearItems years = ReadYearItems(client ? client->RunTimeOptions().RTcdsRepOptYears() : nullptr);
     m_yearCombo->clear();
     m_yearCombo->addItems(years.items);
     m_yearCombo->setCurrentIndex(years.selected);
@@ -229,7 +229,8 @@ void TfrmRepOptsCriteria::SaveYearWhenShown()
     TdmVelmorDbClient* client = Client();
     if (!client || !m_yearCombo || !TabShownAndEnabled(CriteriaTexts::kTabYear))
         return;
-    SaveSingleYear(client->RTcdsRepOptYears, m_yearCombo->currentText(), SummOptions(), RankOptions());
+    SaveSingleYear(client->RunTimeOptions().RTcdsRepOptYears(), m_yearCombo->currentText(), SummOptions(),
+                   RankOptions());
 }
 
 void TfrmRepOptsCriteria::cbxYearChange()

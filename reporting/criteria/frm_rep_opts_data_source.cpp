@@ -14,7 +14,7 @@ TfrmRepOpts_DataSource::TfrmRepOpts_DataSource(QWidget* AOwner)
     ui->Label1->setVisible(false);
     m_sources = new QButtonGroup(this);
     TdmVelmorDbClient* client = Client();
-    m_choices = ReadDataSourceChoices(client ? client->RTcdsRepOptDataSources : nullptr);
+    m_choices = ReadDataSourceChoices(client ? client->RunTimeOptions().RTcdsRepOptDataSources() : nullptr);
     const QStringList texts = m_choices.Texts();
     for (int i = 0; i < texts.size(); ++i) {
         // "C&I Analysis" shows its ampersand rather than a shortcut.
@@ -83,7 +83,7 @@ void TfrmRepOpts_DataSource::rgSourceOfDataClick()
     const int index = SelectedIndex();
     TdmVelmorDbClient* client = Client();
     if (client && index >= 0)
-        client->FilterRTcdsRepOptYears(m_choices.items[size_t(index)].analysisTypeCode);
+        client->RunTimeOptions().FilterRTcdsRepOptYears(m_choices.items[size_t(index)].analysisTypeCode);
 }
 
 bool TfrmRepOpts_DataSource::BeforeCloseQuery()

@@ -31,12 +31,12 @@ void TfrmRepOptsEnterpriseGrid::BeforeShow()
     TdmVelmorDbClient* client = Client();
     TClientDataSet* list = nullptr;
     if (client)
-        list = m_kind == Kind::MarketChannel ? client->RTcdsMktChEnt : client->RTcdsVaddEnt;
+        list = m_kind == Kind::MarketChannel ? client->ItemLists().RTcdsMktChEnt() : client->ItemLists().RTcdsVaddEnt();
     if (!ShowEnterpriseChoices(ui->cbxEnterprise, list, EnterpriseMatch::CodeAndContract, m_enterprises))
         cbxEnterpriseChange();
     if (client) {
-        FirstRow(client->RTcdsRepOptStCnty);
-        FirstRow(client->RTcdsRepOptLvSpSorts);
+        FirstRow(client->RunTimeOptions().RTcdsRepOptStCnty());
+        FirstRow(client->RunTimeOptions().RTcdsRepOptLvSpSorts());
     }
     BindDataSources();
     TabLayout tabs = EnterpriseGridCriteriaTabs();

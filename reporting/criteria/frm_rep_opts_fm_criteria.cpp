@@ -57,8 +57,8 @@ void TfrmRepOpts_FmCriteria::FixCostMarketCountRadioItems(int iYear)
     TdmVelmorDbClient* client = Client();
     if (!client)
         return;
-    client->FillRTcdsRepOptCostMktCount(iYear, UserRoles());
-    const QStringList labels = CostMarketLabels(client->RTcdsRepOptCostMktCount);
+    client->RunTimeOptions().FillRTcdsRepOptCostMktCount(iYear, UserRoles());
+    const QStringList labels = CostMarketLabels(client->RunTimeOptions().RTcdsRepOptCostMktCount());
     if (labels.size() > 0)
         ui->rbMarket->setText(labels[0]);
     if (labels.size() > 1)
@@ -75,8 +75,8 @@ void TfrmRepOpts_FmCriteria::BeforeShow()
         SetCostMarketIndex(client->FCnI_MarketOrCost - 1);
     }
     if (client) {
-        FirstRow(client->RTcdsRepOptStCnty);
-        FirstRow(client->RTcdsRepOptFmSpSorts);
+        FirstRow(client->RunTimeOptions().RTcdsRepOptStCnty());
+        FirstRow(client->RunTimeOptions().RTcdsRepOptFmSpSorts());
     }
     BindDataSources();
     if (justcreated) {

@@ -27,12 +27,12 @@ void TfrmRepOpts_LvCriteria::BeforeShow()
     TfrmRepOptsCriteria::BeforeShow();
     FillYearCombo();
     TdmVelmorDbClient* client = Client();
-    if (!ShowEnterpriseChoices(ui->cbxEnterprise, client ? client->RTcdsLvstEnt : nullptr,
+    if (!ShowEnterpriseChoices(ui->cbxEnterprise, client ? client->ItemLists().RTcdsLvstEnt() : nullptr,
                                EnterpriseMatch::CodeAndContract, m_enterprises))
         cbxEnterpriseChange();
     if (client) {
-        FirstRow(client->RTcdsRepOptStCnty);
-        FirstRow(client->RTcdsRepOptLvSpSorts);
+        FirstRow(client->RunTimeOptions().RTcdsRepOptStCnty());
+        FirstRow(client->RunTimeOptions().RTcdsRepOptLvSpSorts());
     }
     BindDataSources();
     TabLayout tabs = LivestockCriteriaTabs();
@@ -61,8 +61,8 @@ bool TfrmRepOpts_LvCriteria::BeforeCloseQuery()
     TdmVelmorDbClient* client = Client();
     if (!FCloseQueryStatus || !client)
         return FCloseQueryStatus;
-    const bool sales = RowCheckedAndAvailable(client->RTcdsRepOptLvRepUnit, 1);
-    const bool production = RowCheckedAndAvailable(client->RTcdsRepOptLvRepUnit, 2);
+    const bool sales = RowCheckedAndAvailable(client->RunTimeOptions().RTcdsRepOptLvRepUnit(), 1);
+    const bool production = RowCheckedAndAvailable(client->RunTimeOptions().RTcdsRepOptLvRepUnit(), 2);
     if (!sales && !production) {
         Messages().information(LdTranslate(CriteriaTexts::kSelectLivestockUnit));
         FCloseQueryStatus = false;

@@ -41,7 +41,7 @@ bool TVmCustomReportSegment::CreateRunView(const QString& ViewName, const QStrin
     }
     TdmVelmorDbClient& client = VelmorClient();
     FRunViews.append(ViewName);
-    return client.CreateView(ViewName, Sql, errorMessage);
+    return client.Views().CreateView(ViewName, Sql, errorMessage);
 }
 
 void TVmCustomReportSegment::DropRunViews()
@@ -50,7 +50,7 @@ void TVmCustomReportSegment::DropRunViews()
         return;
     TdmVelmorDbClient& client = VelmorClient();
     while (!FRunViews.isEmpty())
-        client.DropView(FRunViews.takeLast());
+        client.Views().DropView(FRunViews.takeLast());
 }
 
 QString ReportViewSuffix(const TReportControlData& ReportControls)

@@ -279,13 +279,13 @@ void TVmCustomReportSegment::CreatePanelDataFarmIdView(const QString& LvstInfoVi
     TClientDataSet years;
     TClientDataSet farmGroups;
     TClientDataSet lvGroups;
-    copyFarmYear(c.RTcdsRepOptYears, rc.PanelDataFarmYr, years);
-    const bool farmRange = copyCheckedGroups(c.RTcdsRepOptFmNetRet, farmGroups);
-    const bool lvRange = rc.bCrossTheStreams && copyCheckedGroups(c.RTcdsRepOptLvNetRet, lvGroups);
+    copyFarmYear(c.RunTimeOptions().RTcdsRepOptYears(), rc.PanelDataFarmYr, years);
+    const bool farmRange = copyCheckedGroups(c.RunTimeOptions().RTcdsRepOptFmNetRet(), farmGroups);
+    const bool lvRange = rc.bCrossTheStreams && copyCheckedGroups(c.RunTimeOptions().RTcdsRepOptLvNetRet(), lvGroups);
     QString farms;
     QString lvst;
     try {
-        NetReturnListSetAside aside(c.RTcdsRepOptFmNetRet);
+        NetReturnListSetAside aside(c.RunTimeOptions().RTcdsRepOptFmNetRet());
         farms = BuildFarmIdViewSql(pc.dialect, pc.source, QStringLiteral("FM_Genin"),
                                    farmRange ? kFarmNetReturnColCode : 0, farmRange ? &farmGroups : nullptr, &years,
                                    QString(), true, true, c.FCnI_MarketOrCost, c.FCurrRepDataSource, 0, 0);
@@ -297,7 +297,7 @@ void TVmCustomReportSegment::CreatePanelDataFarmIdView(const QString& LvstInfoVi
         return;
     }
     if (rc.bCrossTheStreams) {
-        const QStringList sizes = lvstSizeConditions(c.RTcdsRepOptLvEntSize, LvstInfoViewName);
+        const QStringList sizes = lvstSizeConditions(c.RunTimeOptions().RTcdsRepOptLvEntSize(), LvstInfoViewName);
         if (Flags.bStillOK)
             MakePanelView(LvstInfoViewName, lvst, Flags);
         QString where;
@@ -331,7 +331,7 @@ void TVmCustomReportSegment::CreatePanelDataFarmIdView(const QString& LvstInfoVi
         farms += QStringLiteral(" and ") + MakeRangeWhereFromCds(QString(), &farmGroups);
     }
     if (Flags.bStillOK)
-        MakePanelView(FmCountViewName, yearCountSql(pc.dialect, c.RTcdsRepOptYears), Flags);
+        MakePanelView(FmCountViewName, yearCountSql(pc.dialect, c.RunTimeOptions().RTcdsRepOptYears()), Flags);
     if (Flags.bStillOK)
         MakePanelView(TheFarmsViewName, farmsViewSql(FmCountViewName, farms, rc.PanelDataNumYrs), Flags);
 }
@@ -358,10 +358,11 @@ void TVmCustomReportSegment::CreatePanelDataEnterpriseView(bool Livestock, const
     TdmVelmorDbClient& c = VelmorClient();
     const PanelContext pc = panelContext(Reporter(), c);
     const TReportControlData& rc = VmMb_ReportControls;
-    TClientDataSet* groupList = Livestock ? c.RTcdsRepOptLvNetRet : c.RTcdsRepOptCpNetRet;
+    TClientDataSet* groupList =
+        Livestock ? c.RunTimeOptions().RTcdsRepOptLvNetRet() : c.RunTimeOptions().RTcdsRepOptCpNetRet();
     TClientDataSet years;
     TClientDataSet groups;
-    copyFarmYear(c.RTcdsRepOptYears, rc.PanelDataFarmYr, years);
+    copyFarmYear(c.RunTimeOptions().RTcdsRepOptYears(), rc.PanelDataFarmYr, years);
     const bool range = copyCheckedGroups(groupList, groups);
     QString orderDesc;
     if (groupList && groupList->Active() && !groupList->IsEmpty()) {
@@ -394,10 +395,11 @@ void TVmCustomReportSegment::CreatePanelDataEnterpriseView(bool Livestock, const
             MakeRangeWhereFromCds(QString(), &groups);
     }
     try {
-        BasicWhere = Livestock ? BuildLvstWhereSql(pc.dialect, pc.source, QStringLiteral("LV_Genin"),
-                                                   net.divisorCondition, rc.reporthistcode, c.RTcdsRepOptYears, rc)
-                               : BuildCropWhereSql(pc.dialect, pc.source, QStringLiteral("CP_Genin"), rc.reporthistcode,
-                                                   rc.bIsOrganic, c.RTcdsRepOptYears, rc);
+        BasicWhere = Livestock
+            ? BuildLvstWhereSql(pc.dialect, pc.source, QStringLiteral("LV_Genin"), net.divisorCondition,
+                                rc.reporthistcode, c.RunTimeOptions().RTcdsRepOptYears(), rc)
+            : BuildCropWhereSql(pc.dialect, pc.source, QStringLiteral("CP_Genin"), rc.reporthistcode, rc.bIsOrganic,
+                                c.RunTimeOptions().RTcdsRepOptYears(), rc);
     } catch (const Exception& e) {
         fail(Flags, e.Message());
         return;

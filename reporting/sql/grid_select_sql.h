@@ -6,8 +6,8 @@
 //
 //     GridSelectParts parts;
 //     BuildGridCropSqlParts(dialect, u"CP_Genin"_s, 2020, 125, false, parts);
-//     AddGridCriteriaColumn(client.RTcdsRepOptCpTenure, parts, criteriaCount);
-//     AddGridCriteriaWhere(client.RTcdsRepOptCpTenure, true, parts);
+//     AddGridCriteriaColumn(client.RunTimeOptions().RTcdsRepOptCpTenure(), parts, criteriaCount);
+//     AddGridCriteriaWhere(client.RunTimeOptions().RTcdsRepOptCpTenure(), true, parts);
 //     AddGridReportVarColumn(var, parts);
 //     const QString sql = BuildGridSelectSql(parts);
 //

@@ -173,8 +173,8 @@ QString BenchOptionSetDescription(int ReportType)
 void ResetBenchReportOptions(TVmLocalDatabaseFile& Database, int ReportType, BenchDefaults Defaults)
 {
     TdmVelmorDbClient& client = *Database.VelmorFileTables();
-    TRankRepOpts& rank = *client.FCurrRankRepOptions;
-    TSummRepOpts& summ = *client.FCurrSummRepOptions;
+    TRankRepOpts& rank = client.RunTimeOptions().CurrRankRepOptions();
+    TSummRepOpts& summ = client.RunTimeOptions().CurrSummRepOptions();
     if (isBenchKind(ReportType)) {
         rank.sReportDesc = summ.sReportDesc = BenchOptionSetDescription(ReportType);
         rank.iReportType = summ.iReportType = ReportType;
@@ -184,28 +184,28 @@ void ResetBenchReportOptions(TVmLocalDatabaseFile& Database, int ReportType, Ben
     if (Defaults == BenchDefaults::OptionWindow) {
         // A kind opened for the first time starts with the first enterprise
         // the database holds.
-        if (ReportType == BenchCode::Crop && present(client.RTcdsCrops)) {
-            client.RTcdsCrops->First();
-            rank.iEntHistCode = intField(client.RTcdsCrops, "iHistoricCode");
-        } else if (ReportType == BenchCode::Livestock && present(client.RTcdsLvstEnt)) {
-            client.RTcdsLvstEnt->First();
-            rank.iEntHistCode = intField(client.RTcdsLvstEnt, "iHistoricCode");
-            rank.iLvstContractCode = intField(client.RTcdsLvstEnt, "iContractCode");
+        if (ReportType == BenchCode::Crop && present(client.ItemLists().RTcdsCrops())) {
+            client.ItemLists().RTcdsCrops()->First();
+            rank.iEntHistCode = intField(client.ItemLists().RTcdsCrops(), "iHistoricCode");
+        } else if (ReportType == BenchCode::Livestock && present(client.ItemLists().RTcdsLvstEnt())) {
+            client.ItemLists().RTcdsLvstEnt()->First();
+            rank.iEntHistCode = intField(client.ItemLists().RTcdsLvstEnt(), "iHistoricCode");
+            rank.iLvstContractCode = intField(client.ItemLists().RTcdsLvstEnt(), "iContractCode");
         }
     }
-    if (present(client.RTcdsRepOptDataSources)) {
-        client.RTcdsRepOptDataSources->First();
-        client.FCurrRepDataSource = intField(client.RTcdsRepOptDataSources, "AnalysisTypeCode");
+    if (present(client.RunTimeOptions().RTcdsRepOptDataSources())) {
+        client.RunTimeOptions().RTcdsRepOptDataSources()->First();
+        client.FCurrRepDataSource = intField(client.RunTimeOptions().RTcdsRepOptDataSources(), "AnalysisTypeCode");
     }
-    client.FilterRTcdsRepOptYears(client.FCurrRepDataSource);
-    const int year = firstReportYear(client.RTcdsRepOptYears);
+    client.RunTimeOptions().FilterRTcdsRepOptYears(client.FCurrRepDataSource);
+    const int year = firstReportYear(client.RunTimeOptions().RTcdsRepOptYears());
 
     summ.bSortReports = false;
     summ.iOneYearValue = year;
     summ.iMinimumID = summ.iMaximumID = 0;
     summ.iColumnCodeUsed = 1;
     if (Defaults == BenchDefaults::Batch)
-        client.SwitchYearOrder(1);
+        client.RunTimeOptions().SwitchYearOrder(1);
     summ.bShowAverageCol = true;
     summ.bDefaultPrices = summ.bGroupTenures = false;
     clearTexts(
@@ -244,8 +244,8 @@ void ResetBenchReportOptions(TVmLocalDatabaseFile& Database, int ReportType, Ben
 bool LoadBenchReportOptions(TVmLocalDatabaseFile& Database, int ReportType, BenchDefaults Defaults)
 {
     TdmVelmorDbClient& client = *Database.VelmorFileTables();
-    TRankRepOpts& rank = *client.FCurrRankRepOptions;
-    TSummRepOpts& summ = *client.FCurrSummRepOptions;
+    TRankRepOpts& rank = client.RunTimeOptions().CurrRankRepOptions();
+    TSummRepOpts& summ = client.RunTimeOptions().CurrSummRepOptions();
     if (isBenchKind(ReportType)) {
         rank.sReportDesc = summ.sReportDesc = BenchOptionSetDescription(ReportType);
         rank.iReportType = summ.iReportType = ReportType;
@@ -256,10 +256,10 @@ bool LoadBenchReportOptions(TVmLocalDatabaseFile& Database, int ReportType, Benc
     if (rankFound)
         client.SavedOptions().LoadSummRepOptions(summ, summFound);
     if (rankFound && summFound)
-        client.FilterRTcdsRepOptYears(client.FCurrRepDataSource);
+        client.RunTimeOptions().FilterRTcdsRepOptYears(client.FCurrRepDataSource);
     else
         ResetBenchReportOptions(Database, ReportType, Defaults);
-    client.PushSummOptsIntoRTcdsItems();
+    client.SelectionLists().PushSummOptsIntoRTcdsItems();
     if (rankFound)
         Database.ResetVmMbLvstSummRepCdsDependants(rank.iEntHistCode);
     return rankFound;
@@ -268,9 +268,9 @@ bool LoadBenchReportOptions(TVmLocalDatabaseFile& Database, int ReportType, Benc
 void SaveBenchReportOptions(TVmLocalDatabaseFile& Database)
 {
     TdmVelmorDbClient& client = *Database.VelmorFileTables();
-    TSummRepOpts& summ = *client.FCurrSummRepOptions;
-    client.PullSummOptsFromRTcdsItems();
-    client.SavedOptions().SaveRankRepOptions(*client.FCurrRankRepOptions);
+    TSummRepOpts& summ = client.RunTimeOptions().CurrSummRepOptions();
+    client.SelectionLists().PullSummOptsFromRTcdsItems();
+    client.SavedOptions().SaveRankRepOptions(client.RunTimeOptions().CurrRankRepOptions());
     summ.sYearsList = QString::number(summ.iOneYearValue) + u',';
     client.SavedOptions().SaveSummRepOptions(summ);
 }

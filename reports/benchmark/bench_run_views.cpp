@@ -5,13 +5,13 @@
 BenchRunViews::~BenchRunViews()
 {
     for (auto v = m_made.crbegin(); v != m_made.crend(); ++v)
-        m_client.DropView(*v);
+        m_client.Views().DropView(*v);
 }
 
 bool BenchRunViews::Make(const QString& name, const QString& sql)
 {
     QString error;
-    if (!m_client.CreateView(name, sql, &error)) {
+    if (!m_client.Views().CreateView(name, sql, &error)) {
         m_error = error;
         return false;
     }

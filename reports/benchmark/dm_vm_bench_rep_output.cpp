@@ -68,7 +68,7 @@ void TdmVmBenchRepOutput::DefineGridResultsDataSet()
     matrix.bHighlightAllEntAsOne = control.HighlightAllEntAsOne;
     matrix.bUseCropAveForThermo = control.UseCropAveForThermo;
 
-    const TRankRepOpts* options = client ? client->FCurrRankRepOptions.get() : nullptr;
+    const TRankRepOpts* options = client ? &client->RunTimeOptions().CurrRankRepOptions() : nullptr;
     if (options && options->iHLightCode == kHighlightOneFarm) {
         matrix.bHighLightFarm = true;
         matrix.sHighLightFarmCompare =

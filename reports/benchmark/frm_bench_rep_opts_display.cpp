@@ -131,11 +131,14 @@ void TfrmBenchRepOptsFm_Display::FillFarmList()
     const int type = Database()->CurrentRepType();
     bool loaded = false;
     if (BenchCode::IsWholeFarm(type))
-        loaded = client.LoadFarmsForGridHighLightSelection(rank->iYear, client.FCurrRepDataSource);
+        loaded =
+            client.HighlightCandidates().LoadFarmsForGridHighLightSelection(rank->iYear, client.FCurrRepDataSource);
     else if (type == BenchCode::Crop)
-        loaded = client.LoadCropsForGridHighLightSelection(rank->iYear, rank->iEntHistCode, rank->bIsOrganic);
+        loaded = client.HighlightCandidates().LoadCropsForGridHighLightSelection(rank->iYear, rank->iEntHistCode,
+                                                                                 rank->bIsOrganic);
     else if (type == BenchCode::Livestock)
-        loaded = client.LoadLvstsForGridHighLightSelection(rank->iYear, rank->iEntHistCode, rank->iLvstContractCode);
+        loaded = client.HighlightCandidates().LoadLvstsForGridHighLightSelection(rank->iYear, rank->iEntHistCode,
+                                                                                 rank->iLvstContractCode);
     else
         return;
     if (!loaded) {

@@ -170,7 +170,7 @@ void TfrmMultipleBenchRepOpts::BeforeShow()
         w->setEnabled(folderShown);
     }
     m_pageAnalysts.clear();
-    CheckCdsFromAnalystList(client.RTcdsRepOptAnalysts, m_pageAnalysts);
+    CheckCdsFromAnalystList(client.RunTimeOptions().RTcdsRepOptAnalysts(), m_pageAnalysts);
     showAnalysts();
     FillFarmList();
 }
@@ -187,7 +187,8 @@ void TfrmMultipleBenchRepOpts::showAnalysts()
     const QSignalBlocker quiet(lstAnalysts);
     lstAnalysts->clear();
     TVmLocalDatabaseFile* database = Database();
-    TClientDataSet* analysts = database ? database->VelmorFileTables()->RTcdsRepOptAnalysts : nullptr;
+    TClientDataSet* analysts =
+        database ? database->VelmorFileTables()->RunTimeOptions().RTcdsRepOptAnalysts() : nullptr;
     if (!analysts || !analysts->Active())
         return;
     for (analysts->First(); !analysts->Eof(); analysts->Next()) {
@@ -202,7 +203,8 @@ void TfrmMultipleBenchRepOpts::AnalystMarked(int Row, bool Checked)
 {
     NotifyModified();
     TVmLocalDatabaseFile* database = Database();
-    TClientDataSet* analysts = database ? database->VelmorFileTables()->RTcdsRepOptAnalysts : nullptr;
+    TClientDataSet* analysts =
+        database ? database->VelmorFileTables()->RunTimeOptions().RTcdsRepOptAnalysts() : nullptr;
     if (!analysts || !analysts->Active() || Row < 0 || Row >= analysts->RecordCount())
         return;
     analysts->First();
@@ -289,7 +291,7 @@ void TfrmMultipleBenchRepOpts::btnCreateReportsClick()
         return;
     }
     TdmVelmorDbClient& client = *database->VelmorFileTables();
-    AnalystListFromCds(client.RTcdsRepOptAnalysts, m_pageAnalysts);
+    AnalystListFromCds(client.RunTimeOptions().RTcdsRepOptAnalysts(), m_pageAnalysts);
     std::vector<TFarmToLightRec> checked;
     for (int i = 0; i < lstFarms->count() && size_t(i) < m_farms.size(); ++i) {
         if (lstFarms->item(i)->checkState() == Qt::Checked)
@@ -326,7 +328,7 @@ void TfrmMultipleBenchRepOpts::btnCreateReportsClick()
     }
     m_lastFiles = outcome.files;
     // The run changed the marks of the analyst list.
-    CheckCdsFromAnalystList(client.RTcdsRepOptAnalysts, m_pageAnalysts);
+    CheckCdsFromAnalystList(client.RunTimeOptions().RTcdsRepOptAnalysts(), m_pageAnalysts);
     showAnalysts();
     // A run with problems leaves its lines up for the user to read; the
     // window goes when closed.

@@ -71,28 +71,25 @@ public:
     explicit OptionsSnapshot(TVmLocalDatabaseFile& database)
         : m_database(database),
           m_client(*database.VelmorFileTables()),
-          m_rank(std::move(m_client.FCurrRankRepOptions)),
-          m_summ(std::move(m_client.FCurrSummRepOptions)),
+          m_rank(m_client.RunTimeOptions().ReplaceCurrRankRepOptions(std::make_unique<TRankRepOpts>(QString()))),
+          m_summ(m_client.RunTimeOptions().ReplaceCurrSummRepOptions(std::make_unique<TSummRepOpts>(QString()))),
           m_dataSource(m_client.FCurrRepDataSource),
           m_type(database.CurrentRepType()),
           m_name(database.CurrentRepName())
-    {
-        m_client.FCurrRankRepOptions = std::make_unique<TRankRepOpts>(QString());
-        m_client.FCurrSummRepOptions = std::make_unique<TSummRepOpts>(QString());
-    }
+    { }
     ~OptionsSnapshot()
     {
         // The lists are rebuilt even when the run is cancelled meanwhile.
         const LongRunCleanUp cleanUp;
-        m_client.FCurrRankRepOptions = std::move(m_rank);
-        m_client.FCurrSummRepOptions = std::move(m_summ);
+        m_client.RunTimeOptions().ReplaceCurrRankRepOptions(std::move(m_rank));
+        m_client.RunTimeOptions().ReplaceCurrSummRepOptions(std::move(m_summ));
         m_client.FCurrRepDataSource = m_dataSource;
         m_database.SetCurrentRepType(m_type);
         m_database.SetCurrentRepName(m_name);
         // The lists on the open option pages show the restored options again.
         try {
-            m_client.FilterRTcdsRepOptYears(m_dataSource);
-            m_client.PushSummOptsIntoRTcdsItems();
+            m_client.RunTimeOptions().FilterRTcdsRepOptYears(m_dataSource);
+            m_client.SelectionLists().PushSummOptsIntoRTcdsItems();
         } catch (const std::exception&) {
             // A destructor cannot report; the options themselves are back.
         }
@@ -191,7 +188,7 @@ bool LoadBatchFarms(TVmLocalDatabaseFile& Database, int Year, bool ShowNames, st
         QString::number(Year) + QStringLiteral(" AND DeleteData = 0");
     // The names are quoted by the criteria helper; the web edition's farms
     // are only those of the user's tenant and organization.
-    const QString analysts = MakeAnalystInList(true, client.RTcdsRepOptAnalysts);
+    const QString analysts = MakeAnalystInList(true, client.RunTimeOptions().RTcdsRepOptAnalysts());
     if (!analysts.isEmpty())
         sql += QStringLiteral(" AND ") + dialect.AnalystColumn() + u' ' + analysts;
     if (const QString tenant = TenantCondition(dialect); !tenant.isEmpty())
@@ -373,14 +370,14 @@ void MultiBenchBatch::makeWholeFarmReports(FarmRun& run)
         if (!checked || !m_continue || !say(report.first))
             continue;
         loadLastOptions(BenchCode::WholeFarm);
-        TRankRepOpts& rank = *m_database.VelmorFileTables()->FCurrRankRepOptions;
+        TRankRepOpts& rank = m_database.VelmorFileTables()->RunTimeOptions().CurrRankRepOptions();
         rank.iHLightCode = 2;
         rank.sHLightMarbelID = run.farm.sHdbMainDataId;
         rank.sHLightEntID.clear();
         rank.sHLightFarmID = run.farm.sFbmFarmID;
         rank.sHLightFarmName = run.farm.sFarmName;
         rank.sEnterpriseDesc.clear();
-        m_database.VelmorFileTables()->PushSummOptsIntoRTcdsItems();
+        m_database.VelmorFileTables()->SelectionLists().PushSummOptsIntoRTcdsItems();
         applyAnalysts(false);
         runDefinition(run, report.second);
     }
@@ -419,7 +416,7 @@ void MultiBenchBatch::makeCropReports(FarmRun& run)
         return;
     loadLastOptions(BenchCode::Crop);
     TdmVelmorDbClient& client = *m_database.VelmorFileTables();
-    TRankRepOpts& rank = *client.FCurrRankRepOptions;
+    TRankRepOpts& rank = client.RunTimeOptions().CurrRankRepOptions();
     // Organic crops after the others, whatever number stands for True.
     const QString sql =
         QStringLiteral("Select HdbMainData.FbmFarmId, HdbMainData.HdbMainDataId, HdbMainData.ClientFirstLastName, "
@@ -445,7 +442,8 @@ void MultiBenchBatch::makeCropReports(FarmRun& run)
         const int code = rows[r].code;
         const bool organic = rows[r].organic;
         const int tenure = rows[r].tenure;
-        if (!client.RTcdsCrops->Locate(QStringLiteral("iHistoricCode;bIsOrganic"), QVariantList{code, organic})) {
+        if (!client.ItemLists().RTcdsCrops()->Locate(QStringLiteral("iHistoricCode;bIsOrganic"),
+                                                     QVariantList{code, organic})) {
             say(kMultiBenchCropNotPresent.arg(code));
             continue;
         }
@@ -469,8 +467,8 @@ void MultiBenchBatch::makeCropReports(FarmRun& run)
         rank.iEntHistCode = code;
         rank.bIsOrganic = organic;
         rank.iTenureIndex = tenure;
-        client.FCurrSummRepOptions->sTypeList = QString::number(tenure) + u',';
-        client.PushSummOptsIntoRTcdsItems();
+        client.RunTimeOptions().CurrSummRepOptions().sTypeList = QString::number(tenure) + u',';
+        client.SelectionLists().PushSummOptsIntoRTcdsItems();
         applyAnalysts(m_choices.useAllCrops);
         runDefinition(run, MultiBench::kCropDefinition);
         lastCode = code;
@@ -484,7 +482,7 @@ void MultiBenchBatch::makeLivestockReports(FarmRun& run)
         return;
     loadLastOptions(BenchCode::Livestock);
     TdmVelmorDbClient& client = *m_database.VelmorFileTables();
-    TRankRepOpts& rank = *client.FCurrRankRepOptions;
+    TRankRepOpts& rank = client.RunTimeOptions().CurrRankRepOptions();
     const QString sql =
         QStringLiteral("Select HdbMainData.FbmFarmId, HdbMainData.HdbMainDataId, HdbMainData.ClientFirstLastName, "
                        "LV_GENIN.DuplicateCount, LV_GENIN.Lv_Genin_Guid, LV_GENIN.LivestockHistoricCode, "
@@ -509,7 +507,7 @@ void MultiBenchBatch::makeLivestockReports(FarmRun& run)
         const int contract = row.contract;
         if (control.UseCropAveForThermo && reported.contains(code))
             continue;
-        TClientDataSet* herds = client.RTcdsLvstEnt;
+        TClientDataSet* herds = client.ItemLists().RTcdsLvstEnt();
         if (!herds->Locate(QStringLiteral("iHistoricCode"), code)) {
             // Only this enterprise is left out; the farm and the run go on.
             say(kMultiBenchLivestockNotPresent.arg(code));
@@ -538,7 +536,7 @@ void MultiBenchBatch::makeLivestockReports(FarmRun& run)
             rank.iEntHistCode = code;
             rank.iLvstContractCode = contract;
             rank.iLvstDivCode = unit;
-            client.PushSummOptsIntoRTcdsItems();
+            client.SelectionLists().PushSummOptsIntoRTcdsItems();
             m_database.ResetVmMbLvstSummRepCdsDependants(code);
             applyAnalysts(m_choices.useAllLivestock);
             runDefinition(run, MultiBench::kLivestockDefinition);
@@ -570,14 +568,14 @@ void MultiBenchBatch::loadLastOptions(int reportType)
     // included: a farm highlighted in a group of another year would not be
     // in the group.
     TdmVelmorDbClient& client = *m_database.VelmorFileTables();
-    client.FCurrRankRepOptions->iYear = m_year;
-    client.FCurrSummRepOptions->iOneYearValue = m_year;
-    client.FCurrSummRepOptions->sYearsList = QString::number(m_year) + u',';
-    client.PushSummOptsIntoRTcdsItems();
+    client.RunTimeOptions().CurrRankRepOptions().iYear = m_year;
+    client.RunTimeOptions().CurrSummRepOptions().iOneYearValue = m_year;
+    client.RunTimeOptions().CurrSummRepOptions().sYearsList = QString::number(m_year) + u',';
+    client.SelectionLists().PushSummOptsIntoRTcdsItems();
 }
 
 void MultiBenchBatch::applyAnalysts(bool all)
 {
-    CheckCdsFromAnalystList(m_database.VelmorFileTables()->RTcdsRepOptAnalysts,
+    CheckCdsFromAnalystList(m_database.VelmorFileTables()->RunTimeOptions().RTcdsRepOptAnalysts(),
                             all ? QString() : m_choices.pageAnalysts);
 }

@@ -86,7 +86,7 @@ TdmVmBenchRepOutput& TVmBenchRepCalculations::BenchOutput() const
 TdmVelmorDbClient& TVmBenchRepCalculations::Client() const
 {
     TdmVelmorDbClient* client = VmDbConn() ? VmDbConn()->VelmorFileTables() : nullptr;
-    if (!client || !client->FCurrRankRepOptions || !client->FCurrSummRepOptions)
+    if (!client)
         throw Exception(QStringLiteral("No ranking database is open for this report."));
     return *client;
 }
@@ -267,8 +267,8 @@ bool TVmBenchRepCalculations::WholeFarmCalculations(bool remote)
 {
     TdmVelmorDbClient& client = Client();
     const RankingDbProgramState& state = client.ProgramState();
-    const TRankRepOpts& options = *client.FCurrRankRepOptions;
-    const TSummRepOpts& summary = *client.FCurrSummRepOptions;
+    const TRankRepOpts& options = client.RunTimeOptions().CurrRankRepOptions();
+    const TSummRepOpts& summary = client.RunTimeOptions().CurrSummRepOptions();
     static const TThermoVarList kNoMeasures;
     const TThermoVarList& measures = options.tlThermoVarList ? *options.tlThermoVarList : kNoMeasures;
     const int reportType = VmDbConn()->CurrentRepType();
@@ -280,7 +280,7 @@ bool TVmBenchRepCalculations::WholeFarmCalculations(bool remote)
     lines.iTotalEnterprises = 0;
 
     bool reverse = false;
-    std::unique_ptr<TClientDataSet> groups = CheckedGroups(client.RTcdsRepOptFmNetRet, reverse);
+    std::unique_ptr<TClientDataSet> groups = CheckedGroups(client.RunTimeOptions().RTcdsRepOptFmNetRet(), reverse);
     int criteriaCount = 0;
     bool hasCriteria = false;
     const QString farmSelect =
@@ -293,7 +293,7 @@ bool TVmBenchRepCalculations::WholeFarmCalculations(bool remote)
     QString view;
     auto dropView = qScopeGuard([&] {
         if (!view.isEmpty())
-            client.DropView(view);
+            client.Views().DropView(view);
     });
     QString statement;
     if (remote) {
@@ -303,7 +303,7 @@ bool TVmBenchRepCalculations::WholeFarmCalculations(bool remote)
     } else {
         const QString name = QStringLiteral("FM_IdNet") + ReportViewSuffix(state.RepControlData());
         QString error;
-        if (!client.CreateView(name, farmSelect, &error)) {
+        if (!client.Views().CreateView(name, farmSelect, &error)) {
             m_error = error;
             return false;
         }
@@ -424,13 +424,15 @@ void TVmBenchRepCalculations::ApplyWholeFarmRatios()
 QString TVmBenchRepCalculations::WholeFarmOptionText() const
 {
     const TdmVelmorDbClient& client = Client();
-    QString text = QString::number(client.FCurrRankRepOptions->iYear);
+    QString text = QString::number(client.RunTimeOptions().CurrRankRepOptions().iYear);
     TClientDataSet* const criteria[] = {
-        client.RTcdsRepOptFmType,   client.RTcdsRepOptFmAcres, client.RTcdsRepOptFmGross,
-        client.RTcdsRepOptFmNetRet, client.RTcdsRepOptFmAsset, client.RTcdsRepOptFmDtoA,
-        client.RTcdsRepOptFmAge,    client.RTcdsRepOptFmYrsFm, client.RTcdsRepOptFmBusType};
-    bool filtered = AnyIncludeExcludeChecked(true, client.RTcdsRepOptFmSpSorts) ||
-        AnyIncludeExcludeChecked(false, client.RTcdsRepOptFmSpSorts);
+        client.RunTimeOptions().RTcdsRepOptFmType(),   client.RunTimeOptions().RTcdsRepOptFmAcres(),
+        client.RunTimeOptions().RTcdsRepOptFmGross(),  client.RunTimeOptions().RTcdsRepOptFmNetRet(),
+        client.RunTimeOptions().RTcdsRepOptFmAsset(),  client.RunTimeOptions().RTcdsRepOptFmDtoA(),
+        client.RunTimeOptions().RTcdsRepOptFmAge(),    client.RunTimeOptions().RTcdsRepOptFmYrsFm(),
+        client.RunTimeOptions().RTcdsRepOptFmBusType()};
+    bool filtered = AnyIncludeExcludeChecked(true, client.RunTimeOptions().RTcdsRepOptFmSpSorts()) ||
+        AnyIncludeExcludeChecked(false, client.RunTimeOptions().RTcdsRepOptFmSpSorts());
     for (TClientDataSet* list : criteria)
         filtered = filtered || !CheckedDescriptions(list).isEmpty();
     if (filtered)

@@ -130,19 +130,19 @@ void addCropFarmValue(HighlightedFarmValue& farm, const TThermoVarRec& measure, 
 bool TVmBenchRepCalculations::CropCalculations()
 {
     TdmVelmorDbClient& client = Client();
-    const TRankRepOpts& options = *client.FCurrRankRepOptions;
+    const TRankRepOpts& options = client.RunTimeOptions().CurrRankRepOptions();
     BenchEnterpriseKind kind{
         .reportType = BenchCode::Crop,
         .phaseOf = [](const TThermoVarRec& m) { return int(cropPhaseOf(m)); },
-        .netList = client.RTcdsRepOptCpNetRet,
-        .sizeList = client.RTcdsRepOptCpEntSize,
+        .netList = client.RunTimeOptions().RTcdsRepOptCpNetRet(),
+        .sizeList = client.RunTimeOptions().RTcdsRepOptCpEntSize(),
         .views = [&options](const BenchEnterpriseQuery& q) { return cropViews(q, options); },
         .summedSql =
             [&](const BenchEnterpriseQuery& q, TClientDataSet* net, TClientDataSet* size) {
                 return BuildCropOverallNetSql(q.dialect, q.source, options.iEntHistCode, options.bIsOrganic,
                                               options.iTenureIndex, 0, net, size, nullptr, CropCriteriaCds::Of(client),
-                                              client.RTcdsRepOptYears, q.control.iMinReportID, q.control.iMaxReportID,
-                                              q.control);
+                                              client.RunTimeOptions().RTcdsRepOptYears(), q.control.iMinReportID,
+                                              q.control.iMaxReportID, q.control);
             },
         .summedSizeColumn = QStringLiteral("totalacres"),
         .bracketJoinKeys = true,
@@ -187,9 +187,9 @@ void TVmBenchRepCalculations::LimitCropExpenseLines()
 QString TVmBenchRepCalculations::CropOptionText() const
 {
     const TdmVelmorDbClient& client = Client();
-    const TRankRepOpts& o = *client.FCurrRankRepOptions;
+    const TRankRepOpts& o = client.RunTimeOptions().CurrRankRepOptions();
     QString text = QString::number(o.iYear);
-    const QString tenures = CheckedDescriptions(client.RTcdsRepOptCpTenure);
+    const QString tenures = CheckedDescriptions(client.RunTimeOptions().RTcdsRepOptCpTenure());
     text += QStringLiteral("; ") + (tenures.isEmpty() ? kBenchAllTenures : tenures);
     if (o.bFieldTypeE || o.bFieldTypeD || o.bFieldTypeI) {
         QStringList types;
@@ -213,11 +213,12 @@ QString TVmBenchRepCalculations::CropOptionText() const
     }
     if (!organic.isEmpty())
         text += QStringLiteral("; ") + organic;
-    bool filtered = AnyIncludeExcludeChecked(true, client.RTcdsRepOptCpSpSorts) ||
-        AnyIncludeExcludeChecked(false, client.RTcdsRepOptCpSpSorts);
+    bool filtered = AnyIncludeExcludeChecked(true, client.RunTimeOptions().RTcdsRepOptCpSpSorts()) ||
+        AnyIncludeExcludeChecked(false, client.RunTimeOptions().RTcdsRepOptCpSpSorts());
     for (TClientDataSet* list :
-         {client.RTcdsRepOptCpTillage, client.RTcdsRepOptCpRowWidth, client.RTcdsRepOptCpGMOtech,
-          client.RTcdsRepOptCpManure, client.RTcdsRepOptCpCoverCrop, client.RTcdsRepOptCpGrownAfterCC})
+         {client.RunTimeOptions().RTcdsRepOptCpTillage(), client.RunTimeOptions().RTcdsRepOptCpRowWidth(),
+          client.RunTimeOptions().RTcdsRepOptCpGMOtech(), client.RunTimeOptions().RTcdsRepOptCpManure(),
+          client.RunTimeOptions().RTcdsRepOptCpCoverCrop(), client.RunTimeOptions().RTcdsRepOptCpGrownAfterCC()})
         filtered = filtered || !CheckedDescriptions(list).isEmpty();
     if (filtered)
         text += kBenchFiltered;

@@ -34,7 +34,7 @@ bool TVmBenchRepCalculations::EnterpriseCalculations(const BenchEnterpriseKind& 
 {
     TdmVelmorDbClient& client = Client();
     const RankingDbProgramState& state = client.ProgramState();
-    const TRankRepOpts& options = *client.FCurrRankRepOptions;
+    const TRankRepOpts& options = client.RunTimeOptions().CurrRankRepOptions();
     static const TThermoVarList kNoMeasures;
     const TThermoVarList& measures = options.tlThermoVarList ? *options.tlThermoVarList : kNoMeasures;
     TdmVmBenchRepOutput& output = BenchOutput();

@@ -243,12 +243,13 @@ QString TVmBenchRepCalculations::LivestockReportTitle(TdmLdSetFileClient* setup,
 bool TVmBenchRepCalculations::LvstCalculations()
 {
     TdmVelmorDbClient& client = Client();
-    const TRankRepOpts& options = *client.FCurrRankRepOptions;
+    const TRankRepOpts& options = client.RunTimeOptions().CurrRankRepOptions();
     const TReportControlData control = client.ProgramState().RepControlData();
     TdmLdSetFileClient* setup = VmDbConn()->MasterSetupTables();
     const int reportCode = VmDbConn()->CurrentRepCode();
     BenchOutput().sCurrReportTitle = LivestockReportTitle(setup, reportCode, options.iLvstContractCode);
-    const std::unique_ptr<TClientDataSet> summedGenders = lvstGenders(setup, reportCode, client.RTcdsRepOptLvGender);
+    const std::unique_ptr<TClientDataSet> summedGenders =
+        lvstGenders(setup, reportCode, client.RunTimeOptions().RTcdsRepOptLvGender());
     const QString divisorColumn =
         control.userlvstdivisor == 1 ? QStringLiteral("PerWeightDivisor") : QStringLiteral("PerHeadOrUnitDivisor");
     const auto measureSql = [divisorColumn](const char* filter) {
@@ -261,8 +262,8 @@ bool TVmBenchRepCalculations::LvstCalculations()
         .phaseOf = [](const TThermoVarRec& m) { return int(lvstPhaseOf(m)); },
         .lineCode = lvstLineCode,
         .columnCode = lvstColumnCode,
-        .netList = client.RTcdsRepOptLvNetRet,
-        .sizeList = client.RTcdsRepOptLvEntSize,
+        .netList = client.RunTimeOptions().RTcdsRepOptLvNetRet(),
+        .sizeList = client.RunTimeOptions().RTcdsRepOptLvEntSize(),
         // A definition without an enterprise measure for this livestock
         // code leaves nothing to rank.
         .needsEnterpriseMeasure = true,
@@ -270,8 +271,9 @@ bool TVmBenchRepCalculations::LvstCalculations()
         .summedSql =
             [&](const BenchEnterpriseQuery& q, TClientDataSet* net, TClientDataSet* size) {
                 return BuildLvstOverallNetSql(q.dialect, q.source, q.control.userlvsthistcode, q.control.iMinReportID,
-                                              q.control.iMaxReportID, net, size, client.RTcdsRepOptLvShared,
-                                              summedGenders.get(), client.RTcdsRepOptYears, q.control);
+                                              q.control.iMaxReportID, net, size,
+                                              client.RunTimeOptions().RTcdsRepOptLvShared(), summedGenders.get(),
+                                              client.RunTimeOptions().RTcdsRepOptYears(), q.control);
             },
         .summedSizeColumn = QStringLiteral("totalsize"),
         .phases = {{int(LvstPhase::Feed), 1, measureSql(" where FeedCode = %1")},
@@ -300,9 +302,9 @@ void TVmBenchRepCalculations::DeleteEmptyOtherOutputLines()
 QString TVmBenchRepCalculations::LvstOptionText() const
 {
     const TdmVelmorDbClient& client = Client();
-    const TRankRepOpts& o = *client.FCurrRankRepOptions;
+    const TRankRepOpts& o = client.RunTimeOptions().CurrRankRepOptions();
     QString text;
-    TClientDataSet* enterprises = client.RTcdsLvstEnt;
+    TClientDataSet* enterprises = client.ItemLists().RTcdsLvstEnt();
     if (enterprises && enterprises->Active() &&
         enterprises->Locate(QStringLiteral("iHistoricCode;iContractCode"),
                             QVariantList{VmDbConn()->CurrentRepCode(), o.iLvstContractCode})) {
@@ -317,12 +319,12 @@ QString TVmBenchRepCalculations::LvstOptionText() const
     // "All Shared" names no restriction, so it does not make the report
     // filtered.
     QStringList filters;
-    if (const QString genders = CheckedDescriptions(client.RTcdsRepOptLvGender); !genders.isEmpty())
+    if (const QString genders = CheckedDescriptions(client.RunTimeOptions().RTcdsRepOptLvGender()); !genders.isEmpty())
         filters << genders;
     if (o.iLvstShareCode == 0)
         filters << kBenchShared;
-    if (AnyIncludeExcludeChecked(true, client.RTcdsRepOptLvSpSorts) ||
-        AnyIncludeExcludeChecked(false, client.RTcdsRepOptLvSpSorts))
+    if (AnyIncludeExcludeChecked(true, client.RunTimeOptions().RTcdsRepOptLvSpSorts()) ||
+        AnyIncludeExcludeChecked(false, client.RunTimeOptions().RTcdsRepOptLvSpSorts()))
         filters << kBenchSpecialSorts;
     if (!filters.isEmpty())
         text += kBenchFiltered;

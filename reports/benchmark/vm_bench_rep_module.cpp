@@ -165,7 +165,7 @@ void TVmBenchRepModule::SetReportControlSwitches()
     control.PanelDataNumYrs = 0;
     control.PanelDataRepYr1 = 0;
     control.PanelDataRepYrX = 0;
-    const TRankRepOpts& options = *client->FCurrRankRepOptions;
+    const TRankRepOpts& options = client->RunTimeOptions().CurrRankRepOptions();
     const int type = VmDbConn()->CurrentRepType();
     if (BenchCode::IsWholeFarm(type)) {
         control.bUseFarmOptions = true;
@@ -207,7 +207,7 @@ void TVmBenchRepModule::CreateVariableList()
         db.SetCurrentRepType(integer(definitions.cdsHDBReportMain, "ReportType"));
         db.SetCurrentRepName(text(definitions.cdsHDBReportMain, "Description"));
     }
-    TRankRepOpts& options = *client->FCurrRankRepOptions;
+    TRankRepOpts& options = client->RunTimeOptions().CurrRankRepOptions();
     options.CreateThermoVarList();
     FLastThermoVar = nullptr;
     lists->cdsGeneric->Close();
@@ -238,7 +238,7 @@ void TVmBenchRepModule::AddCropVariables(const QString& byDefinition)
     TVmLocalDatabaseFile& db = *VmDbConn();
     TdmLdSetFileClient* setup = db.MasterSetupTables();
     TdmVmMstFileClient* lists = db.MasterFileTables();
-    TRankRepOpts& options = *db.VelmorFileTables()->FCurrRankRepOptions;
+    TRankRepOpts& options = db.VelmorFileTables()->RunTimeOptions().CurrRankRepOptions();
     db.SetCurrentRepCode(options.iEntHistCode);
     db.SetCurrentRepName(setup->CropNameFromHistCode(options.iEntHistCode, options.bIsOrganic, 0));
     // The expansion reads the ranking database through the scratch
@@ -266,7 +266,7 @@ void TVmBenchRepModule::AddLvstVariables()
     TVmLocalDatabaseFile& db = *VmDbConn();
     TdmLdSetFileClient* setup = db.MasterSetupTables();
     TdmVmMstFileClient* lists = db.MasterFileTables();
-    TRankRepOpts& options = *db.VelmorFileTables()->FCurrRankRepOptions;
+    TRankRepOpts& options = db.VelmorFileTables()->RunTimeOptions().CurrRankRepOptions();
     const int code = options.iEntHistCode;
     db.SetCurrentRepCode(code);
     QString name = code == kDairyWithHeifers ? kDairyWithHeifersName : setup->GetLvstEntDesc(code);
@@ -325,7 +325,7 @@ void TVmBenchRepModule::AddThermoVarFromRow(TClientDataSet* row)
     m->iDecimalPoints = integer(row, "DecimalPoints");
     m->iWgtAveTypeCode = integer(row, "WgtAveTypeCode");
     FLastThermoVar = m.get();
-    VmDbConn()->VelmorFileTables()->FCurrRankRepOptions->tlThermoVarList->push_back(std::move(m));
+    VmDbConn()->VelmorFileTables()->RunTimeOptions().CurrRankRepOptions().tlThermoVarList->push_back(std::move(m));
 }
 
 void TVmBenchRepModule::AddExpenseVars(const QString& table, int section, bool crop, int variableType)
@@ -346,7 +346,7 @@ void TVmBenchRepModule::AddExpenseVars(const QString& table, int section, bool c
             codes.push_back(rows->Fields()[0]->AsInteger());
     rows->Close();
 
-    TThermoVarList& list = *client.FCurrRankRepOptions->tlThermoVarList;
+    TThermoVarList& list = *client.RunTimeOptions().CurrRankRepOptions().tlThermoVarList;
     bool repairsAdded = false;
     for (int code : codes) {
         if (std::find(std::begin(kSkippedExpenses), std::end(kSkippedExpenses), code) != std::end(kSkippedExpenses))
@@ -383,7 +383,7 @@ void TVmBenchRepModule::AddLvstOtherOutputVars(int livestockCode, int section)
 {
     TVmLocalDatabaseFile& db = *VmDbConn();
     TdmLdSetFileClient& setup = *db.MasterSetupTables();
-    const TRankRepOpts& options = *db.VelmorFileTables()->FCurrRankRepOptions;
+    const TRankRepOpts& options = db.VelmorFileTables()->RunTimeOptions().CurrRankRepOptions();
     TClientDataSet* enterprises = setup.cdsLvstEnt;
     if (!enterprises || !enterprises->Active() || !enterprises->Locate(QStringLiteral("HistoricCode"), livestockCode))
         return;
@@ -395,7 +395,7 @@ void TVmBenchRepModule::AddLvstOtherOutputVars(int livestockCode, int section)
     TClientDataSet* outputs = setup.GetLvstAnOtherOutput(guid);
     if (!outputs || !outputs->Active())
         return;
-    TThermoVarList& list = *db.VelmorFileTables()->FCurrRankRepOptions->tlThermoVarList;
+    TThermoVarList& list = *db.VelmorFileTables()->RunTimeOptions().CurrRankRepOptions().tlThermoVarList;
     for (outputs->First(); !outputs->Eof(); outputs->Next()) {
         const int usage = integer(outputs, "UsageCode");
         const int code = integer(outputs, "HistoricCode");

@@ -20,15 +20,16 @@ namespace {
 struct OptionLine
 {
     const char* title;
-    TClientDataSet* TdmVelmorDbClient::*dataSet;
+    TClientDataSet* (VelmorDbRunTimeOptions::*dataSet)() const;
     bool skipWhenAll;
 };
 
 void addLines(const TdmVelmorDbClient& client, std::initializer_list<OptionLine> list, QStringList& lines)
 {
     for (const OptionLine& line : list)
-        AddCheckedItemsToLines(true, client.*line.dataSet, line.skipWhenAll, QString(), QStringLiteral("Description"),
-                               QStringLiteral("; "), QLatin1String(line.title), false, lines);
+        AddCheckedItemsToLines(true, (client.RunTimeOptions().*line.dataSet)(), line.skipWhenAll, QString(),
+                               QStringLiteral("Description"), QStringLiteral("; "), QLatin1String(line.title), false,
+                               lines);
 }
 
 void addSpecialSorts(TClientDataSet* sorts, QStringList& lines)
@@ -47,7 +48,7 @@ bool allRowChecked(TClientDataSet* list)
     return list->FieldByName(QStringLiteral("Checked"))->AsBoolean();
 }
 
-using C = TdmVelmorDbClient;
+using C = VelmorDbRunTimeOptions;
 
 } // namespace
 
@@ -71,7 +72,7 @@ QStringList BenchVelmorOptionLines(const TdmVelmorDbClient& client, int reportTy
                   {"     Number of Years Farming:", &C::RTcdsRepOptFmYrsFm, true},
                   {"     Business Type:", &C::RTcdsRepOptFmBusType, true}},
                  lines);
-        addSpecialSorts(client.RTcdsRepOptFmSpSorts, lines);
+        addSpecialSorts(client.RunTimeOptions().RTcdsRepOptFmSpSorts(), lines);
     } else if (reportType == BenchCode::Crop) {
         addLines(client,
                  {{"     Years:", &C::RTcdsRepOptYears, false},
@@ -87,14 +88,14 @@ QStringList BenchVelmorOptionLines(const TdmVelmorDbClient& client, int reportTy
                   {"     Cover Crop:", &C::RTcdsRepOptCpCoverCrop, true},
                   {"     Grown After Cover Crop:", &C::RTcdsRepOptCpGrownAfterCC, true}},
                  lines);
-        addSpecialSorts(client.RTcdsRepOptCpSpSorts, lines);
+        addSpecialSorts(client.RunTimeOptions().RTcdsRepOptCpSpSorts(), lines);
     } else if (reportType == BenchCode::Livestock) {
         addLines(client,
                  {{"     Years:", &C::RTcdsRepOptYears, false},
                   {"     Livestock Unit:", &C::RTcdsRepOptLvRepUnit, false},
                   {"     Profitability:", &C::RTcdsRepOptLvNetRet, true}},
                  lines);
-        if (!allRowChecked(client.RTcdsRepOptLvNetRet)) {
+        if (!allRowChecked(client.RunTimeOptions().RTcdsRepOptLvNetRet())) {
             // 2 ranks by the same cost-of-production figure as 3.
             switch (entNetVariable) {
             case 0:
@@ -116,7 +117,7 @@ QStringList BenchVelmorOptionLines(const TdmVelmorDbClient& client, int reportTy
                   {"     Livestock Gender:", &C::RTcdsRepOptLvGender, true},
                   {"     Shared:", &C::RTcdsRepOptLvShared, true}},
                  lines);
-        addSpecialSorts(client.RTcdsRepOptLvSpSorts, lines);
+        addSpecialSorts(client.RunTimeOptions().RTcdsRepOptLvSpSorts(), lines);
     }
     return lines;
 }
@@ -161,7 +162,7 @@ void TVmBenchReportSegment::FillRequest(ThermoChartRequest& request, const QStri
     TVmLocalDatabaseFile& db = *BenchReporter().VmDbConn();
     const TdmVelmorDbClient& client = *db.VelmorFileTables();
     const bool velmor = client.ProgramState().ThisIsVelmor();
-    const TRankRepOpts& rank = *client.FCurrRankRepOptions;
+    const TRankRepOpts& rank = client.RunTimeOptions().CurrRankRepOptions();
     const BenchControlOptions control = BenchControlOptions::Read(&client);
     TdmVmBenchRepOutput& output = BenchReporter().BenchOutput();
     TVmCustomReportEngine& engine = BenchReporter().Engine();

@@ -67,7 +67,7 @@ void TdmVmGridRepOutput::DefineGridResultsDataSet()
     iCriteriaAddOns = 0;
     BuildMeasureList();
     BuildFilters();
-    TRankRepOpts& rank = *Client().FCurrRankRepOptions;
+    TRankRepOpts& rank = Client().RunTimeOptions().CurrRankRepOptions();
     if (!rank.tlGridVarList || rank.tlGridVarList->isEmpty())
         return;
     const int reportType = VmDbConn()->CurrentRepType();
@@ -99,21 +99,21 @@ void TdmVmGridRepOutput::DefineGridResultsDataSet()
 
 void TdmVmGridRepOutput::BuildMeasureList()
 {
-    TRankRepOpts& rank = *Client().FCurrRankRepOptions;
+    TRankRepOpts& rank = Client().RunTimeOptions().CurrRankRepOptions();
     BuildGridVarList(rank, VmDbConn()->CurrentRepType());
 }
 
 void TdmVmGridRepOutput::BuildFilters()
 {
     TdmVelmorDbClient& client = Client();
-    const QString analysts = MakeAnalystInList(true, client.RTcdsRepOptAnalysts);
+    const QString analysts = MakeAnalystInList(true, client.RunTimeOptions().RTcdsRepOptAnalysts());
     sAnalystSet =
         analysts.isEmpty() ? QString() : QStringLiteral(" AND ") + Dialect().AnalystColumn() + u' ' + analysts;
-    sOrganizationSet = listRestricts(client.RTcdsRepOptGroups)
-        ? QStringLiteral(" AND ") + MakeTenantOrgInList(true, false, client.RTcdsRepOptGroups)
+    sOrganizationSet = listRestricts(client.RunTimeOptions().RTcdsRepOptGroups())
+        ? QStringLiteral(" AND ") + MakeTenantOrgInList(true, false, client.RunTimeOptions().RTcdsRepOptGroups())
         : QString();
-    sBranchSet = listRestricts(client.RTcdsRepOptBranchInfo)
-        ? QStringLiteral(" AND ") + MakeBranchInList(true, client.RTcdsRepOptBranchInfo)
+    sBranchSet = listRestricts(client.RunTimeOptions().RTcdsRepOptBranchInfo())
+        ? QStringLiteral(" AND ") + MakeBranchInList(true, client.RunTimeOptions().RTcdsRepOptBranchInfo())
         : QString();
 }
 
@@ -145,12 +145,14 @@ void TdmVmGridRepOutput::AddSpecialSorts(const QString& Table, TDataSet* Special
 void TdmVmGridRepOutput::BuildFarmSelect()
 {
     TdmVelmorDbClient& client = Client();
-    const TRankRepOpts& rank = *client.FCurrRankRepOptions;
+    const TRankRepOpts& rank = client.RunTimeOptions().CurrRankRepOptions();
     BuildGridFarmSqlParts(Dialect(), rank.iYear, Parts);
     AddCommonFilters();
-    TDataSet* const criteria[] = {client.RTcdsRepOptFmType,  client.RTcdsRepOptFmAcres,  client.RTcdsRepOptFmGross,
-                                  client.RTcdsRepOptFmAsset, client.RTcdsRepOptFmDtoA,   client.RTcdsRepOptFmAge,
-                                  client.RTcdsRepOptFmYrsFm, client.RTcdsRepOptFmBusType};
+    TDataSet* const criteria[] = {
+        client.RunTimeOptions().RTcdsRepOptFmType(),  client.RunTimeOptions().RTcdsRepOptFmAcres(),
+        client.RunTimeOptions().RTcdsRepOptFmGross(), client.RunTimeOptions().RTcdsRepOptFmAsset(),
+        client.RunTimeOptions().RTcdsRepOptFmDtoA(),  client.RunTimeOptions().RTcdsRepOptFmAge(),
+        client.RunTimeOptions().RTcdsRepOptFmYrsFm(), client.RunTimeOptions().RTcdsRepOptFmBusType()};
     for (TDataSet* list : criteria)
         AddGridCriteriaColumn(list, Parts, iCriteriaAddOns);
     for (const TReportVarRec* var : *rank.tlGridVarList) {
@@ -159,18 +161,21 @@ void TdmVmGridRepOutput::BuildFarmSelect()
     }
     for (TDataSet* list : criteria)
         AddGridCriteriaWhere(list, true, Parts);
-    AddSpecialSorts(QStringLiteral("Fm_Genin"), client.RTcdsRepOptFmSpSorts, true);
+    AddSpecialSorts(QStringLiteral("Fm_Genin"), client.RunTimeOptions().RTcdsRepOptFmSpSorts(), true);
 }
 
 void TdmVmGridRepOutput::BuildCropSelect()
 {
     TdmVelmorDbClient& client = Client();
-    const TRankRepOpts& rank = *client.FCurrRankRepOptions;
+    const TRankRepOpts& rank = client.RunTimeOptions().CurrRankRepOptions();
     BuildGridCropSqlParts(Dialect(), QStringLiteral("Cp_Genin"), rank.iYear, rank.iEntHistCode, rank.bIsOrganic, Parts);
     AddCommonFilters();
-    for (TDataSet* list : {client.RTcdsRepOptCpTenure, client.RTcdsRepOptCpPractice, client.RTcdsRepOptCpTillage,
-                           client.RTcdsRepOptCpRowWidth, client.RTcdsRepOptCpGMOtech, client.RTcdsRepOptCpOrgTran,
-                           client.RTcdsRepOptCpManure, client.RTcdsRepOptCpCoverCrop, client.RTcdsRepOptCpGrownAfterCC})
+    for (TDataSet* list :
+         {client.RunTimeOptions().RTcdsRepOptCpTenure(), client.RunTimeOptions().RTcdsRepOptCpPractice(),
+          client.RunTimeOptions().RTcdsRepOptCpTillage(), client.RunTimeOptions().RTcdsRepOptCpRowWidth(),
+          client.RunTimeOptions().RTcdsRepOptCpGMOtech(), client.RunTimeOptions().RTcdsRepOptCpOrgTran(),
+          client.RunTimeOptions().RTcdsRepOptCpManure(), client.RunTimeOptions().RTcdsRepOptCpCoverCrop(),
+          client.RunTimeOptions().RTcdsRepOptCpGrownAfterCC()})
         AddGridCriteriaColumn(list, Parts, iCriteriaAddOns);
     AddMainMeasureColumns(ReportTypeCode::GridCrop);
     AddCropCriteriaToSelectCondition(Parts);
@@ -179,19 +184,19 @@ void TdmVmGridRepOutput::BuildCropSelect()
 void TdmVmGridRepOutput::BuildLvstSelect()
 {
     TdmVelmorDbClient& client = Client();
-    const TRankRepOpts& rank = *client.FCurrRankRepOptions;
+    const TRankRepOpts& rank = client.RunTimeOptions().CurrRankRepOptions();
     BuildGridLvstSqlParts(Dialect(), QStringLiteral("Lv_Genin"), rank.iYear, rank.iEntHistCode, rank.iLvstContractCode,
                           rank.iLvstDivCode, Parts);
     AddCommonFilters();
-    AddGridCriteriaColumn(client.RTcdsRepOptLvGender, Parts, iCriteriaAddOns);
-    AddGridCriteriaColumn(client.RTcdsRepOptLvShared, Parts, iCriteriaAddOns);
+    AddGridCriteriaColumn(client.RunTimeOptions().RTcdsRepOptLvGender(), Parts, iCriteriaAddOns);
+    AddGridCriteriaColumn(client.RunTimeOptions().RTcdsRepOptLvShared(), Parts, iCriteriaAddOns);
     AddMainMeasureColumns(ReportTypeCode::GridLivestock);
     AddLvstCriteriaToSelectCondition(Parts);
 }
 
 void TdmVmGridRepOutput::BuildEnterpriseSelect(int ReportType)
 {
-    const TRankRepOpts& rank = *Client().FCurrRankRepOptions;
+    const TRankRepOpts& rank = Client().RunTimeOptions().CurrRankRepOptions();
     if (ReportType == ReportTypeCode::GridValueAdded)
         BuildGridVaSqlParts(Dialect(), QStringLiteral("VA_Genin"), rank.iYear, rank.iEntHistCode, Parts);
     else
@@ -204,7 +209,7 @@ void TdmVmGridRepOutput::BuildEnterpriseSelect(int ReportType)
 // itself, added without a table or a join.
 void TdmVmGridRepOutput::AddMainMeasureColumns(int ReportType)
 {
-    const TRankRepOpts& rank = *Client().FCurrRankRepOptions;
+    const TRankRepOpts& rank = Client().RunTimeOptions().CurrRankRepOptions();
     for (const TReportVarRec* var : *rank.tlGridVarList) {
         if (GridMeasureKindOf(ReportType, *var) == GridMeasureKind::Main)
             Parts.sSelectVariables +=
@@ -215,18 +220,21 @@ void TdmVmGridRepOutput::AddMainMeasureColumns(int ReportType)
 void TdmVmGridRepOutput::AddCropCriteriaToSelectCondition(GridSelectParts& Target)
 {
     TdmVelmorDbClient& client = Client();
-    AddGridCriteriaWhere(client.RTcdsRepOptCpTenure, true, Target);
+    AddGridCriteriaWhere(client.RunTimeOptions().RTcdsRepOptCpTenure(), true, Target);
     QString connector;
-    AddSummedCodeWhere(client.RTcdsRepOptCpPractice, connector, Target.sSelectCondition);
-    for (TDataSet* list : {client.RTcdsRepOptCpTillage, client.RTcdsRepOptCpRowWidth, client.RTcdsRepOptCpGMOtech,
-                           client.RTcdsRepOptCpOrgTran, client.RTcdsRepOptCpManure, client.RTcdsRepOptCpCoverCrop,
-                           client.RTcdsRepOptCpGrownAfterCC})
+    AddSummedCodeWhere(client.RunTimeOptions().RTcdsRepOptCpPractice(), connector, Target.sSelectCondition);
+    for (TDataSet* list :
+         {client.RunTimeOptions().RTcdsRepOptCpTillage(), client.RunTimeOptions().RTcdsRepOptCpRowWidth(),
+          client.RunTimeOptions().RTcdsRepOptCpGMOtech(), client.RunTimeOptions().RTcdsRepOptCpOrgTran(),
+          client.RunTimeOptions().RTcdsRepOptCpManure(), client.RunTimeOptions().RTcdsRepOptCpCoverCrop(),
+          client.RunTimeOptions().RTcdsRepOptCpGrownAfterCC()})
         // A ticked "All" row restricts nothing here as well; read as a row
         // it would give the database an empty list and select no crop.
         AddGridCriteriaWhere(list, true, Target);
     Target.sSelectCondition += QStringLiteral(" and CombinedWithCoverCrop = 0");
     for (bool include : {true, false}) {
-        const QString where = MakeSpecialSortWhere(QStringLiteral("Cp_Genin"), include, client.RTcdsRepOptCpSpSorts);
+        const QString where =
+            MakeSpecialSortWhere(QStringLiteral("Cp_Genin"), include, client.RunTimeOptions().RTcdsRepOptCpSpSorts());
         if (!where.isEmpty())
             Target.sSelectCondition += QStringLiteral(" AND ") + where;
     }
@@ -235,13 +243,14 @@ void TdmVmGridRepOutput::AddCropCriteriaToSelectCondition(GridSelectParts& Targe
 void TdmVmGridRepOutput::AddLvstCriteriaToSelectCondition(GridSelectParts& Target)
 {
     TdmVelmorDbClient& client = Client();
-    AddGridCriteriaWhere(client.RTcdsRepOptLvGender, true, Target);
+    AddGridCriteriaWhere(client.RunTimeOptions().RTcdsRepOptLvGender(), true, Target);
     // The shared list has no "All" choice of its own (its page keeps at
     // least one row checked and lets any rows be checked together), so its
     // first row is read as any other.
-    AddGridCriteriaWhere(client.RTcdsRepOptLvShared, false, Target);
+    AddGridCriteriaWhere(client.RunTimeOptions().RTcdsRepOptLvShared(), false, Target);
     for (bool include : {true, false}) {
-        const QString where = MakeSpecialSortWhere(QStringLiteral("Lv_Genin"), include, client.RTcdsRepOptLvSpSorts);
+        const QString where =
+            MakeSpecialSortWhere(QStringLiteral("Lv_Genin"), include, client.RunTimeOptions().RTcdsRepOptLvSpSorts());
         if (!where.isEmpty())
             Target.sSelectCondition += QStringLiteral(" AND ") + where;
     }
@@ -250,7 +259,7 @@ void TdmVmGridRepOutput::AddLvstCriteriaToSelectCondition(GridSelectParts& Targe
 void TdmVmGridRepOutput::SetMatrix(int ReportType)
 {
     TdmVelmorDbClient& client = Client();
-    const TRankRepOpts& rank = *client.FCurrRankRepOptions;
+    const TRankRepOpts& rank = client.RunTimeOptions().CurrRankRepOptions();
     TVM_CustomData& m = *GridReportData;
     m.ClearAllData(true);
     m.bGettingFarmData = ReportType == ReportTypeCode::GridFarm || ReportType == ReportTypeCode::GridCropPrices ||

@@ -170,16 +170,19 @@ void TfrmGridRepOptsFm_Display::FillFarmList()
     switch (type) {
     case ReportTypeCode::GridFarm:
     case ReportTypeCode::GridCropPrices:
-        loaded = client.LoadFarmsForGridHighLightSelection(rank->iYear, client.FCurrRepDataSource);
+        loaded =
+            client.HighlightCandidates().LoadFarmsForGridHighLightSelection(rank->iYear, client.FCurrRepDataSource);
         break;
     case ReportTypeCode::GridCrop:
-        loaded = client.LoadCropsForGridHighLightSelection(rank->iYear, rank->iEntHistCode, rank->bIsOrganic);
+        loaded = client.HighlightCandidates().LoadCropsForGridHighLightSelection(rank->iYear, rank->iEntHistCode,
+                                                                                 rank->bIsOrganic);
         break;
     case ReportTypeCode::GridLivestock:
-        loaded = client.LoadLvstsForGridHighLightSelection(rank->iYear, rank->iEntHistCode, rank->iLvstContractCode);
+        loaded = client.HighlightCandidates().LoadLvstsForGridHighLightSelection(rank->iYear, rank->iEntHistCode,
+                                                                                 rank->iLvstContractCode);
         break;
     case ReportTypeCode::GridFeedFed:
-        loaded = client.LoadFeedsForGridHighLightSelection(rank->iYear);
+        loaded = client.HighlightCandidates().LoadFeedsForGridHighLightSelection(rank->iYear);
         break;
     default:
         break;

@@ -4,7 +4,7 @@
 // names may be shown, and for crop and livestock enterprises the field or
 // enterprise.
 //
-//     client.LoadCropsForGridHighLightSelection(year, crop, organic);
+//     client.HighlightCandidates().LoadCropsForGridHighLightSelection(year, crop, organic);
 //     for (const GridHighlightItem& item : GridHighlightItems(13, client.cdsGeneric, options))
 //         combo->addItem(item.text);
 #pragma once

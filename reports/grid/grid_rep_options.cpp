@@ -86,7 +86,7 @@ void loadMeasureCatalogue(TVmLocalDatabaseFile& database, TRankRepOpts& rank, in
 // catalogue's general ones.
 void replaceLivestockOtherItems(TVmLocalDatabaseFile& database, TdmVelmorDbClient& client, TRankRepOpts& rank)
 {
-    TClientDataSet* herds = client.RTcdsLvstEnt;
+    TClientDataSet* herds = client.ItemLists().RTcdsLvstEnt();
     TdmLdSetFileClient* setup = database.MasterSetupTables();
     if (rank.iEntHistCode == 0 || !setup || !herds || !herds->Active())
         return;
@@ -157,25 +157,25 @@ QString GridOpenRefusal(int ReportType, const TdmVelmorDbClient& Client)
 void ResetGridReportOptions(TVmLocalDatabaseFile& Database, int ReportType)
 {
     TdmVelmorDbClient& client = *Database.VelmorFileTables();
-    TRankRepOpts& rank = *client.FCurrRankRepOptions;
-    TSummRepOpts& summ = *client.FCurrSummRepOptions;
+    TRankRepOpts& rank = client.RunTimeOptions().CurrRankRepOptions();
+    TSummRepOpts& summ = client.RunTimeOptions().CurrSummRepOptions();
     rank.sReportDesc = summ.sReportDesc = GridOptionSetDescription(ReportType);
     rank.iReportType = summ.iReportType = ReportType;
     rank.iEntHistCode = 0;
     rank.iLvstContractCode = -1;
-    if (ReportType == T::GridCrop && client.RTcdsCrops && client.RTcdsCrops->Active() &&
-        !client.RTcdsCrops->IsEmpty()) {
-        client.RTcdsCrops->First();
-        rank.iEntHistCode = intField(client.RTcdsCrops, "iHistoricCode");
+    if (ReportType == T::GridCrop && client.ItemLists().RTcdsCrops() && client.ItemLists().RTcdsCrops()->Active() &&
+        !client.ItemLists().RTcdsCrops()->IsEmpty()) {
+        client.ItemLists().RTcdsCrops()->First();
+        rank.iEntHistCode = intField(client.ItemLists().RTcdsCrops(), "iHistoricCode");
     }
-    TClientDataSet* sources = client.RTcdsRepOptDataSources;
+    TClientDataSet* sources = client.RunTimeOptions().RTcdsRepOptDataSources();
     if (sources && sources->Active() && !sources->IsEmpty()) {
         sources->First();
         client.FCurrRepDataSource = intField(sources, "AnalysisTypeCode");
     }
-    client.FilterRTcdsRepOptYears(client.FCurrRepDataSource);
+    client.RunTimeOptions().FilterRTcdsRepOptYears(client.FCurrRepDataSource);
     int year = 0;
-    TClientDataSet* years = client.RTcdsRepOptYears;
+    TClientDataSet* years = client.RunTimeOptions().RTcdsRepOptYears();
     if (years && years->Active() && years->RecordCount() >= 2) {
         years->First();
         years->Next();
@@ -233,8 +233,8 @@ void ResetGridReportOptions(TVmLocalDatabaseFile& Database, int ReportType)
 void LoadGridReportOptions(TVmLocalDatabaseFile& Database, int ReportType)
 {
     TdmVelmorDbClient& client = *Database.VelmorFileTables();
-    TRankRepOpts& rank = *client.FCurrRankRepOptions;
-    TSummRepOpts& summ = *client.FCurrSummRepOptions;
+    TRankRepOpts& rank = client.RunTimeOptions().CurrRankRepOptions();
+    TSummRepOpts& summ = client.RunTimeOptions().CurrSummRepOptions();
     rank.sReportDesc = summ.sReportDesc = GridOptionSetDescription(ReportType);
     rank.iReportType = summ.iReportType = ReportType;
     bool exists = false;
@@ -242,10 +242,10 @@ void LoadGridReportOptions(TVmLocalDatabaseFile& Database, int ReportType)
     if (exists)
         client.SavedOptions().LoadSummRepOptions(summ, exists);
     if (exists)
-        client.FilterRTcdsRepOptYears(client.FCurrRepDataSource);
+        client.RunTimeOptions().FilterRTcdsRepOptYears(client.FCurrRepDataSource);
     else
         ResetGridReportOptions(Database, ReportType);
-    client.PushSummOptsIntoRTcdsItems();
+    client.SelectionLists().PushSummOptsIntoRTcdsItems();
 
     Database.SetCurrentRepType(ReportType);
     loadMeasureCatalogue(Database, rank, ReportType);
@@ -271,9 +271,9 @@ void LoadGridReportOptions(TVmLocalDatabaseFile& Database, int ReportType)
 void SaveGridReportOptions(TVmLocalDatabaseFile& Database, int ReportType)
 {
     TdmVelmorDbClient& client = *Database.VelmorFileTables();
-    TRankRepOpts& rank = *client.FCurrRankRepOptions;
-    TSummRepOpts& summ = *client.FCurrSummRepOptions;
-    client.PullSummOptsFromRTcdsItems();
+    TRankRepOpts& rank = client.RunTimeOptions().CurrRankRepOptions();
+    TSummRepOpts& summ = client.RunTimeOptions().CurrSummRepOptions();
+    client.SelectionLists().PullSummOptsFromRTcdsItems();
     if (ReportType == T::GridCrop) {
         const auto mapRows = [](TClientDataSet* rows, const std::vector<std::pair<int, bool*>>& targets) {
             if (!rows || !rows->Active())
@@ -288,9 +288,9 @@ void SaveGridReportOptions(TVmLocalDatabaseFile& Database, int ReportType)
                 }
             }
         };
-        mapRows(client.RTcdsRepOptCpPractice,
+        mapRows(client.RunTimeOptions().RTcdsRepOptCpPractice(),
                 {{1, &rank.bFieldTypeE}, {2, &rank.bFieldTypeD}, {3, &rank.bFieldTypeI}, {4, &rank.bFieldTypeN}});
-        mapRows(client.RTcdsRepOptCpOrgTran,
+        mapRows(client.RunTimeOptions().RTcdsRepOptCpOrgTran(),
                 {{1, &rank.bOrganicYes}, {2, &rank.bOrganicNo}, {3, &rank.bOrganicNoAnswer}});
     }
     client.SavedOptions().SaveRankRepOptions(rank);

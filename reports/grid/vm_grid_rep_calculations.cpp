@@ -78,7 +78,7 @@ TdmVelmorDbClient& TVmGridRepCalculations::Client() const
 
 TRankRepOpts& TVmGridRepCalculations::Rank() const
 {
-    return *Client().FCurrRankRepOptions;
+    return Client().RunTimeOptions().CurrRankRepOptions();
 }
 
 TVM_CustomData& TVmGridRepCalculations::Matrix() const
@@ -352,11 +352,13 @@ bool TVmGridRepCalculations::WholeFarmCalculations()
 
     TdmVelmorDbClient& c = Client();
     bool filtered = false;
-    for (TDataSet* list : {c.RTcdsRepOptFmType, c.RTcdsRepOptFmAcres, c.RTcdsRepOptFmGross, c.RTcdsRepOptFmAsset,
-                           c.RTcdsRepOptFmDtoA, c.RTcdsRepOptFmAge, c.RTcdsRepOptFmYrsFm, c.RTcdsRepOptFmBusType})
+    for (TDataSet* list : {c.RunTimeOptions().RTcdsRepOptFmType(), c.RunTimeOptions().RTcdsRepOptFmAcres(),
+                           c.RunTimeOptions().RTcdsRepOptFmGross(), c.RunTimeOptions().RTcdsRepOptFmAsset(),
+                           c.RunTimeOptions().RTcdsRepOptFmDtoA(), c.RunTimeOptions().RTcdsRepOptFmAge(),
+                           c.RunTimeOptions().RTcdsRepOptFmYrsFm(), c.RunTimeOptions().RTcdsRepOptFmBusType()})
         filtered = filtered || !CheckedDescriptions(list).isEmpty();
-    filtered = filtered || AnyIncludeExcludeChecked(true, c.RTcdsRepOptFmSpSorts) ||
-        AnyIncludeExcludeChecked(false, c.RTcdsRepOptFmSpSorts);
+    filtered = filtered || AnyIncludeExcludeChecked(true, c.RunTimeOptions().RTcdsRepOptFmSpSorts()) ||
+        AnyIncludeExcludeChecked(false, c.RunTimeOptions().RTcdsRepOptFmSpSorts());
     QString description = GridTexts::HeadWholeFarm;
     if (filtered)
         description += QStringLiteral("; ") + GridTexts::Filtered;

@@ -152,7 +152,7 @@ QString TVmGridRepCalculations::CropGridDescription() const
     TdmLdSetFileClient* setup = VmDbConn()->MasterSetupTables();
     QString description =
         setup ? setup->CropNameFromHistCode(rank.iEntHistCode, rank.bIsOrganic, 0) : QString::number(rank.iEntHistCode);
-    const QString tenures = CheckedDescriptions(c.RTcdsRepOptCpTenure);
+    const QString tenures = CheckedDescriptions(c.RunTimeOptions().RTcdsRepOptCpTenure());
     description += QStringLiteral("; ") + (tenures.isEmpty() ? GridTexts::AllTenures : tenures);
     if (rank.bFieldTypeE || rank.bFieldTypeD || rank.bFieldTypeI) {
         QStringList practices;
@@ -182,11 +182,12 @@ QString TVmGridRepCalculations::CropGridDescription() const
     if (!organic.isEmpty())
         description += QStringLiteral("; ") + organic;
     bool filtered = false;
-    for (TDataSet* list : {c.RTcdsRepOptCpTillage, c.RTcdsRepOptCpRowWidth, c.RTcdsRepOptCpGMOtech,
-                           c.RTcdsRepOptCpManure, c.RTcdsRepOptCpCoverCrop, c.RTcdsRepOptCpGrownAfterCC})
+    for (TDataSet* list : {c.RunTimeOptions().RTcdsRepOptCpTillage(), c.RunTimeOptions().RTcdsRepOptCpRowWidth(),
+                           c.RunTimeOptions().RTcdsRepOptCpGMOtech(), c.RunTimeOptions().RTcdsRepOptCpManure(),
+                           c.RunTimeOptions().RTcdsRepOptCpCoverCrop(), c.RunTimeOptions().RTcdsRepOptCpGrownAfterCC()})
         filtered = filtered || !CheckedDescriptions(list).isEmpty();
-    filtered = filtered || AnyIncludeExcludeChecked(true, c.RTcdsRepOptCpSpSorts) ||
-        AnyIncludeExcludeChecked(false, c.RTcdsRepOptCpSpSorts);
+    filtered = filtered || AnyIncludeExcludeChecked(true, c.RunTimeOptions().RTcdsRepOptCpSpSorts()) ||
+        AnyIncludeExcludeChecked(false, c.RunTimeOptions().RTcdsRepOptCpSpSorts());
     if (filtered)
         description += QStringLiteral("; ") + GridTexts::Filtered;
     return description;
@@ -281,7 +282,7 @@ QString TVmGridRepCalculations::LvstGridDescription() const
     const TRankRepOpts& rank = Rank();
     TdmVelmorDbClient& c = Client();
     QString description = GridTexts::LivestockPrefix + QString::number(rank.iEntHistCode);
-    TClientDataSet* herds = c.RTcdsLvstEnt;
+    TClientDataSet* herds = c.ItemLists().RTcdsLvstEnt();
     if (herds && herds->Active()) {
         for (herds->First(); !herds->Eof(); herds->Next()) {
             if (herds->FieldByName(QStringLiteral("iHistoricCode"))->AsInteger() != rank.iEntHistCode ||
@@ -295,13 +296,13 @@ QString TVmGridRepCalculations::LvstGridDescription() const
             break;
         }
     }
-    QString filter = CheckedDescriptions(c.RTcdsRepOptLvGender);
+    QString filter = CheckedDescriptions(c.RunTimeOptions().RTcdsRepOptLvGender());
     if (rank.iLvstShareCode == -1)
         filter += GridTexts::AllShared;
     else if (rank.iLvstShareCode == 0)
         filter += GridTexts::Shared;
-    if (AnyIncludeExcludeChecked(true, c.RTcdsRepOptLvSpSorts) ||
-        AnyIncludeExcludeChecked(false, c.RTcdsRepOptLvSpSorts))
+    if (AnyIncludeExcludeChecked(true, c.RunTimeOptions().RTcdsRepOptLvSpSorts()) ||
+        AnyIncludeExcludeChecked(false, c.RunTimeOptions().RTcdsRepOptLvSpSorts()))
         filter += GridTexts::SpecialSorts;
     if (!filter.isEmpty())
         description += QStringLiteral("; ") + GridTexts::Filtered;

@@ -155,7 +155,7 @@ void TVmGridReportSegment::Print()
 {
     TVmGridReporter* reporter = GridReporter();
     TVmLocalDatabaseFile* database = reporter->VmDbConn();
-    const TRankRepOpts& rank = *database->VelmorFileTables()->FCurrRankRepOptions;
+    const TRankRepOpts& rank = database->VelmorFileTables()->RunTimeOptions().CurrRankRepOptions();
     TPrnRankMatrix printer;
     int pages = 0;
     printer.Execute(reporter, database, reporter->GridOutput()->Matrix(), rank.iHLightCode == 1, false, rank.bShowIDs,

@@ -75,7 +75,7 @@ bool TErrorCheckOpts::*const kErrorCheckFlags[18] = {
 
 void GetMarbelOptionSet(const TdmVelmorDbClient& Client, TMarbelOptionSet& Set)
 {
-    const TRankRepOpts& rank = *Client.FCurrRankRepOptions;
+    const TRankRepOpts& rank = Client.RunTimeOptions().CurrRankRepOptions();
     Set.rank.sReportDesc = rank.sReportDesc;
     Set.rank.iReportType = rank.iReportType;
     Set.rank.sEnterpriseDesc = rank.sEnterpriseDesc;
@@ -85,13 +85,13 @@ void GetMarbelOptionSet(const TdmVelmorDbClient& Client, TMarbelOptionSet& Set)
     Set.rank.iLvstContractCode = rank.iLvstContractCode;
     Set.rank.bShowIDs = rank.bShowIDs;
     Set.rank.bShowAllExpenses = rank.bShowAllExpenses;
-    Set.summary = *Client.FCurrSummRepOptions;
-    Set.errorCheck = *Client.FCurrErrorCheckOptions;
+    Set.summary = Client.RunTimeOptions().CurrSummRepOptions();
+    Set.errorCheck = Client.RunTimeOptions().CurrErrorCheckOptions();
 }
 
 void PutMarbelOptionSet(TdmVelmorDbClient& Client, const TMarbelOptionSet& Set)
 {
-    TRankRepOpts& rank = *Client.FCurrRankRepOptions;
+    TRankRepOpts& rank = Client.RunTimeOptions().CurrRankRepOptions();
     rank.sReportDesc = Set.rank.sReportDesc;
     rank.iReportType = Set.rank.iReportType;
     rank.sEnterpriseDesc = Set.rank.sEnterpriseDesc;
@@ -101,8 +101,8 @@ void PutMarbelOptionSet(TdmVelmorDbClient& Client, const TMarbelOptionSet& Set)
     rank.iLvstContractCode = Set.rank.iLvstContractCode;
     rank.bShowIDs = Set.rank.bShowIDs;
     rank.bShowAllExpenses = Set.rank.bShowAllExpenses;
-    *Client.FCurrSummRepOptions = Set.summary;
-    *Client.FCurrErrorCheckOptions = Set.errorCheck;
+    Client.RunTimeOptions().CurrSummRepOptions() = Set.summary;
+    Client.RunTimeOptions().CurrErrorCheckOptions() = Set.errorCheck;
 }
 
 int MarbelFarmIdOf(const QString& Text)
@@ -243,8 +243,8 @@ void TfrmMarbelRepOpts_Reports::ShowOptions(TdmVelmorDbClient& Client, int)
 {
     if (!m_filled)
         FillReportList();
-    chkbxPreOrder->setChecked(Client.FCurrSummRepOptions->bSortReports);
-    chkbxShowAllExp->setChecked(Client.FCurrRankRepOptions->bShowAllExpenses);
+    chkbxPreOrder->setChecked(Client.RunTimeOptions().CurrSummRepOptions().bSortReports);
+    chkbxShowAllExp->setChecked(Client.RunTimeOptions().CurrRankRepOptions().bShowAllExpenses);
 }
 
 void TfrmMarbelRepOpts_Reports::checkAll(bool on)
@@ -448,7 +448,7 @@ QWidget* TfrmMarbelRepOpts_EntInst::GetMainControl()
 
 void TfrmMarbelRepOpts_EntInst::ShowOptions(TdmVelmorDbClient& Client, int)
 {
-    const TEntInstPageValues v = TEntInstPageValues::FromOptions(*Client.FCurrSummRepOptions);
+    const TEntInstPageValues v = TEntInstPageValues::FromOptions(Client.RunTimeOptions().CurrSummRepOptions());
     const QSignalBlocker quiet(ui->spnedtReportYear);
     ui->spnedtReportYear->setValue(v.year);
     ui->chkbxShowCropData->setChecked(v.countCrops);
@@ -460,7 +460,7 @@ void TfrmMarbelRepOpts_EntInst::ShowOptions(TdmVelmorDbClient& Client, int)
     ui->numfldMinID->setText(QString::number(v.minimumId));
     ui->numfldMaxID->setText(QString::number(v.maximumId));
     cbxSelectCrop->clear();
-    TDataSet* crops = Client.RTcdsCrops;
+    TDataSet* crops = Client.ItemLists().RTcdsCrops();
     QString chosen;
     if (crops && crops->Active()) {
         for (crops->First(); !crops->Eof(); crops->Next())
@@ -489,13 +489,13 @@ void TfrmMarbelRepOpts_EntInst::StoreOptions(TdmVelmorDbClient& Client, int)
     v.maximumId = MarbelFarmIdOf(ui->numfldMaxID->text());
     v.crossTabItem = std::max(0, cbxCrossTabItem->currentIndex());
     // A crop whose name is no longer in the list leaves "all crops".
-    TDataSet* crops = Client.RTcdsCrops;
+    TDataSet* crops = Client.ItemLists().RTcdsCrops();
     if (rbtnOneCrop->isChecked() && crops && crops->Active() &&
         crops->Locate(QStringLiteral("sDescription"), cbxSelectCrop->currentText())) {
         v.oneCropCode = crops->FieldByName(QStringLiteral("iHistoricCode"))->AsInteger();
         v.oneCropOrganic = crops->FieldByName(QStringLiteral("bIsOrganic"))->AsBoolean();
     }
-    v.ToOptions(*Client.FCurrSummRepOptions);
+    v.ToOptions(Client.RunTimeOptions().CurrSummRepOptions());
 }
 
 // ---- special-sort instances
@@ -527,7 +527,7 @@ QWidget* TfrmMarbelRepOpts_SpSortInst::GetMainControl()
 
 void TfrmMarbelRepOpts_SpSortInst::ShowOptions(TdmVelmorDbClient& Client, int)
 {
-    const TSpSortInstPageValues v = TSpSortInstPageValues::FromOptions(*Client.FCurrSummRepOptions);
+    const TSpSortInstPageValues v = TSpSortInstPageValues::FromOptions(Client.RunTimeOptions().CurrSummRepOptions());
     ui->chkbxShowFarmData->setChecked(v.wholeFarm);
     ui->chkbxShowCropData->setChecked(v.crops);
     ui->chkbxShowLvstData->setChecked(v.livestock);
@@ -548,5 +548,5 @@ void TfrmMarbelRepOpts_SpSortInst::StoreOptions(TdmVelmorDbClient& Client, int)
     v.minimumId = MarbelFarmIdOf(ui->numfldMinID->text());
     v.maximumId = MarbelFarmIdOf(ui->numfldMaxID->text());
     v.showNames = chkbxShowNames->isChecked();
-    v.ToOptions(*Client.FCurrSummRepOptions);
+    v.ToOptions(Client.RunTimeOptions().CurrSummRepOptions());
 }

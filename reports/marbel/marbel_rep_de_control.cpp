@@ -55,7 +55,7 @@ bool isReportSet(int type)
 // The year of the year list's first row after "All"; 0 without one.
 int newestYear(TdmVelmorDbClient& client)
 {
-    TClientDataSet* years = client.RTcdsRepOptYears;
+    TClientDataSet* years = client.RunTimeOptions().RTcdsRepOptYears();
     if (!years || !years->Active() || years->RecordCount() < 2)
         return 0;
     years->First();
@@ -115,10 +115,10 @@ void TMarbelRepDEControl::fillReportList()
         central->Fill_MarbelFarmRepCds();
         break;
     case mrtCropEnterprise:
-        client->Fill_MarbelCropRepCds(central->RTcdsMarbelCropReps);
+        client->ItemLists().Fill_MarbelCropRepCds(central->RTcdsMarbelCropReps);
         break;
     case mrtLivestockEnterprise:
-        client->Fill_MarbelLvstRepCds(central->RTcdsMarbelLvstReps);
+        client->ItemLists().Fill_MarbelLvstRepCds(central->RTcdsMarbelLvstReps);
         break;
     default:
         break;
@@ -145,27 +145,27 @@ bool TMarbelRepDEControl::LoadData()
     if (client && type != mrtDataSource) {
         const QString description = MarbelSavedSetDescription(type);
         if (!description.isEmpty()) {
-            client->FCurrRankRepOptions->sReportDesc = description;
-            client->FCurrRankRepOptions->iReportType = type;
-            client->FCurrSummRepOptions->sReportDesc = description;
-            client->FCurrSummRepOptions->iReportType = type;
+            client->RunTimeOptions().CurrRankRepOptions().sReportDesc = description;
+            client->RunTimeOptions().CurrRankRepOptions().iReportType = type;
+            client->RunTimeOptions().CurrSummRepOptions().sReportDesc = description;
+            client->RunTimeOptions().CurrSummRepOptions().iReportType = type;
             if (type == mrtErrorCheck) {
-                client->FCurrErrorCheckOptions->sReportDesc = description;
-                client->FCurrErrorCheckOptions->iReportType = type;
+                client->RunTimeOptions().CurrErrorCheckOptions().sReportDesc = description;
+                client->RunTimeOptions().CurrErrorCheckOptions().iReportType = type;
             }
         }
         bool exists = false;
-        client->SavedOptions().LoadRankRepOptions(*client->FCurrRankRepOptions, exists);
+        client->SavedOptions().LoadRankRepOptions(client->RunTimeOptions().CurrRankRepOptions(), exists);
         if (exists)
-            client->SavedOptions().LoadSummRepOptions(*client->FCurrSummRepOptions, exists);
+            client->SavedOptions().LoadSummRepOptions(client->RunTimeOptions().CurrSummRepOptions(), exists);
         if (type == mrtErrorCheck)
-            client->SavedOptions().LoadErrorCheckOptions(*client->FCurrErrorCheckOptions, exists);
+            client->SavedOptions().LoadErrorCheckOptions(client->RunTimeOptions().CurrErrorCheckOptions(), exists);
         if (exists)
-            client->FilterRTcdsRepOptYears(client->FCurrRepDataSource);
+            client->RunTimeOptions().FilterRTcdsRepOptYears(client->FCurrRepDataSource);
         else
             ResetReportOptions();
-        client->PushSummOptsIntoRTcdsItems();
-        const QString& codes = client->FCurrSummRepOptions->sReportCodes;
+        client->SelectionLists().PushSummOptsIntoRTcdsItems();
+        const QString& codes = client->RunTimeOptions().CurrSummRepOptions().sReportCodes;
         if (!codes.isEmpty())
             CheckMarbelReportRows(type, reportListOf(DEControl_VmDbConn->VmCentralOptsTables(), type), codes);
     }
@@ -180,7 +180,7 @@ void TMarbelRepDEControl::ResetReportOptions()
     if (!client)
         return;
     client->FCurrRepDataSource = kAnalysisDataSource;
-    client->FilterRTcdsRepOptYears(kAnalysisDataSource);
+    client->RunTimeOptions().FilterRTcdsRepOptYears(kAnalysisDataSource);
     TMarbelOptionSet set(CurrentRepType() > 0 ? CurrentRepType() : reportType());
     GetMarbelOptionSet(*client, set);
     ResetMarbelReportOptions(set, newestYear(*client));
@@ -194,14 +194,14 @@ bool TMarbelRepDEControl::InternalSaveData()
     TdmVelmorDbClient* client = DEControl_VmDbConn ? DEControl_VmDbConn->VelmorFileTables() : nullptr;
     const int type = reportType();
     if (client && type != mrtDataSource) {
-        client->PullSummOptsFromRTcdsItems();
+        client->SelectionLists().PullSummOptsFromRTcdsItems();
         if (isReportSet(type))
-            client->FCurrSummRepOptions->sReportCodes =
+            client->RunTimeOptions().CurrSummRepOptions().sReportCodes =
                 MarbelReportCodes(type, reportListOf(DEControl_VmDbConn->VmCentralOptsTables(), type));
-        client->SavedOptions().SaveRankRepOptions(*client->FCurrRankRepOptions);
-        client->SavedOptions().SaveSummRepOptions(*client->FCurrSummRepOptions);
+        client->SavedOptions().SaveRankRepOptions(client->RunTimeOptions().CurrRankRepOptions());
+        client->SavedOptions().SaveSummRepOptions(client->RunTimeOptions().CurrSummRepOptions());
         if (type == mrtErrorCheck)
-            client->SavedOptions().SaveErrorCheckOptions(*client->FCurrErrorCheckOptions);
+            client->SavedOptions().SaveErrorCheckOptions(client->RunTimeOptions().CurrErrorCheckOptions());
     }
     SetRepCalcControls();
     return TfrmVmCustomDEControl::InternalSaveData();
@@ -301,9 +301,9 @@ void TMarbelRepDEControl::KeepOwnOptions()
     if (!client)
         return;
     const int type = reportType();
-    client->PullSummOptsFromRTcdsItems();
+    client->SelectionLists().PullSummOptsFromRTcdsItems();
     if (isReportSet(type))
-        client->FCurrSummRepOptions->sReportCodes =
+        client->RunTimeOptions().CurrSummRepOptions().sReportCodes =
             MarbelReportCodes(type, reportListOf(DEControl_VmDbConn->VmCentralOptsTables(), type));
     m_own.reportType = type;
     GetMarbelOptionSet(*client, m_own);
@@ -318,8 +318,8 @@ void TMarbelRepDEControl::RestoreOwnOptions()
     PutMarbelOptionSet(*client, m_own);
     DEControl_VmDbConn->SetCurrentRepType(m_own.reportType);
     client->FCurrRepDataSource = kAnalysisDataSource;
-    client->FilterRTcdsRepOptYears(kAnalysisDataSource);
-    client->PushSummOptsIntoRTcdsItems();
+    client->RunTimeOptions().FilterRTcdsRepOptYears(kAnalysisDataSource);
+    client->SelectionLists().PushSummOptsIntoRTcdsItems();
     fillReportList();
     TdmVmCentralOptsClient* central = DEControl_VmDbConn->VmCentralOptsTables();
     if (isReportSet(m_own.reportType))

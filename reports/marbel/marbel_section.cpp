@@ -63,11 +63,11 @@ QString TMTAMarbelReports::OpenRefusal()
             refusal = kNeedAgData;
         break;
     case mrtCropEnterprise:
-        if (!analyses || !hasRows(client->RTcdsCrops))
+        if (!analyses || !hasRows(client->ItemLists().RTcdsCrops()))
             refusal = kNeedEnterpriseData;
         break;
     case mrtLivestockEnterprise:
-        if (!analyses || !hasRows(client->RTcdsLvstEnt))
+        if (!analyses || !hasRows(client->ItemLists().RTcdsLvstEnt()))
             refusal = kNeedEnterpriseData;
         break;
     default:

@@ -53,7 +53,7 @@ void TVmMarbelRepModule::MakeAndSortReportList()
             client->FCreateMultipleReps = made > 1;
         bReportsWereSorted = false;
     }
-    const bool sortWanted = client->FCurrSummRepOptions && client->FCurrSummRepOptions->bSortReports;
+    const bool sortWanted = client->RunTimeOptions().CurrSummRepOptions().bSortReports;
     if (client->FCreateMultipleReps && sortWanted && made > 1 && !bReportsWereSorted) {
         if (SortDialog)
             SortDialog(*m_list, kSortReportsCaption);
@@ -76,13 +76,11 @@ TMarbelPagePlanInput TVmMarbelRepModule::PlanInput() const
         in.cropReports = central->RTcdsMarbelCropReps;
         in.livestockReports = central->RTcdsMarbelLvstReps;
     }
-    in.cropTenures = client->RTcdsRepOptCpTenure;
-    in.reportUnits = client->RTcdsRepOptLvRepUnit;
-    in.livestockEnterprises = client->RTcdsLvstEnt;
-    if (client->FCurrSummRepOptions) {
-        in.columnCodeUsed = client->FCurrSummRepOptions->iColumnCodeUsed;
-        in.groupTenures = client->FCurrSummRepOptions->bGroupTenures;
-    }
+    in.cropTenures = client->RunTimeOptions().RTcdsRepOptCpTenure();
+    in.reportUnits = client->RunTimeOptions().RTcdsRepOptLvRepUnit();
+    in.livestockEnterprises = client->ItemLists().RTcdsLvstEnt();
+    in.columnCodeUsed = client->RunTimeOptions().CurrSummRepOptions().iColumnCodeUsed;
+    in.groupTenures = client->RunTimeOptions().CurrSummRepOptions().bGroupTenures;
     return in;
 }
 
@@ -120,7 +118,7 @@ void TVmMarbelRepModule::DoBeforeCalculations()
     controls.PanelDataRepYr1 = 0;
     controls.PanelDataRepYrX = 0;
     controls.useAn_AnxOrBoth = 2;
-    const TSummRepOpts* summary = client->FCurrSummRepOptions.get();
+    const TSummRepOpts* summary = &client->RunTimeOptions().CurrSummRepOptions();
     const int column = summary ? summary->iColumnCodeUsed : 0;
     if (summary) {
         controls.iMinReportID = summary->iMinimumID;
@@ -142,8 +140,8 @@ void TVmMarbelRepModule::DoBeforeCalculations()
         break;
     case mrtLivestockEnterprise: {
         // The name follows the run's first page, not options another window may have left.
-        int code = client->FCurrRankRepOptions ? client->FCurrRankRepOptions->iEntHistCode : 0;
-        int contract = client->FCurrRankRepOptions ? client->FCurrRankRepOptions->iLvstContractCode : -1;
+        int code = client->RunTimeOptions().CurrRankRepOptions().iEntHistCode;
+        int contract = client->RunTimeOptions().CurrRankRepOptions().iLvstContractCode;
         if (m_list && m_list->Count() > 0) {
             code = m_list->Pick(0).iHistCode;
             contract = m_list->Pick(0).iContractCode;

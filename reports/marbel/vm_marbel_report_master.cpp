@@ -126,7 +126,7 @@ bool TVmMarbelReportMaster::PlaceLivestockPage(const TEnterprisePickObj& pick, T
         controls.userlvstContractCode = pick.iContractCode;
         database->ResetVmMbLvstSummRepCdsDependants(pick.iHistCode);
     }
-    TClientDataSet* units = database->VelmorFileTables()->RTcdsRepOptLvRepUnit;
+    TClientDataSet* units = database->VelmorFileTables()->RunTimeOptions().RTcdsRepOptLvRepUnit();
     if (!units || !units->Active() || !units->Locate(QStringLiteral("HistoricCode"), pick.iTenureCode) ||
         !units->FieldByName(QStringLiteral("Available"))->AsBoolean())
         return false;

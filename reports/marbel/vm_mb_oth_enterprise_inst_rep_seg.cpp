@@ -41,7 +41,7 @@ int yearOf(const QString& text)
 
 void TVmMb_Oth_EnterpriseInst_RepSeg::CopyOptions()
 {
-    const TSummRepOpts* o = Client().FCurrSummRepOptions.get();
+    const TSummRepOpts* o = &Client().RunTimeOptions().CurrSummRepOptions();
     if (!o)
         return;
     spnedtReportYearValue = yearOf(o->sYearsList);

@@ -43,15 +43,12 @@ void TVmMb_Oth_ErrorCheck_RepSeg::CopyOptions()
 {
     TdmVelmorDbClient& client = Client();
     m_options = TErrorCheckRunOptions();
-    m_options.year = client.FCurrRankRepOptions ? client.FCurrRankRepOptions->iYear : 0;
+    m_options.year = client.RunTimeOptions().CurrRankRepOptions().iYear;
     if (client.ProgramState().ThisIsVelmor()) {
-        if (client.FCurrErrorCheckOptions)
-            m_options.checks = *client.FCurrErrorCheckOptions;
-        if (client.FCurrSummRepOptions) {
-            m_options.minId = client.FCurrSummRepOptions->iMinimumID;
-            m_options.maxId = client.FCurrSummRepOptions->iMaximumID;
-        }
-        m_options.showNames = client.FCurrRankRepOptions && client.FCurrRankRepOptions->bShowIDs;
+        m_options.checks = client.RunTimeOptions().CurrErrorCheckOptions();
+        m_options.minId = client.RunTimeOptions().CurrSummRepOptions().iMinimumID;
+        m_options.maxId = client.RunTimeOptions().CurrSummRepOptions().iMaximumID;
+        m_options.showNames = client.RunTimeOptions().CurrRankRepOptions().bShowIDs;
     } else {
         m_options.checks.FarmGeneral = true;
         m_options.showNames = true;

@@ -20,7 +20,7 @@ using namespace marbel_texts;
 
 void TVmMb_Oth_SpecialSortInst_RepSeg::CopyOptions()
 {
-    const TSummRepOpts* o = Client().FCurrSummRepOptions.get();
+    const TSummRepOpts* o = &Client().RunTimeOptions().CurrSummRepOptions();
     if (!o)
         return;
     chkbxShowFarmDataChecked = o->bShowAverageCol;

@@ -320,8 +320,8 @@ void TdmVmStressRepOutput::DefineStressReportResultsDataSet()
 void TdmVmStressRepOutput::AddReportRecordsForColumnData()
 {
     TdmVelmorDbClient& client = *VmDbConn()->VelmorFileTables();
-    TClientDataSet* shocks = client.RTcdsRepOptStressRepCol;
-    client.FilterRTcdsRepOptStressRepColCds(client.FCurrRepDataSource);
+    TClientDataSet* shocks = client.RunTimeOptions().RTcdsRepOptStressRepCol();
+    client.RunTimeOptions().FilterRTcdsRepOptStressRepColCds(client.FCurrRepDataSource);
     int combined = 0;
     for (shocks->First(); !shocks->Eof(); shocks->Next())
         combined += shocks->FieldByName(QStringLiteral("Combine"))->AsBoolean() ? 1 : 0;
@@ -336,7 +336,7 @@ void TdmVmStressRepOutput::AddReportRecordsForColumnData()
         setField(cdsReportData, "EntCount", 0);
         cdsReportData->Post();
     };
-    const int year = client.FCurrSummRepOptions ? client.FCurrSummRepOptions->iOneYearValue : 0;
+    const int year = client.RunTimeOptions().CurrSummRepOptions().iOneYearValue;
     append(kAverageColumnCode, QString::number(year), kHeadingAverage);
     for (shocks->First(); !shocks->Eof(); shocks->Next()) {
         if (!shocks->FieldByName(QStringLiteral("Checked"))->AsBoolean())

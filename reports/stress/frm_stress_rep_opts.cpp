@@ -87,7 +87,7 @@ QSet<int> TfrmStressRepOptsFm_Cols::GetMenuDisabled() const
 void TfrmStressRepOptsFm_Cols::SetOneTableProperties(QObject*, int, TNotifyEvent)
 {
     TdmVelmorDbClient* c = client();
-    dsrcColumnTypes->SetDataSet(c ? c->RTcdsRepOptStressRepCol : nullptr);
+    dsrcColumnTypes->SetDataSet(c ? c->RunTimeOptions().RTcdsRepOptStressRepCol() : nullptr);
     if (!dsrcColumnTypes->DataSet() || !dsrcColumnTypes->DataSet()->Active())
         return;
     TDresser->InitDresser(gptCenterFixedRowsScroll, gtFixedRecords, false, cxdbgColumns, dsrcColumnTypes, true);
@@ -106,15 +106,15 @@ void TfrmStressRepOptsFm_Cols::BeforeShow()
 {
     TfrmVmDataEntryChild::BeforeShow();
     if (TdmVelmorDbClient* c = client()) {
-        c->FilterRTcdsRepOptStressRepColCds(c->FCurrRepDataSource);
-        c->RTcdsRepOptStressRepCol->First();
+        c->RunTimeOptions().FilterRTcdsRepOptStressRepColCds(c->FCurrRepDataSource);
+        c->RunTimeOptions().RTcdsRepOptStressRepCol()->First();
     }
 }
 
 void TfrmStressRepOptsFm_Cols::BeforeClose()
 {
     if (TdmVelmorDbClient* c = client())
-        c->FCurrSummRepOptions->bShowAverageCol = true;
+        c->RunTimeOptions().CurrSummRepOptions().bShowAverageCol = true;
     TfrmVmDataEntryChild::BeforeClose();
 }
 

@@ -31,7 +31,7 @@ QString StressSavedSetName(int ReportType)
 
 void StressPrepareOptions(TdmVelmorDbClient& Client, int ReportType)
 {
-    TSummRepOpts& options = *Client.FCurrSummRepOptions;
+    TSummRepOpts& options = Client.RunTimeOptions().CurrSummRepOptions();
     if (!StressSavedSetName(ReportType).isEmpty()) {
         options.sReportDesc = StressSavedSetName(ReportType);
         options.iReportType = ReportType;
@@ -41,21 +41,21 @@ void StressPrepareOptions(TdmVelmorDbClient& Client, int ReportType)
     if (exists) {
         if (isBorrower(ReportType))
             Client.FCurrRepDataSource = kCommercialDataSource;
-        Client.FilterRTcdsRepOptYears(Client.FCurrRepDataSource);
+        Client.RunTimeOptions().FilterRTcdsRepOptYears(Client.FCurrRepDataSource);
     } else {
         StressResetReportOptions(Client, ReportType);
     }
-    Client.PushSummOptsIntoRTcdsItems();
+    Client.SelectionLists().PushSummOptsIntoRTcdsItems();
 }
 
 void StressFinishLoad(TdmVelmorDbClient& Client, int ReportType)
 {
-    TClientDataSet* years = Client.RTcdsRepOptYears;
+    TClientDataSet* years = Client.RunTimeOptions().RTcdsRepOptYears();
     if (years && years->Active()) {
         for (years->First(); !years->Eof(); years->Next()) {
             const int year = years->FieldByName(QStringLiteral("Year"))->AsInteger();
             if (year > 0 && years->FieldByName(QStringLiteral("Checked"))->AsBoolean())
-                Client.FCurrSummRepOptions->iOneYearValue = year;
+                Client.RunTimeOptions().CurrSummRepOptions().iOneYearValue = year;
         }
     }
     if (isBorrower(ReportType))
@@ -64,10 +64,10 @@ void StressFinishLoad(TdmVelmorDbClient& Client, int ReportType)
 
 void StressResetReportOptions(TdmVelmorDbClient& Client, int ReportType)
 {
-    TSummRepOpts& o = *Client.FCurrSummRepOptions;
+    TSummRepOpts& o = Client.RunTimeOptions().CurrSummRepOptions();
     Client.FCnI_MarketOrCost = 1;
     int dataSource = kCommercialDataSource;
-    TClientDataSet* sources = Client.RTcdsRepOptDataSources;
+    TClientDataSet* sources = Client.RunTimeOptions().RTcdsRepOptDataSources();
     if (!isBorrower(ReportType)) {
         dataSource = 0;
         if (sources && sources->Active() && !sources->IsEmpty()) {
@@ -75,9 +75,9 @@ void StressResetReportOptions(TdmVelmorDbClient& Client, int ReportType)
             dataSource = sources->FieldByName(QStringLiteral("AnalysisTypeCode"))->AsInteger();
         }
     }
-    Client.FilterRTcdsRepOptYears(dataSource);
+    Client.RunTimeOptions().FilterRTcdsRepOptYears(dataSource);
     int year = 0;
-    TClientDataSet* years = Client.RTcdsRepOptYears;
+    TClientDataSet* years = Client.RunTimeOptions().RTcdsRepOptYears();
     if (years && years->Active() && years->RecordCount() >= 2) {
         years->First();
         years->Next();
@@ -109,17 +109,17 @@ void StressResetReportOptions(TdmVelmorDbClient& Client, int ReportType)
 
 void StressSaveOptions(TdmVelmorDbClient& Client)
 {
-    Client.PullSummOptsFromRTcdsItems();
-    Client.SavedOptions().SaveSummRepOptions(*Client.FCurrSummRepOptions);
+    Client.SelectionLists().PullSummOptsFromRTcdsItems();
+    Client.SavedOptions().SaveSummRepOptions(Client.RunTimeOptions().CurrSummRepOptions());
 }
 
 QStringList StressReviewLines(TdmVelmorDbClient& Client, int ReportType)
 {
     const bool borrower = isBorrower(ReportType);
     QStringList lines{kReviewReportCriteria};
-    if (Client.RTcdsRepOptYears && Client.RTcdsRepOptYears->Active())
-        AddCheckedItemsToLines(false, Client.RTcdsRepOptYears, false, QString(), QStringLiteral("Description"),
-                               kTenBlanks, kReviewYears, false, lines);
+    if (Client.RunTimeOptions().RTcdsRepOptYears() && Client.RunTimeOptions().RTcdsRepOptYears()->Active())
+        AddCheckedItemsToLines(false, Client.RunTimeOptions().RTcdsRepOptYears(), false, QString(),
+                               QStringLiteral("Description"), kTenBlanks, kReviewYears, false, lines);
     struct Criterion
     {
         QString title;
@@ -127,12 +127,13 @@ QStringList StressReviewLines(TdmVelmorDbClient& Client, int ReportType)
     };
     const Criterion criteria[] = {
         {borrower ? kReviewBusinessType : kReviewFarmType,
-         borrower ? Client.RTcdsRepOptBusType : Client.RTcdsRepOptFmType},
-        {borrower ? kReviewNetSales : kReviewGrossFarmIncome, Client.RTcdsRepOptFmGross},
-        {kReviewProfitability, borrower ? Client.RTcdsRepOptCNI_NetRet : Client.RTcdsRepOptFmNetRet},
-        {kReviewTotalFarmAssets, Client.RTcdsRepOptFmAsset},
+         borrower ? Client.RunTimeOptions().RTcdsRepOptBusType() : Client.RunTimeOptions().RTcdsRepOptFmType()},
+        {borrower ? kReviewNetSales : kReviewGrossFarmIncome, Client.RunTimeOptions().RTcdsRepOptFmGross()},
+        {kReviewProfitability,
+         borrower ? Client.RunTimeOptions().RTcdsRepOptCNI_NetRet() : Client.RunTimeOptions().RTcdsRepOptFmNetRet()},
+        {kReviewTotalFarmAssets, Client.RunTimeOptions().RTcdsRepOptFmAsset()},
         {borrower ? kReviewDebtToEquity : kReviewDebtToAsset,
-         borrower ? Client.RTcdsRepOptCnI_DtoE : Client.RTcdsRepOptFmDtoA},
+         borrower ? Client.RunTimeOptions().RTcdsRepOptCnI_DtoE() : Client.RunTimeOptions().RTcdsRepOptFmDtoA()},
     };
     for (const Criterion& c : criteria) {
         if (c.list && c.list->Active())

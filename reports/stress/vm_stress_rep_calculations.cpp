@@ -138,8 +138,9 @@ bool TVmStressRepCalculations::C_N_I_CalculationsRemote()
 bool TVmStressRepCalculations::prepareNetReturnList(bool Borrower)
 {
     TdmVelmorDbClient& db = client();
-    TClientDataSet* list = Borrower ? db.RTcdsRepOptCNI_NetRet : db.RTcdsRepOptFmNetRet;
-    TSummRepOpts& options = *db.FCurrSummRepOptions;
+    TClientDataSet* list =
+        Borrower ? db.RunTimeOptions().RTcdsRepOptCNI_NetRet() : db.RunTimeOptions().RTcdsRepOptFmNetRet();
+    TSummRepOpts& options = db.RunTimeOptions().CurrSummRepOptions();
     m_netList.reset();
     m_filterByRank = false;
     if (!list || !list->Active() || list->IsEmpty())
@@ -164,10 +165,11 @@ bool TVmStressRepCalculations::buildQueries()
 {
     TdmVelmorDbClient& db = client();
     TClientDataSet* tables = Output()->cdsReportTables;
-    const TSummRepOpts& options = *db.FCurrSummRepOptions;
+    const TSummRepOpts& options = db.RunTimeOptions().CurrSummRepOptions();
     const bool borrower = VmDbConn()->CurrentRepType() == kStressCommercial;
-    TClientDataSet* sortList =
-        m_filterByRank ? (borrower ? db.RTcdsRepOptCNI_NetRet : db.RTcdsRepOptFmNetRet) : nullptr;
+    TClientDataSet* sortList = m_filterByRank
+        ? (borrower ? db.RunTimeOptions().RTcdsRepOptCNI_NetRet() : db.RunTimeOptions().RTcdsRepOptFmNetRet())
+        : nullptr;
     try {
         const SqlDialect dialect = SqlDialect::ForProgram(db.ProgramState());
         const ReportQuerySource source = ReportQuerySource::Of(*VmDbConn());
@@ -428,8 +430,9 @@ bool TVmStressRepCalculations::loadRemote(bool Borrower)
     bool loaded = buildQueries();
     if (loaded) {
         QString error;
-        loaded = db.GetQvnStressReportData(m_filterByRank, Borrower, db.FCnI_MarketOrCost, m_netList.get(),
-                                           out.cdsReportTables, out.cdsFarmerDef, out.cdsFarmerData, &error);
+        loaded =
+            db.RemoteReports().GetQvnStressReportData(m_filterByRank, Borrower, db.FCnI_MarketOrCost, m_netList.get(),
+                                                      out.cdsReportTables, out.cdsFarmerDef, out.cdsFarmerData, &error);
         if (!loaded && !error.isEmpty())
             out.slWarnings << error;
     }
@@ -513,8 +516,8 @@ void TVmStressRepCalculations::CalcReportColumns()
     data->First();
     fillReportColumn();
 
-    TClientDataSet* shocks = db.RTcdsRepOptStressRepCol;
-    db.FilterRTcdsRepOptStressRepColCds(db.FCurrRepDataSource);
+    TClientDataSet* shocks = db.RunTimeOptions().RTcdsRepOptStressRepCol();
+    db.RunTimeOptions().FilterRTcdsRepOptStressRepColCds(db.FCurrRepDataSource);
     int combined = 0;
     for (shocks->First(); !shocks->Eof(); shocks->Next()) {
         const int type = shocks->FieldByName(QStringLiteral("ColumnTypeCode"))->AsInteger();
@@ -577,7 +580,7 @@ void TVmStressRepCalculations::ReCalcFarmData(const QString& sColumn, int iField
     }
     WorkingFactors = TStressFactors();
     recalcFarmerRows(iFieldCode, ScoreExists);
-    TClientDataSet* shocks = db.RTcdsRepOptStressRepCol;
+    TClientDataSet* shocks = db.RunTimeOptions().RTcdsRepOptStressRepCol();
     for (shocks->First(); !shocks->Eof(); shocks->Next()) {
         if (QString::number(shocks->FieldByName(QStringLiteral("ColumnTypeCode"))->AsInteger()) != sColumn)
             continue;

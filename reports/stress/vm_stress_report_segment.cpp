@@ -91,16 +91,19 @@ QStringList TVmStressReportSegment::selectionLines() const
         TClientDataSet* list;
     };
     const Criterion criteria[] = {
-        {borrower ? kSelBusinessType : kSelFarmType, borrower ? c.RTcdsRepOptBusType : c.RTcdsRepOptFmType},
-        {borrower ? kSelNetSales : kSelGrossFarmIncome, c.RTcdsRepOptFmGross},
-        {kSelProfitability, borrower ? c.RTcdsRepOptCNI_NetRet : c.RTcdsRepOptFmNetRet},
-        {kSelTotalAssets, c.RTcdsRepOptFmAsset},
-        {borrower ? kSelDebtToEquity : kSelDebtToAsset, borrower ? c.RTcdsRepOptCnI_DtoE : c.RTcdsRepOptFmDtoA},
+        {borrower ? kSelBusinessType : kSelFarmType,
+         borrower ? c.RunTimeOptions().RTcdsRepOptBusType() : c.RunTimeOptions().RTcdsRepOptFmType()},
+        {borrower ? kSelNetSales : kSelGrossFarmIncome, c.RunTimeOptions().RTcdsRepOptFmGross()},
+        {kSelProfitability,
+         borrower ? c.RunTimeOptions().RTcdsRepOptCNI_NetRet() : c.RunTimeOptions().RTcdsRepOptFmNetRet()},
+        {kSelTotalAssets, c.RunTimeOptions().RTcdsRepOptFmAsset()},
+        {borrower ? kSelDebtToEquity : kSelDebtToAsset,
+         borrower ? c.RunTimeOptions().RTcdsRepOptCnI_DtoE() : c.RunTimeOptions().RTcdsRepOptFmDtoA()},
     };
     QStringList lines{kReportSelections};
-    if (c.RTcdsRepOptYears && c.RTcdsRepOptYears->Active())
-        AddCheckedItemsToLines(true, c.RTcdsRepOptYears, false, QString(), QStringLiteral("Description"),
-                               QStringLiteral("; "), kSelYears, false, lines);
+    if (c.RunTimeOptions().RTcdsRepOptYears() && c.RunTimeOptions().RTcdsRepOptYears()->Active())
+        AddCheckedItemsToLines(true, c.RunTimeOptions().RTcdsRepOptYears(), false, QString(),
+                               QStringLiteral("Description"), QStringLiteral("; "), kSelYears, false, lines);
     for (const Criterion& criterion : criteria) {
         if (criterion.list && criterion.list->Active())
             AddCheckedItemsToLines(true, criterion.list, true, QString(), QStringLiteral("Description"),

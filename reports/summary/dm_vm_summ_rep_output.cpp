@@ -379,7 +379,7 @@ void TdmVmSummRepOutput::DefineHDBReportResultsDataSet(int CurrentRepType)
     TdmVmMstFileClient& lists = *VmDbConn()->MasterFileTables();
     TdmLdSetFileClient& setup = *VmDbConn()->MasterSetupTables();
     TdmVelmorDbClient& client = Client();
-    FiColumnCodeUsed = client.FCurrSummRepOptions ? client.FCurrSummRepOptions->iColumnCodeUsed : 0;
+    FiColumnCodeUsed = client.RunTimeOptions().CurrSummRepOptions().iColumnCodeUsed;
     ClearReportDefinition();
     lists.FilterHdbVariableList(CurrentRepType, false);
     // The catalogue shows every report type again however the build ends.
@@ -600,49 +600,49 @@ void TdmVmSummRepOutput::addColumnRows()
     QString codeField = QStringLiteral("SubCategoryId");
     switch (FiColumnCodeUsed) {
     case ColYears:
-        list = c.RTcdsRepOptYears;
+        list = c.RunTimeOptions().RTcdsRepOptYears();
         break;
     case ColYearsReversed: {
         // The columns in the order, and with the numbers, that the
         // calculations' reversed copy gives the farms.
         TClientDataSet reversed;
-        CopyCdsReversed(c.RTcdsRepOptYears, &reversed);
+        CopyCdsReversed(c.RunTimeOptions().RTcdsRepOptYears(), &reversed);
         AddReportRecordsForColumnData(&reversed, true, codeField, QString());
         return;
     }
     case ColStateCounty:
-        list = c.RTcdsRepOptStCnty;
+        list = c.RunTimeOptions().RTcdsRepOptStCnty();
         break;
     case ColBranches:
-        list = c.RTcdsRepOptBranchInfo;
+        list = c.RunTimeOptions().RTcdsRepOptBranchInfo();
         codeField = QStringLiteral("LdPlusBranchId");
         break;
     case ColFarmType:
-        list = c.RTcdsRepOptFmType;
+        list = c.RunTimeOptions().RTcdsRepOptFmType();
         break;
     case ColCropAcres:
-        list = c.RTcdsRepOptFmAcres;
+        list = c.RunTimeOptions().RTcdsRepOptFmAcres();
         break;
     case ColGrossIncome:
-        list = c.RTcdsRepOptFmGross;
+        list = c.RunTimeOptions().RTcdsRepOptFmGross();
         break;
     case ColNetIncome:
-        list = c.RTcdsRepOptFmNetRet;
+        list = c.RunTimeOptions().RTcdsRepOptFmNetRet();
         break;
     case ColFarmAssets:
-        list = c.RTcdsRepOptFmAsset;
+        list = c.RunTimeOptions().RTcdsRepOptFmAsset();
         break;
     case ColDebtToAsset:
-        list = c.RTcdsRepOptFmDtoA;
+        list = c.RunTimeOptions().RTcdsRepOptFmDtoA();
         break;
     case ColOperatorAge:
-        list = c.RTcdsRepOptFmAge;
+        list = c.RunTimeOptions().RTcdsRepOptFmAge();
         break;
     case ColYearsFarming:
-        list = c.RTcdsRepOptFmYrsFm;
+        list = c.RunTimeOptions().RTcdsRepOptFmYrsFm();
         break;
     case ColBusinessType:
-        list = c.RTcdsRepOptFmBusType;
+        list = c.RunTimeOptions().RTcdsRepOptFmBusType();
         break;
     }
     if (list)

@@ -155,11 +155,11 @@ TDataSet* TfrmSummRepOptsFm_Cols::columnList()
     switch (reportType()) {
     case kAgRepType:
     case kCnIRepType:
-        return c->RTcdsRepOptFmCols;
+        return c->RunTimeOptions().RTcdsRepOptFmCols();
     case ReportTypeCode::Crop:
-        return c->RTcdsRepOptCpCols;
+        return c->RunTimeOptions().RTcdsRepOptCpCols();
     case ReportTypeCode::Livestock:
-        return c->RTcdsRepOptLvCols;
+        return c->RunTimeOptions().RTcdsRepOptLvCols();
     default:
         return nullptr;
     }
@@ -198,7 +198,7 @@ void TfrmSummRepOptsFm_Cols::BeforeShow()
         list->SetFiltered(true);
     }
     justcreated = false;
-    chkbxAverage->setChecked(c->FCurrSummRepOptions->bShowAverageCol);
+    chkbxAverage->setChecked(c->RunTimeOptions().CurrSummRepOptions().bShowAverageCol);
     if (list && list->Active())
         list->First();
 }
@@ -206,7 +206,7 @@ void TfrmSummRepOptsFm_Cols::BeforeShow()
 void TfrmSummRepOptsFm_Cols::BeforeClose()
 {
     if (TdmVelmorDbClient* c = client())
-        c->FCurrSummRepOptions->bShowAverageCol = chkbxAverage->isChecked();
+        c->RunTimeOptions().CurrSummRepOptions().bShowAverageCol = chkbxAverage->isChecked();
     if (FDresser->DataModified())
         NotifyModified();
     TSummRepOptsPage::BeforeClose();
@@ -248,7 +248,7 @@ TfrmSummRepOptsFm_Locs::TfrmSummRepOptsFm_Locs(QWidget* AOwner) : TSummRepOptsPa
 void TfrmSummRepOptsFm_Locs::SetOneTableProperties(QObject*, int, TNotifyEvent)
 {
     TdmVelmorDbClient* c = client();
-    dsrcStCnty->SetDataSet(c ? c->RTcdsRepOptStCnty : nullptr);
+    dsrcStCnty->SetDataSet(c ? c->RunTimeOptions().RTcdsRepOptStCnty() : nullptr);
     if (!dsrcStCnty->DataSet() || !dsrcStCnty->DataSet()->Active())
         return;
     FDresser->InitDresser(gptFixedLeftRowsHeight, gtFixedRecords, false, cxdbgStCnty, dsrcStCnty, true);
@@ -285,10 +285,10 @@ void TfrmSummRepOptsFm_Locs::BeforeShow()
     TdmVelmorDbClient* c = client();
     if (!c)
         return;
-    edtMin->setText(QString::number(c->FCurrSummRepOptions->iMinimumID));
-    edtMax->setText(QString::number(c->FCurrSummRepOptions->iMaximumID));
-    if (c->RTcdsRepOptStCnty && c->RTcdsRepOptStCnty->Active())
-        c->RTcdsRepOptStCnty->First();
+    edtMin->setText(QString::number(c->RunTimeOptions().CurrSummRepOptions().iMinimumID));
+    edtMax->setText(QString::number(c->RunTimeOptions().CurrSummRepOptions().iMaximumID));
+    if (c->RunTimeOptions().RTcdsRepOptStCnty() && c->RunTimeOptions().RTcdsRepOptStCnty()->Active())
+        c->RunTimeOptions().RTcdsRepOptStCnty()->First();
 }
 
 void TfrmSummRepOptsFm_Locs::BeforeClose()
@@ -296,8 +296,8 @@ void TfrmSummRepOptsFm_Locs::BeforeClose()
     if (FDresser->DataModified())
         NotifyModified();
     if (TdmVelmorDbClient* c = client()) {
-        c->FCurrSummRepOptions->iMinimumID = SummFarmIdBound(edtMin->text());
-        c->FCurrSummRepOptions->iMaximumID = SummFarmIdBound(edtMax->text());
+        c->RunTimeOptions().CurrSummRepOptions().iMinimumID = SummFarmIdBound(edtMin->text());
+        c->RunTimeOptions().CurrSummRepOptions().iMaximumID = SummFarmIdBound(edtMax->text());
     }
     TSummRepOptsPage::BeforeClose();
 }

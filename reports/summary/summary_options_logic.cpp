@@ -53,24 +53,24 @@ QString SummSavedSetName(int ReportType)
 
 void SummLoadOptions(TdmVelmorDbClient& Client, int ReportType)
 {
-    TSummRepOpts& options = *Client.FCurrSummRepOptions;
+    TSummRepOpts& options = Client.RunTimeOptions().CurrSummRepOptions();
     options.sReportDesc = SummSavedSetName(ReportType);
     options.iReportType = ReportType;
     bool exists = false;
     Client.SavedOptions().LoadSummRepOptions(options, exists);
     if (exists) {
-        Client.FilterRTcdsRepOptYears(Client.FCurrRepDataSource);
+        Client.RunTimeOptions().FilterRTcdsRepOptYears(Client.FCurrRepDataSource);
         if (ReportType == kCnIRepType && Client.FCurrRepDataSource == kAnalysisDataSource)
             Client.FCurrRepDataSource = kCommercialDataSource;
     } else {
         SummResetReportOptions(Client, ReportType);
     }
-    Client.PushSummOptsIntoRTcdsItems();
+    Client.SelectionLists().PushSummOptsIntoRTcdsItems();
 }
 
 void SummResetReportOptions(TdmVelmorDbClient& Client, int ReportType)
 {
-    TSummRepOpts& o = *Client.FCurrSummRepOptions;
+    TSummRepOpts& o = Client.RunTimeOptions().CurrSummRepOptions();
     o.sReportDesc = SummSavedSetName(ReportType);
     o.iReportType = ReportType;
     if (ReportType == kCnIRepType) {
@@ -79,9 +79,9 @@ void SummResetReportOptions(TdmVelmorDbClient& Client, int ReportType)
     } else {
         Client.FCurrRepDataSource = kAnalysisDataSource;
     }
-    Client.FilterRTcdsRepOptYears(Client.FCurrRepDataSource);
+    Client.RunTimeOptions().FilterRTcdsRepOptYears(Client.FCurrRepDataSource);
     int year = 0;
-    TClientDataSet* years = Client.RTcdsRepOptYears;
+    TClientDataSet* years = Client.RunTimeOptions().RTcdsRepOptYears();
     if (years && years->Active() && years->RecordCount() >= 2) {
         years->First();
         years->Next();
@@ -112,8 +112,8 @@ void SummResetReportOptions(TdmVelmorDbClient& Client, int ReportType)
 
 void SummSaveOptions(TdmVelmorDbClient& Client)
 {
-    Client.PullSummOptsFromRTcdsItems();
-    Client.SavedOptions().SaveSummRepOptions(*Client.FCurrSummRepOptions);
+    Client.SelectionLists().PullSummOptsFromRTcdsItems();
+    Client.SavedOptions().SaveSummRepOptions(Client.RunTimeOptions().CurrSummRepOptions());
 }
 
 QList<SummGuidePage> SummGuidePages(int ReportType, bool ThisIsVelmor)
@@ -169,7 +169,7 @@ QStringList SummReviewLines(TdmVelmorDbClient& c, TdmVmCentralOptsClient* Centra
 {
     const QString indent5(5, QLatin1Char(' '));
     const QString indent10(10, QLatin1Char(' '));
-    const TSummRepOpts& o = *c.FCurrSummRepOptions;
+    const TSummRepOpts& o = c.RunTimeOptions().CurrSummRepOptions();
     QStringList lines;
     if (ThisIsVelmor) {
         // The Marbel enterprise sets list the reports of their own kind.
@@ -179,7 +179,7 @@ QStringList SummReviewLines(TdmVelmorDbClient& c, TdmVmCentralOptsClient* Centra
                                                                    : Central->RTcdsMarbelFarmReps;
             addList(lines, reports, kRevReports, indent5, false, false);
         }
-        addList(lines, c.RTcdsRepOptStCnty, kRevLocation, indent5, true, true);
+        addList(lines, c.RunTimeOptions().RTcdsRepOptStCnty(), kRevLocation, indent5, true, true);
         if (o.iMinimumID != 0 || o.iMaximumID != 0) {
             lines << indent5 << kRevFarmIdRestriction;
             if (o.iMinimumID != 0)
@@ -189,30 +189,30 @@ QStringList SummReviewLines(TdmVelmorDbClient& c, TdmVmCentralOptsClient* Centra
         }
     }
     if (ReportType == kAgRepType)
-        addList(lines, c.RTcdsRepOptFmCols, kRevReportColumns, indent5, false, false);
+        addList(lines, c.RunTimeOptions().RTcdsRepOptFmCols(), kRevReportColumns, indent5, false, false);
     lines << (o.bShowAverageCol ? kRevWithAverage : kRevNoAverage) << indent5 << kRevCharacteristics;
     if (ReportType != kAgRepType)
         return lines;
-    addList(lines, c.RTcdsRepOptYears, kRevYears, indent10, false, false);
-    addList(lines, c.RTcdsRepOptFmType, kRevFarmType, indent10, true, true);
+    addList(lines, c.RunTimeOptions().RTcdsRepOptYears(), kRevYears, indent10, false, false);
+    addList(lines, c.RunTimeOptions().RTcdsRepOptFmType(), kRevFarmType, indent10, true, true);
     if (ThisIsVelmor)
-        addList(lines, c.RTcdsRepOptFmAcres, kRevCropAcres, indent10, true, true);
-    addList(lines, c.RTcdsRepOptFmGross, kRevGrossIncome, indent10, true, true);
-    addList(lines, c.RTcdsRepOptFmNetRet, kRevProfitability, indent10, true, true);
-    addList(lines, c.RTcdsRepOptFmAsset, kRevFarmAssets, indent10, true, true);
-    addList(lines, c.RTcdsRepOptFmDtoA, kRevDebtToAsset, indent10, true, true);
+        addList(lines, c.RunTimeOptions().RTcdsRepOptFmAcres(), kRevCropAcres, indent10, true, true);
+    addList(lines, c.RunTimeOptions().RTcdsRepOptFmGross(), kRevGrossIncome, indent10, true, true);
+    addList(lines, c.RunTimeOptions().RTcdsRepOptFmNetRet(), kRevProfitability, indent10, true, true);
+    addList(lines, c.RunTimeOptions().RTcdsRepOptFmAsset(), kRevFarmAssets, indent10, true, true);
+    addList(lines, c.RunTimeOptions().RTcdsRepOptFmDtoA(), kRevDebtToAsset, indent10, true, true);
     if (!ThisIsVelmor)
         return lines;
-    addList(lines, c.RTcdsRepOptFmAge, kRevOperatorAge, indent10, true, true);
-    addList(lines, c.RTcdsRepOptFmYrsFm, kRevYearsFarming, indent10, true, true);
-    addList(lines, c.RTcdsRepOptFmBusType, kRevBusinessType, indent10, true, true);
-    if (c.RTcdsRepOptFmSpSorts && c.RTcdsRepOptFmSpSorts->Active()) {
-        AddCheckedNamesToLines(false, c.RTcdsRepOptFmSpSorts, kRevIncludeSorts, indent10, true, lines,
-                               QStringLiteral("Include_Checked"));
-        AddCheckedNamesToLines(false, c.RTcdsRepOptFmSpSorts, kRevExcludeSorts, indent10, true, lines,
-                               QStringLiteral("Exclude_Checked"));
+    addList(lines, c.RunTimeOptions().RTcdsRepOptFmAge(), kRevOperatorAge, indent10, true, true);
+    addList(lines, c.RunTimeOptions().RTcdsRepOptFmYrsFm(), kRevYearsFarming, indent10, true, true);
+    addList(lines, c.RunTimeOptions().RTcdsRepOptFmBusType(), kRevBusinessType, indent10, true, true);
+    if (c.RunTimeOptions().RTcdsRepOptFmSpSorts() && c.RunTimeOptions().RTcdsRepOptFmSpSorts()->Active()) {
+        AddCheckedNamesToLines(false, c.RunTimeOptions().RTcdsRepOptFmSpSorts(), kRevIncludeSorts, indent10, true,
+                               lines, QStringLiteral("Include_Checked"));
+        AddCheckedNamesToLines(false, c.RunTimeOptions().RTcdsRepOptFmSpSorts(), kRevExcludeSorts, indent10, true,
+                               lines, QStringLiteral("Exclude_Checked"));
     }
-    addList(lines, c.RTcdsRepOptGroups, kRevSummaryGroup, indent10, true, true);
+    addList(lines, c.RunTimeOptions().RTcdsRepOptGroups(), kRevSummaryGroup, indent10, true, true);
     return lines;
 }
 

@@ -261,7 +261,7 @@ bool TVmSummRepCalculations::WholeFarmCalculations()
 {
     TdmVelmorDbClient& client = *VmDbConn()->VelmorFileTables();
     TdmVmSummRepOutput& output = *Output();
-    const TSummRepOpts& options = *client.FCurrSummRepOptions;
+    const TSummRepOpts& options = client.RunTimeOptions().CurrSummRepOptions();
     Run run(client, output);
     run.columnCode = options.iColumnCodeUsed;
     run.minId = options.iMinimumID;
@@ -303,7 +303,7 @@ bool TVmSummRepCalculations::WholeFarmCalculations()
 // Step 1: the net-income groups chosen, every group when "All" is marked.
 void TVmSummRepCalculations::selectNetIncomeGroups(Run& run)
 {
-    TClientDataSet* groups = run.client.RTcdsRepOptFmNetRet;
+    TClientDataSet* groups = run.client.RunTimeOptions().RTcdsRepOptFmNetRet();
     if (!groups || !groups->Active())
         return;
     TClientDataSet rows;
@@ -333,44 +333,44 @@ void TVmSummRepCalculations::selectSortByItems(Run& run)
     TClientDataSet* source = nullptr;
     switch (run.columnCode) {
     case ColYears:
-        source = c.RTcdsRepOptYears;
+        source = c.RunTimeOptions().RTcdsRepOptYears();
         break;
     case ColYearsReversed:
         run.sortByItems = std::make_unique<TClientDataSet>();
-        CopyCdsReversed(c.RTcdsRepOptYears, run.sortByItems.get());
+        CopyCdsReversed(c.RunTimeOptions().RTcdsRepOptYears(), run.sortByItems.get());
         break;
     case ColStateCounty:
-        source = c.RTcdsRepOptStCnty;
+        source = c.RunTimeOptions().RTcdsRepOptStCnty();
         break;
     case ColBranches:
-        source = c.RTcdsRepOptBranchInfo;
+        source = c.RunTimeOptions().RTcdsRepOptBranchInfo();
         break;
     case ColFarmType:
-        source = c.RTcdsRepOptFmType;
+        source = c.RunTimeOptions().RTcdsRepOptFmType();
         break;
     case ColCropAcres:
-        source = c.RTcdsRepOptFmAcres;
+        source = c.RunTimeOptions().RTcdsRepOptFmAcres();
         break;
     case ColGrossIncome:
-        source = c.RTcdsRepOptFmGross;
+        source = c.RunTimeOptions().RTcdsRepOptFmGross();
         break;
     case ColNetIncome:
-        source = run.useNetList ? &run.usedNetList : c.RTcdsRepOptFmNetRet;
+        source = run.useNetList ? &run.usedNetList : c.RunTimeOptions().RTcdsRepOptFmNetRet();
         break;
     case ColFarmAssets:
-        source = c.RTcdsRepOptFmAsset;
+        source = c.RunTimeOptions().RTcdsRepOptFmAsset();
         break;
     case ColDebtToAsset:
-        source = c.RTcdsRepOptFmDtoA;
+        source = c.RunTimeOptions().RTcdsRepOptFmDtoA();
         break;
     case ColOperatorAge:
-        source = c.RTcdsRepOptFmAge;
+        source = c.RunTimeOptions().RTcdsRepOptFmAge();
         break;
     case ColYearsFarming:
-        source = c.RTcdsRepOptFmYrsFm;
+        source = c.RunTimeOptions().RTcdsRepOptFmYrsFm();
         break;
     case ColBusinessType:
-        source = c.RTcdsRepOptFmBusType;
+        source = c.RunTimeOptions().RTcdsRepOptFmBusType();
         break;
     }
     if (source && source->Active()) {
@@ -616,9 +616,9 @@ bool TVmSummRepCalculations::fetchRemoteSums(Run& run)
 {
     TdmVmSummRepOutput& output = run.output;
     QString error;
-    if (!run.client.GetQvnFarmSummaryReportData(run.columnCode, run.useNetList, run.sortByItems.get(), &run.usedNetList,
-                                                output.cdsReportTables, output.cdsReportDef, output.cdsReportData,
-                                                output.cdsAvgReportResults, &error)) {
+    if (!run.client.RemoteReports().GetQvnFarmSummaryReportData(
+            run.columnCode, run.useNetList, run.sortByItems.get(), &run.usedNetList, output.cdsReportTables,
+            output.cdsReportDef, output.cdsReportData, output.cdsAvgReportResults, &error)) {
         output.slWarnings << Format(LdTranslate(kRemoteReportFailed), {error});
         return false;
     }

@@ -128,7 +128,7 @@ void TVmSummRepModule::DoBeforeCalculations()
 
     TdmVelmorDbClient& client = *database.VelmorFileTables();
     TReportControlData& controls = client.ProgramState().RepControlData();
-    const int columnCode = client.FCurrSummRepOptions ? client.FCurrSummRepOptions->iColumnCodeUsed : 0;
+    const int columnCode = client.RunTimeOptions().CurrSummRepOptions().iColumnCodeUsed;
     database.SetCurrentRepSort(GetSortByTitle(true, columnCode, controls.iFarmNetVariable));
 
     controls.PanelDataReport = false;

@@ -85,22 +85,22 @@ QStringList SummarySelectionLines(int ReportType, TdmVelmorDbClient& c)
     QStringList lines;
     if (ReportType == kCnIRepType) {
         // The years chosen for this report, not those of another report kind.
-        addCriterion(lines, c.RTcdsRepOptYears, kSelYear, true);
+        addCriterion(lines, c.RunTimeOptions().RTcdsRepOptYears(), kSelYear, true);
         lines << kSelAssetValuation + (c.FCnI_MarketOrCost == 1 ? kSelMarket : kSelCost);
-        addCriterion(lines, c.RTcdsRepOptFmBusType, kSelBusinessType);
-        addCriterion(lines, c.RTcdsRepOptFmGross, kSelNetSales);
-        addCriterion(lines, c.RTcdsRepOptCNI_NetRet, kSelProfitability);
-        addCriterion(lines, c.RTcdsRepOptFmAsset, kSelTotalAssets);
-        addCriterion(lines, c.RTcdsRepOptCnI_DtoE, kSelDebtToEquity);
-        addCriterion(lines, c.RTcdsRepOptBranchInfo, kSelBranches);
+        addCriterion(lines, c.RunTimeOptions().RTcdsRepOptFmBusType(), kSelBusinessType);
+        addCriterion(lines, c.RunTimeOptions().RTcdsRepOptFmGross(), kSelNetSales);
+        addCriterion(lines, c.RunTimeOptions().RTcdsRepOptCNI_NetRet(), kSelProfitability);
+        addCriterion(lines, c.RunTimeOptions().RTcdsRepOptFmAsset(), kSelTotalAssets);
+        addCriterion(lines, c.RunTimeOptions().RTcdsRepOptCnI_DtoE(), kSelDebtToEquity);
+        addCriterion(lines, c.RunTimeOptions().RTcdsRepOptBranchInfo(), kSelBranches);
     } else {
-        addCriterion(lines, c.RTcdsRepOptYears, kSelYears, true);
-        addCriterion(lines, c.RTcdsRepOptFmType, kSelFarmType);
-        addCriterion(lines, c.RTcdsRepOptFmGross, kSelGrossFarmIncome);
-        addCriterion(lines, c.RTcdsRepOptFmNetRet, kSelNetFarmIncome);
-        addCriterion(lines, c.RTcdsRepOptFmAsset, kSelTotalFarmAssets);
-        addCriterion(lines, c.RTcdsRepOptFmDtoA, kSelDebtToAsset);
-        addCriterion(lines, c.RTcdsRepOptBranchInfo, kSelBranches);
+        addCriterion(lines, c.RunTimeOptions().RTcdsRepOptYears(), kSelYears, true);
+        addCriterion(lines, c.RunTimeOptions().RTcdsRepOptFmType(), kSelFarmType);
+        addCriterion(lines, c.RunTimeOptions().RTcdsRepOptFmGross(), kSelGrossFarmIncome);
+        addCriterion(lines, c.RunTimeOptions().RTcdsRepOptFmNetRet(), kSelNetFarmIncome);
+        addCriterion(lines, c.RunTimeOptions().RTcdsRepOptFmAsset(), kSelTotalFarmAssets);
+        addCriterion(lines, c.RunTimeOptions().RTcdsRepOptFmDtoA(), kSelDebtToAsset);
+        addCriterion(lines, c.RunTimeOptions().RTcdsRepOptBranchInfo(), kSelBranches);
     }
     return lines;
 }

@@ -162,9 +162,9 @@ TEST_F(RankingServiceStartupTest, TheListsHoldWhatTheUserMaySee)
         EXPECT_TRUE(progress.codes.contains(scSetupOptionControlSets));
 
         TdmVelmorDbClient& lists = client();
-        EXPECT_EQ(columnOf(lists.RTcdsRepOptYears, "Description"), c.years);
-        EXPECT_EQ(intsOf(lists.RTcdsCrops, "iHistoricCode"), c.crops);
-        EXPECT_EQ(intsOf(lists.RTcdsRepOptStCnty, "CombinedCode"), c.combinedCodes);
+        EXPECT_EQ(columnOf(lists.RunTimeOptions().RTcdsRepOptYears(), "Description"), c.years);
+        EXPECT_EQ(intsOf(lists.ItemLists().RTcdsCrops(), "iHistoricCode"), c.crops);
+        EXPECT_EQ(intsOf(lists.RunTimeOptions().RTcdsRepOptStCnty(), "CombinedCode"), c.combinedCodes);
         EXPECT_EQ(vars().Settings().UserName, QStringLiteral("Ann Lee"));
     }
     // The organization's lists, in full, for its viewer.
@@ -172,11 +172,13 @@ TEST_F(RankingServiceStartupTest, TheListsHoldWhatTheUserMaySee)
     vars().Settings().UserRoles->ClearUserPermissions();
     run(ticketWith({"CanViewAllOrgReports"}));
     TdmVelmorDbClient& lists = client();
-    EXPECT_EQ(intsOf(lists.RTcdsRepOptDataSources, "AnalysisTypeCode"), QList<int>({0, 8}));
-    EXPECT_EQ(columnOf(lists.RTcdsRepOptAnalysts, "AnalystName"), QStringList({"All", "Ann Lee", "Bo Ng"}));
-    EXPECT_EQ(columnOf(lists.RTcdsRepOptGroups, "Description"), QStringList({"All", "Zephyr Credit"}));
-    EXPECT_EQ(intsOf(lists.RTcdsFarmInc, "HistoricCode"), QList<int>({1010}));
-    EXPECT_EQ(intsOf(lists.RTcdsLvstEnt, "iHistoricCode"), QList<int>({2420}));
+    EXPECT_EQ(intsOf(lists.RunTimeOptions().RTcdsRepOptDataSources(), "AnalysisTypeCode"), QList<int>({0, 8}));
+    EXPECT_EQ(columnOf(lists.RunTimeOptions().RTcdsRepOptAnalysts(), "AnalystName"),
+              QStringList({"All", "Ann Lee", "Bo Ng"}));
+    EXPECT_EQ(columnOf(lists.RunTimeOptions().RTcdsRepOptGroups(), "Description"),
+              QStringList({"All", "Zephyr Credit"}));
+    EXPECT_EQ(intsOf(lists.ItemLists().RTcdsFarmInc(), "HistoricCode"), QList<int>({1010}));
+    EXPECT_EQ(intsOf(lists.ItemLists().RTcdsLvstEnt(), "iHistoricCode"), QList<int>({2420}));
 }
 
 TEST_F(RankingServiceStartupTest, CommercialCountsAndSavedSetsAreTheTicketUsers)
@@ -207,9 +209,10 @@ TEST_F(RankingServiceStartupTest, CommercialCountsAndSavedSetsAreTheTicketUsers)
         run(ticketWith({QLatin1String(c.permission)}));
         ASSERT_FALSE(vars().QvnplusStartupFailed()) << progress.lines.join('\n').toStdString();
         webMessages.clear();
-        client().FillRTcdsRepOptCostMktCount(2011, *vars().Settings().UserRoles);
-        EXPECT_EQ(columnOf(client().RTcdsRepOptCostMktCount, "Description"), QStringList({"Market", "Cost"}));
-        EXPECT_EQ(intsOf(client().RTcdsRepOptCostMktCount, "Count"), QList<int>({c.market, c.cost}));
+        client().RunTimeOptions().FillRTcdsRepOptCostMktCount(2011, *vars().Settings().UserRoles);
+        EXPECT_EQ(columnOf(client().RunTimeOptions().RTcdsRepOptCostMktCount(), "Description"),
+                  QStringList({"Market", "Cost"}));
+        EXPECT_EQ(intsOf(client().RunTimeOptions().RTcdsRepOptCostMktCount(), "Count"), QList<int>({c.market, c.cost}));
         EXPECT_TRUE(webMessages.shown().isEmpty()) << webMessages.texts().join('\n').toStdString();
         EXPECT_EQ(service->Refusals(), 0) << service->LastRefusal().toStdString();
     }

@@ -254,51 +254,53 @@ TEST_F(QvnplusStartupTest, ACleanRunTakesTheTicketAndFillsEveryListInStepOrder)
     }
 
     TdmVelmorDbClient& c = client();
-    EXPECT_EQ(columnOf(c.RTcdsRepOptYears, "Description"), QStringList({"All", "2022", "2021"}));
-    ASSERT_TRUE(rowWith(c.RTcdsRepOptYears, "Year", 2021));
-    EXPECT_FALSE(flag(c.RTcdsRepOptYears, "HasAnalysisData"));
-    EXPECT_TRUE(flag(c.RTcdsRepOptYears, "HasCnI_Data"));
-    ASSERT_TRUE(rowWith(c.RTcdsRepOptYears, "Year", 2022));
-    EXPECT_TRUE(flag(c.RTcdsRepOptYears, "HasAnalysisData"));
-    EXPECT_FALSE(flag(c.RTcdsRepOptYears, "HasCnI_Data"));
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptYears(), "Description"), QStringList({"All", "2022", "2021"}));
+    ASSERT_TRUE(rowWith(c.RunTimeOptions().RTcdsRepOptYears(), "Year", 2021));
+    EXPECT_FALSE(flag(c.RunTimeOptions().RTcdsRepOptYears(), "HasAnalysisData"));
+    EXPECT_TRUE(flag(c.RunTimeOptions().RTcdsRepOptYears(), "HasCnI_Data"));
+    ASSERT_TRUE(rowWith(c.RunTimeOptions().RTcdsRepOptYears(), "Year", 2022));
+    EXPECT_TRUE(flag(c.RunTimeOptions().RTcdsRepOptYears(), "HasAnalysisData"));
+    EXPECT_FALSE(flag(c.RunTimeOptions().RTcdsRepOptYears(), "HasCnI_Data"));
     // Data sources in the order their types arrive, flags by code.
-    EXPECT_EQ(intsOf(c.RTcdsRepOptDataSources, "AnalysisTypeCode"), QList<int>({8, 0}));
+    EXPECT_EQ(intsOf(c.RunTimeOptions().RTcdsRepOptDataSources(), "AnalysisTypeCode"), QList<int>({8, 0}));
     EXPECT_TRUE(c.DbHasAnalysis);
     EXPECT_TRUE(c.DbHasCommercial);
     EXPECT_FALSE(c.DbHasCashFlows);
     // One state row before the counties of each state.
-    EXPECT_EQ(intsOf(c.RTcdsRepOptStCnty, "CombinedCode"), QList<int>({0, 27000, 27053, 27123, 19000, 19153}));
-    ASSERT_TRUE(rowWith(c.RTcdsRepOptStCnty, "CombinedCode", 27000));
-    EXPECT_EQ(text(c.RTcdsRepOptStCnty, "ColumnDesc"), QStringLiteral("(1000 * [state])"));
-    EXPECT_EQ(text(c.RTcdsRepOptStCnty, "Description"), setup().GetStateAbbr(27));
+    EXPECT_EQ(intsOf(c.RunTimeOptions().RTcdsRepOptStCnty(), "CombinedCode"),
+              QList<int>({0, 27000, 27053, 27123, 19000, 19153}));
+    ASSERT_TRUE(rowWith(c.RunTimeOptions().RTcdsRepOptStCnty(), "CombinedCode", 27000));
+    EXPECT_EQ(text(c.RunTimeOptions().RTcdsRepOptStCnty(), "ColumnDesc"), QStringLiteral("(1000 * [state])"));
+    EXPECT_EQ(text(c.RunTimeOptions().RTcdsRepOptStCnty(), "Description"), setup().GetStateAbbr(27));
     // Groups by name after "All"; only organizations of the user list.
-    EXPECT_EQ(columnOf(c.RTcdsRepOptGroups, "Description"), QStringList({"All", "Acme Farm Credit", "Zephyr Credit"}));
-    EXPECT_EQ(columnOf(c.RTcdsRepOptAnalysts, "AnalystName"), QStringList({"All", "Bo Ng"}));
-    EXPECT_EQ(columnOf(c.RTcdsRepOptBranchInfo, "Description"), QStringList({"All", "Main Street"}));
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptGroups(), "Description"),
+              QStringList({"All", "Acme Farm Credit", "Zephyr Credit"}));
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptAnalysts(), "AnalystName"), QStringList({"All", "Bo Ng"}));
+    EXPECT_EQ(columnOf(c.RunTimeOptions().RTcdsRepOptBranchInfo(), "Description"), QStringList({"All", "Main Street"}));
 
     // Income past the user codes collapses into 4910 with the first one's text.
-    EXPECT_EQ(intsOf(c.RTcdsFarmInc, "HistoricCode"), QList<int>({1010, 4910}));
-    c.RTcdsFarmInc->Last();
-    EXPECT_EQ(text(c.RTcdsFarmInc, "DisplayDescription"), setup().GetIncomeDesc(4905));
+    EXPECT_EQ(intsOf(c.ItemLists().RTcdsFarmInc(), "HistoricCode"), QList<int>({1010, 4910}));
+    c.ItemLists().RTcdsFarmInc()->Last();
+    EXPECT_EQ(text(c.ItemLists().RTcdsFarmInc(), "DisplayDescription"), setup().GetIncomeDesc(4905));
     // A crop expense that is also a whole-farm expense carries the prefix.
-    c.RTcdsFarmExp->First();
-    EXPECT_EQ(integer(c.RTcdsFarmExp, "HistoricCode"), 5031);
-    EXPECT_EQ(text(c.RTcdsFarmExp, "DisplayDescription"), "Crop " + setup().GetExpenseDesc(5030));
+    c.ItemLists().RTcdsFarmExp()->First();
+    EXPECT_EQ(integer(c.ItemLists().RTcdsFarmExp(), "HistoricCode"), 5031);
+    EXPECT_EQ(text(c.ItemLists().RTcdsFarmExp(), "DisplayDescription"), "Crop " + setup().GetExpenseDesc(5030));
     // Enterprise expenses skip interest; overhead codes + 2.
-    EXPECT_EQ(intsOf(c.RTcdsMktChDirExp, "HistoricCode"), QList<int>({5031}));
-    EXPECT_EQ(intsOf(c.RTcdsMktChOvhExp, "HistoricCode"), QList<int>({5782}));
-    EXPECT_EQ(integer(c.RTcdsMktChOvhExp, "ReportType"), 101);
-    EXPECT_EQ(integer(c.RTcdsMktChOvhExp, "DecimalPlaces"), 2);
+    EXPECT_EQ(intsOf(c.ItemLists().RTcdsMktChDirExp(), "HistoricCode"), QList<int>({5031}));
+    EXPECT_EQ(intsOf(c.ItemLists().RTcdsMktChOvhExp(), "HistoricCode"), QList<int>({5782}));
+    EXPECT_EQ(integer(c.ItemLists().RTcdsMktChOvhExp(), "ReportType"), 101);
+    EXPECT_EQ(integer(c.ItemLists().RTcdsMktChOvhExp(), "DecimalPlaces"), 2);
     // The dairy herd with its replacements, described by its own name.
-    ASSERT_TRUE(rowWith(c.RTcdsLvstEnt, "iHistoricCode", 101));
-    EXPECT_EQ(text(c.RTcdsLvstEnt, "sDescription"), QStringLiteral("Dairy and Replacement Heifers"));
-    EXPECT_EQ(text(c.RTcdsLvstEnt, "sDBUnit"), setup().GetLvstEntBudgetUnitDesc(2420));
-    EXPECT_TRUE(flag(c.RTcdsLvstEnt, "bLvstHasFemales"));
-    ASSERT_TRUE(rowWith(c.RTcdsLvstEnt, "iHistoricCode", 2420));
-    EXPECT_TRUE(flag(c.RTcdsLvstEnt, "bLvstHasShares"));
-    EXPECT_EQ(c.RTcdsFeeds->RecordCount(), 3);
-    EXPECT_FALSE(c.RTcdsRepOptFmType->IsEmpty());
-    EXPECT_EQ(text(c.RTcdsRepOptCNI_NetRet, "DbTable"), QStringLiteral("C_N_I_Info"));
+    ASSERT_TRUE(rowWith(c.ItemLists().RTcdsLvstEnt(), "iHistoricCode", 101));
+    EXPECT_EQ(text(c.ItemLists().RTcdsLvstEnt(), "sDescription"), QStringLiteral("Dairy and Replacement Heifers"));
+    EXPECT_EQ(text(c.ItemLists().RTcdsLvstEnt(), "sDBUnit"), setup().GetLvstEntBudgetUnitDesc(2420));
+    EXPECT_TRUE(flag(c.ItemLists().RTcdsLvstEnt(), "bLvstHasFemales"));
+    ASSERT_TRUE(rowWith(c.ItemLists().RTcdsLvstEnt(), "iHistoricCode", 2420));
+    EXPECT_TRUE(flag(c.ItemLists().RTcdsLvstEnt(), "bLvstHasShares"));
+    EXPECT_EQ(c.ItemLists().RTcdsFeeds()->RecordCount(), 3);
+    EXPECT_FALSE(c.RunTimeOptions().RTcdsRepOptFmType()->IsEmpty());
+    EXPECT_EQ(text(c.RunTimeOptions().RTcdsRepOptCNI_NetRet(), "DbTable"), QStringLiteral("C_N_I_Info"));
 }
 
 TEST_F(QvnplusStartupTest, AnIndividualUserGetsOnlyTheAllRowsAndCode999)
@@ -311,9 +313,9 @@ TEST_F(QvnplusStartupTest, AnIndividualUserGetsOnlyTheAllRowsAndCode999)
     EXPECT_FALSE(progress.codes.contains(14));
     EXPECT_EQ(server->callCount("GetListOfOrgUsers"), 0);
     EXPECT_EQ(vars().Settings().UserRoles->MyUserIdRestriction(), kUser);
-    EXPECT_EQ(columnOf(client().RTcdsRepOptGroups, "Description"), QStringList({"All"}));
-    EXPECT_EQ(columnOf(client().RTcdsRepOptAnalysts, "AnalystName"), QStringList({"All"}));
-    EXPECT_EQ(columnOf(client().RTcdsRepOptBranchInfo, "Description"), QStringList({"All"}));
+    EXPECT_EQ(columnOf(client().RunTimeOptions().RTcdsRepOptGroups(), "Description"), QStringList({"All"}));
+    EXPECT_EQ(columnOf(client().RunTimeOptions().RTcdsRepOptAnalysts(), "AnalystName"), QStringList({"All"}));
+    EXPECT_EQ(columnOf(client().RunTimeOptions().RTcdsRepOptBranchInfo(), "Description"), QStringList({"All"}));
 }
 
 TEST_F(QvnplusStartupTest, TwoFailedAttemptsAreRetriedAndAThirdEndsTheRun)
@@ -413,7 +415,7 @@ TEST_F(QvnplusStartupTest, OverHttpARunEndsWellAndAServiceThatStopsAnsweringFail
         run();
         ASSERT_FALSE(vars().QvnplusStartupFailed()) << progress.lines.join('\n').toStdString();
         EXPECT_EQ(progress.codes.last(), 13);
-        EXPECT_EQ(columnOf(client().RTcdsRepOptGroups, "Description"),
+        EXPECT_EQ(columnOf(client().RunTimeOptions().RTcdsRepOptGroups(), "Description"),
                   QStringList({"All", "Acme Farm Credit", "Zephyr Credit"}));
         // The key secrets travel in request bodies, never in an address.
         for (const LoopbackHttpRequest& request : service.Http().Requests())

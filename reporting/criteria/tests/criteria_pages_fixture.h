@@ -63,8 +63,8 @@ protected:
     }
 
     TdmVelmorDbClient& client() { return *database->VelmorFileTables(); }
-    TSummRepOpts& summ() { return *client().FCurrSummRepOptions; }
-    TRankRepOpts& rank() { return *client().FCurrRankRepOptions; }
+    TSummRepOpts& summ() { return client().RunTimeOptions().CurrSummRepOptions(); }
+    TRankRepOpts& rank() { return client().RunTimeOptions().CurrRankRepOptions(); }
 
     template <class Page>
     Page* page()

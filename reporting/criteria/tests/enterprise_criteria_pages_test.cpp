@@ -21,7 +21,7 @@ TEST_F(CriteriaPagesTest, AMissingCropIsReplacedByTheFirstAndThePageCountsAsChan
     TfrmCriteriaTestHost& h = openHost(ReportFamily::Benchmark, T::BenchmarkCrop);
     auto* crop = page<TfrmRepOpts_CpCriteria>();
     ASSERT_TRUE(crop);
-    TClientDataSet* crops = client().RTcdsCrops;
+    TClientDataSet* crops = client().ItemLists().RTcdsCrops();
     crops->First();
     EXPECT_EQ(child<QComboBox>(crop, "cbxEnterprise")->currentIndex(), 0);
     EXPECT_EQ(rank().iEntHistCode, crops->FieldByName(QStringLiteral("iHistoricCode"))->AsInteger());
@@ -95,20 +95,20 @@ TEST_F(CriteriaPagesTest, CropDefaultItemsMarkTheirRowsByPosition)
     auto* crop = page<TfrmRepOpts_CpCriteria>();
     ASSERT_TRUE(crop);
     TdmVelmorDbClient& c = client();
-    ASSERT_GE(c.RTcdsRepOptCpPractice->RecordCount(), 5);
-    ASSERT_GE(c.RTcdsRepOptCpOrgTran->RecordCount(), 4);
+    ASSERT_GE(c.RunTimeOptions().RTcdsRepOptCpPractice()->RecordCount(), 5);
+    ASSERT_GE(c.RunTimeOptions().RTcdsRepOptCpOrgTran()->RecordCount(), 4);
     clickMark(crop, "TDressTillage", 2, true);
     clickMark(crop, "TDressSpSorts", 1, true, "Include_Checked");
     child<QPushButton>(crop, "btnDefaultOptions")->click();
     EXPECT_TRUE(h.Modified());
-    EXPECT_TRUE(marksOf(c.RTcdsRepOptCpTenure).startsWith(QStringLiteral(".x")));
-    EXPECT_EQ(marksOf(c.RTcdsRepOptCpTenure).count(u'x'), 1);
-    EXPECT_EQ(marksOf(c.RTcdsRepOptCpPractice).indexOf(u'x'), 4);
-    EXPECT_EQ(marksOf(c.RTcdsRepOptCpPractice).count(u'x'), 1);
-    EXPECT_TRUE(marksOf(c.RTcdsRepOptCpOrgTran).startsWith(QStringLiteral("..xx")));
-    EXPECT_EQ(marksOf(c.RTcdsRepOptCpTillage).count(u'x'), 1);
-    EXPECT_TRUE(marksOf(c.RTcdsRepOptCpTillage).startsWith(u'x'));
-    EXPECT_FALSE(marksOf(c.RTcdsRepOptCpSpSorts, "Include_Checked").contains(u'x'));
+    EXPECT_TRUE(marksOf(c.RunTimeOptions().RTcdsRepOptCpTenure()).startsWith(QStringLiteral(".x")));
+    EXPECT_EQ(marksOf(c.RunTimeOptions().RTcdsRepOptCpTenure()).count(u'x'), 1);
+    EXPECT_EQ(marksOf(c.RunTimeOptions().RTcdsRepOptCpPractice()).indexOf(u'x'), 4);
+    EXPECT_EQ(marksOf(c.RunTimeOptions().RTcdsRepOptCpPractice()).count(u'x'), 1);
+    EXPECT_TRUE(marksOf(c.RunTimeOptions().RTcdsRepOptCpOrgTran()).startsWith(QStringLiteral("..xx")));
+    EXPECT_EQ(marksOf(c.RunTimeOptions().RTcdsRepOptCpTillage()).count(u'x'), 1);
+    EXPECT_TRUE(marksOf(c.RunTimeOptions().RTcdsRepOptCpTillage()).startsWith(u'x'));
+    EXPECT_FALSE(marksOf(c.RunTimeOptions().RTcdsRepOptCpSpSorts(), "Include_Checked").contains(u'x'));
 }
 
 TEST_F(CriteriaPagesTest, TheLivestockGridNeedsOneReportingUnit)
@@ -123,7 +123,7 @@ TEST_F(CriteriaPagesTest, TheLivestockGridNeedsOneReportingUnit)
     ASSERT_TRUE(herd);
     EXPECT_FALSE(h.Modified());
     EXPECT_EQ(herd->Enterprises().selected, child<QComboBox>(herd, "cbxEnterprise")->currentIndex());
-    TClientDataSet* units = client().RTcdsRepOptLvRepUnit;
+    TClientDataSet* units = client().RunTimeOptions().RTcdsRepOptLvRepUnit();
     ASSERT_EQ(units->RecordCount(), 2);
     for (int row : {1, 2})
         SetRowChecked(units, row, false);
@@ -155,7 +155,7 @@ TEST_F(CriteriaPagesTest, TheMarbelLivestockReportTakesBothUnitsAndKeepsItsDivis
     EXPECT_EQ(activeTab(herd), QStringLiteral("Years"));
     clickMark(herd, "TDressRepUnit", 1, true);
     clickMark(herd, "TDressRepUnit", 2, true);
-    EXPECT_EQ(marksOf(client().RTcdsRepOptLvRepUnit), QStringLiteral("xx"));
+    EXPECT_EQ(marksOf(client().RunTimeOptions().RTcdsRepOptLvRepUnit()), QStringLiteral("xx"));
     EXPECT_TRUE(herd->BeforeCloseQuery());
     EXPECT_EQ(rank().iLvstDivCode, 7);
 }
@@ -185,20 +185,20 @@ TEST_F(CriteriaPagesTest, LivestockDefaultItemsTakeTheProductionUnitAndTheSecond
     auto* herd = page<TfrmRepOpts_LvCriteria>();
     ASSERT_TRUE(herd);
     TdmVelmorDbClient& c = client();
-    ASSERT_GE(c.RTcdsRepOptLvShared->RecordCount(), 2);
+    ASSERT_GE(c.RunTimeOptions().RTcdsRepOptLvShared()->RecordCount(), 2);
     clickMark(herd, "TDressRepUnit", 1, true);
     clickMark(herd, "TDressShared", 1, true);
     clickMark(herd, "TDressGender", 2, true);
     child<QPushButton>(herd, "btnDefaultOptions")->click();
-    EXPECT_EQ(marksOf(c.RTcdsRepOptLvRepUnit), QStringLiteral(".x"));
-    EXPECT_EQ(marksOf(c.RTcdsRepOptLvShared).indexOf(u'x'), 1);
-    EXPECT_EQ(marksOf(c.RTcdsRepOptLvShared).count(u'x'), 1);
-    EXPECT_TRUE(marksOf(c.RTcdsRepOptLvGender).startsWith(u'x'));
-    EXPECT_EQ(marksOf(c.RTcdsRepOptLvGender).count(u'x'), 1);
+    EXPECT_EQ(marksOf(c.RunTimeOptions().RTcdsRepOptLvRepUnit()), QStringLiteral(".x"));
+    EXPECT_EQ(marksOf(c.RunTimeOptions().RTcdsRepOptLvShared()).indexOf(u'x'), 1);
+    EXPECT_EQ(marksOf(c.RunTimeOptions().RTcdsRepOptLvShared()).count(u'x'), 1);
+    EXPECT_TRUE(marksOf(c.RunTimeOptions().RTcdsRepOptLvGender()).startsWith(u'x'));
+    EXPECT_EQ(marksOf(c.RunTimeOptions().RTcdsRepOptLvGender()).count(u'x'), 1);
 
     // Unchecking the last shared row checks row 2 again.
     clickMark(herd, "TDressShared", 2, false);
-    EXPECT_EQ(marksOf(c.RTcdsRepOptLvShared).indexOf(u'x'), 1);
+    EXPECT_EQ(marksOf(c.RunTimeOptions().RTcdsRepOptLvShared()).indexOf(u'x'), 1);
 }
 
 TEST_F(CriteriaPagesTest, MarketChannelAndValueAddedPagesByEdition)

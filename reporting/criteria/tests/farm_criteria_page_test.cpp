@@ -21,7 +21,7 @@ TEST_F(CriteriaPagesTest, CommercialBorrowerReportsShowTheirOwnListsCaptionsAndV
     for (int type : {T::StressCnI, T::SummaryCnI}) {
         SCOPED_TRACE(type);
         // Each round starts from 2012 (the round before left 2011 chosen).
-        SaveSingleYear(client().RTcdsRepOptYears, QStringLiteral("2012"), &summ(), &rank());
+        SaveSingleYear(client().RunTimeOptions().RTcdsRepOptYears(), QStringLiteral("2012"), &summ(), &rank());
         openHost(type == T::StressCnI ? ReportFamily::Stress : ReportFamily::Summary, type);
         auto* farm = page<TfrmRepOpts_FmCriteria>();
         ASSERT_TRUE(farm);
@@ -32,14 +32,16 @@ TEST_F(CriteriaPagesTest, CommercialBorrowerReportsShowTheirOwnListsCaptionsAndV
         EXPECT_EQ(activeTab(farm), QStringLiteral("Year"));
 
         TDressCriteria* types = farm->ListDresser(QStringLiteral("TDressFarmType"));
-        EXPECT_EQ(types->DataSet(), client().RTcdsRepOptBusType);
+        EXPECT_EQ(types->DataSet(), client().RunTimeOptions().RTcdsRepOptBusType());
         EXPECT_EQ(types->GetColumnByFieldName(QStringLiteral("Description"))->Caption,
                   QStringLiteral("Type of Business"));
         // Business types get twice the room of the other lists' texts.
         EXPECT_GT(types->GetColumnWidth(QStringLiteral("Description")),
                   farm->ListDresser(QStringLiteral("TDressCropAcres"))->GetColumnWidth(QStringLiteral("Description")));
-        EXPECT_EQ(farm->ListDresser(QStringLiteral("TDressProfit"))->DataSet(), client().RTcdsRepOptCNI_NetRet);
-        EXPECT_EQ(farm->ListDresser(QStringLiteral("TDressDebttoAsset"))->DataSet(), client().RTcdsRepOptCnI_DtoE);
+        EXPECT_EQ(farm->ListDresser(QStringLiteral("TDressProfit"))->DataSet(),
+                  client().RunTimeOptions().RTcdsRepOptCNI_NetRet());
+        EXPECT_EQ(farm->ListDresser(QStringLiteral("TDressDebttoAsset"))->DataSet(),
+                  client().RunTimeOptions().RTcdsRepOptCnI_DtoE());
         EXPECT_EQ(farm->ListDresser(QStringLiteral("TDressDebttoAsset"))
                       ->GetColumnByFieldName(QStringLiteral("Description"))
                       ->Caption,
@@ -72,7 +74,7 @@ TEST_F(CriteriaPagesTest, TheOneYearChoiceMarksItsRowWhenThePageIsLeft)
     TfrmCriteriaTestHost& h = openHost(ReportFamily::Benchmark, T::BenchmarkFarm);
     auto* farm = page<TfrmRepOpts_FmCriteria>();
     ASSERT_TRUE(farm);
-    TClientDataSet* years = client().RTcdsRepOptYears;
+    TClientDataSet* years = client().RunTimeOptions().RTcdsRepOptYears();
     auto* combo = child<QComboBox>(farm, "cbxYear");
     // No year marked: the first year listed is shown, and leaving marks it.
     EXPECT_EQ(marksOf(years), QStringLiteral("x.."));
@@ -101,7 +103,7 @@ TEST_F(CriteriaPagesTest, WithoutYearsLeavingThePageKeepsTheMarks)
     rank().iYear = 2010;
     h.SetModified(nullptr);
     EXPECT_TRUE(h.SaveData(false));
-    EXPECT_EQ(marksOf(client().RTcdsRepOptYears), QStringLiteral("x"));
+    EXPECT_EQ(marksOf(client().RunTimeOptions().RTcdsRepOptYears()), QStringLiteral("x"));
     EXPECT_EQ(rank().iYear, 2010);
 }
 
@@ -115,9 +117,9 @@ TEST_F(CriteriaPagesTest, TheYearsListOfTheMarbelFarmReportIsLeftAlone)
     EXPECT_FALSE(shownTabs(farm).contains(QStringLiteral("Year")));
     clickMark(farm, "TDressYears", 3, true);
     clickMark(farm, "TDressYears", 2, true);
-    EXPECT_EQ(marksOf(client().RTcdsRepOptYears), QStringLiteral(".xx"));
+    EXPECT_EQ(marksOf(client().RunTimeOptions().RTcdsRepOptYears()), QStringLiteral(".xx"));
     EXPECT_TRUE(h.SaveData(false));
-    EXPECT_EQ(marksOf(client().RTcdsRepOptYears), QStringLiteral(".xx"));
+    EXPECT_EQ(marksOf(client().RunTimeOptions().RTcdsRepOptYears()), QStringLiteral(".xx"));
 }
 
 TEST_F(CriteriaPagesTest, ListMarksFollowTheirRulesAndMarkTheHostModified)
@@ -126,7 +128,7 @@ TEST_F(CriteriaPagesTest, ListMarksFollowTheirRulesAndMarkTheHostModified)
     TfrmCriteriaTestHost& h = openHost(ReportFamily::Benchmark, T::BenchmarkFarm);
     auto* farm = page<TfrmRepOpts_FmCriteria>();
     ASSERT_TRUE(farm);
-    TClientDataSet* types = client().RTcdsRepOptFmType;
+    TClientDataSet* types = client().RunTimeOptions().RTcdsRepOptFmType();
     ASSERT_GE(types->RecordCount(), 3);
     const QString none = QString(types->RecordCount() - 1, u'.');
 
@@ -138,14 +140,14 @@ TEST_F(CriteriaPagesTest, ListMarksFollowTheirRulesAndMarkTheHostModified)
     EXPECT_EQ(marksOf(types), QStringLiteral("x") + none);
 
     // Analysts: the cursor stays on the row the user changed.
-    TClientDataSet* analysts = client().RTcdsRepOptAnalysts;
+    TClientDataSet* analysts = client().RunTimeOptions().RTcdsRepOptAnalysts();
     EXPECT_EQ(marksOf(analysts), QStringLiteral("x.."));
     clickMark(farm, "TDressAnalyst", 3, true);
     EXPECT_EQ(marksOf(analysts), QStringLiteral("..x"));
     EXPECT_EQ(analysts->RecNo(), 3);
 
     // Special sorts: include and exclude marks stand on their own.
-    TClientDataSet* sorts = client().RTcdsRepOptFmSpSorts;
+    TClientDataSet* sorts = client().RunTimeOptions().RTcdsRepOptFmSpSorts();
     ASSERT_GE(sorts->RecordCount(), 2);
     clickMark(farm, "TDressSpecialSorts", 1, true, "Include_Checked");
     clickMark(farm, "TDressSpecialSorts", 1, true, "Exclude_Checked");
@@ -171,12 +173,12 @@ TEST_F(CriteriaPagesTest, DefaultItemsResetTheListsButNotTheYearOrTheValuation)
 
     child<QPushButton>(farm, "btnDefaultOptions")->click();
     EXPECT_TRUE(h.Modified());
-    EXPECT_TRUE(marksOf(client().RTcdsRepOptBusType).startsWith(QStringLiteral("x.")));
-    EXPECT_FALSE(marksOf(client().RTcdsRepOptBusType).mid(1).contains(u'x'));
-    EXPECT_FALSE(marksOf(client().RTcdsRepOptFmAcres).mid(1).contains(u'x'));
-    EXPECT_FALSE(marksOf(client().RTcdsRepOptFmSpSorts, "Exclude_Checked").contains(u'x'));
+    EXPECT_TRUE(marksOf(client().RunTimeOptions().RTcdsRepOptBusType()).startsWith(QStringLiteral("x.")));
+    EXPECT_FALSE(marksOf(client().RunTimeOptions().RTcdsRepOptBusType()).mid(1).contains(u'x'));
+    EXPECT_FALSE(marksOf(client().RunTimeOptions().RTcdsRepOptFmAcres()).mid(1).contains(u'x'));
+    EXPECT_FALSE(marksOf(client().RunTimeOptions().RTcdsRepOptFmSpSorts(), "Exclude_Checked").contains(u'x'));
     EXPECT_EQ(child<QComboBox>(farm, "cbxYear")->currentText(), QStringLiteral("2011"));
-    EXPECT_EQ(marksOf(client().RTcdsRepOptYears), QStringLiteral("..x"));
+    EXPECT_EQ(marksOf(client().RunTimeOptions().RTcdsRepOptYears()), QStringLiteral("..x"));
     EXPECT_EQ(farm->CostMarketIndex(), 0);
     EXPECT_TRUE(h.SaveData(false));
     EXPECT_EQ(client().FCnI_MarketOrCost, 1);
@@ -224,7 +226,7 @@ TEST_F(CriteriaPagesTest, TheDataSourceOffersTheDatabasesKindsAndFiltersTheYears
     auto* farm = page<TfrmRepOpts_FmCriteria>();
     ASSERT_TRUE(farm);
     EXPECT_EQ(client().FCurrRepDataSource, 5);
-    EXPECT_EQ(columnOf(client().RTcdsRepOptYears, "Year"), QStringList({"0", "2013"}));
+    EXPECT_EQ(columnOf(client().RunTimeOptions().RTcdsRepOptYears(), "Year"), QStringList({"0", "2013"}));
     // Leaving the data source kept the option set's average column choice.
     EXPECT_FALSE(summ().bShowAverageCol);
 }
@@ -255,12 +257,12 @@ TEST_F(CriteriaPagesTest, ThePagesChoicesComeBackThroughTheSavedOptions)
     clickMark(farm, "TDressAnalyst", 2, true);
     clickMark(farm, "TDressSpecialSorts", 2, true, "Include_Checked");
     EXPECT_TRUE(h.SaveData(false));
-    const QString years = marksOf(client().RTcdsRepOptYears);
-    const QString types = marksOf(client().RTcdsRepOptFmType);
-    const QString analysts = marksOf(client().RTcdsRepOptAnalysts);
-    const QString sorts = marksOf(client().RTcdsRepOptFmSpSorts, "Include_Checked");
+    const QString years = marksOf(client().RunTimeOptions().RTcdsRepOptYears());
+    const QString types = marksOf(client().RunTimeOptions().RTcdsRepOptFmType());
+    const QString analysts = marksOf(client().RunTimeOptions().RTcdsRepOptAnalysts());
+    const QString sorts = marksOf(client().RunTimeOptions().RTcdsRepOptFmSpSorts(), "Include_Checked");
 
-    client().PullSummOptsFromRTcdsItems();
+    client().SelectionLists().PullSummOptsFromRTcdsItems();
     summ().sReportDesc = QStringLiteral("Round trip");
     client().SavedOptions().SaveSummRepOptions(summ());
     host.reset();
@@ -271,15 +273,15 @@ TEST_F(CriteriaPagesTest, ThePagesChoicesComeBackThroughTheSavedOptions)
     ASSERT_TRUE(exists);
     // The saved set does not carry its report type: the host gives it.
     loaded.iReportType = T::BenchmarkFarm;
-    *client().FCurrSummRepOptions = loaded;
-    client().PushSummOptsIntoRTcdsItems();
+    client().RunTimeOptions().CurrSummRepOptions() = loaded;
+    client().SelectionLists().PushSummOptsIntoRTcdsItems();
 
     openHost(ReportFamily::Benchmark, T::BenchmarkFarm);
     farm = page<TfrmRepOpts_FmCriteria>();
     ASSERT_TRUE(farm);
     EXPECT_EQ(child<QComboBox>(farm, "cbxYear")->currentText(), QStringLiteral("2011"));
-    EXPECT_EQ(marksOf(client().RTcdsRepOptYears), years);
-    EXPECT_EQ(marksOf(client().RTcdsRepOptFmType), types);
-    EXPECT_EQ(marksOf(client().RTcdsRepOptAnalysts), analysts);
-    EXPECT_EQ(marksOf(client().RTcdsRepOptFmSpSorts, "Include_Checked"), sorts);
+    EXPECT_EQ(marksOf(client().RunTimeOptions().RTcdsRepOptYears()), years);
+    EXPECT_EQ(marksOf(client().RunTimeOptions().RTcdsRepOptFmType()), types);
+    EXPECT_EQ(marksOf(client().RunTimeOptions().RTcdsRepOptAnalysts()), analysts);
+    EXPECT_EQ(marksOf(client().RunTimeOptions().RTcdsRepOptFmSpSorts(), "Include_Checked"), sorts);
 }

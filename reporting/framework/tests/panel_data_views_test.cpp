@@ -36,16 +36,16 @@ protected:
         addFarm("F5", {{2019, 1}, {2020, 2}});
         addFarm("F6", {{2020, 25}, {2021, 20, false, 50}});
         client = &open();
-        tick(client->RTcdsRepOptYears, "Year", {2020, 2021});
+        tick(client->RunTimeOptions().RTcdsRepOptYears(), "Year", {2020, 2021});
         // Five net-return bands of net farm income, crop net return and
         // livestock net return per unit.
         client->SavedOptions().cdsRepControlOpts()->First();
         client->SavedOptions().cdsRepControlOpts()->Edit();
         client->SavedOptions().cdsRepControlOpts()->FieldByName(QStringLiteral("NumSubGroups"))->SetAsInteger(5);
         client->SavedOptions().cdsRepControlOpts()->Post();
-        client->CreateRTcdsRepOptFmNetRetGrps(&central(), 0);
-        client->CreateRTcdsRepOptCpNetRetGrps(&central(), 1);
-        client->CreateRTcdsRepOptLvNetRetGrps(&central(), 1);
+        client->RunTimeOptions().CreateRTcdsRepOptFmNetRetGrps(&central(), 0);
+        client->RunTimeOptions().CreateRTcdsRepOptCpNetRetGrps(&central(), 1);
+        client->RunTimeOptions().CreateRTcdsRepOptLvNetRetGrps(&central(), 1);
         reporter = std::make_unique<TVmCustomReporter>(database.get(), nullptr, nullptr, environment.env);
         segment = std::make_unique<TVmCustomReportSegment>(reporter.get());
         TReportControlData& rc = segment->VmMb_ReportControls;
@@ -175,15 +175,15 @@ TEST_F(PanelDataViewsTest, FarmNetReturnRangeTakesPercentilesOfTheFarmYear)
 {
     // Net incomes of 2021: F2 10, F6 20, F4 30, F3 60, F1 70; the top fifth
     // of five farms is above the fourth, F3's 60.
-    tickTopBand(client->RTcdsRepOptFmNetRet);
+    tickTopBand(client->RunTimeOptions().RTcdsRepOptFmNetRet());
     PanelDataViewFlags flags;
     segment->CreatePanelDataFarmIdView("PdLvst", "PdFarm", "PdCount", "PdFarms", flags);
     ASSERT_TRUE(flags.bStillOK) << flags.Error.toStdString();
     EXPECT_EQ(farmsOf("PdFarms"), QStringList({"F1"}));
     EXPECT_TRUE(viewText("PdFarms").contains("and ((NetFmIncBeforeExtraordinaryItems > 60))"));
     // The client's list keeps the user's choice.
-    client->RTcdsRepOptFmNetRet->First();
-    EXPECT_FALSE(client->RTcdsRepOptFmNetRet->FieldByName("Checked")->AsBoolean());
+    client->RunTimeOptions().RTcdsRepOptFmNetRet()->First();
+    EXPECT_FALSE(client->RunTimeOptions().RTcdsRepOptFmNetRet()->FieldByName("Checked")->AsBoolean());
 }
 
 TEST_F(PanelDataViewsTest, LivestockFilterOnWholeFarms)
@@ -199,7 +199,7 @@ TEST_F(PanelDataViewsTest, LivestockFilterOnWholeFarms)
 
     // Livestock net returns of 2021: F1 30, F2 50; the top fifth of two is
     // above the first.
-    tickTopBand(client->RTcdsRepOptLvNetRet);
+    tickTopBand(client->RunTimeOptions().RTcdsRepOptLvNetRet());
     segment->CreatePanelDataFarmIdView("PdLvst2", "PdFarm2", "PdCount2", "PdFarms2", flags);
     ASSERT_TRUE(flags.bStillOK) << flags.Error.toStdString();
     EXPECT_EQ(farmsOf("PdFarms2"), QStringList({"F2"}));
@@ -218,7 +218,7 @@ TEST_F(PanelDataViewsTest, CropAndLivestockEnterprisePanels)
 
     // Crop net returns of 2021: F6 50, F4 100, F1 200, F3 300, F2 400 (per
     // acre, times 1000 as ranked); the top fifth is above F3.
-    tickTopBand(client->RTcdsRepOptCpNetRet);
+    tickTopBand(client->RunTimeOptions().RTcdsRepOptCpNetRet());
     segment->CreatePanelDataCropIdView("PdUnique2", "PdCount2", "PdFarms2", where, flags);
     ASSERT_TRUE(flags.bStillOK) << flags.Error.toStdString();
     EXPECT_EQ(farmsOf("PdFarms2"), QStringList({"F2"}));
@@ -237,7 +237,7 @@ TEST_F(PanelDataViewsTest, RangeWithoutFarmsAndViewsThatCannotBeMade)
     // No farm grows crop 126: the range finds no rows, the report has
     // finished with no data; the unique-farm view is still made.
     segment->VmMb_ReportControls.reporthistcode = 126;
-    tickTopBand(client->RTcdsRepOptCpNetRet);
+    tickTopBand(client->RunTimeOptions().RTcdsRepOptCpNetRet());
     QString where;
     PanelDataViewFlags flags;
     segment->CreatePanelDataCropIdView("PdUnique", "PdCount", "PdFarms", where, flags);

@@ -78,9 +78,9 @@ protected:
         client->SavedOptions().LoadRepControlOpts();
         // The stored default shows medians; the tests ask for them where they want them.
         setControl("ShowMedianNotAverage", false);
-        client->FCurrRankRepOptions->iYear = year;
-        client->FCurrRankRepOptions->CreateThermoVarList();
-        TClientDataSet* years = client->RTcdsRepOptYears;
+        client->RunTimeOptions().CurrRankRepOptions().iYear = year;
+        client->RunTimeOptions().CurrRankRepOptions().CreateThermoVarList();
+        TClientDataSet* years = client->RunTimeOptions().RTcdsRepOptYears();
         years->First();
         years->Edit();
         years->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(false);
@@ -115,14 +115,14 @@ protected:
         m->sVariableDesc = QLatin1String(measure.title);
         m->iSectionNumber = measure.section;
         m->iDecimalPoints = 0;
-        client->FCurrRankRepOptions->tlThermoVarList->push_back(std::move(m));
+        client->RunTimeOptions().CurrRankRepOptions().tlThermoVarList->push_back(std::move(m));
     }
 
     void highlight(const QString& farmYear)
     {
-        client->FCurrRankRepOptions->iHLightCode = 2;
-        client->FCurrRankRepOptions->sHLightMarbelID = farmYear;
-        client->FCurrRankRepOptions->sHLightFarmID = QStringLiteral("1234");
+        client->RunTimeOptions().CurrRankRepOptions().iHLightCode = 2;
+        client->RunTimeOptions().CurrRankRepOptions().sHLightMarbelID = farmYear;
+        client->RunTimeOptions().CurrRankRepOptions().sHLightFarmID = QStringLiteral("1234");
     }
 
     // Ticks the one group after "All"; LeftValue and RightValue as given.

@@ -39,7 +39,7 @@ protected:
     void openCrop()
     {
         openBench(BenchCode::Crop);
-        client->FCurrRankRepOptions->iEntHistCode = kCrop;
+        client->RunTimeOptions().CurrRankRepOptions().iEntHistCode = kCrop;
         state.repControlData.iMinimumFarms = 0;
     }
     QStringList enterprises;
@@ -57,9 +57,9 @@ TEST_F(CropBenchmark, EnterpriseAndExpenseMeasures)
     addMeasure({"CP_OVHEX", "", 5032, 2, true, "Nothing here", 3});
     // The highlighted enterprise's value weighs by its acres.
     setControl("UseCropAveForThermo", false);
-    client->FCurrRankRepOptions->iHLightCode = 2;
-    client->FCurrRankRepOptions->sHLightEntID = enterprises[4];
-    client->FCurrRankRepOptions->tlThermoVarList->at(0)->iWgtAveTypeCode = 1;
+    client->RunTimeOptions().CurrRankRepOptions().iHLightCode = 2;
+    client->RunTimeOptions().CurrRankRepOptions().sHLightEntID = enterprises[4];
+    client->RunTimeOptions().CurrRankRepOptions().tlThermoVarList->at(0)->iWgtAveTypeCode = 1;
     ASSERT_TRUE(calculate()) << messages.texts().join('\n').toStdString();
 
     EXPECT_EQ(line(41080)->iGroupCount, 11);
@@ -97,7 +97,7 @@ TEST_F(CropBenchmark, WithoutShowAllExpensesAtMost23ExpenseLinesStay)
     EXPECT_EQ(lines().Line(2)->iGroupCount, 9);
     EXPECT_EQ(lines().Line(3)->iLineCode, 5781);
 
-    client->FCurrRankRepOptions->bShowAllExpenses = true;
+    client->RunTimeOptions().CurrRankRepOptions().bShowAllExpenses = true;
     ASSERT_TRUE(calculate());
     EXPECT_EQ(lines().iTotalLines(), 31);
 }

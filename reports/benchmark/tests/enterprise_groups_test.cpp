@@ -42,7 +42,7 @@ protected:
         state.repControlData.iMinimumFarms = 0;
         setControl("UseCropAveForThermo", true);
         if (kind == BenchCode::Crop) {
-            client->FCurrRankRepOptions->iEntHistCode = kCrop;
+            client->RunTimeOptions().CurrRankRepOptions().iEntHistCode = kCrop;
             measures = {
                 {{"CP_GENIN", "NetReturn", 41080, 0, false, "Net return"}, "enterprise", {}, true},
                 {{"CP_GENIN", "Yield", 41030, 0, false, "Yield"}, "enterprise", {}},
@@ -53,7 +53,7 @@ protected:
             };
         } else {
             database->SetCurrentRepCode(kLivestock);
-            TRankRepOpts& o = *client->FCurrRankRepOptions;
+            TRankRepOpts& o = client->RunTimeOptions().CurrRankRepOptions();
             o.iEntHistCode = kLivestock;
             o.iLvstContractCode = -1;
             o.iLvstDivCode = 2;
@@ -128,18 +128,20 @@ TEST_F(EnterpriseGroups, FilteredGroupsMatchAnIndependentComputation)
         QJsonArray net;
         QJsonArray size;
         if (c.cost)
-            client->CreateRTcdsRepOptCpNetRetGrps(&central(), kCostOfProduction);
+            client->RunTimeOptions().CreateRTcdsRepOptCpNetRetGrps(&central(), kCostOfProduction);
         if (c.net)
-            net = tickGroup(crop ? client->RTcdsRepOptCpNetRet : client->RTcdsRepOptLvNetRet, 25, 75);
+            net = tickGroup(crop ? client->RunTimeOptions().RTcdsRepOptCpNetRet()
+                                 : client->RunTimeOptions().RTcdsRepOptLvNetRet(),
+                            25, 75);
         if (c.size)
-            size = crop ? tickGroup(client->RTcdsRepOptCpEntSize, 100, 400)
-                        : tickGroup(client->RTcdsRepOptLvEntSize, 100, 1000);
+            size = crop ? tickGroup(client->RunTimeOptions().RTcdsRepOptCpEntSize(), 100, 400)
+                        : tickGroup(client->RunTimeOptions().RTcdsRepOptLvEntSize(), 100, 1000);
         // A farm-year of the group in the middle, highlighted.
         const QJsonArray members = figuresOf(request(c, QString(), net, size))[0].toObject()["farmYears"].toArray();
         ASSERT_GT(members.size(), 9);
         const QString farm = members[members.size() / 2].toString();
-        client->FCurrRankRepOptions->iHLightCode = 2;
-        client->FCurrRankRepOptions->sHLightMarbelID = farm;
+        client->RunTimeOptions().CurrRankRepOptions().iHLightCode = 2;
+        client->RunTimeOptions().CurrRankRepOptions().sHLightMarbelID = farm;
 
         ASSERT_TRUE(calculate()) << messages.texts().join('\n').toStdString();
         const QJsonArray expected = figuresOf(request(c, farm, net, size));

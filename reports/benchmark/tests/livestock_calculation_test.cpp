@@ -44,10 +44,10 @@ protected:
     {
         openBench(BenchCode::Livestock);
         database->SetCurrentRepCode(code);
-        client->FCurrRankRepOptions->iEntHistCode = code;
-        client->FCurrRankRepOptions->iLvstContractCode = -1;
-        client->FCurrRankRepOptions->iLvstDivCode = 2;
-        client->FCurrRankRepOptions->iLvstShareCode = -1;
+        client->RunTimeOptions().CurrRankRepOptions().iEntHistCode = code;
+        client->RunTimeOptions().CurrRankRepOptions().iLvstContractCode = -1;
+        client->RunTimeOptions().CurrRankRepOptions().iLvstDivCode = 2;
+        client->RunTimeOptions().CurrRankRepOptions().iLvstShareCode = -1;
         state.repControlData.iMinimumFarms = 0;
         state.repControlData.userlvsthistcode = code;
         state.repControlData.userlvstdivisor = 2;
@@ -68,8 +68,8 @@ TEST_F(LivestockBenchmark, FivePhases)
     addMeasure({"LV_Oth_O", "", 61510, 0, false, "Cull sales", 7});
     addMeasure({"LV_Oth_O", "", 61520, 0, false, "Nothing sold", 7});
     setControl("UseCropAveForThermo", false);
-    client->FCurrRankRepOptions->iHLightCode = 2;
-    client->FCurrRankRepOptions->sHLightEntID = enterprises[1];
+    client->RunTimeOptions().CurrRankRepOptions().iHLightCode = 2;
+    client->RunTimeOptions().CurrRankRepOptions().sHLightEntID = enterprises[1];
     ASSERT_TRUE(calculate()) << messages.texts().join('\n').toStdString();
 
     EXPECT_EQ(lines().iTotalEnterprises, 12);
@@ -133,7 +133,7 @@ TEST_F(LivestockBenchmark, BreedAndFinishGendersNameAndSizeTheSummedView)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         openLivestock(c.code);
-        TClientDataSet* genders = client->RTcdsRepOptLvGender;
+        TClientDataSet* genders = client->RunTimeOptions().RTcdsRepOptLvGender();
         // The row after "All" that selects this gender.
         const auto toGender = [&](int gender) {
             genders->First();
@@ -150,7 +150,7 @@ TEST_F(LivestockBenchmark, BreedAndFinishGendersNameAndSizeTheSummedView)
         genders->Edit();
         genders->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(true);
         genders->Post();
-        tickGroup(client->RTcdsRepOptLvEntSize, 0, 50);
+        tickGroup(client->RunTimeOptions().RTcdsRepOptLvEntSize(), 0, 50);
         addMeasure({"LV_GENIN", "NetReturnForEnterprise", 51010, 0, false, "Net return"});
         const bool ran = calculate();
         EXPECT_EQ(ran, c.enterprises > 0) << messages.texts().join('\n').toStdString();

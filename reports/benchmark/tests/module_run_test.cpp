@@ -58,7 +58,7 @@ protected:
     QStringList measureNames() const
     {
         QStringList names;
-        for (const auto& m : *client->FCurrRankRepOptions->tlThermoVarList)
+        for (const auto& m : *client->RunTimeOptions().CurrRankRepOptions().tlThermoVarList)
             names << QStringLiteral("%1 %2").arg(m->iHistoricCode).arg(m->sVariableDesc);
         return names;
     }
@@ -160,7 +160,7 @@ TEST_F(BenchModuleRun, CropExpensePlaceholdersBecomeOneMeasurePerCode)
         fixture.addCropExpense(crop, code, false);
     fixture.addCropExpense(crop, 5210, true);
     openBench(0);
-    client->FCurrRankRepOptions->iEntHistCode = 125;
+    client->RunTimeOptions().CurrRankRepOptions().iEntHistCode = 125;
     auto report = module(kCropDefinition);
     report->CreateVariableList();
     EXPECT_EQ(database->CurrentRepType(), BenchCode::Crop);
@@ -194,7 +194,7 @@ TEST_F(BenchOptionLines, ByEditionTypeAndBatch)
 
     // Livestock: the profitability measure only with a profitability group.
     EXPECT_FALSE(BenchVelmorOptionLines(*client, BenchCode::Livestock, 1, false).join('|').contains("Profitibility"));
-    TClientDataSet* groups = client->RTcdsRepOptLvNetRet;
+    TClientDataSet* groups = client->RunTimeOptions().RTcdsRepOptLvNetRet();
     groups->First();
     groups->Edit();
     groups->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(false);
@@ -242,7 +242,7 @@ TEST_F(BenchModuleRun, CropAndLivestockReports)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TRankRepOpts& options = *client->FCurrRankRepOptions;
+        TRankRepOpts& options = client->RunTimeOptions().CurrRankRepOptions();
         options.iHLightCode = 0;
         options.iEntHistCode = c.code;
         options.iLvstContractCode = -1;
@@ -295,7 +295,7 @@ TEST_F(BenchModuleRun, LivestockExpenseBlocksAndTheDairyName)
         fixture.addLivestockExpense(lv, code, false);
     fixture.addLivestockExpense(lv, 6340, true);
     openBench(0);
-    TRankRepOpts& options = *client->FCurrRankRepOptions;
+    TRankRepOpts& options = client->RunTimeOptions().CurrRankRepOptions();
     options.iEntHistCode = 101;
     options.iLvstContractCode = 0;
     const QString livestock = QStringLiteral("{457D418E-2BA0-45C5-967A-530A1184F7E2}");
@@ -335,7 +335,7 @@ TEST_F(BenchModuleRun, CropCompareWithAllEnterprisesAsOne)
     setControl("HighlightAllEntAsOne", true);
     setControl("UseCropAveForThermo", false);
     constexpr int kCrop = 125;
-    TRankRepOpts& options = *client->FCurrRankRepOptions;
+    TRankRepOpts& options = client->RunTimeOptions().CurrRankRepOptions();
     options.iEntHistCode = kCrop;
 
     // The farm-year with the most enterprises of the crop.
@@ -354,7 +354,7 @@ TEST_F(BenchModuleRun, CropCompareWithAllEnterprisesAsOne)
 
     // The display page's list and choice.
     database->SetCurrentRepType(BenchCode::Crop);
-    ASSERT_TRUE(client->LoadCropsForGridHighLightSelection(kBenchYear, kCrop, false));
+    ASSERT_TRUE(client->HighlightCandidates().LoadCropsForGridHighLightSelection(kBenchYear, kCrop, false));
     const std::vector<BenchHighlightItem> items =
         BenchHighlightItems(BenchCode::Crop, client->cdsGeneric, BenchControlOptions::Read(client));
     const auto chosen = std::find_if(items.begin(), items.end(),

@@ -190,7 +190,7 @@ protected:
     // A livestock code of the database's enterprises with both reporting units.
     int livestockWithTwoUnits()
     {
-        TClientDataSet* herds = client->RTcdsLvstEnt;
+        TClientDataSet* herds = client->ItemLists().RTcdsLvstEnt();
         for (herds->First(); !herds->Eof(); herds->Next())
             if (!text(herds, "sDivisor1").isEmpty() && !text(herds, "sDivisor2").isEmpty())
                 return integer(herds, "iHistoricCode");
@@ -237,7 +237,7 @@ TEST_F(MultiBenchRun, FarmFilesHoldTheCoverAndTheWholeFarmReports)
 {
     writeFarms(2420);
     openBench(0);
-    TRankRepOpts& rank = *client->FCurrRankRepOptions;
+    TRankRepOpts& rank = client->RunTimeOptions().CurrRankRepOptions();
     rank.sHLightMarbelID = QStringLiteral("kept");
     rank.iEntHistCode = 777;
     const std::vector<TFarmToLightRec> farms = generatedFarms(2);
@@ -278,8 +278,8 @@ TEST_F(MultiBenchRun, FarmFilesHoldTheCoverAndTheWholeFarmReports)
     EXPECT_TRUE(results.finished);
     EXPECT_EQ(done.closingMessage, kMultiBenchFinished);
     // The options of an open benchmark window are as they were.
-    EXPECT_EQ(client->FCurrRankRepOptions->sHLightMarbelID, QStringLiteral("kept"));
-    EXPECT_EQ(client->FCurrRankRepOptions->iEntHistCode, 777);
+    EXPECT_EQ(client->RunTimeOptions().CurrRankRepOptions().sHLightMarbelID, QStringLiteral("kept"));
+    EXPECT_EQ(client->RunTimeOptions().CurrRankRepOptions().iEntHistCode, 777);
     EXPECT_FALSE(database->CreatingMultiReps());
 }
 
@@ -289,8 +289,8 @@ TEST_F(MultiBenchRun, WholeFarmReportsAreOfTheBatchYearWhateverYearTheirLastOpti
     openBench(0);
     // The last whole-farm options were saved for the year before.
     LoadBenchReportOptions(*database, BenchCode::WholeFarm, BenchDefaults::Batch);
-    client->FCurrRankRepOptions->iYear = kBenchYear - 1;
-    client->FCurrSummRepOptions->iOneYearValue = kBenchYear - 1;
+    client->RunTimeOptions().CurrRankRepOptions().iYear = kBenchYear - 1;
+    client->RunTimeOptions().CurrSummRepOptions().iOneYearValue = kBenchYear - 1;
     SaveBenchReportOptions(*database);
     const std::vector<TFarmToLightRec> farms = generatedFarms(1);
     ASSERT_EQ(farms.size(), 1u);
@@ -426,7 +426,7 @@ TEST_F(MultiBenchRun, ACancelInsideAReportStopsTheBatchAtOnce)
 {
     writeFarms(2420);
     openBench(0);
-    client->FCurrRankRepOptions->sHLightMarbelID = QStringLiteral("kept");
+    client->RunTimeOptions().CurrRankRepOptions().sHLightMarbelID = QStringLiteral("kept");
     const std::vector<TFarmToLightRec> farms = generatedFarms(3);
     ASSERT_EQ(farms.size(), 3u);
     MultiBenchChoices choices;
@@ -454,7 +454,7 @@ TEST_F(MultiBenchRun, ACancelInsideAReportStopsTheBatchAtOnce)
     EXPECT_FALSE(tail.contains(kMultiBenchDetail)) << tail.join('\n').toStdString();
     EXPECT_TRUE(results.lines.contains(kMultiBenchStopped));
     EXPECT_EQ(results.lines.last(), kMultiBenchAllDone);
-    EXPECT_EQ(client->FCurrRankRepOptions->sHLightMarbelID, QStringLiteral("kept"));
+    EXPECT_EQ(client->RunTimeOptions().CurrRankRepOptions().sHLightMarbelID, QStringLiteral("kept"));
     EXPECT_FALSE(database->CreatingMultiReps());
 }
 

@@ -173,8 +173,8 @@ protected:
         return *host;
     }
 
-    TRankRepOpts& rank() { return *client->FCurrRankRepOptions; }
-    TSummRepOpts& summ() { return *client->FCurrSummRepOptions; }
+    TRankRepOpts& rank() { return client->RunTimeOptions().CurrRankRepOptions(); }
+    TSummRepOpts& summ() { return client->RunTimeOptions().CurrSummRepOptions(); }
 
     TfrmBenchRepOptsFm_Display* displayPage()
     {
@@ -255,19 +255,20 @@ TEST_F(BenchOptionWindowTest, FirstOpeningTakesTheDefaults)
     EXPECT_EQ(summ().sTypeList, QStringLiteral("1,"));
 
     // The batch's own defaults: no enterprise, year columns in ascending order.
-    client->SwitchYearOrder(2);
+    client->RunTimeOptions().SwitchYearOrder(2);
     ResetBenchReportOptions(*database, BenchCode::Livestock, BenchDefaults::Batch);
     EXPECT_EQ(rank().iEntHistCode, 0);
     EXPECT_EQ(rank().iLvstContractCode, -1);
     EXPECT_EQ(rank().iReportType, BenchCode::Livestock);
-    EXPECT_EQ(columnOf(client->RTcdsRepOptYears, "SortReverse").join(u','), QStringLiteral("False,False,False"));
+    EXPECT_EQ(columnOf(client->RunTimeOptions().RTcdsRepOptYears(), "SortReverse").join(u','),
+              QStringLiteral("False,False,False"));
 }
 
 TEST_F(BenchOptionWindowTest, SavingKeepsOneYearAndTheHighlight)
 {
     openHost(BenchCode::WholeFarm, kStandards);
     // Both years ticked on the year page; the report covers the one year.
-    TClientDataSet* years = client->RTcdsRepOptYears;
+    TClientDataSet* years = client->RunTimeOptions().RTcdsRepOptYears();
     for (years->First(); !years->Eof(); years->Next()) {
         years->Edit();
         years->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(integer(years, "Year") > 0);
@@ -388,11 +389,14 @@ TEST_F(BenchOptionWindowTest, CropBenchmarkWithTheDefaultOptionsOverGeneratedFar
         rows->First();
         return names;
     };
-    EXPECT_EQ(checked(client->RTcdsRepOptCpTenure), QStringList{"Owned"});
-    EXPECT_EQ(checked(client->RTcdsRepOptCpPractice), QStringList{"Normal"});
-    EXPECT_EQ(checked(client->RTcdsRepOptCpOrgTran), (QStringList{"Not in Transition", "No Answer"}));
-    EXPECT_EQ(checked(client->RTcdsRepOptCpCoverCrop), (QStringList{"Not a Cover Crop", "No Answer"}));
-    EXPECT_EQ(checked(client->RTcdsRepOptCpGrownAfterCC), (QStringList{"Not after a Cover Crop", "No Answer"}));
+    EXPECT_EQ(checked(client->RunTimeOptions().RTcdsRepOptCpTenure()), QStringList{"Owned"});
+    EXPECT_EQ(checked(client->RunTimeOptions().RTcdsRepOptCpPractice()), QStringList{"Normal"});
+    EXPECT_EQ(checked(client->RunTimeOptions().RTcdsRepOptCpOrgTran()),
+              (QStringList{"Not in Transition", "No Answer"}));
+    EXPECT_EQ(checked(client->RunTimeOptions().RTcdsRepOptCpCoverCrop()),
+              (QStringList{"Not a Cover Crop", "No Answer"}));
+    EXPECT_EQ(checked(client->RunTimeOptions().RTcdsRepOptCpGrownAfterCC()),
+              (QStringList{"Not after a Cover Crop", "No Answer"}));
     EXPECT_TRUE(rank().bFieldTypeN && !rank().bFieldTypeE && !rank().bFieldTypeD && !rank().bFieldTypeI);
 
     // The analyst chooses corn.

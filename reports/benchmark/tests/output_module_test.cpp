@@ -16,7 +16,7 @@ class BenchOutputModule : public BenchTestBase
 TEST_F(BenchOutputModule, PreparationByReportTypeAndHighlightKey)
 {
     openBench(0);
-    TRankRepOpts& options = *client->FCurrRankRepOptions;
+    TRankRepOpts& options = client->RunTimeOptions().CurrRankRepOptions();
     options.iHLightCode = 2;
     options.sHLightMarbelID = QStringLiteral("farm-year");
     options.sHLightEntID = QStringLiteral("enterprise");
@@ -84,7 +84,7 @@ TEST_F(BenchOutputModule, WebEditionStatementLeavesFarmsWithoutARowWithoutAValue
     addMeasure({"FM_GENIN", "TotalCropAcres", 1002, 0, false, "Acres"});
     const QString sql = TVmBenchRepCalculations::WholeFarmRemoteSql(
         QStringLiteral("select HdbMainDataId, AnalysisType, Year from HdbMainData"),
-        *client->FCurrRankRepOptions->tlThermoVarList);
+        *client->RunTimeOptions().CurrRankRepOptions().tlThermoVarList);
     QString error;
     ASSERT_TRUE(OpenGenericCdsLocal(client->cdsGeneric, sql, &error)) << error.toStdString();
     // The left join keeps only farm-years with every measure table's row in

@@ -68,12 +68,12 @@ protected:
     std::vector<LineFigures> run(const QString& farm, int kind = BenchCode::WholeFarm)
     {
         if (kind == BenchCode::Crop) {
-            client->FCurrRankRepOptions->iEntHistCode = kCrop;
-            tickGroup(client->RTcdsRepOptCpNetRet, 10, 90);
+            client->RunTimeOptions().CurrRankRepOptions().iEntHistCode = kCrop;
+            tickGroup(client->RunTimeOptions().RTcdsRepOptCpNetRet(), 10, 90);
             for (const MeasureSpec& m : kCropMeasures)
                 addMeasure(m);
         } else {
-            tickGroup(client->RTcdsRepOptFmNetRet, 10, 90);
+            tickGroup(client->RunTimeOptions().RTcdsRepOptFmNetRet(), 10, 90);
             for (const MeasureSpec& m : kMeasures)
                 addMeasure(m);
         }
@@ -208,7 +208,7 @@ TEST_F(WebEditionWholeFarm, TheOptionWindowOpensRunsAndKeepsItsOptionsWithoutABo
 
     // First opening: no saved set yet, the defaults.
     auto host = openWindow();
-    TRankRepOpts& rank = *client->FCurrRankRepOptions;
+    TRankRepOpts& rank = client->RunTimeOptions().CurrRankRepOptions();
     EXPECT_EQ(rank.sReportDesc, BenchOptionSetDescription(BenchCode::WholeFarm));
     EXPECT_EQ(rank.iYear, kBenchYear);
     if (!rank.tlThermoVarList)

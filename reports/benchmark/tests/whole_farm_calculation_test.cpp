@@ -275,7 +275,7 @@ TEST_F(WholeFarmNetReturnGroups, PercentilesBecomeNetIncomesThatSelectTheFarms)
                      {newKey(), id, 10.0 * i, double(i)});
     }
     openBench(BenchCode::WholeFarm);
-    TClientDataSet* groups = client->RTcdsRepOptFmNetRet;
+    TClientDataSet* groups = client->RunTimeOptions().RTcdsRepOptFmNetRet();
     groups->First();
     groups->Edit();
     groups->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(false);

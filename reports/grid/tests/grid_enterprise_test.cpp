@@ -203,8 +203,8 @@ TEST_F(EnterpriseGridTest, LivestockCriteriaReadTheSharedListWithItsFirstRow)
             list->Next();
         }
     };
-    mark(c.RTcdsRepOptLvGender, QStringLiteral("GenderAll"), {false, true, false});
-    mark(c.RTcdsRepOptLvShared, QStringLiteral("SharedAll"), {false, false, true});
+    mark(c.RunTimeOptions().RTcdsRepOptLvGender(), QStringLiteral("GenderAll"), {false, true, false});
+    mark(c.RunTimeOptions().RTcdsRepOptLvShared(), QStringLiteral("SharedAll"), {false, false, true});
     GridSelectParts parts;
     module->GridOutput()->AddLvstCriteriaToSelectCondition(parts);
     EXPECT_FALSE(parts.sSelectCondition.contains(QStringLiteral("GenderAll")));
@@ -214,7 +214,7 @@ TEST_F(EnterpriseGridTest, LivestockCriteriaReadTheSharedListWithItsFirstRow)
         << parts.sSelectCondition.toStdString();
 
     // Only the shared list's "All" row checked restricts nothing.
-    mark(c.RTcdsRepOptLvShared, QStringLiteral("SharedAll"), {true, false, false});
+    mark(c.RunTimeOptions().RTcdsRepOptLvShared(), QStringLiteral("SharedAll"), {true, false, false});
     GridSelectParts all;
     module->GridOutput()->AddLvstCriteriaToSelectCondition(all);
     EXPECT_FALSE(all.sSelectCondition.contains(QStringLiteral("SharedAll"))) << all.sSelectCondition.toStdString();

@@ -90,7 +90,7 @@ protected:
     }
 
     TdmVelmorDbClient& client() { return *database->VelmorFileTables(); }
-    TRankRepOpts& rank() { return *client().FCurrRankRepOptions; }
+    TRankRepOpts& rank() { return client().RunTimeOptions().CurrRankRepOptions(); }
     TVM_CustomData& matrix() { return module->GridOutput()->Matrix(); }
 
     // The values of a matrix column from top to bottom ("-" for no value).

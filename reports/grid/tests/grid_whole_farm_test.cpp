@@ -291,7 +291,7 @@ TEST_F(WholeFarmGridTest, SpecialSortMatchesWholeCodes)
     }
     farmGrid();
     choose({measure(29010)});
-    TClientDataSet* sorts = client().RTcdsRepOptFmSpSorts;
+    TClientDataSet* sorts = client().RunTimeOptions().RTcdsRepOptFmSpSorts();
     sorts->Append();
     sorts->FieldByName(QStringLiteral("HistoricCode"))->SetAsInteger(5);
     sorts->FieldByName(QStringLiteral("Include_Checked"))->SetAsBoolean(true);

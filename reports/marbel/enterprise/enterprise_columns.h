@@ -3,8 +3,8 @@
 // client's run-time criteria lists without changing them, and the suffix of
 // a run's working views.
 //
-//     cdsUsedNetList = MakeUsedNetList(client.RTcdsRepOptLvNetRet, columnCode == kColLvstNetReturn);
-//     TEnterpriseColumns cols = SelectColumnDefinitions(client.RTcdsRepOptYears, columnCode);
+//     cdsUsedNetList = MakeUsedNetList(client.RunTimeOptions().RTcdsRepOptLvNetRet(), columnCode == kColLvstNetReturn);
+//     TEnterpriseColumns cols = SelectColumnDefinitions(client.RunTimeOptions().RTcdsRepOptYears(), columnCode);
 #pragma once
 
 #include <QString>

@@ -32,7 +32,7 @@ struct CropColumnKind
     int code;
     const char* field;
     const char* extra;
-    TClientDataSet* TdmVelmorDbClient::*source;
+    TClientDataSet* (VelmorDbRunTimeOptions::*source)() const;
 };
 
 namespace {
@@ -43,19 +43,19 @@ constexpr int kPrevCropColumns = 5;
 constexpr int kAllOtherPrevCrops = 1000;
 
 const CropColumnKind kColumnKinds[] = {
-    {kColYears, "Year", "", &TdmVelmorDbClient::RTcdsRepOptYears},
-    {kColYearsReversed, "Year", "", &TdmVelmorDbClient::RTcdsRepOptYears},
-    {kColStateCounty, "StateCounty", "", &TdmVelmorDbClient::RTcdsRepOptStCnty},
-    {kColCropTenure, "CropTenureCode", "CropTenureCode", &TdmVelmorDbClient::RTcdsRepOptCpTenure},
-    {kColCropNetReturn, "OverallNet", "", &TdmVelmorDbClient::RTcdsRepOptCpNetRet},
-    {kColCropEntSize, "TotalAcres", "", &TdmVelmorDbClient::RTcdsRepOptCpEntSize},
-    {kColCropPractice, "CropType", "CropType", &TdmVelmorDbClient::RTcdsRepOptCpPractice},
-    {kColCropTillage, "TillageSystem", "TillageSystem", &TdmVelmorDbClient::RTcdsRepOptCpTillage},
-    {kColCropRowWidth, "RowWidth", "RowWidth", &TdmVelmorDbClient::RTcdsRepOptCpRowWidth},
-    {kColCropGmoTech, "GmoTechnology", "GmoTechnology", &TdmVelmorDbClient::RTcdsRepOptCpGMOtech},
-    {kColCropOrgTransition, "OrganicTransition", "OrganicTransition", &TdmVelmorDbClient::RTcdsRepOptCpOrgTran},
-    {kColCropManure, "Manure", "Manure", &TdmVelmorDbClient::RTcdsRepOptCpManure},
-    {kColCropCoverCrop, "CoverCrop", "CoverCrop", &TdmVelmorDbClient::RTcdsRepOptCpCoverCrop},
+    {kColYears, "Year", "", &VelmorDbRunTimeOptions::RTcdsRepOptYears},
+    {kColYearsReversed, "Year", "", &VelmorDbRunTimeOptions::RTcdsRepOptYears},
+    {kColStateCounty, "StateCounty", "", &VelmorDbRunTimeOptions::RTcdsRepOptStCnty},
+    {kColCropTenure, "CropTenureCode", "CropTenureCode", &VelmorDbRunTimeOptions::RTcdsRepOptCpTenure},
+    {kColCropNetReturn, "OverallNet", "", &VelmorDbRunTimeOptions::RTcdsRepOptCpNetRet},
+    {kColCropEntSize, "TotalAcres", "", &VelmorDbRunTimeOptions::RTcdsRepOptCpEntSize},
+    {kColCropPractice, "CropType", "CropType", &VelmorDbRunTimeOptions::RTcdsRepOptCpPractice},
+    {kColCropTillage, "TillageSystem", "TillageSystem", &VelmorDbRunTimeOptions::RTcdsRepOptCpTillage},
+    {kColCropRowWidth, "RowWidth", "RowWidth", &VelmorDbRunTimeOptions::RTcdsRepOptCpRowWidth},
+    {kColCropGmoTech, "GmoTechnology", "GmoTechnology", &VelmorDbRunTimeOptions::RTcdsRepOptCpGMOtech},
+    {kColCropOrgTransition, "OrganicTransition", "OrganicTransition", &VelmorDbRunTimeOptions::RTcdsRepOptCpOrgTran},
+    {kColCropManure, "Manure", "Manure", &VelmorDbRunTimeOptions::RTcdsRepOptCpManure},
+    {kColCropCoverCrop, "CoverCrop", "CoverCrop", &VelmorDbRunTimeOptions::RTcdsRepOptCpCoverCrop},
     {kColCropPreviousCrop, "PreviousCrop", "PreviousCrop", nullptr},
 };
 
@@ -126,7 +126,7 @@ void TVmMb_Cp_Enterprise_RepSeg::startRun(Run& run)
     run.vOvhInfo = QStringLiteral("sumovhinfo") + run.suffix;
     // Tenure text of the title.
     sReportTitleAddOn.clear();
-    if (TClientDataSet* tenures = client.RTcdsRepOptCpTenure; tenures && tenures->Active()) {
+    if (TClientDataSet* tenures = client.RunTimeOptions().RTcdsRepOptCpTenure(); tenures && tenures->Active()) {
         TClientDataSet rows;
         rows.CloneCursor(tenures, true);
         QStringList names;
@@ -155,7 +155,8 @@ TdmLdSetFileClient* TVmMb_Cp_Enterprise_RepSeg::setupClient() const
 // is checked) or the checked ones.
 void TVmMb_Cp_Enterprise_RepSeg::buildUsedNetList(Run& run)
 {
-    cdsUsedNetList = MakeUsedNetList(run.client.RTcdsRepOptCpNetRet, run.columnCode == kColCropNetReturn);
+    cdsUsedNetList =
+        MakeUsedNetList(run.client.RunTimeOptions().RTcdsRepOptCpNetRet(), run.columnCode == kColCropNetReturn);
 }
 
 // The column definitions of the column code.
@@ -168,13 +169,14 @@ void TVmMb_Cp_Enterprise_RepSeg::selectColumns(Run& run)
     if (run.columnCode == kColCropPreviousCrop) {
         run.sortColumn = QStringLiteral("PreviousCrop");
         run.prevCropDefs = std::make_unique<TClientDataSet>();
-        CopyFieldDefs(c.RTcdsRepOptCpNetRet, run.prevCropDefs.get(), true);
+        CopyFieldDefs(c.RunTimeOptions().RTcdsRepOptCpNetRet(), run.prevCropDefs.get(), true);
         run.prevCropDefs->SetLogChanges(false);
         iPrevCropColCount = 0;
         return;
     }
-    TClientDataSet* source =
-        run.columnCode == kColCropNetReturn && cdsUsedNetList ? cdsUsedNetList.get() : c.*(run.kind->source);
+    TClientDataSet* source = run.columnCode == kColCropNetReturn && cdsUsedNetList
+        ? cdsUsedNetList.get()
+        : (c.RunTimeOptions().*(run.kind->source))();
     TEnterpriseColumns cols = SelectColumnDefinitions(source, run.columnCode);
     cdsSortByItems = std::move(cols.definitions);
     run.allRowsAreColumns = cols.allRowsAreColumns;
@@ -190,7 +192,7 @@ bool TVmMb_Cp_Enterprise_RepSeg::buildViews(Run& run)
         use_summ = true;
         markNetVariable(*cdsUsedNetList, run);
     }
-    if (run.columnCode == kColCropEntSize || SomeItemsChecked(c.RTcdsRepOptCpEntSize))
+    if (run.columnCode == kColCropEntSize || SomeItemsChecked(c.RunTimeOptions().RTcdsRepOptCpEntSize()))
         use_summ = true;
     const QString extra = run.kind ? QString::fromLatin1(run.kind->extra) : QString();
     const CropViewTexts texts = viewTexts(run, CropCriteriaCds::Of(c), run.vIncAcres, extra, cdsSortByItems.get());
@@ -231,26 +233,30 @@ TVmMb_Cp_Enterprise_RepSeg::viewTexts(Run& run, const CropCriteriaCds& criteria,
     const ReportQuerySource source = ReportQuerySource::Of(*Reporter()->VmDbConn());
     CropViewTexts t;
     if (use_summ) {
-        if (c.RTcdsRepOptCpNetRet)
-            c.RTcdsRepOptCpNetRet->First();
+        if (c.RunTimeOptions().RTcdsRepOptCpNetRet())
+            c.RunTimeOptions().RTcdsRepOptCpNetRet()->First();
         t.inc = BuildCropOverallNetSql(dialect, source, run.cropCode, run.organic, run.tenureCode, run.columnCode,
-                                       c.RTcdsRepOptCpNetRet, c.RTcdsRepOptCpEntSize, sortByItems, criteria,
-                                       c.RTcdsRepOptYears, rc.iMinReportID, rc.iMaxReportID, rc);
+                                       c.RunTimeOptions().RTcdsRepOptCpNetRet(),
+                                       c.RunTimeOptions().RTcdsRepOptCpEntSize(), sortByItems, criteria,
+                                       c.RunTimeOptions().RTcdsRepOptYears(), rc.iMinReportID, rc.iMaxReportID, rc);
         t.gen = BuildCropNetReturnTableSql(dialect, source, run.cropCode, run.organic, run.tenureCode,
                                            QStringLiteral("CP_Genin"), incView, run.columnCode, criteria,
-                                           c.RTcdsRepOptYears, rc.iMinReportID, rc.iMaxReportID, rc);
+                                           c.RunTimeOptions().RTcdsRepOptYears(), rc.iMinReportID, rc.iMaxReportID, rc);
         t.dir = BuildCropNetReturnJoinSql(dialect, source, run.cropCode, run.organic, run.tenureCode, extra,
                                           QStringLiteral("CP_Direx"), incView, criteria, rc);
         t.ovh = BuildCropNetReturnJoinSql(dialect, source, run.cropCode, run.organic, run.tenureCode, extra,
                                           QStringLiteral("CP_Ovhex"), incView, criteria, rc);
         return t;
     }
-    t.gen = BuildCropReportDataSql(dialect, source, QString(), QString(), rc.iMinReportID, rc.iMaxReportID,
-                                   run.cropCode, run.organic, run.tenureCode, c.RTcdsRepOptYears, criteria, rc);
+    t.gen =
+        BuildCropReportDataSql(dialect, source, QString(), QString(), rc.iMinReportID, rc.iMaxReportID, run.cropCode,
+                               run.organic, run.tenureCode, c.RunTimeOptions().RTcdsRepOptYears(), criteria, rc);
     t.dir = BuildCropReportDataSql(dialect, source, QStringLiteral("CP_Direx"), extra, rc.iMinReportID, rc.iMaxReportID,
-                                   run.cropCode, run.organic, run.tenureCode, c.RTcdsRepOptYears, criteria, rc);
+                                   run.cropCode, run.organic, run.tenureCode, c.RunTimeOptions().RTcdsRepOptYears(),
+                                   criteria, rc);
     t.ovh = BuildCropReportDataSql(dialect, source, QStringLiteral("CP_Ovhex"), extra, rc.iMinReportID, rc.iMaxReportID,
-                                   run.cropCode, run.organic, run.tenureCode, c.RTcdsRepOptYears, criteria, rc);
+                                   run.cropCode, run.organic, run.tenureCode, c.RunTimeOptions().RTcdsRepOptYears(),
+                                   criteria, rc);
     return t;
 }
 
@@ -495,7 +501,7 @@ void TVmMb_Cp_Enterprise_RepSeg::nameAndLumpItems()
         lookup = [setup](int histcode) { return setup->GetExpenseDesc(histcode); };
     NameExpenseItems(sums.lists, lookup);
     const TdmVelmorDbClient& c = VelmorClient();
-    if (c.FCurrRankRepOptions && c.FCurrRankRepOptions->bShowAllExpenses)
+    if (c.RunTimeOptions().CurrRankRepOptions().bShowAllExpenses)
         return;
     const QString misc = QString::fromLatin1(kExpNameMiscellaneous);
     LumpCropExpenses(sums.lists.Direct, sums.Row(cvAcres), false, misc);
@@ -509,7 +515,7 @@ QString TVmMb_Cp_Enterprise_RepSeg::EnterpriseTitle() const
         title += QString::fromLatin1(kCropTitleOn) + sReportTitleAddOn;
     int mask = 0;
     TdmVelmorDbClient& c = VelmorClient();
-    if (TClientDataSet* practices = c.RTcdsRepOptCpPractice; practices && practices->Active()) {
+    if (TClientDataSet* practices = c.RunTimeOptions().RTcdsRepOptCpPractice(); practices && practices->Active()) {
         TClientDataSet rows;
         rows.CloneCursor(practices, true);
         const bool all = FirstRowIsCheckedAll(rows);

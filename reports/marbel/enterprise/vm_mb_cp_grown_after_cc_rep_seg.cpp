@@ -136,8 +136,8 @@ void TVmMb_Cp_GrownAfterCC_RepSeg::calculate(Run& run)
 
 void TVmMb_Cp_GrownAfterCC_RepSeg::makeCriteriaCopies(Run& run)
 {
-    m_coverCropCriteria = copyOf(run.client.RTcdsRepOptCpCoverCrop);
-    m_grownAfterCriteria = copyOf(run.client.RTcdsRepOptCpGrownAfterCC);
+    m_coverCropCriteria = copyOf(run.client.RunTimeOptions().RTcdsRepOptCpCoverCrop());
+    m_grownAfterCriteria = copyOf(run.client.RunTimeOptions().RTcdsRepOptCpGrownAfterCC());
     for (TClientDataSet* criteria : {m_coverCropCriteria.get(), m_grownAfterCriteria.get()}) {
         if (criteria)
             checkSecondAndThirdRows(*criteria);
@@ -154,7 +154,7 @@ bool TVmMb_Cp_GrownAfterCC_RepSeg::buildSelections(Run& run, Views& v)
         markNetVariable(*cdsUsedNetList, run);
         markNetVariable(*cdsUsedNetList_Norm, run);
     }
-    if (SomeItemsChecked(c.RTcdsRepOptCpEntSize))
+    if (SomeItemsChecked(c.RunTimeOptions().RTcdsRepOptCpEntSize()))
         use_summ = true;
     v.incNorm = run.vIncAcres + QStringLiteral("_norm");
     v.genNorm = run.vGenInfo + QStringLiteral("_norm");

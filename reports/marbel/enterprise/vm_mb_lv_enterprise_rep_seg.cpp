@@ -42,17 +42,17 @@ struct LvstColumnKind
     int code;
     const char* field;
     bool extra;
-    TClientDataSet* TdmVelmorDbClient::*source;
+    TClientDataSet* (VelmorDbRunTimeOptions::*source)() const;
 };
 
 const LvstColumnKind kColumnKinds[] = {
-    {kColYears, "Year", false, &TdmVelmorDbClient::RTcdsRepOptYears},
-    {kColYearsReversed, "Year", false, &TdmVelmorDbClient::RTcdsRepOptYears},
-    {kColStateCounty, "StateCounty", false, &TdmVelmorDbClient::RTcdsRepOptStCnty},
-    {kColLvstNetReturn, "OverallNet", false, &TdmVelmorDbClient::RTcdsRepOptLvNetRet},
-    {kColLvstEntSize, "TotalSize", false, &TdmVelmorDbClient::RTcdsRepOptLvEntSize},
-    {kColLvstGender, "GenderType", true, &TdmVelmorDbClient::RTcdsRepOptLvGender},
-    {kColLvstShared, "Shared", true, &TdmVelmorDbClient::RTcdsRepOptLvShared},
+    {kColYears, "Year", false, &VelmorDbRunTimeOptions::RTcdsRepOptYears},
+    {kColYearsReversed, "Year", false, &VelmorDbRunTimeOptions::RTcdsRepOptYears},
+    {kColStateCounty, "StateCounty", false, &VelmorDbRunTimeOptions::RTcdsRepOptStCnty},
+    {kColLvstNetReturn, "OverallNet", false, &VelmorDbRunTimeOptions::RTcdsRepOptLvNetRet},
+    {kColLvstEntSize, "TotalSize", false, &VelmorDbRunTimeOptions::RTcdsRepOptLvEntSize},
+    {kColLvstGender, "GenderType", true, &VelmorDbRunTimeOptions::RTcdsRepOptLvGender},
+    {kColLvstShared, "Shared", true, &VelmorDbRunTimeOptions::RTcdsRepOptLvShared},
 };
 
 // Setup databases without the summary flag include every report row.
@@ -143,7 +143,7 @@ void TVmMb_Lv_Enterprise_RepSeg::DoInternalCalculations()
         run.vFeedInfo = QStringLiteral("sumfeedinfo") + suffix;
         run.vOthInfo = QStringLiteral("sumothinfo") + suffix;
         if (l_mamas_breedfin == kLvstBreedFinishFinish)
-            run.gender = client.RTcdsRepOptLvGender;
+            run.gender = client.RunTimeOptions().RTcdsRepOptLvGender();
         if (selectAndRead(run))
             lists(run);
     });
@@ -153,19 +153,21 @@ void TVmMb_Lv_Enterprise_RepSeg::DoInternalCalculations()
 bool TVmMb_Lv_Enterprise_RepSeg::selectAndRead(Run& run)
 {
     TdmVelmorDbClient& c = run.client;
-    cdsUsedNetList = MakeUsedNetList(c.RTcdsRepOptLvNetRet, run.columnCode == kColLvstNetReturn);
+    cdsUsedNetList = MakeUsedNetList(c.RunTimeOptions().RTcdsRepOptLvNetRet(), run.columnCode == kColLvstNetReturn);
     for (const LvstColumnKind& k : kColumnKinds) {
         if (k.code == run.columnCode)
             run.kind = &k;
     }
     if (run.kind) {
-        TClientDataSet* source =
-            run.columnCode == kColLvstNetReturn && cdsUsedNetList ? cdsUsedNetList.get() : c.*(run.kind->source);
+        TClientDataSet* source = run.columnCode == kColLvstNetReturn && cdsUsedNetList
+            ? cdsUsedNetList.get()
+            : (c.RunTimeOptions().*(run.kind->source))();
         TEnterpriseColumns cols = SelectColumnDefinitions(source, run.columnCode);
         cdsSortByItems = std::move(cols.definitions);
         run.allRowsAreColumns = cols.allRowsAreColumns;
     }
-    run.use_summ = cdsUsedNetList || run.columnCode == kColLvstEntSize || SomeItemsChecked(c.RTcdsRepOptLvEntSize);
+    run.use_summ = cdsUsedNetList || run.columnCode == kColLvstEntSize ||
+        SomeItemsChecked(c.RunTimeOptions().RTcdsRepOptLvEntSize());
     return createViews(run) && readFarms(run);
 }
 
@@ -193,11 +195,12 @@ bool TVmMb_Lv_Enterprise_RepSeg::createViews(Run& run)
                                                         {&run.vOthInfo, "LV_Oth_I"}};
     std::vector<std::pair<QString, QString>> views;
     if (run.use_summ) {
-        if (c.RTcdsRepOptLvNetRet)
-            c.RTcdsRepOptLvNetRet->First();
-        const QString incSql =
-            BuildLvstOverallNetSql(dialect, source, code, rc.iMinReportID, rc.iMaxReportID, c.RTcdsRepOptLvNetRet,
-                                   c.RTcdsRepOptLvEntSize, c.RTcdsRepOptLvShared, run.gender, c.RTcdsRepOptYears, rc);
+        if (c.RunTimeOptions().RTcdsRepOptLvNetRet())
+            c.RunTimeOptions().RTcdsRepOptLvNetRet()->First();
+        const QString incSql = BuildLvstOverallNetSql(
+            dialect, source, code, rc.iMinReportID, rc.iMaxReportID, c.RunTimeOptions().RTcdsRepOptLvNetRet(),
+            c.RunTimeOptions().RTcdsRepOptLvEntSize(), c.RunTimeOptions().RTcdsRepOptLvShared(), run.gender,
+            c.RunTimeOptions().RTcdsRepOptYears(), rc);
         if (!CreateRunView(run.vIncSize, incSql, &error))
             throw std::runtime_error(error.toStdString());
         if (cdsUsedNetList) {
@@ -216,22 +219,24 @@ bool TVmMb_Lv_Enterprise_RepSeg::createViews(Run& run)
         }
         views.emplace_back(run.vGenInfo,
                            BuildLvstNetReturnTableSql(dialect, source, code, rc.iMinReportID, rc.iMaxReportID,
-                                                      QStringLiteral("LV_Genin"), run.vIncSize, c.RTcdsRepOptLvShared,
-                                                      run.gender, c.RTcdsRepOptYears, rc));
+                                                      QStringLiteral("LV_Genin"), run.vIncSize,
+                                                      c.RunTimeOptions().RTcdsRepOptLvShared(), run.gender,
+                                                      c.RunTimeOptions().RTcdsRepOptYears(), rc));
         for (const auto& [view, table] : details)
             views.emplace_back(*view,
                                BuildLvstNetReturnJoinSql(dialect, source, code, extra, QLatin1String(table),
-                                                         run.vIncSize, c.RTcdsRepOptLvShared, run.gender, rc));
+                                                         run.vIncSize, c.RunTimeOptions().RTcdsRepOptLvShared(),
+                                                         run.gender, rc));
     } else {
         views.emplace_back(run.vGenInfo,
                            BuildLvstReportDataSql(dialect, source, QString(), QString(), rc.iMinReportID,
-                                                  rc.iMaxReportID, code, c.RTcdsRepOptYears, run.gender,
-                                                  c.RTcdsRepOptLvShared, rc));
+                                                  rc.iMaxReportID, code, c.RunTimeOptions().RTcdsRepOptYears(),
+                                                  run.gender, c.RunTimeOptions().RTcdsRepOptLvShared(), rc));
         for (const auto& [view, table] : details)
             views.emplace_back(*view,
                                BuildLvstReportDataSql(dialect, source, QLatin1String(table), extra, rc.iMinReportID,
-                                                      rc.iMaxReportID, code, c.RTcdsRepOptYears, run.gender,
-                                                      c.RTcdsRepOptLvShared, rc));
+                                                      rc.iMaxReportID, code, c.RunTimeOptions().RTcdsRepOptYears(),
+                                                      run.gender, c.RunTimeOptions().RTcdsRepOptLvShared(), rc));
     }
     for (const auto& [view, sql] : views) {
         if (!CreateRunView(view, sql, &error))
@@ -400,7 +405,7 @@ int TVmMb_Lv_Enterprise_RepSeg::lumpItems()
         return named(sums.lists.Direct) + feeds + kLvstBaseLines + named(sums.lists.Overhead) + otherLines;
     };
     const TdmVelmorDbClient& c = VelmorClient();
-    if (c.FCurrRankRepOptions && c.FCurrRankRepOptions->bShowAllExpenses) {
+    if (c.RunTimeOptions().CurrRankRepOptions().bShowAllExpenses) {
         return count();
     }
     const r_reportarray& divisor = sums.DivisorRow(rc.userlvstdivisor);
@@ -656,7 +661,7 @@ void TVmMb_Lv_Enterprise_RepSeg::PrintTo(TMbPageSink& sink)
         return;
     }
     nameItems();
-    if (!(client.FCurrRankRepOptions && client.FCurrRankRepOptions->bShowAllExpenses))
+    if (!(client.RunTimeOptions().CurrRankRepOptions().bShowAllExpenses))
         sums.FoldMinorIncomes();
     const int iLineCount = lumpItems();
     TMbPageStart start;

@@ -55,12 +55,12 @@ TEST(DbInfoReports, EachTypeToPdfAndHtml)
     TVmLocalDatabaseFile database(state, nullptr, nullptr, nullptr, true);
     ASSERT_TRUE(database.OpenLocalFile(fixture.path(), JetOleDbProvider, false));
     TdmVelmorDbClient& client = *database.VelmorFileTables();
-    client.FCurrRankRepOptions->iYear = kYear;
-    client.FCurrRankRepOptions->bShowIDs = true;
-    client.FCurrErrorCheckOptions->FarmGeneral = true;
-    client.FCurrErrorCheckOptions->FarmCpLvLaborAndLabMgt = true;
-    client.FCurrErrorCheckOptions->LvstDairySpecificItems = true;
-    TSummRepOpts& o = *client.FCurrSummRepOptions;
+    client.RunTimeOptions().CurrRankRepOptions().iYear = kYear;
+    client.RunTimeOptions().CurrRankRepOptions().bShowIDs = true;
+    client.RunTimeOptions().CurrErrorCheckOptions().FarmGeneral = true;
+    client.RunTimeOptions().CurrErrorCheckOptions().FarmCpLvLaborAndLabMgt = true;
+    client.RunTimeOptions().CurrErrorCheckOptions().LvstDairySpecificItems = true;
+    TSummRepOpts& o = client.RunTimeOptions().CurrSummRepOptions();
     o.sYearsList = QString::number(kYear);
     o.bShowAverageCol = true;
     o.bDefaultPrices = true;

@@ -71,10 +71,10 @@ TEST(DbInfoSegments, ErrorCheckTablesInHtml)
     HtmlRun run(fixture.path());
     ASSERT_TRUE(run.opened);
     TdmVelmorDbClient& client = run.client();
-    client.FCurrRankRepOptions->iYear = kYear;
-    client.FCurrRankRepOptions->bShowIDs = true;
-    client.FCurrErrorCheckOptions->FarmGeneral = true;
-    client.FCurrErrorCheckOptions->CropNoYieldOrValue = true;
+    client.RunTimeOptions().CurrRankRepOptions().iYear = kYear;
+    client.RunTimeOptions().CurrRankRepOptions().bShowIDs = true;
+    client.RunTimeOptions().CurrErrorCheckOptions().FarmGeneral = true;
+    client.RunTimeOptions().CurrErrorCheckOptions().CropNoYieldOrValue = true;
 
     const QStringList lines = run.run<TVmMb_Oth_ErrorCheck_RepSeg>();
     ExpectWellFormed(lines);
@@ -102,8 +102,8 @@ TEST(DbInfoSegments, ErrorCheckSaysWhenACheckCouldNotRun)
     ASSERT_TRUE(run.opened);
     fixture.exec(QStringLiteral("drop table FM_STMTS"));
     fixture.close();
-    run.client().FCurrRankRepOptions->iYear = kYear;
-    run.client().FCurrErrorCheckOptions->FarmDeferredLiab = true;
+    run.client().RunTimeOptions().CurrRankRepOptions().iYear = kYear;
+    run.client().RunTimeOptions().CurrErrorCheckOptions().FarmDeferredLiab = true;
 
     const QStringList lines = run.run<TVmMb_Oth_ErrorCheck_RepSeg>();
     EXPECT_TRUE(linesWith(lines, marbel_texts::kCheckPassed).isEmpty());

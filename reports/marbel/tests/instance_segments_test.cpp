@@ -50,7 +50,7 @@ struct HtmlReport : OpenedRanking
         }
         return rows;
     }
-    TSummRepOpts& options() { return *client().FCurrSummRepOptions; }
+    TSummRepOpts& options() { return client().RunTimeOptions().CurrSummRepOptions(); }
 };
 
 } // namespace

@@ -217,7 +217,7 @@ TEST(MarbelRepModule, SortingIsOfferedOncePerList)
     ASSERT_TRUE(ranking.opened);
     Lists lists;
     TdmVelmorDbClient& client = *ranking.database.VelmorFileTables();
-    client.FCurrSummRepOptions->bSortReports = true;
+    client.RunTimeOptions().CurrSummRepOptions().bSortReports = true;
     ranking.database.SetCurrentRepType(mrtCropEnterprise);
     auto module = TVmCustomModule::New<ListModule>(&ranking.database, QString(), nullptr);
     module->lists = &lists;
@@ -257,8 +257,8 @@ TEST(MarbelRepModule, RunPreparationAndReportNames)
     TdmVelmorDbClient& client = *ranking.database.VelmorFileTables();
     TReportControlData& controls = ranking.state.repControlData;
     controls.PanelDataReport = true;
-    client.FCurrSummRepOptions->iMinimumID = 10;
-    client.FCurrSummRepOptions->iMaximumID = 20;
+    client.RunTimeOptions().CurrSummRepOptions().iMinimumID = 10;
+    client.RunTimeOptions().CurrSummRepOptions().iMaximumID = 20;
     struct Case
     {
         int code;
@@ -272,8 +272,8 @@ TEST(MarbelRepModule, RunPreparationAndReportNames)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ranking.database.SetCurrentRepType(mrtLivestockEnterprise);
-        client.FCurrRankRepOptions->iEntHistCode = c.code;
-        client.FCurrRankRepOptions->iLvstContractCode = c.contract;
+        client.RunTimeOptions().CurrRankRepOptions().iEntHistCode = c.code;
+        client.RunTimeOptions().CurrRankRepOptions().iLvstContractCode = c.contract;
         auto module = TVmCustomModule::New<TVmMarbelRepModule>(&ranking.database, QString(), nullptr);
         EXPECT_TRUE(module->CalculateAll());
         EXPECT_EQ(ranking.database.CurrentRepName(), c.name);

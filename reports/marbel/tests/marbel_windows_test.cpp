@@ -134,7 +134,7 @@ TEST_F(MarbelWindowsTest, WholeFarmSelectionIsSavedReopenedAndSortedOnlyForSever
     ASSERT_TRUE(h.GetMarbelModule());
     EXPECT_TRUE(h.GetMarbelModule()->AlwaysForceCalculations);
     // A new database: the newest year only, years as columns, no sorting.
-    const TSummRepOpts& o = *client().FCurrSummRepOptions;
+    const TSummRepOpts& o = client().RunTimeOptions().CurrSummRepOptions();
     EXPECT_EQ(o.sReportDesc, MarbelSavedSetDescription(mrtWholeFarm));
     EXPECT_EQ(o.sYearsList, QStringLiteral("%1,").arg(kYear));
     EXPECT_EQ(o.iColumnCodeUsed, 1);
@@ -184,7 +184,7 @@ TEST_F(MarbelWindowsTest, WholeFarmSelectionIsSavedReopenedAndSortedOnlyForSever
 
     // A new window of the kind shows the same reports checked.
     closeAll();
-    client().FCurrSummRepOptions->sReportCodes.clear();
+    client().RunTimeOptions().CurrSummRepOptions().sReportCodes.clear();
     TMarbelRepDEControl& again = openHost(mrtWholeFarm);
     auto* reopened = page<TfrmMarbelRepOpts_Reports>(again, 0);
     ASSERT_TRUE(reopened);
@@ -198,9 +198,9 @@ TEST_F(MarbelWindowsTest, ErrorCheckPageByEdition)
     openDatabase(false);
     TMarbelRepDEControl& lender = openHost(mrtErrorCheck);
     EXPECT_EQ(pageTitles(lender), QStringList({kPageErrorCheck}));
-    TErrorCheckOpts& checks = *client().FCurrErrorCheckOptions;
+    TErrorCheckOpts& checks = client().RunTimeOptions().CurrErrorCheckOptions();
     EXPECT_TRUE(checks.FarmGeneral);
-    EXPECT_EQ(client().FCurrRankRepOptions->iYear, kYear);
+    EXPECT_EQ(client().RunTimeOptions().CurrRankRepOptions().iYear, kYear);
     // The lender's edition shows only the year; the saved flags stand until it changes.
     checks.CropRent = true;
     auto* page1 = page<TfrmMarbelRepOpts_ErrorCheck>(lender, 0);
@@ -217,8 +217,8 @@ TEST_F(MarbelWindowsTest, ErrorCheckPageByEdition)
     page1->BeforeClose();
     EXPECT_FALSE(checks.CropRent);
     EXPECT_TRUE(checks.FarmGeneral);
-    EXPECT_TRUE(client().FCurrRankRepOptions->bShowIDs);
-    EXPECT_EQ(client().FCurrRankRepOptions->iYear, kYear - 1);
+    EXPECT_TRUE(client().RunTimeOptions().CurrRankRepOptions().bShowIDs);
+    EXPECT_EQ(client().RunTimeOptions().CurrRankRepOptions().iYear, kYear - 1);
     closeAll();
 
     // The Velmor edition: "Select All" checks the visible boxes, never the $1 check.
@@ -240,13 +240,13 @@ TEST_F(MarbelWindowsTest, EnterpriseInstancePageKeepsOneOrganicCrop)
     openDatabase(true);
     TMarbelRepDEControl& h = openHost(mrtEnterpriseInstances);
     EXPECT_EQ(pageTitles(h), QStringList({kPageEnterpriseInstances}));
-    const TSummRepOpts& o = *client().FCurrSummRepOptions;
+    const TSummRepOpts& o = client().RunTimeOptions().CurrSummRepOptions();
     EXPECT_EQ(o.sYearsList, QString::number(kYear));
     EXPECT_TRUE(o.bSortReports);
     auto* ent = page<TfrmMarbelRepOpts_EntInst>(h, 0);
     ASSERT_TRUE(ent);
     EXPECT_FALSE(ent->cbxSelectCrop->isEnabled());
-    TDataSet* crops = client().RTcdsCrops;
+    TDataSet* crops = client().ItemLists().RTcdsCrops();
     ASSERT_TRUE(crops->Locate(QStringLiteral("bIsOrganic"), true));
     const int code = crops->FieldByName(QStringLiteral("iHistoricCode"))->AsInteger();
     const QString organic = crops->FieldByName(QStringLiteral("sDescription"))->AsString();
@@ -285,12 +285,12 @@ TEST_F(MarbelWindowsTest, WindowKeepsItsOptionsWhileAnotherIsActive)
     EXPECT_EQ(pageTitles(sources), QStringList({kPageDataSource}));
     grabTo(sources, QStringLiteral("marbel_data_source"));
     TMarbelRepDEControl& check = openHost(mrtErrorCheck);
-    EXPECT_EQ(client().FCurrSummRepOptions->sReportDesc, MarbelSavedSetDescription(mrtErrorCheck));
+    EXPECT_EQ(client().RunTimeOptions().CurrSummRepOptions().sReportDesc, MarbelSavedSetDescription(mrtErrorCheck));
     EXPECT_TRUE(check.InternalSaveData());
 
     area.setActiveSubWindow(sortsFrame);
     EXPECT_EQ(database->CurrentRepType(), mrtSpecialSortInstances);
-    const TSummRepOpts& o = *client().FCurrSummRepOptions;
+    const TSummRepOpts& o = client().RunTimeOptions().CurrSummRepOptions();
     EXPECT_EQ(o.sReportDesc, MarbelSavedSetDescription(mrtSpecialSortInstances));
     EXPECT_EQ(o.sYearsList, QStringLiteral("2019"));
     EXPECT_TRUE(o.bSortReports);

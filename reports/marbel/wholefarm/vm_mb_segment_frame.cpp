@@ -77,29 +77,29 @@ TClientDataSet* columnSource(TdmVelmorDbClient& c, int code, TClientDataSet* use
 {
     switch (code) {
     case kColYears:
-        return c.RTcdsRepOptYears;
+        return c.RunTimeOptions().RTcdsRepOptYears();
     case kColFarmType:
-        return c.RTcdsRepOptFmType;
+        return c.RunTimeOptions().RTcdsRepOptFmType();
     case kColFarmAcres:
-        return c.RTcdsRepOptFmAcres;
+        return c.RunTimeOptions().RTcdsRepOptFmAcres();
     case kColGrossIncome:
-        return c.RTcdsRepOptFmGross;
+        return c.RunTimeOptions().RTcdsRepOptFmGross();
     case kColFarmNetReturn:
         return usedNetList;
     case kColFarmAssets:
-        return c.RTcdsRepOptFmAsset;
+        return c.RunTimeOptions().RTcdsRepOptFmAsset();
     case kColDebtToAsset:
-        return c.RTcdsRepOptFmDtoA;
+        return c.RunTimeOptions().RTcdsRepOptFmDtoA();
     case kColOperatorAge:
-        return c.RTcdsRepOptFmAge;
+        return c.RunTimeOptions().RTcdsRepOptFmAge();
     case kColYearsFarming:
-        return c.RTcdsRepOptFmYrsFm;
+        return c.RunTimeOptions().RTcdsRepOptFmYrsFm();
     case kColBusinessType:
-        return c.RTcdsRepOptFmBusType;
+        return c.RunTimeOptions().RTcdsRepOptFmBusType();
     case kColLvstNetReturn:
-        return c.RTcdsRepOptLvNetRet;
+        return c.RunTimeOptions().RTcdsRepOptLvNetRet();
     case kColLvstEntSize:
-        return c.RTcdsRepOptLvEntSize;
+        return c.RunTimeOptions().RTcdsRepOptLvEntSize();
     default:
         return nullptr;
     }
@@ -254,7 +254,7 @@ void TVmMb_Wf_SegmentFrame::DoInternalCalculations()
 bool TVmMb_Wf_SegmentFrame::selectNetList(Run& run)
 {
     cdsUsedNetList.reset();
-    TClientDataSet* groups = run.client.RTcdsRepOptFmNetRet;
+    TClientDataSet* groups = run.client.RunTimeOptions().RTcdsRepOptFmNetRet();
     if (!groups || !groups->Active())
         return false;
     TClientDataSet rows;
@@ -290,7 +290,7 @@ void TVmMb_Wf_SegmentFrame::selectColumns(Run& run)
     if (run.columnCode == 0)
         return;
     if (run.columnCode == kColStateCounty) {
-        TClientDataSet* counties = c.RTcdsRepOptStCnty;
+        TClientDataSet* counties = c.RunTimeOptions().RTcdsRepOptStCnty();
         if (!counties || !counties->Active())
             return;
         TClientDataSet rows;
@@ -314,14 +314,14 @@ void TVmMb_Wf_SegmentFrame::selectColumns(Run& run)
         return;
     }
     if (run.columnCode == kColYearsReversed) {
-        if (!c.RTcdsRepOptYears || !c.RTcdsRepOptYears->Active())
+        if (!c.RunTimeOptions().RTcdsRepOptYears() || !c.RunTimeOptions().RTcdsRepOptYears()->Active())
             return;
         cdsSortByItems = std::make_unique<TClientDataSet>();
-        CopyCdsReversed(c.RTcdsRepOptYears, cdsSortByItems.get());
+        CopyCdsReversed(c.RunTimeOptions().RTcdsRepOptYears(), cdsSortByItems.get());
     } else if (run.columnCode == kColLvstNetReturn) {
         // A copy: the groups' percentile bounds become net returns of this
         // run's farms, and the option list keeps its percentiles.
-        TClientDataSet* groups = c.RTcdsRepOptLvNetRet;
+        TClientDataSet* groups = c.RunTimeOptions().RTcdsRepOptLvNetRet();
         if (!groups || !groups->Active())
             return;
         TClientDataSet rows;
@@ -569,7 +569,7 @@ bool TVmMb_Wf_SegmentFrame::joinLivestockFilter(Run& run, QString& view)
     if (!CreateRunView(livestock,
                        BuildLvstNetRetFilterSql(dialect, source, VmMb_ReportControls.userlvsthistcode,
                                                 VmMb_ReportControls.iMinReportID, VmMb_ReportControls.iMaxReportID,
-                                                c.RTcdsRepOptLvNetRet),
+                                                c.RunTimeOptions().RTcdsRepOptLvNetRet()),
                        &error)) {
         fail(queryFailed(error));
         return false;
@@ -590,7 +590,7 @@ bool TVmMb_Wf_SegmentFrame::joinLivestockFilter(Run& run, QString& view)
     if (run.columnCode != kColLvstNetReturn || !cdsSortByItems)
         return true;
     bool reverse = false;
-    if (TClientDataSet* groups = c.RTcdsRepOptLvNetRet; groups && groups->Active()) {
+    if (TClientDataSet* groups = c.RunTimeOptions().RTcdsRepOptLvNetRet(); groups && groups->Active()) {
         TClientDataSet rows;
         rows.CloneCursor(groups, true);
         rows.First();

@@ -69,14 +69,14 @@ TEST_F(StressOptionsTest, SectionListsTheActiveStressKindsOnly)
 TEST_F(StressOptionsTest, FirstOpeningTakesTheDefaultsAndASavedSetComesBack)
 {
     TdmVelmorDbClient& c = openWith(true, true);
-    TSummRepOpts& o = *c.FCurrSummRepOptions;
+    TSummRepOpts& o = c.RunTimeOptions().CurrSummRepOptions();
     o.sTypeList = QStringLiteral("3,");
     o.bShowAverageCol = false;
     StressPrepareOptions(c, kStressAgriculture);
     StressFinishLoad(c, kStressAgriculture);
     EXPECT_EQ(o.sReportDesc, kSavedFarmStressSet);
     EXPECT_EQ(o.iReportType, kStressAgriculture);
-    TClientDataSet* years = c.RTcdsRepOptYears;
+    TClientDataSet* years = c.RunTimeOptions().RTcdsRepOptYears();
     years->First();
     years->Next();
     const int secondYear = years->FieldByName(QStringLiteral("Year"))->AsInteger();
@@ -117,7 +117,7 @@ TEST_F(StressOptionsTest, ReviewListsTheCheckedRowsOfRestrictedCriteria)
     EXPECT_FALSE(lines.contains(kReviewFarmType));
 
     // A farm type chosen: its list appears with a blank line before it.
-    TClientDataSet* types = c.RTcdsRepOptFmType;
+    TClientDataSet* types = c.RunTimeOptions().RTcdsRepOptFmType();
     types->First();
     types->Edit();
     types->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(false);

@@ -86,7 +86,7 @@ protected:
         ASSERT_TRUE(database->OpenLocalFile(path, JetOleDbProvider, true)) << database->LastOpenError().toStdString();
         database->SetRunTimeDatasetBuilder(std::make_unique<ReportOptionDatasetBuilder>());
         database->ScanDatabaseForStuff();
-        TClientDataSet* years = client().RTcdsRepOptYears;
+        TClientDataSet* years = client().RunTimeOptions().RTcdsRepOptYears();
         years->First();
         years->Edit();
         years->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(false);
@@ -95,7 +95,7 @@ protected:
         years->Edit();
         years->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(true);
         years->Post();
-        client().FCurrSummRepOptions->iOneYearValue = kYear;
+        client().RunTimeOptions().CurrSummRepOptions().iOneYearValue = kYear;
         client().FCnI_MarketOrCost = 1;
     }
     void TearDown() override
@@ -109,7 +109,7 @@ protected:
     // Marks the shock rows of those type codes for the combined column.
     void combine(std::initializer_list<int> types)
     {
-        TClientDataSet* shocks = client().RTcdsRepOptStressRepCol;
+        TClientDataSet* shocks = client().RunTimeOptions().RTcdsRepOptStressRepCol();
         for (int type : types) {
             ASSERT_TRUE(shocks->Locate(QStringLiteral("ColumnTypeCode"), type));
             shocks->Edit();
@@ -129,8 +129,8 @@ protected:
     // The shock list as the script takes it, in list order under the filter.
     QString shockArgument(int dataSource)
     {
-        client().FilterRTcdsRepOptStressRepColCds(dataSource);
-        TClientDataSet* shocks = client().RTcdsRepOptStressRepCol;
+        client().RunTimeOptions().FilterRTcdsRepOptStressRepColCds(dataSource);
+        TClientDataSet* shocks = client().RunTimeOptions().RTcdsRepOptStressRepCol();
         QStringList items;
         for (shocks->First(); !shocks->Eof(); shocks->Next())
             items << QStringLiteral("%1:%2:%3:%4")
@@ -328,7 +328,7 @@ TEST_F(StressRunTest, FarmStructuresFollowTheDefinitionAndTheShockList)
 
 TEST_F(StressRunTest, CombinedColumnNeedsTwoMarkedRowsCheckedOrNot)
 {
-    TClientDataSet* shocks = client().RTcdsRepOptStressRepCol;
+    TClientDataSet* shocks = client().RunTimeOptions().RTcdsRepOptStressRepCol();
     ASSERT_TRUE(shocks->Locate(QStringLiteral("ColumnTypeCode"), kShockInterestRates));
     shocks->Edit();
     shocks->FieldByName(QStringLiteral("Combine"))->SetAsBoolean(true);
@@ -416,8 +416,8 @@ TEST_F(StressRunTest, DetailRecalculationPerColumnAndRatings)
 TEST_F(StressRunTest, RunsThatCannotGiveAReportFail)
 {
     // A selection without farms (an ID range nobody has): no report of zeros.
-    client().FCurrSummRepOptions->iMinimumID = 1;
-    client().FCurrSummRepOptions->iMaximumID = 2;
+    client().RunTimeOptions().CurrSummRepOptions().iMinimumID = 1;
+    client().RunTimeOptions().CurrSummRepOptions().iMaximumID = 2;
     auto m = TVmCustomModule::New<TVmStressRepModule>(database.get(), kFarmReport, nullptr);
     EXPECT_FALSE(m->CalculateAll());
     EXPECT_EQ(m->Output()->cdsFarmerData->RecordCount(), 0);
@@ -457,7 +457,7 @@ TEST(StressTable, CellTextsAndColumnSteps)
 
 TEST_F(StressRunTest, ColumnsDrawnCloserTogetherTakeFontSizeSeven)
 {
-    TClientDataSet* shocks = client().RTcdsRepOptStressRepCol;
+    TClientDataSet* shocks = client().RunTimeOptions().RTcdsRepOptStressRepCol();
     for (shocks->First(); !shocks->Eof(); shocks->Next()) {
         shocks->Edit();
         shocks->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(true);

@@ -64,7 +64,7 @@ TEST_F(StressWindowsTest, FarmOptionsWindowPagesShocksAndReview)
     EXPECT_EQ(pageTitles(h), QStringList({"Data Source", "Shock Selection", "Client Criteria", "Review Selections"}));
     ASSERT_TRUE(h.GetStressModule());
     EXPECT_EQ(h.GetStressModule()->UniqueGuid, kFarmReport);
-    TSummRepOpts& options = *database->VelmorFileTables()->FCurrSummRepOptions;
+    TSummRepOpts& options = database->VelmorFileTables()->RunTimeOptions().CurrSummRepOptions();
     EXPECT_EQ(options.sReportDesc, kSavedFarmStressSet);
     EXPECT_TRUE(options.bShowAverageCol);
 

@@ -190,7 +190,7 @@ TEST_F(SummaryCalculationsTest, MinimumFarmCountDecidesThePrintedColumns)
         SCOPED_TRACE(row.why);
         open();
         state.repControlData.iMinimumFarms = row.minimum;
-        TSummRepOpts& options = *database->VelmorFileTables()->FCurrSummRepOptions;
+        TSummRepOpts& options = database->VelmorFileTables()->RunTimeOptions().CurrSummRepOptions();
         options.bShowAverageCol = row.average;
         module = makeModule();
         module->CalculateAll();
@@ -225,7 +225,7 @@ TEST_F(SummaryCalculationsTest, NetIncomeGroupsAsColumnsFollowTheFarmsPlaceInThe
 {
     open();
     TdmVelmorDbClient& client = *database->VelmorFileTables();
-    client.FCurrSummRepOptions->iColumnCodeUsed = 106;
+    client.RunTimeOptions().CurrSummRepOptions().iColumnCodeUsed = 106;
     module = makeModule();
     module->CalculateAll();
     TdmVmSummRepOutput& out = *module->Output();

@@ -35,24 +35,24 @@ TEST_F(SummaryOptionsTest, FreshDatabaseOpensWithYearsAsColumnsAndTheNewestYear)
 {
     TdmVelmorDbClient& client = open();
     SummLoadOptions(client, summary::kAgRepType);
-    const TSummRepOpts& o = *client.FCurrSummRepOptions;
+    const TSummRepOpts& o = client.RunTimeOptions().CurrSummRepOptions();
     EXPECT_EQ(o.sReportDesc, summary::kFarmSavedSet);
     EXPECT_EQ(o.iColumnCodeUsed, summary::ColYears);
     EXPECT_TRUE(o.bShowAverageCol);
     EXPECT_EQ(o.iOneYearValue, 2021) << "the year list's second row, the first after All";
     EXPECT_EQ(o.sYearsList, QStringLiteral("2021,"));
     EXPECT_EQ(o.sOrganic, QStringLiteral("2,3,"));
-    EXPECT_EQ(checkedDescriptions(client.RTcdsRepOptYears), QStringList{QStringLiteral("2021")});
+    EXPECT_EQ(checkedDescriptions(client.RunTimeOptions().RTcdsRepOptYears()), QStringList{QStringLiteral("2021")});
 
     // Saved, then loaded as a commercial set with the analyses' source.
     client.FCurrRepDataSource = summary::kAnalysisDataSource;
-    client.FCurrSummRepOptions->iColumnCodeUsed = summary::ColNetIncome;
+    client.RunTimeOptions().CurrSummRepOptions().iColumnCodeUsed = summary::ColNetIncome;
     SummSaveOptions(client);
     SummLoadOptions(client, summary::kAgRepType);
-    EXPECT_EQ(client.FCurrSummRepOptions->sReportDesc, summary::kFarmSavedSet);
+    EXPECT_EQ(client.RunTimeOptions().CurrSummRepOptions().sReportDesc, summary::kFarmSavedSet);
 
     SummLoadOptions(client, summary::kCnIRepType);
-    EXPECT_EQ(client.FCurrSummRepOptions->sReportDesc, summary::kCnISavedSet);
+    EXPECT_EQ(client.RunTimeOptions().CurrSummRepOptions().sReportDesc, summary::kCnISavedSet);
     EXPECT_EQ(client.FCurrRepDataSource, summary::kCommercialDataSource) << "no saved set yet: the defaults";
     EXPECT_EQ(client.FCnI_MarketOrCost, 2);
 }
@@ -87,14 +87,14 @@ TEST_F(SummaryOptionsTest, GuidePagesByKindAndEdition)
 TEST_F(SummaryOptionsTest, CheckRulesOfColumnsAndLocations)
 {
     TdmVelmorDbClient& client = open();
-    TClientDataSet* columns = client.RTcdsRepOptFmCols;
+    TClientDataSet* columns = client.RunTimeOptions().RTcdsRepOptFmCols();
     ASSERT_EQ(checkedDescriptions(columns), QStringList{QStringLiteral("Year")});
     SummColumnsCheckedChanged(columns, QStringLiteral("Farm Type"));
     EXPECT_EQ(checkedDescriptions(columns), QStringList{QStringLiteral("Farm Type")});
     SummColumnsCheckedChanged(columns, QStringLiteral("Farm Type"));
     EXPECT_EQ(checkedDescriptions(columns), QStringList{QStringLiteral("Farm Type")}) << "a marked row stays marked";
 
-    TClientDataSet* places = client.RTcdsRepOptStCnty;
+    TClientDataSet* places = client.RunTimeOptions().RTcdsRepOptStCnty();
     places->First();
     const QString all = places->FieldByName(QStringLiteral("Description"))->AsString();
     ASSERT_EQ(all, QStringLiteral("All"));

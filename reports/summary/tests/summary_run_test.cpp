@@ -107,7 +107,7 @@ TEST_F(SummaryRunTest, AgriculturalSummaryToPdfAndHtml)
 {
     TdmVelmorDbClient& client = open();
     state.repControlData.iMinimumFarms = 3;
-    client.FCurrSummRepOptions->iColumnCodeUsed = summary::ColYears;
+    client.RunTimeOptions().CurrSummRepOptions().iColumnCodeUsed = summary::ColYears;
     const auto [text, html] = runReport(kFinancialSummary, "agricultural");
     EXPECT_EQ(database->CurrentRepName(), QStringLiteral("Financial Summary"));
     for (const char* expected : {"Financial Summary", "Avg. Of", "All Farms", "Number of Farms", "Gross farm income",
@@ -121,7 +121,7 @@ TEST_F(SummaryRunTest, CommercialSummaryToPdfAndHtml)
 {
     TdmVelmorDbClient& client = open();
     state.repControlData.iMinimumFarms = 1;
-    client.FCurrSummRepOptions->iColumnCodeUsed = summary::ColYears;
+    client.RunTimeOptions().CurrSummRepOptions().iColumnCodeUsed = summary::ColYears;
     client.FCurrRepDataSource = summary::kCommercialDataSource;
     client.FCnI_MarketOrCost = 0;
     database->SetCurrentRepType(summary::kCnIRepType);

@@ -137,8 +137,8 @@ protected:
         database->SetRunTimeDatasetBuilder(std::make_unique<ReportOptionDatasetBuilder>());
         database->ScanDatabaseForStuff();
         TdmVelmorDbClient& client = *database->VelmorFileTables();
-        client.FCurrSummRepOptions->iColumnCodeUsed = 1;
-        client.FCurrSummRepOptions->bShowAverageCol = true;
+        client.RunTimeOptions().CurrSummRepOptions().iColumnCodeUsed = 1;
+        client.RunTimeOptions().CurrSummRepOptions().bShowAverageCol = true;
         state.repControlData.iMinimumFarms = 2;
         return client;
     }

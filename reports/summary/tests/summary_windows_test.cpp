@@ -93,7 +93,7 @@ protected:
         return qobject_cast<Page*>(h.ActiveChildForm());
     }
 
-    TSummRepOpts& options() { return *database->VelmorFileTables()->FCurrSummRepOptions; }
+    TSummRepOpts& options() { return database->VelmorFileTables()->RunTimeOptions().CurrSummRepOptions(); }
 
     QWidget mainWindow;
     RecordingMessageSink hostMessages;
@@ -113,7 +113,7 @@ TEST_F(SummaryWindowsTest, AgriculturalWindowColumnsAndAverageAreSavedAndReloade
 
     auto* columns = showPage<TfrmSummRepOptsFm_Cols>(h, kPageReportColumns);
     ASSERT_TRUE(columns);
-    TDataSet* list = database->VelmorFileTables()->RTcdsRepOptFmCols;
+    TDataSet* list = database->VelmorFileTables()->RunTimeOptions().RTcdsRepOptFmCols();
     EXPECT_EQ(list->Filter(), QStringLiteral("UseInQvn <> 0"));
     EXPECT_TRUE(columns->chkbxAverage->isChecked());
     DataSetTableModel* model = columns->cxdbgColumns->Model();
@@ -180,7 +180,7 @@ TEST_F(SummaryWindowsTest, LocationPageStoresFarmIdBoundsAndNonNumbersAsZero)
     EXPECT_GT(location->lblMin->x(), location->cxdbgStCnty->x() + location->cxdbgStCnty->width());
     grabTo(h, QStringLiteral("summary_location"));
     // Marking the county unmarks "All"; unmarking it marks "All" again.
-    TDataSet* places = database->VelmorFileTables()->RTcdsRepOptStCnty;
+    TDataSet* places = database->VelmorFileTables()->RunTimeOptions().RTcdsRepOptStCnty();
     DataSetTableModel* model = location->cxdbgStCnty->Model();
     ASSERT_EQ(model->rowCount(), 2);
     const QModelIndex county = model->index(1, location->FDresser->ColumnIndexOf(QStringLiteral("Checked")));

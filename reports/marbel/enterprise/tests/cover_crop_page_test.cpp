@@ -180,14 +180,15 @@ TEST_F(CoverCropPageTest, SharedOptionDatasetsAreLeftAsTheyWere)
     TdmVelmorDbClient& c = open();
     // Every net-return group chosen but not "All": the page works out the
     // groups' bounds on lists of its own.
-    TClientDataSet* net = c.RTcdsRepOptCpNetRet;
+    TClientDataSet* net = c.RunTimeOptions().RTcdsRepOptCpNetRet();
     ASSERT_TRUE(net && net->RecordCount() > 2);
     for (net->First(); !net->Eof(); net->Next()) {
         net->Edit();
         net->FieldByName("Checked")->SetAsBoolean(net->RecNo() > 1);
         net->Post();
     }
-    const std::array<TClientDataSet*, 3> shared = {c.RTcdsRepOptCpCoverCrop, c.RTcdsRepOptCpGrownAfterCC, net};
+    const std::array<TClientDataSet*, 3> shared = {c.RunTimeOptions().RTcdsRepOptCpCoverCrop(),
+                                                   c.RunTimeOptions().RTcdsRepOptCpGrownAfterCC(), net};
     std::vector<std::string> before;
     for (TClientDataSet* list : shared)
         before.push_back(snapshot(list));

@@ -77,7 +77,7 @@ TEST_F(EnterpriseOutputTest, CropAndLivestockPagesToPdfAndHtml)
     open();
     // Three years: pages of the width a report of a few columns has.
     TClientDataSet years;
-    years.CloneCursor(client().RTcdsRepOptYears, true);
+    years.CloneCursor(client().RunTimeOptions().RTcdsRepOptYears(), true);
     for (years.First(); !years.Eof(); years.Next()) {
         years.Edit();
         years.FieldByName(QStringLiteral("Checked"))

@@ -93,7 +93,7 @@ protected:
     // The report column of a year in the years list.
     int yearColumn(int year)
     {
-        TClientDataSet* years = client().RTcdsRepOptYears;
+        TClientDataSet* years = client().RunTimeOptions().RTcdsRepOptYears();
         for (years->First(); !years->Eof(); years->Next()) {
             if (years->FieldByName(QStringLiteral("LeftValue"))->AsInteger() == year)
                 return years->FieldByName(QStringLiteral("SubCategoryID"))->AsInteger();
@@ -389,7 +389,8 @@ TEST_F(MbFrameTest, AcreColumnsFromAllOrFromTheCheckedRows)
         EXPECT_EQ(sink.definitionCount, 6);
         EXPECT_EQ(printedGross(sink), (std::map<int, double>{{26, 3350.0 / 3}, {1, 50.0}, {3, 300.0}, {6, 3000.0}}));
     }
-    checkRows(client().RTcdsRepOptFmAcres, {QStringLiteral("Up to 100"), QStringLiteral("Over 2,000")});
+    checkRows(client().RunTimeOptions().RTcdsRepOptFmAcres(),
+              {QStringLiteral("Up to 100"), QStringLiteral("Over 2,000")});
     {
         // The farm in an unchosen group is left out of the page entirely.
         RecordingPageSink sink;
@@ -412,7 +413,7 @@ TEST_F(MbFrameTest, CountyColumnsStopAtTwentyFiveAndTheRestCountInAllFarms)
     for (int county = 1; county <= 30; ++county)
         addFarm(2019, county, 27, county);
     open();
-    checkRows(client().RTcdsRepOptStCnty, {});
+    checkRows(client().RunTimeOptions().RTcdsRepOptStCnty(), {});
     {
         // "All" unchecked and no county chosen: no column.
         controls.reportcolcode = 20;
@@ -421,7 +422,7 @@ TEST_F(MbFrameTest, CountyColumnsStopAtTwentyFiveAndTheRestCountInAllFarms)
         EXPECT_EQ(sink.starts, 0);
     }
     TClientDataSet rows;
-    rows.CloneCursor(client().RTcdsRepOptStCnty, true);
+    rows.CloneCursor(client().RunTimeOptions().RTcdsRepOptStCnty(), true);
     for (rows.First(); !rows.Eof(); rows.Next()) {
         rows.Edit();
         rows.FieldByName(QStringLiteral("Checked"))
@@ -452,7 +453,7 @@ TEST_F(MbFrameTest, NetReturnQuartilesHoldEqualFarmsInBothForms)
                 {QStringLiteral("NetFmIncBeforeExtraordinaryItems"), 10 * i}});
     }
     open();
-    useQuartiles(client().RTcdsRepOptFmNetRet);
+    useQuartiles(client().RunTimeOptions().RTcdsRepOptFmNetRet());
     controls.reportcolcode = 106;
     for (const bool sortView : {false, true}) {
         RecordingPageSink sink;
@@ -463,7 +464,8 @@ TEST_F(MbFrameTest, NetReturnQuartilesHoldEqualFarmsInBothForms)
         EXPECT_EQ(printedGross(sink), expected) << sortView;
     }
     // Years as columns, only the top half of the farms.
-    checkRows(client().RTcdsRepOptFmNetRet, {QStringLiteral("50 - 75%"), QStringLiteral("High 25%")});
+    checkRows(client().RunTimeOptions().RTcdsRepOptFmNetRet(),
+              {QStringLiteral("50 - 75%"), QStringLiteral("High 25%")});
     controls.reportcolcode = 1;
     for (const bool sortView : {false, true}) {
         RecordingPageSink sink;
@@ -496,7 +498,7 @@ TEST_F(MbFrameTest, LivestockColumnsHoldTheFarmsOfTheEnterpriseByItsNetReturnOrS
 
     // Sizes: up to 50, 50 - 100, 100 - 150, over 150.
     TClientDataSet sizes;
-    sizes.CloneCursor(client().RTcdsRepOptLvEntSize, true);
+    sizes.CloneCursor(client().RunTimeOptions().RTcdsRepOptLvEntSize(), true);
     const int bounds[][2] = {{0, 50}, {50, 100}, {100, 150}, {150, 0}};
     sizes.First();
     sizes.Edit();
@@ -527,10 +529,10 @@ TEST_F(MbFrameTest, LivestockColumnsHoldTheFarmsOfTheEnterpriseByItsNetReturnOrS
     // Net-return quartiles: ranked by the herd's net return per head, the
     // farms are 2 (10), 4 (20), 3 (30) and 1 (40); the list keeps its
     // percentiles.
-    useQuartiles(client().RTcdsRepOptLvNetRet, 303);
+    useQuartiles(client().RunTimeOptions().RTcdsRepOptLvNetRet(), 303);
     {
         TClientDataSet all;
-        all.CloneCursor(client().RTcdsRepOptLvNetRet, true);
+        all.CloneCursor(client().RunTimeOptions().RTcdsRepOptLvNetRet(), true);
         all.First();
         all.Edit();
         all.FieldByName(QStringLiteral("ColumnDesc"))
@@ -548,7 +550,7 @@ TEST_F(MbFrameTest, LivestockColumnsHoldTheFarmsOfTheEnterpriseByItsNetReturnOrS
         EXPECT_EQ(printedGross(sink), expected);
     }
     TClientDataSet groups;
-    groups.CloneCursor(client().RTcdsRepOptLvNetRet, true);
+    groups.CloneCursor(client().RunTimeOptions().RTcdsRepOptLvNetRet(), true);
     groups.Last();
     EXPECT_EQ(groups.FieldByName(QStringLiteral("LeftValue"))->AsInteger(), 75);
 }
@@ -564,7 +566,7 @@ TEST_F(MbFrameTest, PanelDataTablesHoldOnlyTheFarmsOfEverySelectedYear)
     addFarm(2020, 1000);
     addFarm(2019, 5000);
     open();
-    checkRows(client().RTcdsRepOptYears, {QStringLiteral("2019"), QStringLiteral("2020")});
+    checkRows(client().RunTimeOptions().RTcdsRepOptYears(), {QStringLiteral("2019"), QStringLiteral("2020")});
     const int c2019 = yearColumn(2019);
     const int c2020 = yearColumn(2020);
     {

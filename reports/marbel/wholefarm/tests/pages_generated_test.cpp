@@ -66,7 +66,7 @@ protected:
     QJsonObject yearColumns()
     {
         QJsonObject columns;
-        TClientDataSet* years = client().RTcdsRepOptYears;
+        TClientDataSet* years = client().RunTimeOptions().RTcdsRepOptYears();
         for (years->First(); !years->Eof(); years->Next()) {
             const int column = years->FieldByName(QStringLiteral("SubCategoryID"))->AsInteger();
             if (column > 0)

@@ -38,7 +38,7 @@ TEST_F(WholeFarmSetRunTest, TheSetRunsEachStatementOnceAndPrintsEveryPage)
         checked += page ? 1 : 0;
     }
     ASSERT_GT(checked, 10);
-    TSummRepOpts& summary = *client().FCurrSummRepOptions;
+    TSummRepOpts& summary = client().RunTimeOptions().CurrSummRepOptions();
     summary.iColumnCodeUsed = 1;
     summary.bShowAverageCol = true;
     state.repControlData = controls;

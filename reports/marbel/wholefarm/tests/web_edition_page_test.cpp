@@ -113,11 +113,11 @@ TEST_F(WholeFarmWebTest, TheWindowAndAPageRunThroughTheServiceWithoutABox)
 
         // Opened for the first time, saved; opened again with what was saved.
         openWindow(true);
-        savedCodes = client().FCurrSummRepOptions->sReportCodes;
-        client().FCurrSummRepOptions->sReportCodes.clear();
+        savedCodes = client().RunTimeOptions().CurrSummRepOptions().sReportCodes;
+        client().RunTimeOptions().CurrSummRepOptions().sReportCodes.clear();
         openWindow(false);
         EXPECT_FALSE(savedCodes.isEmpty());
-        EXPECT_EQ(client().FCurrSummRepOptions->sReportCodes, savedCodes);
+        EXPECT_EQ(client().RunTimeOptions().CurrSummRepOptions().sReportCodes, savedCodes);
         // The page's statements go to the service.
         const qsizetype queriesBefore = service.Methods().count(QStringLiteral("GetGenericCDSasDataSet"));
         remote = runPage();

@@ -178,7 +178,7 @@ protected:
         if (cell == 26)
             return QStringLiteral("all");
         TClientDataSet rows;
-        rows.CloneCursor(client().RTcdsRepOptYears, true);
+        rows.CloneCursor(client().RunTimeOptions().RTcdsRepOptYears(), true);
         for (rows.First(); !rows.Eof(); rows.Next()) {
             if (rows.FieldByName(QStringLiteral("SubCategoryID"))->AsInteger() == cell &&
                 rows.FieldByName(QStringLiteral("Description"))->AsString() != QStringLiteral("All"))
