@@ -1,9 +1,11 @@
 #include "testing/farm_summary_rows.h"
 
 #include <cmath>
+#include <utility>
 
 #include "testing/farm_enterprises.h"
 #include "testing/farm_reference_codes.h"
+#include "testing/farm_technology.h"
 
 namespace {
 
@@ -124,6 +126,18 @@ QList<FarmRow> householdRows(const FarmYearFigures& f, const FarmReferenceCodes&
             rows << FarmRow(QStringLiteral("FM_NF_IE"))
                         .set("HistoricCode", item.code)
                         .set("IncomeOrExpense", 2)
+                        .set("Value", value);
+    }
+    // The net nonfarm income the statements carry, as the income rows it is
+    // the total of: a share from a business of the household, the rest other
+    // nonfarm income.
+    if (f.nonfarmIncome != 0) {
+        const double business = dollars(f.nonfarmIncome * 0.35);
+        for (const auto& [code, value] : {std::pair{NonfarmIncome::NetBusinessIncome, business},
+                                          std::pair{NonfarmIncome::OtherIncome, f.nonfarmIncome - business}})
+            rows << FarmRow(QStringLiteral("FM_NF_IE"))
+                        .set("HistoricCode", code)
+                        .set("IncomeOrExpense", 1)
                         .set("Value", value);
     }
     household.set("NumberOfFamilyMembers", double(f.familyMembers))

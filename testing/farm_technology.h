@@ -105,6 +105,12 @@ inline constexpr int OtherFarmIncome = 4500;
 inline constexpr int CooperativeDistributions = 4510;
 } // namespace FarmIncome
 
+// Income codes of the household's nonfarm income rows.
+namespace NonfarmIncome {
+inline constexpr int NetBusinessIncome = 4420;
+inline constexpr int OtherIncome = 4570;
+} // namespace NonfarmIncome
+
 // Crop and livestock codes the generator gives a role of its own.
 namespace FarmCode {
 inline constexpr int Corn = 125;

@@ -30,6 +30,13 @@ INSERT INTO Income (HistoricCode, Description, ShortDesc) VALUES
     (4500, 'Other farm income', 'Other Inc'),
     (4510, 'Cooperative distributions', 'Coop Dist'),
     (4900, 'Miscellaneous income', 'Misc Inc');
+-- The household's income items of the nonfarm section, after the farm's so
+-- that the rows above keep their keys.
+INSERT INTO Income (HistoricCode, Description, ShortDesc) VALUES
+    (4420, 'Nonfarm business income', 'Nf Business'),
+    (4570, 'Other nonfarm income', 'Oth Nf Inc'),
+    (4630, 'Gifts and inheritances', 'Gifts/Inher'),
+    (4640, 'Nonfarm loan proceeds', 'Nf Loans');
 
 UPDATE Income SET RegionNumber = 0, FarmIncome = 1, Taxable = 1, ModifyName = 0, ModifyParams = 0,
     UseInLrb = 1, UseInFlo = 1, UseInAn = 1, UseInAP = 1, Active = 1, FLOCOP = 0, COPDistType = 0,
@@ -38,6 +45,11 @@ UPDATE Income SET RegionNumber = 0, FarmIncome = 1, Taxable = 1, ModifyName = 0,
 -- the statement's gathering lines are no items either.
 UPDATE Income SET UseInAn = 0, UseInAP = 0 WHERE HistoricCode IN (4000, 4030, 4090, 4360);
 UPDATE Income SET ModifyName = 1, ModifyParams = 1 WHERE HistoricCode IN (4500, 4900);
+-- The nonfarm items are no farm income; gifts and loans are no income of the
+-- year at all (the nonfarm page shows gifts apart and leaves loans out).
+UPDATE Income SET FarmIncome = 0, UseInLrb = 0, UseInFlo = 0, UseInAP = 0
+    WHERE HistoricCode IN (4420, 4570, 4630, 4640);
+UPDATE Income SET Taxable = 0 WHERE HistoricCode IN (4630, 4640);
 UPDATE Income SET FLOCOP = 1, COPDistType = 1 WHERE HistoricCode IN (4010, 4020, 4070, 4120);
 UPDATE Income SET Taxable = 0 WHERE HistoricCode = 4130;
 UPDATE Income SET BudDisplayOrder = (SELECT 2 * COUNT(*) - 1 FROM Income i WHERE i.HistoricCode <= Income.HistoricCode);

@@ -99,7 +99,11 @@ TEST(FarmDataGenerator, EveryCodeIsOneTheReferenceFilesDefine)
         {"other income", "FM_FMINC where TypeOfSale = 6",
          "HistoricCode not in (select HistoricCode from setup.Income)"},
         {"sale type", "FM_FMINC", "TypeOfSale not in (1, 4, 5, 6)"},
-        {"family living", "FM_NF_IE", "HistoricCode not in (select HistoricCode from lists.FamilyLivingDetail)"},
+        {"family living", "FM_NF_IE where IncomeOrExpense = 2",
+         "HistoricCode not in (select HistoricCode from lists.FamilyLivingDetail)"},
+        {"nonfarm income", "FM_NF_IE where IncomeOrExpense = 1",
+         "HistoricCode not in (select HistoricCode from setup.Income where FarmIncome = 0)"},
+        {"nonfarm row kind", "FM_NF_IE", "IncomeOrExpense not in (1, 2)"},
         {"business type", "FM_GENIN", "TypeOfBusiness not in (select BusinessTypeCode from lists.BusinessType)"},
         {"crop trend", "FM_CpTrendInfo", "HistoricCode not in (select HistoricCode from setup.crops)"},
         {"livestock trend", "FM_LvTrendInfo", "HistoricCode not in (select HistoricCode from setup.LvstEnterprise)"},
@@ -345,6 +349,8 @@ TEST(FarmDataGenerator, IncomeStatementItemsAddUpToTheStatementTotals)
                 " p.InvChangeOtherCap + p.InvChangeAccountsPay + p.InvChangeAccruedInt, p.TotalInventoryChange, "
                 "p.NetCashFarmIncome + p.TotalInventoryChange, p.NetOperatingProfit, "
                 "p.NetOperatingProfit - p.Depreciation, p.NetFmIncFromOperations, "
+                "(select coalesce(sum(Value), 0) from FM_NF_IE n where n.HdbMainDataId = p.HdbMainDataId "
+                " and n.IncomeOrExpense = 1), p.NetNonfarmIncome, "
                 "p.DeprMachAndEquip + p.DeprTitledVehicles + p.DeprBldgsAndImprov, p.Depreciation, "
                 "p.GrossCropIncome + p.GrossLvstIncome + p.TotalMktChIncome + p.GrossOtherIncome + "
                 " p.InvChangeAccountsRec + p.InvChangeHedging + p.InvChangeOtherCurrent + p.InvChangeOtherCap + "
@@ -352,6 +358,7 @@ TEST(FarmDataGenerator, IncomeStatementItemsAddUpToTheStatementTotals)
                 "from FM_PRFLQ p"));
         const char* const what[] = {"income rows",      "expense rows",     "net cash farm income",
                                     "inventory change", "operating profit", "net farm income from operations",
+                                    "nonfarm income rows",
                                     "depreciation",     "gross farm income"};
         for (const QVariantList& year : statements) {
             ++years;
