@@ -196,6 +196,7 @@ void TOrselReportControl::OpenOutput(TPrinterOrientation Orientation)
     AlternativeBannerProcedure = nullptr;
     ClearOutputStreams();
     FPreviewSectionList.Clear();
+    FiSectionsStarted = 0;
     FsPreviewSectionDesc.clear();
     FiPrinterPageHeight = 0;
     switch (ReportDest) {

@@ -110,6 +110,10 @@ public:
     void NewScreenSection(const QString& GuideTitle, int helpnum, int iParentPageNumber, int iCategoryNumber,
                           bool bReplaceExistingSection);
     void AdvanceScreenPreviewSection();
+    // The sections the open output was given at any destination: the
+    // pages a report prints begin one each, so a run that named none
+    // printed no page of its own.
+    int SectionsStarted() const { return FiSectionsStarted; }
     void ClearOutputStreams();
     // The in-memory PDF of rdPDFScreen (owned by the engine), to be taken
     // after closing.
@@ -242,6 +246,7 @@ public:
     QString FsPreviewPrevSectionDesc;
     int FiPreviewSectionHelp = 0;
     int FiPreviewCategoryNumber = 0;
+    int FiSectionsStarted = 0;
     QString HtmlServer;
     bool bPrintPDF = false;
     bool bPrintInColor = false;

@@ -9,6 +9,7 @@
 void TOrselReportControl::NewScreenSection(const QString& GuideTitle, int helpnum, int, int iCategoryNumber,
                                            bool bReplaceExistingSection)
 {
+    ++FiSectionsStarted;
     if (ReportDest != rdScreen && ReportDest != rdFancyScreen && ReportDest != rdPDFScreen)
         return;
     if (bReplaceExistingSection || FsPreviewSectionDesc.isEmpty()) {

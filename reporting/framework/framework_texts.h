@@ -27,4 +27,5 @@ inline const QString kNoCalculations = QStringLiteral("This report has no calcul
 inline const QString kNoReportMaster = QStringLiteral("This report has no report master.");
 inline const QString kNoReporter = QStringLiteral("This report master has no reporter.");
 inline const QString kSegmentIndexOutOfBounds = QStringLiteral("List index out of bounds (%d)");
+inline const QString kNoReportPages = QStringLiteral("There was not enough data to create your report.");
 inline const QString kNoRankingDatabase = QStringLiteral("No ranking database is open for this report.");

@@ -3,6 +3,7 @@
 #include <QScopeGuard>
 
 #include "platform/dataset/query_result_cache.h"
+#include "platform/system/message_sink.h"
 #include "platform/text/delphi_exception.h"
 #include "platform/text/delphi_text.h"
 #include "rankingdb/dm_database_file_sql.h"
@@ -89,7 +90,22 @@ bool TVmCustomModule::PrintReport(TReportDest Dest, const QString& FileName, TPr
     if (ownOutput)
         master.StartReport(Dest, FileName, Orientation, ColorPrinting);
     DoPrintCoverPage();
+    TVmCustomReportEngine* engine = master.Reporter() ? &master.Reporter()->Engine() : nullptr;
+    const int coverSections = engine ? engine->SectionsStarted() : 0;
     master.DoPrintReport();
+    // A run whose pages all found too little data leaves no file and sends
+    // nothing to the printer: an empty page (or a lone cover) saved under
+    // the report's name would pass for the report.  The preview says so
+    // itself when it gets no sections.
+    const bool leavesOutput = Dest == rdPrinter || Dest == rdPDFFile || Dest == rdFile || Dest == rdWKSFile ||
+        Dest == rdHtmlFile || Dest == rdCSVFile;
+    if (ownOutput && engine && leavesOutput && engine->SectionsStarted() == coverSections) {
+        abortOutput.dismiss();
+        master.AbortReport();
+        if (MessageSink* messages = engine->Environment().Messages)
+            messages->information(LdTranslate(kNoReportPages));
+        return false;
+    }
     abortOutput.dismiss();
     freeSegments.dismiss();
     master.ClearReportSegments();

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -228,6 +229,42 @@ TEST(ReportModule, ACancelledRunLeavesNoFileAtAnyDestination)
         EXPECT_TRUE(report.log.contains("progress hidden"));
         EXPECT_EQ(module->ReportMaster()->Segments().Count(), 0);
     }
+}
+
+// A run whose segments print nothing leaves no file and no printout, cover
+// page or not, and says why instead of announcing a saved report.
+TEST(ReportModule, ARunWithoutPagesLeavesNoFileAndSaysWhy)
+{
+    for (const TReportDest dest : {rdFile, rdHtmlFile, rdCSVFile, rdPDFFile, rdPrinter}) {
+        for (const bool cover : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "destination " << int(dest) << (cover ? " with cover" : ""));
+            RecordingReport report;
+            report.segmentsWrite = false;
+            RecordingEnvironment environment(report.log);
+            auto module = MakeRecordingModule(report, environment);
+            module->PrintCoverPage = cover;
+            EXPECT_FALSE(module->PrintReport(dest, environment.dir.filePath("empty"), poPortrait, true));
+            EXPECT_TRUE(
+                QDir(environment.dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+            EXPECT_EQ(environment.messages.texts(),
+                      QStringList{QStringLiteral("There was not enough data to create your report.")});
+            if (dest == rdPrinter)
+                EXPECT_FALSE(environment.canvas.finished) << "the print job is sent";
+            EXPECT_TRUE(report.log.contains("progress hidden"));
+            EXPECT_EQ(module->ReportMaster()->Segments().Count(), 0);
+        }
+    }
+    // One page is enough for the file and its notice.
+    RecordingReport report;
+    report.segmentNames = {"A"};
+    RecordingEnvironment environment(report.log);
+    environment.env.OpenDocument = nullptr;
+    auto module = MakeRecordingModule(report, environment);
+    const QString path = environment.dir.filePath("one.txt");
+    EXPECT_TRUE(module->PrintReport(rdFile, path, poPortrait, true));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    ASSERT_EQ(environment.messages.texts().size(), 1);
+    EXPECT_TRUE(environment.messages.texts().first().startsWith(QStringLiteral("The report was saved")));
 }
 
 // A report kind gets only the parts its class slots name.
