@@ -50,7 +50,7 @@ protected:
         const QString path = folder->filePath(QStringLiteral("Generated.MDB"));
         QFile::copy(QStringLiteral(VM_PROGRAM_DIR "/VelmorDB.MST"), path);
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        WriteGeneratedRankingFarms(path, kFarmYears, 20240611, 2012, QStringLiteral(VM_PROGRAM_DIR));
+        WriteGeneratedRankingFarms(path, kFarmYears, 20240612, 2012, QStringLiteral(VM_PROGRAM_DIR));
         messages = new RecordingMessageSink;
         state = new FixedRankingDbProgramState(*messages);
         database =
