@@ -10,11 +10,17 @@
 
 #include <QFile>
 #include <QString>
+#include <map>
 #include <memory>
 
 #include "core/server_module_registry.h"
 #include "core/vm_vars.h"
+#include "platform/dataset/client_data_set.h"
+#include "platform/dataset/field.h"
+#include "platform/sql/sql_statement.h"
 #include "platform/system/database_provider.h"
+#include "rankingdb/dm_database_file_sql.h"
+#include "rankingdb/dm_velmor_db_client.h"
 #include "rankingdb/dm_velmor_db_server.h"
 #include "rankingdb/report_option_dataset_builder.h"
 #include "rankingdb/vm_local_database_file.h"
@@ -68,4 +74,37 @@ inline std::unique_ptr<TVmLocalDatabaseFile> OpenBenchDatabase(RankingDbProgramS
     database->SetRunTimeDatasetBuilder(std::make_unique<ReportOptionDatasetBuilder>());
     database->ScanDatabaseForStuff();
     return database;
+}
+
+// The benchmark's database of the size, made on first use and kept for the
+// rest of the program, so that every benchmark of a size shares one.  The
+// reference databases come first, so they outlive the databases that borrow
+// them.
+template <class Database>
+Database& BenchDatabaseOf(int size)
+{
+    benchReferences();
+    static std::map<int, std::unique_ptr<Database>> databases;
+    auto& db = databases[size];
+    if (!db)
+        db = std::make_unique<Database>(size);
+    return *db;
+}
+
+// Every year selected: the first ("All") row of the year list checked.
+inline void CheckAllBenchYears(TdmVelmorDbClient& client)
+{
+    client.RunTimeOptions().RTcdsRepOptYears()->First();
+    client.RunTimeOptions().RTcdsRepOptYears()->Edit();
+    client.RunTimeOptions().RTcdsRepOptYears()->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(true);
+    client.RunTimeOptions().RTcdsRepOptYears()->Post();
+}
+
+// The farm-years of the database that are not deleted, or fallback when
+// the count answers no row.
+inline int CountBenchFarmYears(TVmLocalDatabaseFile& database, int fallback)
+{
+    SqlStatement count(database.DatabaseConnection().Connection(),
+                       QStringLiteral("select count(*) from HdbMainData where DeleteData = 0"));
+    return count.step() ? int(count.columnInt64(0)) : fallback;
 }

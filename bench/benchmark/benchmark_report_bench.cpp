@@ -35,6 +35,7 @@
 
 #include "bench/peak_memory.h"
 #include "bench/qt_benchmark_main.h"
+#include "bench/recorded_report_run.h"
 #include "bench/report_bench_database.h"
 #include "bench/statement_replay.h"
 #include "bench/wall_time.h"
@@ -79,12 +80,8 @@ struct Database
         state.repControlData.iMinimumFarms = 0;
         c.FCurrRepDataSource = 0;
         c.RunTimeOptions().CurrRankRepOptions().iYear = 2022;
-        // Every year: the first ("All") row of the year list checked.
-        c.RunTimeOptions().RTcdsRepOptYears()->First();
-        c.RunTimeOptions().RTcdsRepOptYears()->Edit();
-        c.RunTimeOptions().RTcdsRepOptYears()->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(true);
-        c.RunTimeOptions().RTcdsRepOptYears()->Post();
-        farmYears = scalar("select count(*) from HdbMainData where DeleteData = 0");
+        CheckAllBenchYears(c);
+        farmYears = CountBenchFarmYears(*database, 0);
         crop = scalar("select CropHistoricCode from CP_GENIN where DeleteEnterprise = 0 group by CropHistoricCode "
                       "order by count(*) desc limit 1");
         livestock = scalar("select LivestockHistoricCode from LV_GENIN where DeleteEnterprise = 0 and "
@@ -128,13 +125,7 @@ struct Database
 
 Database& databaseOf(int farmYears)
 {
-    // The reference databases first, so they outlive the databases that borrow them.
-    benchReferences();
-    static std::map<int, std::unique_ptr<Database>> databases;
-    auto& db = databases[farmYears];
-    if (!db)
-        db = std::make_unique<Database>(farmYears);
-    return *db;
+    return BenchDatabaseOf<Database>(farmYears);
 }
 
 // The whole-farm run's view and statement as the calculation runs them, into the dataset.
@@ -160,27 +151,15 @@ struct Totals
 // distinct statements replayed on the bare connection.
 void runOnce(Database& db, TVmBenchRepModule& module, Totals& totals, benchmark::State& state)
 {
-    db.log.start();
-    bool ok = false;
-    const double c = secondsOf([&] { ok = module.CalculateAll(); });
-    if (!ok)
-        qFatal("the benchmark run failed: %s", qPrintable(db.messages.texts().join(QLatin1Char('\n'))));
-    const double r =
-        secondsOf([&] { ok = module.PrintReport(rdPDFScreen, QString(), module.GetReportOrientation(), true); });
-    db.log.stop();
-    if (!ok)
-        qFatal("the chart was not printed");
-    const QList<QByteArray> distinct = db.log.distinct();
-    if (totals.statements == 0)
-        db.log.traceRepeated();
-    const double b = db.bare->replaySeconds(distinct);
-    state.SetIterationTime(c + r);
-    totals.calc += c, totals.render += r, totals.bare += b;
+    const RecordedReportRun run = RunRecordedReport(module, db.log, *db.bare, totals.statements == 0, db.messages,
+                                                    "the benchmark run failed", "the chart was not printed");
+    state.SetIterationTime(run.calc + run.print);
+    totals.calc += run.calc, totals.render += run.print, totals.bare += run.bare;
     totals.rows = module.BenchOutput().ThermoReportData()->iTotalEnterprises;
     totals.lines = module.BenchOutput().ThermoReportData()->iTotalLines();
     totals.pages = pdfPageCount(module.GetReportResultAsStream()->data());
-    totals.statements = int(distinct.size());
-    totals.repeated = db.log.repeated();
+    totals.statements = run.statements;
+    totals.repeated = run.repeated;
 }
 
 void counters(benchmark::State& state, const Database& db, const Totals& t)
@@ -197,6 +176,19 @@ void counters(benchmark::State& state, const Database& db, const Totals& t)
     state.counters["statements"] = t.statements;
     state.counters["repeated"] = t.repeated;
     state.counters["peak_rss_MB"] = peakResidentMegabytes();
+}
+
+// An enterprise benchmark of the definition, calculated anew on every run,
+// with its counters.
+void runEnterprise(benchmark::State& state, Database& db, const QString& definition)
+{
+    auto module = TVmCustomModule::New<TVmBenchRepModule>(db.database.get(), definition, nullptr);
+    module->AlwaysForceCalculations = true;
+    resetPeakResidentMemory();
+    Totals totals;
+    for (auto _ : state)
+        runOnce(db, *module, totals, state);
+    counters(state, db, totals);
 }
 
 void BM_WholeFarmBenchmark(benchmark::State& state)
@@ -223,13 +215,7 @@ void BM_CropBenchmark(benchmark::State& state)
     rank.iEntHistCode = db.crop;
     rank.bIsOrganic = false;
     db.database->SetCurrentRepType(BenchCode::Crop);
-    auto module = TVmCustomModule::New<TVmBenchRepModule>(db.database.get(), MultiBench::kCropDefinition, nullptr);
-    module->AlwaysForceCalculations = true;
-    resetPeakResidentMemory();
-    Totals totals;
-    for (auto _ : state)
-        runOnce(db, *module, totals, state);
-    counters(state, db, totals);
+    runEnterprise(state, db, MultiBench::kCropDefinition);
     state.counters["crop"] = db.crop;
 }
 
@@ -248,14 +234,7 @@ void BM_LivestockBenchmark(benchmark::State& state)
     db.database->SetCurrentRepType(BenchCode::Livestock);
     db.database->SetCurrentRepCode(db.livestock);
     db.database->ResetVmMbLvstSummRepCdsDependants(db.livestock);
-    auto module =
-        TVmCustomModule::New<TVmBenchRepModule>(db.database.get(), MultiBench::kLivestockDefinition, nullptr);
-    module->AlwaysForceCalculations = true;
-    resetPeakResidentMemory();
-    Totals totals;
-    for (auto _ : state)
-        runOnce(db, *module, totals, state);
-    counters(state, db, totals);
+    runEnterprise(state, db, MultiBench::kLivestockDefinition);
     state.counters["livestock"] = db.livestock;
 }
 

@@ -113,9 +113,7 @@ struct Database
         rank.sReportItems = EncodeGridReportItems(chosen, ReportTypeCode::GridFarm, true);
         rank.iSortMethod = 1;
         rank.bDropZeroCols = false;
-        SqlStatement count(database->DatabaseConnection().Connection(),
-                           QStringLiteral("select count(*) from HdbMainData where DeleteData = 0"));
-        farmYears = count.step() ? int(count.columnInt64(0)) : written.farmYears;
+        farmYears = CountBenchFarmYears(*database, written.farmYears);
         log.attach(handle());
         bare = std::make_unique<BareConnection>(path);
     }
@@ -140,12 +138,7 @@ struct Database
 
 Database& database(int farmYears)
 {
-    benchReferences();
-    static std::map<int, std::unique_ptr<Database>> databases;
-    auto& db = databases[farmYears];
-    if (!db)
-        db = std::make_unique<Database>(farmYears);
-    return *db;
+    return BenchDatabaseOf<Database>(farmYears);
 }
 
 void BM_WholeFarmGrid(benchmark::State& state)

@@ -167,13 +167,7 @@ struct Database
 
 Database& database(int farmYears)
 {
-    // The reference databases outlive the ranking databases that use them.
-    benchReferences();
-    static std::map<int, std::unique_ptr<Database>> databases;
-    auto& db = databases[farmYears];
-    if (!db)
-        db = std::make_unique<Database>(farmYears);
-    return *db;
+    return BenchDatabaseOf<Database>(farmYears);
 }
 
 // Steps every row of the statement on the bare engine, reading each column;

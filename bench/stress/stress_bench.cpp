@@ -73,11 +73,7 @@ struct Database
         TdmVelmorDbClient& c = *database->VelmorFileTables();
         c.FCurrRepDataSource = 0;
         c.RunTimeOptions().CurrSummRepOptions().iOneYearValue = 2022;
-        // Every year: the first ("All") row of the year list checked.
-        c.RunTimeOptions().RTcdsRepOptYears()->First();
-        c.RunTimeOptions().RTcdsRepOptYears()->Edit();
-        c.RunTimeOptions().RTcdsRepOptYears()->FieldByName(QStringLiteral("Checked"))->SetAsBoolean(true);
-        c.RunTimeOptions().RTcdsRepOptYears()->Post();
+        CheckAllBenchYears(c);
         module = TVmCustomModule::New<TVmStressRepModule>(database.get(), kFarmReport, nullptr);
         log.attach(database->DatabaseConnection().Connection().Handle());
         bare = std::make_unique<BareConnection>(path);
@@ -95,13 +91,7 @@ struct Database
 
 Database& databaseOf(int farmYears)
 {
-    // The reference databases first, so they outlive the databases that borrow them.
-    benchReferences();
-    static std::map<int, std::unique_ptr<Database>> databases;
-    auto& db = databases[farmYears];
-    if (!db)
-        db = std::make_unique<Database>(farmYears);
-    return *db;
+    return BenchDatabaseOf<Database>(farmYears);
 }
 
 double sqlSeconds(Database& db)

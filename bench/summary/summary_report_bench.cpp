@@ -25,6 +25,7 @@
 
 #include "bench/peak_memory.h"
 #include "bench/qt_benchmark_main.h"
+#include "bench/recorded_report_run.h"
 #include "bench/report_bench_database.h"
 #include "bench/statement_replay.h"
 #include "bench/wall_time.h"
@@ -61,9 +62,7 @@ struct Database
         c.RunTimeOptions().CurrSummRepOptions().bShowAverageCol = true;
         state.repControlData.iMinimumFarms = 1;
         database->SetCurrentRepType(2);
-        SqlStatement count(database->DatabaseConnection().Connection(),
-                           QStringLiteral("select count(*) from HdbMainData where DeleteData = 0"));
-        farmYears = count.step() ? int(count.columnInt64(0)) : size;
+        farmYears = CountBenchFarmYears(*database, size);
         log.attach(database->DatabaseConnection().Connection().Handle());
         bare = std::make_unique<BareConnection>(path);
     }
@@ -80,13 +79,7 @@ struct Database
 
 Database& databaseOf(int farmYears)
 {
-    // The reference databases first, so they outlive the databases that borrow them.
-    benchReferences();
-    static std::map<int, std::unique_ptr<Database>> databases;
-    auto& db = databases[farmYears];
-    if (!db)
-        db = std::make_unique<Database>(farmYears);
-    return *db;
+    return BenchDatabaseOf<Database>(farmYears);
 }
 
 void BM_FinancialSummary(benchmark::State& state)
@@ -98,24 +91,12 @@ void BM_FinancialSummary(benchmark::State& state)
     for (auto _ : state) {
         auto module = TVmCustomModule::New<TVmSummRepModule>(db.database.get(), kFinancialSummary, nullptr);
         module->AlwaysForceCalculations = true;
-        db.log.start();
-        bool ok = false;
-        const double c = secondsOf([&] { ok = module->CalculateAll(); });
-        if (!ok)
-            qFatal("the summary run failed: %s", qPrintable(db.messages.texts().join(QLatin1Char('\n'))));
-        const double p = secondsOf(
-            [&] { ok = module->PrintReport(rdPDFScreen, QString(), module->GetReportOrientation(), true); });
-        db.log.stop();
-        if (!ok)
-            qFatal("the summary was not printed");
-        const QList<QByteArray> distinct = db.log.distinct();
-        if (statements == 0)
-            db.log.traceRepeated();
-        const double b = db.bare->replaySeconds(distinct);
-        state.SetIterationTime(c + p);
-        calc += c, print += p, bare += b;
-        statements = int(distinct.size());
-        repeated = db.log.repeated();
+        const RecordedReportRun run = RunRecordedReport(*module, db.log, *db.bare, statements == 0, db.messages,
+                                                        "the summary run failed", "the summary was not printed");
+        state.SetIterationTime(run.calc + run.print);
+        calc += run.calc, print += run.print, bare += run.bare;
+        statements = run.statements;
+        repeated = run.repeated;
         columns = module->Output()->iFinalReportColCount;
         pages = pdfPageCount(module->GetReportResultAsStream()->data());
     }
