@@ -332,16 +332,21 @@ void BM_FilteredScan(benchmark::State& state)
     report(state, total, raw);
 }
 
-void BM_Locate10000(benchmark::State& state)
+// 10,000 keys of the fixture's rows, drawn the same on every run.
+QStringList randomKeys(Fixture& f)
 {
-    Fixture& f = fixture(int(state.range(0)));
     std::mt19937 random(7);
     QStringList keys;
     for (int i = 0; i < 10000; ++i)
         keys << guidOf(1 + int(random() % unsigned(f.rows())));
-    f.cds.Close();
-    resetPeakResidentMemory();
-    const double raw = bestOf(3, [&] {
+    return keys;
+}
+
+// The keys looked up by the engine itself through the Guid index: the best
+// of three runs.
+double rawLocateSeconds(Fixture& f, const QStringList& keys)
+{
+    return bestOf(3, [&] {
         f.db.BeginTrans();
         SqlStatement st(f.db, QStringLiteral("select Id from Big where Guid = ?"));
         qint64 sum = 0;
@@ -354,6 +359,15 @@ void BM_Locate10000(benchmark::State& state)
         f.db.CommitTrans();
         benchmark::DoNotOptimize(sum);
     });
+}
+
+void BM_Locate10000(benchmark::State& state)
+{
+    Fixture& f = fixture(int(state.range(0)));
+    const QStringList keys = randomKeys(f);
+    f.cds.Close();
+    resetPeakResidentMemory();
+    const double raw = rawLocateSeconds(f, keys);
     f.cds.Open();
     double index = 1e9;
     for (int i = 0; i < 3; ++i) {
@@ -383,25 +397,10 @@ void BM_Locate10000(benchmark::State& state)
 void BM_LocateUnindexed10000(benchmark::State& state)
 {
     Fixture& f = fixture(int(state.range(0)));
-    std::mt19937 random(7);
-    QStringList keys;
-    for (int i = 0; i < 10000; ++i)
-        keys << guidOf(1 + int(random() % unsigned(f.rows())));
+    const QStringList keys = randomKeys(f);
     f.cds.Close();
     resetPeakResidentMemory();
-    const double raw = bestOf(3, [&] {
-        f.db.BeginTrans();
-        SqlStatement st(f.db, QStringLiteral("select Id from Big where Guid = ?"));
-        qint64 sum = 0;
-        for (const QString& key : keys) {
-            st.bind(0, key);
-            if (st.step())
-                sum += st.columnInt64(0);
-            st.reset();
-        }
-        f.db.CommitTrans();
-        benchmark::DoNotOptimize(sum);
-    });
+    const double raw = rawLocateSeconds(f, keys);
     f.cds.Open();
     double total = 0, first = 0, build = 0;
     for (auto _ : state) {
