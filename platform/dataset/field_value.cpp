@@ -145,18 +145,6 @@ int cmp(const T& a, const T& b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-// Numbers in order, NaN after them all and equal to itself: a NaN that
-// compared equal to everything would leave the index sort without a
-// consistent order (and make it equal to every key).
-int cmpReal(double a, double b)
-{
-    const bool an = std::isnan(a);
-    const bool bn = std::isnan(b);
-    if (an || bn)
-        return an == bn ? 0 : (an ? 1 : -1);
-    return cmp(a, b);
-}
-
 } // namespace
 
 QString FloatToStr(double value)
@@ -320,7 +308,7 @@ int CompareFieldValues(TFieldType type, const QVariant& a, const QVariant& b)
     if (IsIntegerFieldType(type))
         return cmp(a.toLongLong(), b.toLongLong());
     if (IsFloatFieldType(type))
-        return cmpReal(a.toDouble(), b.toDouble());
+        return CompareRealValues(a.toDouble(), b.toDouble());
     switch (type) {
     case ftBoolean:
         return cmp(a.toBool(), b.toBool());

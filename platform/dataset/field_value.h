@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <cmath>
 
 #include "platform/dataset/field_type.h"
 
@@ -31,6 +32,19 @@ int CompareTextNoCase(QStringView a, QStringView b);
 // are otherwise equal, so an index on a text field also groups the texts
 // that a case-insensitive search matches.
 int CompareFieldValues(TFieldType type, const QVariant& a, const QVariant& b);
+
+// -1, 0 or 1: numbers in order, NaN after them all and equal to itself.  A
+// NaN that compared equal to everything would leave the index sort without
+// a consistent order (and make it equal to every key); the field values and
+// the packed index keys order reals through this one rule.
+inline int CompareRealValues(double a, double b)
+{
+    const bool an = std::isnan(a);
+    const bool bn = std::isnan(b);
+    if (an || bn)
+        return an == bn ? 0 : (an ? 1 : -1);
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
 // Equality for Locate: exact, or for texts optionally ignoring case.
 bool FieldValuesEqual(TFieldType type, const QVariant& a, const QVariant& b, bool caseInsensitive);
 

@@ -26,18 +26,6 @@ int cmp(const T& a, const T& b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-// Numbers in order, NaN after them all and equal to itself: a NaN that
-// compared equal to everything would leave the index sort without a
-// consistent order (and make it equal to every key).
-int cmpReal(double a, double b)
-{
-    const bool an = std::isnan(a);
-    const bool bn = std::isnan(b);
-    if (an || bn)
-        return an == bn ? 0 : (an ? 1 : -1);
-    return cmp(a, b);
-}
-
 // Texts held one byte a character (a null text reads as empty).
 bool isLatin1Text(const FieldRef& r)
 {
@@ -423,7 +411,7 @@ int CompareFieldRefs(TFieldType type, const FieldRef& a, const FieldRef& b)
             return cmp(a.i, b.i);
     } else if (IsFloatFieldType(type)) {
         if (a.tag == kDouble && b.tag == kDouble)
-            return cmpReal(a.d, b.d);
+            return CompareRealValues(a.d, b.d);
     } else if (a.tag == b.tag) {
         // Clock fields of UTC date-times order as their instants do.
         if ((type == ftBoolean && a.tag == kBool) || (type == ftDate && a.tag == kDate) ||
