@@ -61,24 +61,34 @@ private:
     std::unique_ptr<RankingDatabase> m_inner;
 };
 
-} // namespace
-
-TEST(NewDatabaseTest, ANewDatabaseHoldsItsReportControlOptionsAndVersion)
+// The program's reference files loaded in a home of its own, a data folder
+// for the new databases, and the main window's collaborators.
+class NewDatabaseTest : public ::testing::Test
 {
-    RegisterRankingDbServerModules(ServerModuleRegistry::Global());
+protected:
+    void SetUp() override
+    {
+        RegisterRankingDbServerModules(ServerModuleRegistry::Global());
+        ASSERT_TRUE(vars.Initialize(false, false)) << sink.texts().join(QLatin1Char('\n')).toStdString();
+        vars.SetThisIsVelmor(true);
+        QDir().mkpath(dataFolder);
+        vars.Settings().DatabaseDir = dataFolder;
+        view.vars = &vars;
+    }
+
     TemporaryHome home;
     RecordingMessageSink sink;
-    TVM_Vars vars(sink, {}, QStringLiteral(VM_PROGRAM_DIR "/"));
-    ASSERT_TRUE(vars.Initialize(false, false)) << sink.texts().join(QLatin1Char('\n')).toStdString();
-    vars.SetThisIsVelmor(true);
+    TVM_Vars vars{sink, {}, QStringLiteral(VM_PROGRAM_DIR "/")};
     const QString dataFolder = home.filePath(QStringLiteral("data/"));
-    QDir().mkpath(dataFolder);
-    vars.Settings().DatabaseDir = dataFolder;
-
     RecordingMainWindowView view;
-    view.vars = &vars;
     ScriptedFileDialogs dialogs;
     RecentFileList recent{QString()};
+};
+
+} // namespace
+
+TEST_F(NewDatabaseTest, ANewDatabaseHoldsItsReportControlOptionsAndVersion)
+{
     MainWindowLogic logic(vars, view, sink, dialogs, recent, [&] { return CreateLocalRankingDatabase(vars, sink); });
 
     const QString target = dataFolder + QStringLiteral("Fresh.MDB");
@@ -102,22 +112,8 @@ TEST(NewDatabaseTest, ANewDatabaseHoldsItsReportControlOptionsAndVersion)
     EXPECT_EQ(vars.RepControlData.sFooter, QStringLiteral("Annual Report"));
 }
 
-TEST(NewDatabaseTest, AFailureAfterTheCopyLeavesTheChosenFileAsItWas)
-{
-    RegisterRankingDbServerModules(ServerModuleRegistry::Global());
-    TemporaryHome home;
-    RecordingMessageSink sink;
-    TVM_Vars vars(sink, {}, QStringLiteral(VM_PROGRAM_DIR "/"));
-    ASSERT_TRUE(vars.Initialize(false, false)) << sink.texts().join(QLatin1Char('\n')).toStdString();
-    vars.SetThisIsVelmor(true);
-    const QString dataFolder = home.filePath(QStringLiteral("data/"));
-    QDir().mkpath(dataFolder);
-    vars.Settings().DatabaseDir = dataFolder;
-    RecordingMainWindowView view;
-    view.vars = &vars;
-    ScriptedFileDialogs dialogs;
-    RecentFileList recent{QString()};
-    MainWindowLogic logic(vars, view, sink, dialogs, recent,
+TEST_F(NewDatabaseTest, AFailureAfterTheCopyLeavesTheChosenFileAsItWas)
+{    MainWindowLogic logic(vars, view, sink, dialogs, recent,
                           [&] { return std::make_unique<SetupFails>(CreateLocalRankingDatabase(vars, sink)); });
 
     // A name that is new, and one that holds the user's database.

@@ -197,6 +197,14 @@ protected:
         return 0;
     }
 
+    // The standards report alone: the quickest whole run of a farm.
+    static MultiBenchChoices standardsOnly()
+    {
+        MultiBenchChoices choices;
+        choices.summary = choices.detail = choices.crops = choices.livestock = false;
+        return choices;
+    }
+
     // Two farms of the year from the generator, by farm number.
     std::vector<TFarmToLightRec> generatedFarms(int count)
     {
@@ -347,8 +355,7 @@ TEST_F(MultiBenchRun, CancelYearZeroAndTheWebArchive)
     writeFarms(2420);
     openBench(0);
     const std::vector<TFarmToLightRec> farms = generatedFarms(3);
-    MultiBenchChoices choices;
-    choices.summary = choices.detail = choices.crops = choices.livestock = false;
+    const MultiBenchChoices choices = standardsOnly();
 
     results.cancelAfterFarms = 1;
     MultiBenchBatch batch(*database, results, program.path());
@@ -391,8 +398,7 @@ TEST_F(MultiBenchRun, AFarmFileThatCannotBeWrittenWholeLeavesTheOneBefore)
     openBench(0);
     const std::vector<TFarmToLightRec> farms = generatedFarms(1);
     ASSERT_EQ(farms.size(), 1u);
-    MultiBenchChoices choices;
-    choices.summary = choices.detail = choices.crops = choices.livestock = false;
+    const MultiBenchChoices choices = standardsOnly();
     MultiBenchBatch batch(*database, results, program.path());
     const MultiBenchOutcome first = batch.Run(farms, kBenchYear, output.path(), choices);
     ASSERT_EQ(first.files.size(), 1) << results.lines.join('\n').toStdString();
@@ -464,8 +470,7 @@ TEST_F(MultiBenchRun, AFailingReportQueryIsALineOfTheResultsAndTheNextFarmRuns)
     openBench(0);
     const std::vector<TFarmToLightRec> farms = generatedFarms(2);
     ASSERT_EQ(farms.size(), 2u);
-    MultiBenchChoices choices;
-    choices.summary = choices.detail = choices.crops = choices.livestock = false;
+    const MultiBenchChoices choices = standardsOnly();
     // The standards' measure table is away while the first farm runs.
     results.onFarm = [this](int farm) {
         // Through the connection the reports read with.

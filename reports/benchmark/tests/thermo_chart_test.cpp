@@ -19,18 +19,30 @@
 
 namespace {
 
-QString pdfText(const QByteArray& pdf)
+// The PDF written to a file of the folder; answers its path.
+QString writtenPdf(const QTemporaryDir& dir, const QByteArray& pdf)
 {
-    QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("chart.pdf"));
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write(pdf);
-    file.close();
+    return path;
+}
+
+// What pdftotext writes for the PDF file with the option.
+QString pdftotext(const QString& path, const QString& option)
+{
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    process.start(QStringLiteral("pdftotext"), {option, path, QStringLiteral("-")});
     process.waitForFinished(30000);
-    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString pdfText(const QByteArray& pdf)
+{
+    QTemporaryDir dir;
+    const QString path = writtenPdf(dir, pdf);
+    const QString text = pdftotext(path, QStringLiteral("-layout"));
     if (const QByteArray folder = qgetenv("BENCH_CHART_PNG"); !folder.isEmpty()) {
         static int n = 0;
         QProcess::execute(QStringLiteral("pdftoppm"),
@@ -45,18 +57,11 @@ QString pdfText(const QByteArray& pdf)
 QList<QPair<QString, double>> pdfWordRightEdges(const QByteArray& pdf)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("chart.pdf"));
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(pdf);
-    file.close();
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-    process.waitForFinished(30000);
+    const QString text = pdftotext(writtenPdf(dir, pdf), QStringLiteral("-bbox"));
     static const QRegularExpression word(
         QStringLiteral("<word xMin=\"[-\\d.]+\" yMin=\"[-\\d.]+\" xMax=\"([-\\d.]+)\" yMax=\"[-\\d.]+\">([^<]*)</word>"));
     QList<QPair<QString, double>> words;
-    for (const auto& match : word.globalMatch(QString::fromUtf8(process.readAllStandardOutput())))
+    for (const auto& match : word.globalMatch(text))
         words.append({match.captured(2), match.captured(1).toDouble()});
     return words;
 }
