@@ -117,7 +117,9 @@ public:
     void NewPage() override
     {
         m_inner->NewPage();
-        m_log.calls.push_back({CanvasCall::NewPage});
+        CanvasCall page;
+        page.kind = CanvasCall::NewPage;
+        m_log.calls.push_back(std::move(page));
     }
     bool Finish(QString& error) override { return m_inner->Finish(error); }
     void Abort() override { m_inner->Abort(); }

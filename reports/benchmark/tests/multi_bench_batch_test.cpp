@@ -13,7 +13,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
@@ -616,10 +615,12 @@ TEST_F(MultiBenchRun, PageFitsTheOptionWindow)
         SCOPED_TRACE(control->objectName().toStdString());
         ASSERT_TRUE(control->isVisible());
         EXPECT_TRUE(page->rect().contains(place(control)));
-        if (qobject_cast<QCheckBox*>(control))
+        if (qobject_cast<QCheckBox*>(control)) {
             EXPECT_GE(control->width(), control->sizeHint().width());
-        if (auto* button = qobject_cast<QPushButton*>(control))
+        }
+        if (auto* button = qobject_cast<QPushButton*>(control)) {
             EXPECT_GT(button->width(), button->fontMetrics().horizontalAdvance(button->text()));
+        }
         for (int j = i + 1; j < controls.size(); ++j)
             EXPECT_FALSE(place(control).intersects(place(controls[j]))) << controls[j]->objectName().toStdString();
     }
