@@ -109,10 +109,10 @@ TfrmMainAppControl::TfrmMainAppControl(TVM_Vars& vars, MessageSink& messages, Fi
                                        QWidget* parent)
     : QMainWindow(parent),
       ui(std::make_unique<Ui::TfrmMainAppControl>()),
-      m_vars(vars),
-      m_messages(messages),
-      m_dialogs(dialogs),
-      m_sections(sections)
+      FVars(vars),
+      FMessages(messages),
+      FDialogs(dialogs),
+      FSections(sections)
 {
     ui->setupUi(this);
     setMinimumSize(800, 594);
@@ -125,13 +125,13 @@ TfrmMainAppControl::TfrmMainAppControl(TVM_Vars& vars, MessageSink& messages, Fi
     pnlToolbar = new QWidget(central);
     pnlToolbar->setObjectName(QStringLiteral("pnlToolbar"));
     pnlToolbar->setFixedHeight(toolbarPanelHeight);
-    m_mdiArea = new MainMdiArea(central);
-    m_mdiArea->setBackground(Qt::white);
-    m_mdiArea->viewport()->installEventFilter(this);
+    FMdiArea = new MainMdiArea(central);
+    FMdiArea->setBackground(Qt::white);
+    FMdiArea->viewport()->installEventFilter(this);
     layout->addWidget(pnlToolbar);
-    layout->addWidget(m_mdiArea, 1);
+    layout->addWidget(FMdiArea, 1);
     setCentralWidget(central);
-    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &TfrmMainAppControl::childWindowActivated);
+    connect(FMdiArea, &QMdiArea::subWindowActivated, this, &TfrmMainAppControl::childWindowActivated);
 
     wireActions();
     wireMenus();
@@ -140,24 +140,24 @@ TfrmMainAppControl::TfrmMainAppControl(TVM_Vars& vars, MessageSink& messages, Fi
     // Where the actions' and start panel entries' long hints appear.
     statusBar()->setSizeGripEnabled(true);
 
-    m_recentFiles = std::make_unique<RecentFileList>(m_vars.Settings().RegistryKeyName);
-    m_placementRestored = restoreWindowState();
-    m_logic = std::make_unique<MainWindowLogic>(m_vars, *this, m_messages, dialogs, *m_recentFiles,
+    FRecentFiles = std::make_unique<RecentFileList>(FVars.Settings().RegistryKeyName);
+    FPlacementRestored = restoreWindowState();
+    FLogic = std::make_unique<MainWindowLogic>(FVars, *this, FMessages, dialogs, *FRecentFiles,
                                                 std::move(databaseFactory));
-    m_dispatch = std::make_unique<ReportDispatch>(*this);
+    FDispatch = std::make_unique<ReportDispatch>(*this);
 
     ApplyMenuState(0);
     FarrButtonStates.clear();
-    m_toolbarDimmed = false;
+    FToolbarDimmed = false;
     SizeToolbarButtons(tlbarMain);
 }
 
 TfrmMainAppControl::~TfrmMainAppControl()
 {
     // Child windows go before the database they show.
-    for (QMdiSubWindow* child : m_mdiArea->subWindowList())
+    for (QMdiSubWindow* child : FMdiArea->subWindowList())
         delete child;
-    m_logic.reset();
+    FLogic.reset();
 }
 
 void TfrmMainAppControl::wireActions()
@@ -195,10 +195,10 @@ void TfrmMainAppControl::wireActions()
     addActions({acFileNew, acFileOpen, acFileClose, acFilePrint, acPreview, acEditPreview, acExit, acToolsOptions,
                 acToolsAdminUtil, acToolsLoadFarms, acHelpContents, acHelpAbout, acEditCut, acEditCopy, acEditPaste});
 
-    connect(acFileNew, &QAction::triggered, this, [this] { m_logic->FileNew(); });
-    connect(acFileOpen, &QAction::triggered, this, [this] { m_logic->FileOpen(); });
-    connect(acFileClose, &QAction::triggered, this, [this] { m_logic->FileClose(); });
-    connect(acExit, &QAction::triggered, this, [this] { m_logic->Exit(); });
+    connect(acFileNew, &QAction::triggered, this, [this] { FLogic->FileNew(); });
+    connect(acFileOpen, &QAction::triggered, this, [this] { FLogic->FileOpen(); });
+    connect(acFileClose, &QAction::triggered, this, [this] { FLogic->FileClose(); });
+    connect(acExit, &QAction::triggered, this, [this] { FLogic->Exit(); });
     connect(acFilePrint, &QAction::triggered, this, &TfrmMainAppControl::acFilePrintExecute);
     connect(acToolsOptions, &QAction::triggered, this, &TfrmMainAppControl::acToolsOptionsExecute);
     connect(acToolsAdminUtil, &QAction::triggered, this, &TfrmMainAppControl::acToolsAdminUtilExecute);
@@ -255,7 +255,7 @@ void TfrmMainAppControl::createToolbar()
 
 void TfrmMainAppControl::createStartPanel()
 {
-    auto* frame = new QFrame(m_mdiArea->viewport());
+    auto* frame = new QFrame(FMdiArea->viewport());
     frame->setObjectName(QStringLiteral("pnlNoFile"));
     frame->setFrameShape(QFrame::Box);
     frame->setStyleSheet(QStringLiteral("QFrame#pnlNoFile { background: white; border: 1px solid #9a9a9a; }"));
@@ -278,7 +278,7 @@ void TfrmMainAppControl::createStartPanel()
     layout->addWidget(catNoFileOpen, 1);
     connect(catNoFileOpen, &CategoryButtons::buttonClicked, this, &TfrmMainAppControl::catNoFileOpenButtonClicked);
 
-    lblBuild = new QLabel(m_mdiArea->viewport());
+    lblBuild = new QLabel(FMdiArea->viewport());
     lblBuild->setObjectName(QStringLiteral("lblBuild"));
     lblBuild->setStyleSheet(QStringLiteral("color: #606060;"));
 }
@@ -290,7 +290,7 @@ void TfrmMainAppControl::rebuildStartPanel()
         catNoFileOpen->AddCategory(LdTranslate(kStartOpenCategory), categoryColor, categoryGradientColor, Qt::white);
     const int create =
         catNoFileOpen->AddCategory(LdTranslate(kStartNewCategory), categoryColor, categoryGradientColor, Qt::white);
-    for (const StartPanelButton& button : StartPanelButtons(m_recentFiles->Items(), m_vars.Settings().DatabaseDir))
+    for (const StartPanelButton& button : StartPanelButtons(FRecentFiles->Items(), FVars.Settings().DatabaseDir))
         catNoFileOpen->AddButton(open, button.caption, button.hint, button.fileName);
     catNoFileOpen->AddButton(create, withoutAccelerator(acFileNew->text()), acFileNew->statusTip());
     catNoFileOpen->SetCategoryExpanded(open, true);
@@ -309,7 +309,7 @@ void TfrmMainAppControl::placeStartPanel()
                        frame.top() + margins.top() + lblAppName->sizeHint().height() + pnlNoFile->layout()->spacing() +
                            catNoFileOpen->ContentHeight() + margins.bottom() + frame.bottom());
     pnlNoFile->setGeometry(
-        StartPanelGeometry(m_mdiArea->viewport()->size(), QSize(startPanelWidth, startPanelHeight), wanted));
+        StartPanelGeometry(FMdiArea->viewport()->size(), QSize(startPanelWidth, startPanelHeight), wanted));
 }
 
 void TfrmMainAppControl::catNoFileOpenButtonClicked(int category, int button)
@@ -325,31 +325,31 @@ void TfrmMainAppControl::catNoFileOpenButtonClicked(int category, int button)
     if (fileName.isEmpty())
         acFileOpen->trigger();
     else if (acFileOpen->isEnabled())
-        m_logic->OpenRecentFile(fileName);
+        FLogic->OpenRecentFile(fileName);
 }
 
 void TfrmMainAppControl::rebuildRecentMenu()
 {
-    qDeleteAll(m_recentActions);
-    m_recentActions.clear();
+    qDeleteAll(FRecentActions);
+    FRecentActions.clear();
     // Runs without local files offer no recent ones either.
-    const QStringList items = m_logic->LocalRun() ? m_recentFiles->Items() : QStringList();
+    const QStringList items = FLogic->LocalRun() ? FRecentFiles->Items() : QStringList();
     for (int i = 0; i < items.size(); ++i) {
         const QString fileName = items[i];
         auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(fileName), mnuDatabase);
         action->setEnabled(acFileOpen->isEnabled() && acFileOpen->isVisible());
         connect(action, &QAction::triggered, this, [this, fileName] { mruFileListClick(fileName); });
         mnuDatabase->insertAction(acExit, action);
-        m_recentActions << action;
+        FRecentActions << action;
     }
     if (!items.isEmpty())
-        m_recentActions << mnuDatabase->insertSeparator(acExit);
+        FRecentActions << mnuDatabase->insertSeparator(acExit);
 }
 
 void TfrmMainAppControl::mruFileListClick(const QString& FileName)
 {
     if (acFileOpen->isEnabled())
-        m_logic->OpenRecentFile(FileName);
+        FLogic->OpenRecentFile(FileName);
 }
 
 QStringList TfrmMainAppControl::DatabaseMenuTexts()
@@ -381,7 +381,7 @@ void TfrmMainAppControl::DoOnFormResize()
     FiMainWorkAreaWidth = centralWidget()->width();
     FChildToolbarStartLeft = tlbarMain->width();
     FChildToolbarCurrentLeft = tlbarMain->width();
-    const QSize client = m_mdiArea->viewport()->size();
+    const QSize client = FMdiArea->viewport()->size();
     placeStartPanel();
     lblBuild->adjustSize();
     lblBuild->move(client.width() - lblBuild->width() - 8, client.height() - lblBuild->height() - 6);
@@ -439,7 +439,7 @@ void TfrmMainAppControl::ShowChildToolbars()
 
 void TfrmMainAppControl::WMDimToolbar()
 {
-    if (m_toolbarDimmed)
+    if (FToolbarDimmed)
         return;
     pnlToolbar->setUpdatesEnabled(false);
     FarrButtonStates.clear();
@@ -452,7 +452,7 @@ void TfrmMainAppControl::WMDimToolbar()
         }
     }
     pnlToolbar->setUpdatesEnabled(true);
-    m_toolbarDimmed = true;
+    FToolbarDimmed = true;
 }
 
 void TfrmMainAppControl::WMLiteToolbar()
@@ -471,7 +471,7 @@ void TfrmMainAppControl::WMLiteToolbar()
             control->setEnabled(wasEnabled);
     }
     pnlToolbar->setUpdatesEnabled(true);
-    m_toolbarDimmed = false;
+    FToolbarDimmed = false;
 }
 
 // ---- Menu states ----
@@ -509,28 +509,28 @@ QList<QAction*> TfrmMainAppControl::elementActions(MainMenuElement element) cons
 
 void TfrmMainAppControl::LongRunStarted()
 {
-    if (m_runLocked)
+    if (FRunLocked)
         return;
-    m_runLocked = true;
-    m_runLockedActions.clear();
+    FRunLocked = true;
+    FRunLockedActions.clear();
     // Help stays, but for the update program, which closes the database.
     for (QAction* action : {mnuDatabase->menuAction(), mnuTools->menuAction(), mnuEdit->menuAction(),
                             mnuView->menuAction(), mnuHelpSoftwareUpdates, acFileNew, acFileOpen, acFileClose,
                             acFilePrint, acPreview, acEditPreview, acToolsOptions, acToolsAdminUtil,
                             acToolsLoadFarms}) {
-        m_runLockedActions.append({action, action->isEnabled()});
+        FRunLockedActions.append({action, action->isEnabled()});
         action->setEnabled(false);
     }
-    for (QMenu* menu : {m_hostEditMenu.data(), m_hostViewMenu.data()}) {
+    for (QMenu* menu : {FHostEditMenu.data(), FHostViewMenu.data()}) {
         if (menu) {
-            m_runLockedActions.append({menu->menuAction(), menu->menuAction()->isEnabled()});
+            FRunLockedActions.append({menu->menuAction(), menu->menuAction()->isEnabled()});
             menu->menuAction()->setEnabled(false);
         }
     }
     // The tool bars, the child windows and the start panel take no input
     // meanwhile (runInputBlocked).  They are not disabled: a disabled work
     // area loses its active child window, which it would not give back.
-    m_runActiveChild = m_mdiArea->currentSubWindow();
+    FRunActiveChild = FMdiArea->currentSubWindow();
     qApp->installEventFilter(this);
     QApplication::setOverrideCursor(Qt::BusyCursor);
 }
@@ -553,7 +553,7 @@ bool TfrmMainAppControl::runInputBlocked(QObject* watched, QEvent* event) const
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget)
         return false;
-    for (QWidget* held : {pnlToolbar, static_cast<QWidget*>(m_mdiArea), pnlNoFile}) {
+    for (QWidget* held : {pnlToolbar, static_cast<QWidget*>(FMdiArea), pnlNoFile}) {
         if (widget == held || held->isAncestorOf(widget))
             return true;
     }
@@ -562,43 +562,43 @@ bool TfrmMainAppControl::runInputBlocked(QObject* watched, QEvent* event) const
 
 void TfrmMainAppControl::LongRunEnded()
 {
-    if (!m_runLocked)
+    if (!FRunLocked)
         return;
     QApplication::restoreOverrideCursor();
     qApp->removeEventFilter(this);
-    for (const auto& [action, wasEnabled] : m_runLockedActions) {
+    for (const auto& [action, wasEnabled] : FRunLockedActions) {
         if (action)
             action->setEnabled(wasEnabled);
     }
-    m_runLockedActions.clear();
-    m_runLocked = false;
+    FRunLockedActions.clear();
+    FRunLocked = false;
     // The progress window had the focus: the main window takes it back,
     // and the child window the run started from is active again, with its
     // menus.
     if (isVisible())
         activateWindow();
-    if (m_runActiveChild && m_mdiArea->subWindowList().contains(m_runActiveChild) &&
-        m_mdiArea->activeSubWindow() != m_runActiveChild)
-        m_mdiArea->setActiveSubWindow(m_runActiveChild);
-    m_runActiveChild = nullptr;
-    const QList<int> states = std::exchange(m_menuStatesAfterRun, {});
+    if (FRunActiveChild && FMdiArea->subWindowList().contains(FRunActiveChild) &&
+        FMdiArea->activeSubWindow() != FRunActiveChild)
+        FMdiArea->setActiveSubWindow(FRunActiveChild);
+    FRunActiveChild = nullptr;
+    const QList<int> states = std::exchange(FMenuStatesAfterRun, {});
     for (const int state : states)
         ApplyMenuState(state);
-    if (m_logic && m_logic->CloseAfterRun())
+    if (FLogic && FLogic->CloseAfterRun())
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void TfrmMainAppControl::ApplyMenuState(int state)
 {
-    if (m_runLocked) {
-        m_menuStatesAfterRun << state;
+    if (FRunLocked) {
+        FMenuStatesAfterRun << state;
         return;
     }
     MainMenuContext context;
-    context.startedFromLdplus = m_vars.StartedFromLdplus();
+    context.startedFromLdplus = FVars.StartedFromLdplus();
     context.hostedInBrowser = IsHostedInBrowser();
-    context.thisIsVelmor = m_vars.ThisIsVelmor();
-    context.terminating = m_logic && m_logic->Terminating();
+    context.thisIsVelmor = FVars.ThisIsVelmor();
+    context.terminating = FLogic && FLogic->Terminating();
     context.hasDatabaseObject = Database() != nullptr;
     context.applicationTitle = ApplicationTitle();
     context.shortFileName = Database() ? Database()->ShortFileName() : QString();
@@ -634,7 +634,7 @@ void TfrmMainAppControl::SetStartPanelVisible(bool visible)
         return;
     // It shares the work area with the child windows (the options dialog
     // opens without a database): beneath them, and without their focus.
-    if (!m_mdiArea->subWindowList().isEmpty()) {
+    if (!FMdiArea->subWindowList().isEmpty()) {
         pnlNoFile->lower();
         return;
     }
@@ -671,7 +671,7 @@ void TfrmMainAppControl::SetApplicationTitle(const QString& title)
 
 bool TfrmMainAppControl::CloseAllForms()
 {
-    if (QMdiSubWindow* active = m_mdiArea->activeSubWindow()) {
+    if (QMdiSubWindow* active = FMdiArea->activeSubWindow()) {
         if (auto* query = dynamic_cast<ChildCloseQuery*>(active->widget())) {
             if (!query->BeforeCloseQuery())
                 return false;
@@ -679,7 +679,7 @@ bool TfrmMainAppControl::CloseAllForms()
             delete active;
         }
     }
-    for (QMdiSubWindow* child : m_mdiArea->subWindowList()) {
+    for (QMdiSubWindow* child : FMdiArea->subWindowList()) {
         if (!FfrmMainTabs || child->widget() != FfrmMainTabs)
             delete child;
     }
@@ -712,7 +712,7 @@ TfrmMainTabs* TfrmMainAppControl::MainTabs() const
 
 TfrmOptions* TfrmMainAppControl::OptionsDialog() const
 {
-    return m_options;
+    return FOptions;
 }
 
 void TfrmMainAppControl::AddChildWindow(QWidget* Window)
@@ -723,7 +723,7 @@ void TfrmMainAppControl::AddChildWindow(QWidget* Window)
 QMdiSubWindow* TfrmMainAppControl::frameChildWindow(QWidget* Window)
 {
     const QSize designed = Window->size();
-    QMdiSubWindow* frame = m_mdiArea->addSubWindow(Window);
+    QMdiSubWindow* frame = FMdiArea->addSubWindow(Window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->resize(designed.grownBy(frame->contentsMargins()).expandedTo(frame->minimumSizeHint()));
     return frame;
@@ -731,7 +731,7 @@ QMdiSubWindow* TfrmMainAppControl::frameChildWindow(QWidget* Window)
 
 void TfrmMainAppControl::centreChildWindow(QMdiSubWindow* frame)
 {
-    const QSize area = m_mdiArea->viewport()->size();
+    const QSize area = FMdiArea->viewport()->size();
     frame->move(std::max(0, (area.width() - frame->width()) / 2),
                 std::max(0, (MainWorkAreaHeight() - frame->height()) / 2));
 }
@@ -739,34 +739,34 @@ void TfrmMainAppControl::centreChildWindow(QMdiSubWindow* frame)
 SectionRunMode TfrmMainAppControl::RunMode() const
 {
     SectionRunMode mode;
-    mode.ThisIsVelmor = m_vars.ThisIsVelmor();
-    mode.VersionType = m_vars.Settings().VersionType;
-    mode.WebEdition = m_vars.StartedFromLdplus();
+    mode.ThisIsVelmor = FVars.ThisIsVelmor();
+    mode.VersionType = FVars.Settings().VersionType;
+    mode.WebEdition = FVars.StartedFromLdplus();
     return mode;
 }
 
 bool TfrmMainAppControl::WebOrBrowserRun() const
 {
-    return m_vars.StartedFromLdplus() || IsHostedInBrowser();
+    return FVars.StartedFromLdplus() || IsHostedInBrowser();
 }
 
 void TfrmMainAppControl::childWindowActivated(QMdiSubWindow* window)
 {
     QWidget* child = window ? window->widget() : nullptr;
     // The menus of the report option window that was active go.
-    for (QMenu* menu : {m_hostEditMenu.data(), m_hostViewMenu.data()}) {
+    for (QMenu* menu : {FHostEditMenu.data(), FHostViewMenu.data()}) {
         if (menu)
             menuBar()->removeAction(menu->menuAction());
     }
-    m_hostEditMenu = nullptr;
-    m_hostViewMenu = nullptr;
+    FHostEditMenu = nullptr;
+    FHostViewMenu = nullptr;
     auto* host = qobject_cast<TfrmDataEntryControl*>(child);
     auto* preview = qobject_cast<TfrmPreviewHost*>(child);
     if (host || preview) {
         auto* window = static_cast<TfrmCustomControl*>(child);
-        m_hostEditMenu = host ? host->EditMenu() : nullptr;
-        m_hostViewMenu = host ? host->ViewMenu() : preview->ViewMenu();
-        for (QMenu* menu : {m_hostEditMenu.data(), m_hostViewMenu.data()}) {
+        FHostEditMenu = host ? host->EditMenu() : nullptr;
+        FHostViewMenu = host ? host->ViewMenu() : preview->ViewMenu();
+        for (QMenu* menu : {FHostEditMenu.data(), FHostViewMenu.data()}) {
             if (menu)
                 menuBar()->insertAction(mnuTools->menuAction(), menu->menuAction());
         }
@@ -796,7 +796,7 @@ QStringList TfrmMainAppControl::MenuBarTitles() const
 void TfrmMainAppControl::FreeMainTabs()
 {
     if (FfrmMainTabs) {
-        for (QMdiSubWindow* child : m_mdiArea->subWindowList()) {
+        for (QMdiSubWindow* child : FMdiArea->subWindowList()) {
             if (child->widget() == FfrmMainTabs)
                 delete child;
         }
@@ -825,7 +825,7 @@ void TfrmMainAppControl::RunFarmFileScan(RankingDatabase& database, const QStrin
         scan.Execute(*file, dataFolders, 0, true);
     } catch (const Exception& e) {
         // The scan stops with its error; the database stays open.
-        m_messages.error(e.Message());
+        FMessages.error(e.Message());
     }
 }
 
@@ -833,7 +833,7 @@ TVmLocalDatabaseFile* TfrmMainAppControl::openFarmDatabase() const
 {
     RankingDatabase* database = Database();
     TVmLocalDatabaseFile* file = database ? database->LocalFile() : nullptr;
-    return file && file->IsFileOpen() && !m_vars.StartedFromLdplus() ? file : nullptr;
+    return file && file->IsFileOpen() && !FVars.StartedFromLdplus() ? file : nullptr;
 }
 
 void TfrmMainAppControl::acToolsLoadFarmsExecute()
@@ -848,13 +848,13 @@ void TfrmMainAppControl::acToolsLoadFarmsExecute()
 
 QString TfrmMainAppControl::FarmDataFolders(bool ReplaceParams) const
 {
-    return m_vars.Settings().GetDataDir(ReplaceParams);
+    return FVars.Settings().GetDataDir(ReplaceParams);
 }
 
 void TfrmMainAppControl::RunFarmLoadingTool(TVmLocalDatabaseFile& Database)
 {
     {
-        TfrmAddFarms tool(m_vars.Settings(), m_messages, this);
+        TfrmAddFarms tool(FVars.Settings(), FMessages, this);
         tool.Execute(Database);
     }
     // The status pane counts what the tool scanned and loaded.
@@ -867,23 +867,23 @@ void TfrmMainAppControl::RunWebStartup(RankingDatabase& database)
     TVmLocalDatabaseFile* file = database.LocalFile();
     TdmVelmorDbClient* ranking = file ? file->VelmorFileTables() : nullptr;
     if (!ranking) {
-        m_vars.SetQvnplusStartupFailed(true);
+        FVars.SetQvnplusStartupFailed(true);
         return;
     }
-    TfrmQvnplusStartup form(m_vars, m_messages, this);
-    form.Execute(ranking, &m_vars.MasterSetupDB(), &m_vars.MasterListsDB(), &m_vars.VmCentralOptsDB());
+    TfrmQvnplusStartup form(FVars, FMessages, this);
+    form.Execute(ranking, &FVars.MasterSetupDB(), &FVars.MasterListsDB(), &FVars.VmCentralOptsDB());
 }
 
 void TfrmMainAppControl::reportNotAvailable(const QString& feature)
 {
-    m_messages.information(Format(LdTranslate(kNotAvailableYet), {LdTranslate(feature)}));
+    FMessages.information(Format(LdTranslate(kNotAvailableYet), {LdTranslate(feature)}));
 }
 
 // ---- Commands ----
 
 void TfrmMainAppControl::acFilePrintExecute()
 {
-    m_dispatch->FilePrint();
+    FDispatch->FilePrint();
 }
 
 void TfrmMainAppControl::acToolsOptionsExecute()
@@ -891,36 +891,36 @@ void TfrmMainAppControl::acToolsOptionsExecute()
     if (LongRun::Active())
         return;
     // One dialog at a time: two would edit the same settings and options.
-    if (m_options) {
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(m_options->parentWidget()))
-            m_mdiArea->setActiveSubWindow(frame);
+    if (FOptions) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(FOptions->parentWidget()))
+            FMdiArea->setActiveSubWindow(frame);
     } else {
         OptionsPageEnvironment environment;
-        environment.Settings = &m_vars.Settings();
-        environment.Messages = &m_messages;
-        environment.Dialogs = &m_dialogs;
-        environment.ThisIsVelmor = m_vars.ThisIsVelmor();
-        m_options = new TfrmOptions(this, environment, m_vars);
-        QMdiSubWindow* frame = frameChildWindow(m_options);
+        environment.Settings = &FVars.Settings();
+        environment.Messages = &FMessages;
+        environment.Dialogs = &FDialogs;
+        environment.ThisIsVelmor = FVars.ThisIsVelmor();
+        FOptions = new TfrmOptions(this, environment, FVars);
+        QMdiSubWindow* frame = frameChildWindow(FOptions);
         // The work area's free placement would put it below the database window.
         centreChildWindow(frame);
         frame->show();
         RankingDatabase* database = Database();
         // The web edition's database has no file of its own.
-        const bool open = database && (database->IsFileOpen() || m_vars.StartedFromLdplus());
-        m_options->Execute(open ? database->LocalFile() : nullptr);
+        const bool open = database && (database->IsFileOpen() || FVars.StartedFromLdplus());
+        FOptions->Execute(open ? database->LocalFile() : nullptr);
     }
     mnuTools->menuAction()->setEnabled(true);
 }
 
 void TfrmMainAppControl::acToolsAdminUtilExecute()
 {
-    m_logic->AdminUtility();
+    FLogic->AdminUtility();
 }
 
 void TfrmMainAppControl::mnuHelpSoftwareUpdatesClick()
 {
-    m_logic->SoftwareUpdates();
+    FLogic->SoftwareUpdates();
 }
 
 void TfrmMainAppControl::acHelpContentsExecute()
@@ -940,21 +940,21 @@ void TfrmMainAppControl::mnuHelpWebClick()
 
 void TfrmMainAppControl::acHelpAboutExecute()
 {
-    TfrmAboutBox about(m_vars, this);
+    TfrmAboutBox about(FVars, this);
     about.exec();
 }
 
 void TfrmMainAppControl::mnuDBMergeClick()
 {
-    if (m_vars.StartedFromLdplus() || LongRun::Active())
+    if (FVars.StartedFromLdplus() || LongRun::Active())
         return;
     // The merge may write into the open database: it is closed first.
-    if (!m_logic->FileClose())
+    if (!FLogic->FileClose())
         return;
-    VmVarsRankingDbState state(m_vars, m_messages);
-    const RankingFileContext context{state, &m_vars.MasterListsDB(), &m_vars.MasterSetupDB(), &m_vars.VmCentralOptsDB(),
-                                     m_vars.ThisIsVelmor()};
-    TfrmMergeDB merge(context, m_vars.Settings(), m_messages, this);
+    VmVarsRankingDbState state(FVars, FMessages);
+    const RankingFileContext context{state, &FVars.MasterListsDB(), &FVars.MasterSetupDB(), &FVars.VmCentralOptsDB(),
+                                     FVars.ThisIsVelmor()};
+    TfrmMergeDB merge(context, FVars.Settings(), FMessages, this);
     merge.Execute();
 }
 
@@ -964,11 +964,11 @@ void TfrmMainAppControl::mnuSendDatabaseClick()
         return;
     RankingDatabase* database = Database();
     const QString fileName = database && database->IsFileOpen() ? database->FileName() : QString();
-    TfrmSendFile send(m_vars.Settings(), m_messages, this);
+    TfrmSendFile send(FVars.Settings(), FMessages, this);
     try {
         send.Execute(fileName);
     } catch (const Exception& error) {
-        m_messages.error(Format(LdTranslate(kSendFailed), {error.Message()}));
+        FMessages.error(Format(LdTranslate(kSendFailed), {error.Message()}));
     }
 }
 
@@ -978,10 +978,10 @@ void TfrmMainAppControl::mnuPullDbFromCloudClick()
         return;
     RankingDatabase* database = Database();
     TVmLocalDatabaseFile* file = database ? database->LocalFile() : nullptr;
-    if (!m_vars.StartedFromLdplus() || !file)
+    if (!FVars.StartedFromLdplus() || !file)
         return;
-    VmVarsRankingDbState state(m_vars, m_messages);
-    TfrmPullFarmsFromSql pull(state, m_vars.Settings(), m_messages, this);
+    VmVarsRankingDbState state(FVars, FMessages);
+    TfrmPullFarmsFromSql pull(state, FVars.Settings(), FMessages, this);
     pull.Execute(*file);
 }
 
@@ -989,7 +989,7 @@ void TfrmMainAppControl::mnuPullDbFromCloudClick()
 
 void TfrmMainAppControl::FormShow()
 {
-    if (m_vars.StartedFromLdplus() || IsHostedInBrowser()) {
+    if (FVars.StartedFromLdplus() || IsHostedInBrowser()) {
         for (QAction* action : {acFileNew, acFileOpen, acFileClose, mnuDBMerge})
             action->setEnabled(false);
         SetStartPanelVisible(false);
@@ -1003,7 +1003,7 @@ void TfrmMainAppControl::FormShow()
                                                shownOn->availableGeometry(),
                                                windowHandle() ? windowHandle()->frameMargins() : QMargins()));
         // The first run opens maximised; later runs as the user left it.
-        if (!m_placementRestored)
+        if (!FPlacementRestored)
             showMaximized();
     }
 }
@@ -1011,37 +1011,37 @@ void TfrmMainAppControl::FormShow()
 void TfrmMainAppControl::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
+    if (!FShown) {
+        FShown = true;
         FormShow();
     }
 }
 
 bool TfrmMainAppControl::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_runLocked && runInputBlocked(watched, event))
+    if (FRunLocked && runInputBlocked(watched, event))
         return true;
-    if (watched == m_mdiArea->viewport() && event->type() == QEvent::Resize)
+    if (watched == FMdiArea->viewport() && event->type() == QEvent::Resize)
         DoOnFormResize();
     return QMainWindow::eventFilter(watched, event);
 }
 
 bool TfrmMainAppControl::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && m_logic)
-        m_logic->Activated();
+    if (event->type() == QEvent::WindowActivate && FLogic)
+        FLogic->Activated();
     WindowMessageEvent* message = AsWindowMessage(event);
     if (!message)
         return QMainWindow::event(event);
     switch (message->Message()) {
     case WM_CHECKPARAMS:
-        m_logic->CheckParams();
+        FLogic->CheckParams();
         break;
     case WM_SETMENUPROP:
         ApplyMenuState(int(message->WParam()));
         break;
     case WM_CLOSEFILE:
-        m_logic->FileClose();
+        FLogic->FileClose();
         break;
     case WM_DIMTOOLBAR:
         WMDimToolbar();
@@ -1050,16 +1050,16 @@ bool TfrmMainAppControl::event(QEvent* event)
         WMLiteToolbar();
         break;
     case DEM_PREVIEW:
-        m_dispatch->DEMPreview(message->WParam());
+        FDispatch->DEMPreview(message->WParam());
         break;
     case DEM_PRINT:
-        m_dispatch->DEMPrint(message->WParam());
+        FDispatch->DEMPrint(message->WParam());
         break;
     case PM_DATAENTRY:
-        m_dispatch->PMDataEntry();
+        FDispatch->PMDataEntry();
         break;
     case GRID_PREVIEW:
-        m_dispatch->GRIDPreview();
+        FDispatch->GRIDPreview();
         break;
     default:
         if (std::find(std::begin(ignoredMessages), std::end(ignoredMessages), message->Message()) ==
@@ -1072,19 +1072,19 @@ bool TfrmMainAppControl::event(QEvent* event)
 
 void TfrmMainAppControl::closeEvent(QCloseEvent* event)
 {
-    if (!m_logic->CloseRequested()) {
+    if (!FLogic->CloseRequested()) {
         event->ignore();
         return;
     }
     saveWindowState();
-    m_wasClosed = true;
+    FWasClosed = true;
     event->accept();
 }
 
 void TfrmMainAppControl::saveWindowState()
 {
     try {
-        UserRegistryKey(m_vars.Settings().RegistryKeyName)
+        UserRegistryKey(FVars.Settings().RegistryKeyName)
             .writeString(geometryValue, QString::fromLatin1(saveGeometry().toBase64()), RecentFileList::SectionName());
     } catch (const Exception&) {
         // The next start opens maximized anyway.
@@ -1093,7 +1093,7 @@ void TfrmMainAppControl::saveWindowState()
 
 bool TfrmMainAppControl::restoreWindowState()
 {
-    const QString stored = UserRegistryKey(m_vars.Settings().RegistryKeyName)
+    const QString stored = UserRegistryKey(FVars.Settings().RegistryKeyName)
                                .readString(geometryValue, QString(), RecentFileList::SectionName());
     return !stored.isEmpty() && restoreGeometry(QByteArray::fromBase64(stored.toLatin1()));
 }

@@ -69,25 +69,25 @@ public:
     // Hides (shows) the enabled tool bars of child windows on the panel.
     void HideChildToolbars();
 
-    bool OpenDatabase(const QString& FileName, bool bNewFile) { return m_logic->OpenDatabase(FileName, bNewFile); }
-    void CloseDatabase() { m_logic->CloseDatabase(); }
+    bool OpenDatabase(const QString& FileName, bool bNewFile) { return FLogic->OpenDatabase(FileName, bNewFile); }
+    void CloseDatabase() { FLogic->CloseDatabase(); }
 
     // The height and width child windows may take.
     int MainWorkAreaHeight() const override;
     int MainWorkAreaWidth() const override;
 
-    MainWindowLogic& Logic() { return *m_logic; }
-    RankingDatabase* Database() const { return m_logic->Database(); }
-    MainMdiArea* MdiArea() const { return m_mdiArea; }
-    RecentFileList& RecentFiles() { return *m_recentFiles; }
+    MainWindowLogic& Logic() { return *FLogic; }
+    RankingDatabase* Database() const { return FLogic->Database(); }
+    MainMdiArea* MdiArea() const { return FMdiArea; }
+    RecentFileList& RecentFiles() { return *FRecentFiles; }
     CategoryButtons* StartPanelList() const { return catNoFileOpen; }
     QWidget* StartPanel() const { return pnlNoFile; }
     bool StartPanelVisible() const;
     QString AppNameLabel() const;
     QString BuildLabel() const;
-    bool ToolbarDimmed() const { return m_toolbarDimmed; }
+    bool ToolbarDimmed() const { return FToolbarDimmed; }
     // The window closed (the program ends).
-    bool WasClosed() const { return m_wasClosed; }
+    bool WasClosed() const { return FWasClosed; }
     // The Database menu's entries as the user sees them (recent files
     // included), without separators.
     QStringList DatabaseMenuTexts();
@@ -116,11 +116,11 @@ public:
 
     // The preview and print road (DEM_PREVIEW, GRID_PREVIEW, PM_DATAENTRY,
     // DEM_PRINT and the Print command).
-    ReportDispatch& Dispatch() { return *m_dispatch; }
+    ReportDispatch& Dispatch() { return *FDispatch; }
     // Answers the print dialog in place of the user (tests).
     void SetPrintDialogRunner(std::function<int(TfrmVmPrintDialog&)> runner)
     {
-        m_printDialogRunner = std::move(runner);
+        FPrintDialogRunner = std::move(runner);
     }
 
     // ---- ReportDispatchView ----
@@ -158,13 +158,13 @@ public:
     // close request cancels the run and closes the window once it ended.
     void LongRunStarted() override;
     void LongRunEnded() override;
-    bool RunLocked() const { return m_runLocked; }
+    bool RunLocked() const { return FRunLocked; }
 
     // ---- MainTabsSite ----
     QWidget* MainForm() override { return this; }
     void AddChildWindow(QWidget* Window) override;
-    MessageSink& Messages() override { return m_messages; }
-    const SectionRegistry& Sections() const override { return m_sections; }
+    MessageSink& Messages() override { return FMessages; }
+    const SectionRegistry& Sections() const override { return FSections; }
     SectionRunMode RunMode() const override;
     bool WebOrBrowserRun() const override;
     QString FarmDataFolders(bool ReplaceParams) const override;
@@ -256,18 +256,18 @@ private:
     void mnuHelpWebClick();
 
     std::unique_ptr<Ui::TfrmMainAppControl> ui;
-    TVM_Vars& m_vars;
-    MessageSink& m_messages;
-    FileDialogs& m_dialogs;
-    const SectionRegistry& m_sections;
-    std::unique_ptr<RecentFileList> m_recentFiles;
-    std::unique_ptr<MainWindowLogic> m_logic;
-    std::unique_ptr<ReportDispatch> m_dispatch;
-    std::function<int(TfrmVmPrintDialog&)> m_printDialogRunner;
+    TVM_Vars& FVars;
+    MessageSink& FMessages;
+    FileDialogs& FDialogs;
+    const SectionRegistry& FSections;
+    std::unique_ptr<RecentFileList> FRecentFiles;
+    std::unique_ptr<MainWindowLogic> FLogic;
+    std::unique_ptr<ReportDispatch> FDispatch;
+    std::function<int(TfrmVmPrintDialog&)> FPrintDialogRunner;
 
     QWidget* pnlToolbar = nullptr;
     QToolBar* tlbarMain = nullptr;
-    MainMdiArea* m_mdiArea = nullptr;
+    MainMdiArea* FMdiArea = nullptr;
     QWidget* pnlNoFile = nullptr;
     QLabel* lblAppName = nullptr;
     CategoryButtons* catNoFileOpen = nullptr;
@@ -277,27 +277,27 @@ private:
     QMenu* mnuHelp = nullptr;
     QMenu* mnuEdit = nullptr;
     QMenu* mnuView = nullptr;
-    QList<QAction*> m_recentActions;
+    QList<QAction*> FRecentActions;
 
     int FiMainWorkAreaHeight = 0;
     int FiMainWorkAreaWidth = 0;
     int FChildToolbarStartLeft = 0;
     int FChildToolbarCurrentLeft = 0;
     QPointer<QWidget> FfrmMainTabs;
-    QPointer<TfrmOptions> m_options;
+    QPointer<TfrmOptions> FOptions;
     // The Edit and View menus of the active report option window.
-    QPointer<QMenu> m_hostEditMenu;
-    QPointer<QMenu> m_hostViewMenu;
+    QPointer<QMenu> FHostEditMenu;
+    QPointer<QMenu> FHostViewMenu;
     // Remembered by button, so a tool bar that comes or goes meanwhile
     // cannot shift the states onto other buttons.
     QList<QPair<QPointer<QWidget>, bool>> FarrButtonStates;
-    bool m_toolbarDimmed = false;
+    bool FToolbarDimmed = false;
     // A long run holds these off; their own states come back after it.
-    bool m_runLocked = false;
-    QList<QPair<QPointer<QAction>, bool>> m_runLockedActions;
-    QList<int> m_menuStatesAfterRun;
-    QPointer<QMdiSubWindow> m_runActiveChild;
-    bool m_shown = false;
-    bool m_placementRestored = false;
-    bool m_wasClosed = false;
+    bool FRunLocked = false;
+    QList<QPair<QPointer<QAction>, bool>> FRunLockedActions;
+    QList<int> FMenuStatesAfterRun;
+    QPointer<QMdiSubWindow> FRunActiveChild;
+    bool FShown = false;
+    bool FPlacementRestored = false;
+    bool FWasClosed = false;
 };

@@ -28,7 +28,7 @@ constexpr int menuStatePrintOnly = 3;
 
 QWidget* TfrmMainAppControl::activeChildWidget() const
 {
-    QMdiSubWindow* frame = m_mdiArea->currentSubWindow();
+    QMdiSubWindow* frame = FMdiArea->currentSubWindow();
     return frame ? frame->widget() : nullptr;
 }
 
@@ -140,25 +140,25 @@ int TfrmMainAppControl::PreviewPosition() const
 
 void TfrmMainAppControl::ReleaseActiveChild()
 {
-    QMdiSubWindow* frame = m_mdiArea->currentSubWindow();
+    QMdiSubWindow* frame = FMdiArea->currentSubWindow();
     if (!frame)
         return;
     // The window under it is the one the user returns to.  It is taken
     // before the removal: removing activates a window by creation order
     // (the database window) and raises that one to the top.
     QMdiSubWindow* under = nullptr;
-    const QList<QMdiSubWindow*> frames = m_mdiArea->subWindowList(QMdiArea::StackingOrder);
+    const QList<QMdiSubWindow*> frames = FMdiArea->subWindowList(QMdiArea::StackingOrder);
     for (auto it = frames.crbegin(); it != frames.crend() && !under; ++it) {
         if (*it != frame)
             under = *it;
     }
     QWidget* child = frame->widget();
-    m_mdiArea->removeSubWindow(frame);
+    FMdiArea->removeSubWindow(frame);
     frame->deleteLater();
     if (child)
         child->deleteLater();
     if (under)
-        m_mdiArea->setActiveSubWindow(under);
+        FMdiArea->setActiveSubWindow(under);
 }
 
 void TfrmMainAppControl::showPreviewWindow(TfrmPreviewHost* preview)
@@ -168,7 +168,7 @@ void TfrmMainAppControl::showPreviewWindow(TfrmPreviewHost* preview)
     QMdiSubWindow* frame = frameChildWindow(preview);
     frame->move(0, 0);
     frame->show();
-    m_mdiArea->setActiveSubWindow(frame);
+    FMdiArea->setActiveSubWindow(frame);
     preview->AfterShow();
 }
 
@@ -190,7 +190,7 @@ void TfrmMainAppControl::ShowPdfPreview(TVmCustomModule& Module, int Position)
 
 bool TfrmMainAppControl::ShowGridPreview(TVmCustomModule& Module)
 {
-    const TGridPreviewClass make = m_sections.GridPreviewHost();
+    const TGridPreviewClass make = FSections.GridPreviewHost();
     if (!make)
         return false;
     TfrmGridPreviewControl* preview = make(this, MainWorkAreaHeight(), MainWorkAreaWidth(), Module.VmDbConn());
@@ -233,7 +233,7 @@ std::optional<QString> TfrmMainAppControl::AskDownloadFileName()
 
 QString TfrmMainAppControl::DatabaseDir() const
 {
-    return m_vars.Settings().DatabaseDir;
+    return FVars.Settings().DatabaseDir;
 }
 
 void TfrmMainAppControl::DownloadToBrowser(const QString&, const QString&, const QString&)
@@ -244,9 +244,9 @@ void TfrmMainAppControl::DownloadToBrowser(const QString&, const QString&, const
 
 PrintDialogChoice TfrmMainAppControl::RunPrintDialog(TVmCustomModule& Module)
 {
-    TfrmVmPrintDialog dialog(m_vars.Settings(), m_dialogs, this);
-    if (m_printDialogRunner)
-        dialog.SetModalRunner(m_printDialogRunner);
+    TfrmVmPrintDialog dialog(FVars.Settings(), FDialogs, this);
+    if (FPrintDialogRunner)
+        dialog.SetModalRunner(FPrintDialogRunner);
     return dialog.Execute(Module, WebOrBrowserRun());
 }
 

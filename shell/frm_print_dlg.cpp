@@ -29,7 +29,7 @@ constexpr int heightWithoutOptions = 303;
 } // namespace
 
 TfrmVmPrintDialog::TfrmVmPrintDialog(TVMProgramSettings& Settings, FileDialogs& Dialogs, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmVmPrintDialog>()), m_settings(Settings), m_dialogs(Dialogs)
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmVmPrintDialog>()), FSettings(Settings), FDialogs(Dialogs)
 {
     ui->setupUi(this);
     wireWidgets();
@@ -61,11 +61,11 @@ void TfrmVmPrintDialog::wireWidgets()
     btnPreview = ui->btnPreview;
     pnlOptions = ui->pnlOptions;
     pcPrint = ui->pcPrint;
-    m_desktopTab = ui->tsDesktop;
-    m_browserTab = ui->tsBrowser;
+    FDesktopTab = ui->tsDesktop;
+    FBrowserTab = ui->tsBrowser;
     // Each run shows one of the two settings tabs (Execute puts it first).
-    m_settingsTabText = pcPrint->tabText(pcPrint->indexOf(m_desktopTab));
-    pcPrint->removeTab(pcPrint->indexOf(m_browserTab));
+    FSettingsTabText = pcPrint->tabText(pcPrint->indexOf(FDesktopTab));
+    pcPrint->removeTab(pcPrint->indexOf(FBrowserTab));
 
     connect(rbPrinter, &QRadioButton::toggled, this, [this](bool printer) {
         cbxPrinter->setEnabled(printer);
@@ -80,7 +80,7 @@ void TfrmVmPrintDialog::wireWidgets()
 
 void TfrmVmPrintDialog::SetPrinters(const QStringList& Printers, const QString& Current)
 {
-    m_printersGiven = true;
+    FPrintersGiven = true;
     cbxPrinter->clear();
     cbxPrinter->addItems(Printers);
     cbxPrinter->setCurrentIndex(Printers.indexOf(Current));
@@ -88,7 +88,7 @@ void TfrmVmPrintDialog::SetPrinters(const QStringList& Printers, const QString& 
 
 bool TfrmVmPrintDialog::optionsComplete()
 {
-    return !m_optionsForm || m_optionsForm->CheckMinimumOptions(true);
+    return !FOptionsForm || FOptionsForm->CheckMinimumOptions(true);
 }
 
 void TfrmVmPrintDialog::PrintClick()
@@ -120,7 +120,7 @@ void TfrmVmPrintDialog::RestoreDefaultsClick()
 void TfrmVmPrintDialog::showFont(const QString& Font)
 {
     cbxFont->setCurrentFont(QFont(Font));
-    m_font = PrintFontChoice(Font, cbxFont->currentFont().family());
+    FFont = PrintFontChoice(Font, cbxFont->currentFont().family());
 }
 
 void TfrmVmPrintDialog::SetupClick()
@@ -139,51 +139,51 @@ void TfrmVmPrintDialog::SetupClick()
 void TfrmVmPrintDialog::attachOptionsForm(TVmCustomModule& Module)
 {
     Module.PrepareReportOptions();
-    m_optionsForm = Module.ReportOptionsForm();
-    if (!m_optionsForm) {
+    FOptionsForm = Module.ReportOptionsForm();
+    if (!FOptionsForm) {
         pnlOptions->setVisible(false);
         setFixedHeight(heightWithoutOptions);
         return;
     }
     pnlOptions->setVisible(true);
-    m_optionsForm->setParent(pnlOptions);
-    pnlOptions->layout()->addWidget(m_optionsForm);
-    m_optionsForm->UseWithPrintDialog();
-    m_optionsForm->SetControlsFromOptions();
-    m_optionsForm->show();
+    FOptionsForm->setParent(pnlOptions);
+    pnlOptions->layout()->addWidget(FOptionsForm);
+    FOptionsForm->UseWithPrintDialog();
+    FOptionsForm->SetControlsFromOptions();
+    FOptionsForm->show();
 }
 
 void TfrmVmPrintDialog::detachOptionsForm()
 {
-    if (!m_optionsForm)
+    if (!FOptionsForm)
         return;
     // The panel is the module's: it leaves with the module, not the dialog.
-    m_optionsForm->hide();
-    pnlOptions->layout()->removeWidget(m_optionsForm);
-    m_optionsForm->setParent(nullptr);
-    m_optionsForm = nullptr;
+    FOptionsForm->hide();
+    pnlOptions->layout()->removeWidget(FOptionsForm);
+    FOptionsForm->setParent(nullptr);
+    FOptionsForm = nullptr;
 }
 
 PrintDialogChoice TfrmVmPrintDialog::Execute(TVmCustomModule& ActiveModule, bool BrowserRun)
 {
     FActiveModule = &ActiveModule;
     FPreview = false;
-    pcPrint->removeTab(pcPrint->indexOf(BrowserRun ? m_desktopTab : m_browserTab));
-    if (pcPrint->indexOf(BrowserRun ? m_browserTab : m_desktopTab) < 0)
-        pcPrint->insertTab(0, BrowserRun ? m_browserTab : m_desktopTab, m_settingsTabText);
+    pcPrint->removeTab(pcPrint->indexOf(BrowserRun ? FDesktopTab : FBrowserTab));
+    if (pcPrint->indexOf(BrowserRun ? FBrowserTab : FDesktopTab) < 0)
+        pcPrint->insertTab(0, BrowserRun ? FBrowserTab : FDesktopTab, FSettingsTabText);
     pcPrint->setCurrentIndex(0);
 
-    const PrintMarginTexts margins = MarginTextsFromSettings(m_settings);
+    const PrintMarginTexts margins = MarginTextsFromSettings(FSettings);
     edtTopMargin->setText(margins.Top);
     edtBottomMargin->setText(margins.Bottom);
     edtLeftMargin->setText(margins.Left);
     showFont(margins.Font);
 
-    if (!m_printersGiven) {
+    if (!FPrintersGiven) {
         // Without a default printer the queues are still there to choose.
         const QStringList printers = InstalledPrinterNames();
         SetPrinters(printers, PrinterToSelect(printers, CurrentPrinterName()));
-        m_printersGiven = false;
+        FPrintersGiven = false;
     }
     const bool printerChosen = cbxPrinter->currentIndex() >= 0;
     rbPrinter->setEnabled(printerChosen);
@@ -210,7 +210,7 @@ PrintDialogChoice TfrmVmPrintDialog::Execute(TVmCustomModule& ActiveModule, bool
     // whoever showed it.
     if (TfrmPleaseWait* wait = PleaseWaitForm())
         wait->hide();
-    const int result = m_modalRunner ? m_modalRunner(*this) : exec();
+    const int result = FModalRunner ? FModalRunner(*this) : exec();
     const auto detach = qScopeGuard([this] { detachOptionsForm(); });
     if (result != QDialog::Accepted)
         return {};
@@ -220,11 +220,11 @@ PrintDialogChoice TfrmVmPrintDialog::Execute(TVmCustomModule& ActiveModule, bool
 PrintDialogChoice TfrmVmPrintDialog::finish(bool BrowserRun)
 {
     StorePrintMargins(
-        m_settings,
+        FSettings,
         {edtTopMargin->text(), edtBottomMargin->text(), edtLeftMargin->text(),
-         m_font.Chosen(cbxFont->currentFont().family())});
-    if (m_optionsForm)
-        m_optionsForm->SetOptionsFromControls();
+         FFont.Chosen(cbxFont->currentFont().family())});
+    if (FOptionsForm)
+        FOptionsForm->SetOptionsFromControls();
     PrintDialogChoice choice;
     choice.Accepted = true;
     choice.ColorPrinting = cbColor->isChecked();
@@ -245,13 +245,13 @@ PrintDialogChoice TfrmVmPrintDialog::finish(bool BrowserRun)
         kind = PrintFileKindFor(cbxFile->currentData().toString());
     }
     FileDialogRequest request;
-    request.folder = m_settings.DatabaseDir;
+    request.folder = FSettings.DatabaseDir;
     request.filter = kind.Filter;
     request.defaultExtension = kind.Extension.mid(1);
     request.folderMustExist = true;
     // An existing report file is replaced only when the user says so.
     request.confirmOverwrite = true;
-    const QString chosen = m_dialogs.getSaveFileName(request);
+    const QString chosen = FDialogs.getSaveFileName(request);
     if (chosen.isEmpty() || kind.Dest == rdNone)
         return {};
     choice.Dest = kind.Dest;

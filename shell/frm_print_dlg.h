@@ -48,7 +48,7 @@ public:
     PrintDialogChoice Execute(TVmCustomModule& ActiveModule, bool BrowserRun);
 
     // Runs the dialog modally; tests answer in place of the user.
-    void SetModalRunner(std::function<int(TfrmVmPrintDialog&)> runner) { m_modalRunner = std::move(runner); }
+    void SetModalRunner(std::function<int(TfrmVmPrintDialog&)> runner) { FModalRunner = std::move(runner); }
     // The printers listed (tests give their own; by default the system's
     // queues, its default first) and the one selected.
     void SetPrinters(const QStringList& Printers, const QString& Current);
@@ -90,15 +90,15 @@ private:
     PrintDialogChoice finish(bool BrowserRun);
 
     std::unique_ptr<Ui::TfrmVmPrintDialog> ui;
-    TVMProgramSettings& m_settings;
-    FileDialogs& m_dialogs;
+    TVMProgramSettings& FSettings;
+    FileDialogs& FDialogs;
     TVmCustomModule* FActiveModule = nullptr;
-    TfrmReportOptionsCustomParent* m_optionsForm = nullptr;
+    TfrmReportOptionsCustomParent* FOptionsForm = nullptr;
     bool FPreview = false;
-    QWidget* m_desktopTab = nullptr;
-    QWidget* m_browserTab = nullptr;
-    QString m_settingsTabText;
-    std::function<int(TfrmVmPrintDialog&)> m_modalRunner;
-    bool m_printersGiven = false;
-    PrintFontChoice m_font;
+    QWidget* FDesktopTab = nullptr;
+    QWidget* FBrowserTab = nullptr;
+    QString FSettingsTabText;
+    std::function<int(TfrmVmPrintDialog&)> FModalRunner;
+    bool FPrintersGiven = false;
+    PrintFontChoice FFont;
 };
