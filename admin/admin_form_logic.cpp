@@ -14,8 +14,8 @@
 #include "platform/text/delphi_exception.h"
 #include "platform/text/delphi_text.h"
 #include "platform/ui/file_dialogs.h"
-#include "rankingdb/dm_database_file_sql.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/database/dm_database_file_sql.h"
+#include "rankingdb/database/vm_local_database_file.h"
 
 using Button = AdminFormView::Button;
 

@@ -7,8 +7,8 @@
 #include "admin/frm_update_file.h"
 #include "core/vm_program_settings.h"
 #include "core/vm_vars.h"
-#include "rankingdb/vm_local_database_file.h"
-#include "rankingdb/vm_vars_ranking_db_state.h"
+#include "rankingdb/database/vm_local_database_file.h"
+#include "rankingdb/database/vm_vars_ranking_db_state.h"
 #include "ui_frm_vm_admin.h"
 
 TfrmAdmin::TfrmAdmin(TVM_Vars& vars, MessageSink& messages, FileDialogs& dialogs, AdminDayCode dayCode, QWidget* parent)

@@ -11,8 +11,8 @@
 #include "platform/system/message_sink.h"
 #include "platform/text/delphi_text.h"
 #include "platform/ui/file_dialogs.h"
-#include "rankingdb/ranking_db_sql.h"
-#include "rankingdb/ranking_db_version_update.h"
+#include "rankingdb/database/ranking_db_sql.h"
+#include "rankingdb/tools/ranking_db_version_update.h"
 
 namespace {
 

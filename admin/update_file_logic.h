@@ -1,7 +1,7 @@
 // The rules of the "Update Database" dialog apart from its widgets: "Do
 // Updates" raises the named ranking database with the master lists' update
 // scripts through the ranking database's own updater
-// (rankingdb/ranking_db_version_update.h) and writes a line into the
+// (rankingdb/tools/ranking_db_version_update.h) and writes a line into the
 // results for every step; "Set Version" writes a structure version the
 // administrator types.  Both claim the file for themselves first (the
 // database lock) and hold it to the end, so no program has it open

@@ -3,7 +3,7 @@
 #include "core/dm_ld_mst_file_server.h"
 #include "core/dm_vm_mst_file_client.h"
 #include "platform/system/database_provider.h"
-#include "rankingdb/ranking_db_update_source.h"
+#include "rankingdb/tools/ranking_db_update_source.h"
 
 UpdateMasterLists::UpdateMasterLists(MessageSink& messages)
     : m_server(std::make_shared<TdmLdMSTFileServer>()),

@@ -13,7 +13,7 @@
 #include "platform/crash/crash_log.h"
 #include "platform/system/system_environment.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/dm_velmor_db_server.h"
+#include "rankingdb/database/dm_velmor_db_server.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 # Helpers that keep every folder's CMakeLists.txt to a few lines.
 #
-#   vm_library(<target> DEPS <libraries...>)
+#   vm_library(<target> [SUBDIRS <folders...>] DEPS <libraries...>)
 #     one static library from the folder's own *.cpp/*.h/*.ui/*.qrc files
+#     and those of the named subfolders
 #   vm_tests(<target> DEPS <libraries...>)
 #     one GoogleTest program from the folder's tests/*.cpp, each of its suites
 #     registered with CTest on its own
@@ -74,10 +75,16 @@ macro(vm_defer_link target scope)
 endmacro()
 
 function(vm_library target)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
-  file(GLOB all CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  cmake_parse_arguments(A "" "" "DEPS;SUBDIRS" ${ARGN})
+  set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(sub ${A_SUBDIRS})
+    list(APPEND dirs ${CMAKE_CURRENT_SOURCE_DIR}/${sub})
+  endforeach()
+  set(globs)
+  foreach(dir ${dirs})
+    list(APPEND globs ${dir}/*.cpp ${dir}/*.h ${dir}/*.ui ${dir}/*.qrc)
+  endforeach()
+  file(GLOB all CONFIGURE_DEPENDS ${globs})
   set(cpp ${all})
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")
   if(cpp)

@@ -5,8 +5,8 @@
 #include "dataentry/virtual_dresser.h"
 #include "platform/dataset/data_set.h"
 #include "platform/ui/window_messages.h"
-#include "rankingdb/dm_velmor_db_client.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/database/vm_local_database_file.h"
 
 TfrmVmDataEntryChild::TfrmVmDataEntryChild(QWidget* AOwner) : TfrmDataEntryChild(AOwner)
 {

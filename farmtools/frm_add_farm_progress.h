@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "rankingdb/farm_load_run.h"
+#include "rankingdb/farmfiles/farm_load_run.h"
 
 namespace Ui {
 class TfrmAddFarmProgress;

@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-#include "rankingdb/add_farms_logic.h"
+#include "rankingdb/farmfiles/add_farms_logic.h"
 
 namespace Ui {
 class TfrmAddFarms;

@@ -10,7 +10,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "rankingdb/dbc_extract.h"
+#include "rankingdb/farmfiles/dbc_extract.h"
 
 namespace Ui {
 class TfrmDbcFiles;

@@ -10,7 +10,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "rankingdb/farm_scanner.h"
+#include "rankingdb/farmfiles/farm_scanner.h"
 
 namespace Ui {
 class TfrmScanForLdFileStatus;

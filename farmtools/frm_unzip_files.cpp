@@ -6,7 +6,7 @@
 #include "farmtools/farm_tools_texts.h"
 #include "platform/system/message_sink.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/farm_zip.h"
+#include "rankingdb/farmfiles/farm_zip.h"
 #include "ui_frm_unzip_files.h"
 
 TfrmUnzipFiles::TfrmUnzipFiles(MessageSink& messages, QWidget* parent)

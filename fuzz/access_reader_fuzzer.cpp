@@ -5,7 +5,7 @@
 
 #include "fuzz/fuzz_input_file.h"
 #include "platform/text/delphi_exception.h"
-#include "rankingdb/access_database_file.h"
+#include "rankingdb/farmfiles/access_database_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

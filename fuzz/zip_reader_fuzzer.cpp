@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "fuzz/fuzz_input_file.h"
-#include "rankingdb/farm_zip.h"
+#include "rankingdb/farmfiles/farm_zip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,6 +1,6 @@
 #include "shell/client_list_model.h"
 
-#include "rankingdb/client_review.h"
+#include "rankingdb/client/client_review.h"
 
 ClientListModel::ClientListModel(QList<ClientListRow>& rows, bool thisIsVelmor, QObject* parent)
     : QAbstractTableModel(parent), m_rows(rows), m_velmor(thisIsVelmor)

@@ -6,8 +6,8 @@
 #include "platform/system/message_sink.h"
 #include "platform/text/delphi_exception.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/client_review.h"
-#include "rankingdb/client_tools_texts.h"
+#include "rankingdb/client/client_review.h"
+#include "rankingdb/client/client_tools_texts.h"
 #include "reporting/vm_custom_report_engine.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/system/message_sink.h"
 #include "platform/text/delphi_exception.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/ranking_db_sql.h"
+#include "rankingdb/database/ranking_db_sql.h"
 #include "shell/shell_texts.h"
 
 namespace {

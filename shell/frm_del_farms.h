@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "rankingdb/client_review.h"
+#include "rankingdb/client/client_review.h"
 
 namespace Ui {
 class TfrmDelFarms;

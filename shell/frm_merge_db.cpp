@@ -6,7 +6,7 @@
 #include "core/vm_program_settings.h"
 #include "platform/text/delphi_text.h"
 #include "platform/ui/file_dialogs.h"
-#include "rankingdb/client_tools_texts.h"
+#include "rankingdb/client/client_tools_texts.h"
 #include "shell/frm_merge_results.h"
 #include "ui_frm_merge_db.h"
 

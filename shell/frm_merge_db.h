@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "rankingdb/database_merge.h"
+#include "rankingdb/tools/database_merge.h"
 
 namespace Ui {
 class TfrmMergeDB;

@@ -11,7 +11,7 @@
 
 #include "platform/system/long_run.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/client_tools_texts.h"
+#include "rankingdb/client/client_tools_texts.h"
 #include "ui_frm_merge_results.h"
 
 TfrmMergeResults::TfrmMergeResults(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmMergeResults>())

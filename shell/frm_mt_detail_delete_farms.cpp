@@ -3,8 +3,8 @@
 #include <QTextBrowser>
 
 #include "platform/text/delphi_text.h"
-#include "rankingdb/client_tools_texts.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/client/client_tools_texts.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "shell/frm_main_tabs.h"
 #include "shell/mta_delete_farms.h"
 

@@ -3,8 +3,8 @@
 #include <QTextBrowser>
 
 #include "platform/text/delphi_text.h"
-#include "rankingdb/add_farms_logic.h"
-#include "rankingdb/farm_data_texts.h"
+#include "rankingdb/farmfiles/add_farms_logic.h"
+#include "rankingdb/farmfiles/farm_data_texts.h"
 #include "shell/frm_main_tabs.h"
 #include "shell/main_tabs_site.h"
 #include "shell/mta_load_farms.h"

@@ -4,10 +4,10 @@
 #include <QPushButton>
 
 #include "platform/text/delphi_text.h"
-#include "rankingdb/client_review.h"
-#include "rankingdb/client_tools_texts.h"
-#include "rankingdb/dm_database_file_sql.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/client/client_review.h"
+#include "rankingdb/client/client_tools_texts.h"
+#include "rankingdb/database/dm_database_file_sql.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "ui_frm_name_adjuster.h"
 
 TfrmNameAdjuster::TfrmNameAdjuster(MessageSink& messages, QWidget* parent)

@@ -7,8 +7,8 @@
 
 #include "core/vm_vars.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/client_tools_texts.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/client/client_tools_texts.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "reporting/preview/frm_pdf_viewer.h"
 #include "reporting/preview/print_options_dialog.h"
 #include "reporting/vm_custom_report_engine.h"

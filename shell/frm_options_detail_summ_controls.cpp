@@ -2,7 +2,7 @@
 
 #include "platform/system/message_sink.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
 #include "shell/application_title.h"
 #include "shell/main_tabs_codes.h"
 #include "shell/main_tabs_texts.h"

@@ -1,8 +1,8 @@
 #include "shell/frm_options_report_control_page.h"
 
 #include "platform/dataset/client_data_set.h"
-#include "rankingdb/dm_velmor_db_client.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/database/vm_local_database_file.h"
 
 TdmVelmorDbClient* TfrmOptionsReportControlPage::Client() const
 {

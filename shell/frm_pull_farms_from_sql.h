@@ -11,7 +11,7 @@
 #include <QList>
 #include <memory>
 
-#include "rankingdb/web_data_pull.h"
+#include "rankingdb/tools/web_data_pull.h"
 
 namespace Ui {
 class TfrmPullFarmsFromSql;

@@ -9,7 +9,7 @@
 #include "platform/system/message_sink.h"
 #include "platform/text/delphi_text.h"
 #include "platform/ui/file_dialogs.h"
-#include "rankingdb/client_tools_texts.h"
+#include "rankingdb/client/client_tools_texts.h"
 #include "shell/version_info.h"
 #include "ui_frm_send_file.h"
 

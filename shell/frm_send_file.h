@@ -11,7 +11,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "rankingdb/database_send.h"
+#include "rankingdb/tools/database_send.h"
 
 namespace Ui {
 class TfrmSendFile;

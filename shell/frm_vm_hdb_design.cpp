@@ -9,7 +9,7 @@
 #include "platform/text/delphi_text.h"
 #include "platform/ui/data_set_grid.h"
 #include "platform/ui/data_source.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "shell/hdb_design_control.h"
 #include "shell/shell_texts.h"
 

@@ -6,7 +6,7 @@
 #include "dataentry/guide_list.h"
 #include "platform/sql/sql_text.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "shell/frm_vm_hdb_design.h"
 #include "shell/section_registry.h"
 #include "shell/shell_texts.h"

@@ -1,10 +1,10 @@
 #include "shell/local_ranking_database.h"
 
 #include "core/vm_vars.h"
-#include "rankingdb/dm_velmor_db_client.h"
-#include "rankingdb/report_option_dataset_builder.h"
-#include "rankingdb/vm_local_database_file.h"
-#include "rankingdb/vm_vars_ranking_db_state.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/client/report_option_dataset_builder.h"
+#include "rankingdb/database/vm_local_database_file.h"
+#include "rankingdb/database/vm_vars_ranking_db_state.h"
 
 namespace {
 

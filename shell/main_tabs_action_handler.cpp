@@ -4,7 +4,7 @@
 #include "platform/system/message_sink.h"
 #include "platform/text/delphi_exception.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "shell/frm_main_tabs_del_parent.h"
 #include "shell/frm_main_tabs_new_parent.h"
 #include "shell/frm_main_tabs_ren_parent.h"

@@ -5,7 +5,7 @@
 
 #include "platform/dataset/data_set.h"
 #include "platform/dataset/field.h"
-#include "rankingdb/ranking_db_texts.h"
+#include "rankingdb/database/ranking_db_texts.h"
 #include "shell/main_tabs_texts.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/dataset/client_data_set.h"
 #include "platform/text/delphi_exception.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
 #include "shell/qvnplus_startup_texts.h"
 
 const QString TQvnplusStartUp::kEchoText = QStringLiteral("{6F3A1C52-8E0B-4D7A-9B21-3C5E7F9A0D14}");

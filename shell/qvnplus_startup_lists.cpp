@@ -7,8 +7,8 @@
 #include "core/qvnp_file_server_client.h"
 #include "core/vm_vars.h"
 #include "platform/dataset/client_data_set.h"
-#include "rankingdb/dm_velmor_db_client.h"
-#include "rankingdb/report_option_dataset_builder.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/client/report_option_dataset_builder.h"
 #include "shell/qvnplus_startup.h"
 #include "shell/qvnplus_startup_texts.h"
 

@@ -6,7 +6,7 @@
 #include "platform/dataset/field.h"
 #include "platform/system/message_sink.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "shell/main_tabs_list.h"
 #include "shell/main_tabs_site.h"
 #include "shell/main_tabs_texts.h"

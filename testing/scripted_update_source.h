@@ -10,7 +10,7 @@
 
 #include <QList>
 
-#include "rankingdb/ranking_db_update_source.h"
+#include "rankingdb/tools/ranking_db_update_source.h"
 
 class ScriptedUpdateSource : public RankingDbUpdateSource
 {

@@ -20,7 +20,7 @@
 #include "platform/sql/sql_statement.h"
 #include "platform/sql/sql_text.h"
 #include "platform/sql/sql_transaction.h"
-#include "rankingdb/database_merge.h"
+#include "rankingdb/tools/database_merge.h"
 #include "testing/ranking_fixture.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "core/qvnp_file_server_http.h"
 #include "platform/dataset/client_data_set.h"
 #include "core/vm_program_settings.h"
-#include "rankingdb/vm_vars_ranking_db_state.h"
+#include "rankingdb/database/vm_vars_ranking_db_state.h"
 #include "shell/qvnplus_startup.h"
 #include "testing/ranking_file_service.h"
 #include "testing/ranking_fixture.h"

@@ -13,7 +13,7 @@
 #include "farmtools/frm_add_farms.h"
 #include "farmtools/ld_file_list_model.h"
 #include "platform/dataset/client_data_set.h"
-#include "rankingdb/farm_scanner.h"
+#include "rankingdb/farmfiles/farm_scanner.h"
 #include "rankingdb/tests/farm_import_fixture.h"
 #include "testing/temporary_home.h"
 

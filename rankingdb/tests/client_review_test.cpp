@@ -5,9 +5,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "rankingdb/client_review.h"
-#include "rankingdb/client_tools_texts.h"
-#include "rankingdb/dm_database_file_sql.h"
+#include "rankingdb/client/client_review.h"
+#include "rankingdb/client/client_tools_texts.h"
+#include "rankingdb/database/dm_database_file_sql.h"
 #include "rankingdb/tests/client_rows_fixture.h"
 #include "rankingdb/tests/farm_import_fixture.h"
 #include "rankingdb/tests/run_time_test_environment.h"

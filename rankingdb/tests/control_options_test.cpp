@@ -7,7 +7,7 @@
 
 #include "platform/dataset/client_data_set.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/ranking_db_texts.h"
+#include "rankingdb/database/ranking_db_texts.h"
 #include "rankingdb/tests/ranking_db_fixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "core/crypto30.h"
 #include "platform/net/http_client.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/client_tools_texts.h"
-#include "rankingdb/database_send.h"
+#include "rankingdb/client/client_tools_texts.h"
+#include "rankingdb/tools/database_send.h"
 #include "testing/loopback_http_server.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/please_wait_form.h"
-#include "rankingdb/farm_data_texts.h"
+#include "rankingdb/farmfiles/farm_data_texts.h"
 #include "rankingdb/tests/farm_import_fixture.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/sql/sql_text.h"
-#include "rankingdb/dm_database_file_sql.h"
-#include "rankingdb/load_result_code.h"
+#include "rankingdb/database/dm_database_file_sql.h"
+#include "rankingdb/farmfiles/load_result_code.h"
 #include "rankingdb/tests/ranking_db_fixture.h"
 #include "testing/farm_data_generator.h"
 

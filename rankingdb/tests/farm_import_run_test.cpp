@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "platform/sql/sql_text.h"
-#include "rankingdb/farm_import_run.h"
+#include "rankingdb/farmfiles/farm_import_run.h"
 #include "rankingdb/tests/farm_import_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/sql/sql_text.h"
-#include "rankingdb/farm_data_texts.h"
+#include "rankingdb/farmfiles/farm_data_texts.h"
 #include "rankingdb/tests/farm_import_fixture.h"
 
 namespace {

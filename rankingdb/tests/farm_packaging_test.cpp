@@ -17,11 +17,11 @@
 #include "platform/dataset/client_data_set.h"
 #include "platform/sql/sql_transaction.h"
 #include "platform/system/aside_file.h"
-#include "rankingdb/dbc_extract.h"
-#include "rankingdb/farm_data_texts.h"
-#include "rankingdb/farm_file_source.h"
-#include "rankingdb/farm_scanner.h"
-#include "rankingdb/farm_zip.h"
+#include "rankingdb/farmfiles/dbc_extract.h"
+#include "rankingdb/farmfiles/farm_data_texts.h"
+#include "rankingdb/farmfiles/farm_file_source.h"
+#include "rankingdb/farmfiles/farm_scanner.h"
+#include "rankingdb/farmfiles/farm_zip.h"
 #include "rankingdb/tests/farm_import_fixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // columns of both sides must agree, and the few columns adjusted on the way.
 #include <gtest/gtest.h>
 
-#include "rankingdb/dm_farm_file_sql.h"
-#include "rankingdb/farm_data_texts.h"
-#include "rankingdb/farm_table_copy.h"
+#include "rankingdb/farmfiles/dm_farm_file_sql.h"
+#include "rankingdb/farmfiles/farm_data_texts.h"
+#include "rankingdb/farmfiles/farm_table_copy.h"
 #include "rankingdb/tests/farm_import_fixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // the template.
 #include <gtest/gtest.h>
 
-#include "rankingdb/ranking_db_layout.h"
-#include "rankingdb/ranking_db_sql.h"
+#include "rankingdb/database/ranking_db_layout.h"
+#include "rankingdb/database/ranking_db_sql.h"
 #include "rankingdb/tests/ranking_db_fixture.h"
 
 // The statements built from values; the fixed ones are run by the tests of

@@ -5,7 +5,7 @@
 
 #include "core/vm_decl.h"
 #include "platform/dataset/client_data_set.h"
-#include "rankingdb/report_criteria_texts.h"
+#include "rankingdb/queries/report_criteria_texts.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "core/ldplus_control_ticket_info.h"
 #include "core/vm_decl.h"
-#include "rankingdb/report_criteria_texts.h"
+#include "rankingdb/queries/report_criteria_texts.h"
 #include "testing/fake_file_server.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // statement) and the rounding of the scaled net return per dialect.
 #include <functional>
 
-#include "rankingdb/report_query_criteria.h"
+#include "rankingdb/queries/report_query_criteria.h"
 #include "rankingdb/tests/report_query_test_base.h"
 
 namespace {

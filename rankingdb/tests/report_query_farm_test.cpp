@@ -4,7 +4,7 @@
 // edition's texts run on the embedded engine too).
 #include <functional>
 
-#include "rankingdb/report_query_criteria.h"
+#include "rankingdb/queries/report_query_criteria.h"
 #include "rankingdb/tests/report_query_test_base.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 
 #include "platform/sql/sql_text.h"
-#include "rankingdb/highlight_candidate_sql.h"
-#include "rankingdb/report_query_criteria.h"
+#include "rankingdb/queries/highlight_candidate_sql.h"
+#include "rankingdb/queries/report_query_criteria.h"
 #include "rankingdb/tests/report_query_test_base.h"
 
 namespace {

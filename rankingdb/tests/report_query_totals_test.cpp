@@ -2,8 +2,8 @@
 // lists of benchmark and grid reports.
 #include "core/ldplus_control_ticket_info.h"
 #include "platform/text/delphi_exception.h"
-#include "rankingdb/highlight_candidate_sql.h"
-#include "rankingdb/report_query_criteria.h"
+#include "rankingdb/queries/highlight_candidate_sql.h"
+#include "rankingdb/queries/report_query_criteria.h"
 #include "rankingdb/tests/report_query_test_base.h"
 #include "testing/fake_file_server.h"
 

@@ -4,7 +4,7 @@
 // and market-channel enterprises and expenses.
 #include "rankingdb/tests/run_time_test_environment.h"
 
-#include "rankingdb/database_file_text_routines.h"
+#include "rankingdb/tools/database_file_text_routines.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "platform/dataset/client_data_set.h"
-#include "rankingdb/report_option_codes.h"
-#include "rankingdb/report_selection_lists.h"
+#include "rankingdb/client/report_option_codes.h"
+#include "rankingdb/client/report_selection_lists.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/sql/database_file_lock.h"
 #include "platform/sql/sql_statement.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/ranking_db_texts.h"
+#include "rankingdb/database/ranking_db_texts.h"
 #include "rankingdb/tests/farm_import_fixture.h"
 #include "testing/farm_data_generator.h"
 #include "testing/peer_program.h"

@@ -7,9 +7,9 @@
 #include "core/ldplus_control_ticket_info.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/sql/sql_text.h"
-#include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
 #include "rankingdb/tests/ranking_db_fixture.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/database/vm_local_database_file.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "core/vm_decl.h"
 #include "platform/dataset/data_set.h"
 #include "platform/dataset/field.h"
-#include "rankingdb/report_option_codes.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/client/report_option_codes.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "reporting/criteria/criteria_texts.h"
 
 namespace {

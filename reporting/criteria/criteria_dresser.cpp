@@ -1,7 +1,7 @@
 #include "reporting/criteria/criteria_dresser.h"
 
 #include "core/multi_cast_event_handler.h"
-#include "rankingdb/report_option_codes.h"
+#include "rankingdb/client/report_option_codes.h"
 #include "reporting/criteria/criteria_texts.h"
 
 TDressCriteria::TDressCriteria(QWidget* FormOwner, const CriteriaListSpec& Spec, int ReportType)

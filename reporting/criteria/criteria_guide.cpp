@@ -1,6 +1,6 @@
 #include "reporting/criteria/criteria_guide.h"
 
-#include "rankingdb/report_option_codes.h"
+#include "rankingdb/client/report_option_codes.h"
 #include "reporting/criteria/criteria_texts.h"
 #include "reporting/criteria/frm_rep_opts_cp_criteria.h"
 #include "reporting/criteria/frm_rep_opts_data_source.h"

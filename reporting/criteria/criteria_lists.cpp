@@ -1,7 +1,7 @@
 #include "reporting/criteria/criteria_lists.h"
 
-#include "rankingdb/dm_velmor_db_client.h"
-#include "rankingdb/report_option_codes.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/client/report_option_codes.h"
 #include "reporting/criteria/criteria_texts.h"
 
 namespace {

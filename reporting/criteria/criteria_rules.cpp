@@ -6,9 +6,9 @@
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/data_set.h"
 #include "platform/dataset/field.h"
-#include "rankingdb/dm_velmor_db_client.h"
-#include "rankingdb/report_option_codes.h"
-#include "rankingdb/report_query_criteria.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/client/report_option_codes.h"
+#include "rankingdb/queries/report_query_criteria.h"
 #include "reporting/criteria/criteria_codes.h"
 #include "reporting/criteria/criteria_lists.h"
 

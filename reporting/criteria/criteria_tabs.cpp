@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "rankingdb/report_option_codes.h"
+#include "rankingdb/client/report_option_codes.h"
 #include "reporting/criteria/criteria_texts.h"
 
 using namespace CriteriaTexts;

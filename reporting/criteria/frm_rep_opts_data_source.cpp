@@ -4,7 +4,7 @@
 #include <QRadioButton>
 
 #include "platform/dataset/client_data_set.h"
-#include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
 #include "ui_frm_rep_opts_data_source.h"
 
 TfrmRepOpts_DataSource::TfrmRepOpts_DataSource(QWidget* AOwner)

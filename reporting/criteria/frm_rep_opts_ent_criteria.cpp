@@ -2,7 +2,7 @@
 
 #include "core/vm_decl.h"
 #include "platform/dataset/client_data_set.h"
-#include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
 #include "reporting/criteria/criteria_dresser.h"
 #include "reporting/criteria/criteria_tabs.h"
 #include "reporting/criteria/criteria_texts.h"

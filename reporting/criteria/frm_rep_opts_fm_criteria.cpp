@@ -4,9 +4,9 @@
 
 #include "core/vm_decl.h"
 #include "platform/dataset/client_data_set.h"
-#include "rankingdb/dm_velmor_db_client.h"
-#include "rankingdb/report_option_codes.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/client/report_option_codes.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "reporting/criteria/criteria_choices.h"
 #include "reporting/criteria/criteria_dresser.h"
 #include "reporting/criteria/criteria_tabs.h"

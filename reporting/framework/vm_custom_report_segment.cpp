@@ -4,10 +4,10 @@
 
 #include "platform/text/delphi_exception.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/dm_velmor_db_client.h"
-#include "rankingdb/ranking_db_sql.h"
-#include "rankingdb/ranking_db_texts.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/database/ranking_db_sql.h"
+#include "rankingdb/database/ranking_db_texts.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "reporting/framework/framework_texts.h"
 #include "reporting/vm_custom_reporter.h"
 

@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "ui_vm_print_opts_custom_parent.h"
 #include "ui_vm_report_opts_custom_parent.h"
 

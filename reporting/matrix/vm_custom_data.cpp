@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/general_utilities.h"
-#include "rankingdb/report_option_codes.h"
+#include "rankingdb/client/report_option_codes.h"
 #include "reporting/report_texts.h"
 #include "reporting/report_types.h"
 

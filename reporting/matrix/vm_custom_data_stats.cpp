@@ -9,7 +9,7 @@
 #include "core/general_utilities.h"
 #include "platform/text/delphi_exception.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/report_option_codes.h"
+#include "rankingdb/client/report_option_codes.h"
 #include "reporting/matrix/exchange_sort_order.h"
 #include "reporting/matrix/vm_custom_data.h"
 #include "reporting/report_texts.h"

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "rankingdb/report_option_codes.h"
+#include "rankingdb/client/report_option_codes.h"
 
 namespace BenchCode {
 // Report types (CurrentRepType of the open database).

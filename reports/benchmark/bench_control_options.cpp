@@ -2,7 +2,7 @@
 
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/field.h"
-#include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
 
 namespace {
 bool flagOf(TClientDataSet* row, const char* name)

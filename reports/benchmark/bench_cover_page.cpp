@@ -13,8 +13,8 @@
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/field.h"
 #include "platform/pdf/pdf_assembler.h"
-#include "rankingdb/dm_velmor_db_client.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "reporting/rtf_reader.h"
 
 namespace {

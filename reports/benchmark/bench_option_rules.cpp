@@ -5,8 +5,8 @@
 
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/field.h"
-#include "rankingdb/dm_velmor_db_client.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "reports/benchmark/bench_codes.h"
 #include "reports/benchmark/bench_control_options.h"
 #include "reports/benchmark/bench_texts.h"

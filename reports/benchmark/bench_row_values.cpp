@@ -4,7 +4,7 @@
 
 #include "platform/dataset/data_set.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/criteria_tests.h"
+#include "rankingdb/queries/criteria_tests.h"
 
 BenchReadResult BenchRowDouble(const QVariant& field, double& value)
 {

@@ -1,6 +1,6 @@
 #include "reports/benchmark/bench_run_views.h"
 
-#include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
 
 BenchRunViews::~BenchRunViews()
 {

@@ -2,8 +2,8 @@
 
 #include "platform/dataset/client_data_set.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/dm_velmor_db_client.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "reports/benchmark/bench_option_rules.h"
 #include "reports/benchmark/bench_rep_de_control.h"
 #include "reports/benchmark/bench_texts.h"

@@ -5,7 +5,7 @@
 #include "platform/pdf/pdf_assembler.h"
 #include "platform/text/delphi_exception.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "reporting/report_texts.h"
 #include "reporting/vm_custom_report_engine.h"
 #include "reports/benchmark/bench_texts.h"

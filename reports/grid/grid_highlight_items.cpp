@@ -3,7 +3,7 @@
 #include <QSet>
 
 #include "platform/dataset/data_set.h"
-#include "rankingdb/report_option_codes.h"
+#include "rankingdb/client/report_option_codes.h"
 #include "reports/grid/grid_report_texts.h"
 
 namespace {

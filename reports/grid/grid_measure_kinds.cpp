@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/vm_decl.h"
-#include "rankingdb/report_option_codes.h"
+#include "rankingdb/client/report_option_codes.h"
 
 namespace {
 

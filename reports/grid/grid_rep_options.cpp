@@ -6,9 +6,9 @@
 #include "core/vm_decl.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/field.h"
-#include "rankingdb/dm_velmor_db_client.h"
-#include "rankingdb/report_option_codes.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/client/report_option_codes.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "reports/grid/grid_report_items.h"
 #include "reports/grid/grid_report_texts.h"
 

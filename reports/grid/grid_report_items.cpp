@@ -2,8 +2,8 @@
 
 #include "core/general_utilities.h"
 #include "core/vm_decl.h"
-#include "rankingdb/report_option_codes.h"
-#include "rankingdb/report_selection_lists.h"
+#include "rankingdb/client/report_option_codes.h"
+#include "rankingdb/client/report_selection_lists.h"
 
 bool GridItemsAreOrganicCoded(int ReportType)
 {

@@ -1,8 +1,8 @@
 #include "reports/grid/grid_section.h"
 
 #include "platform/text/delphi_text.h"
-#include "rankingdb/dm_velmor_db_client.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "reports/grid/grid_rep_de_control.h"
 #include "reports/grid/grid_rep_options.h"
 #include "reports/grid/grid_report_texts.h"

@@ -4,7 +4,7 @@
 #include "dataentry/grid_styles.h"
 #include "dataentry/guide_list.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "reporting/framework/vm_custom_module.h"
 #include "reports/grid/frm_grid_preview.h"
 #include "reports/stress/frm_stress_preview.h"

@@ -6,10 +6,10 @@
 #include <exception>
 
 #include "core/vm_decl.h"
-#include "rankingdb/dm_velmor_db_client.h"
-#include "rankingdb/ranking_db_program_state.h"
-#include "rankingdb/report_option_codes.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/database/ranking_db_program_state.h"
+#include "rankingdb/client/report_option_codes.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "reports/grid/dm_vm_grid_rep_output.h"
 #include "reports/grid/grid_report_texts.h"
 #include "reports/grid/prn_rank_matrix.h"

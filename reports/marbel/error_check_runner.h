@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "core/vm_decl.h"
-#include "rankingdb/sql_dialect.h"
+#include "rankingdb/database/sql_dialect.h"
 
 class TClientDataSet;
 class TDataSet;

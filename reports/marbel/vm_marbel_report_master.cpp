@@ -2,9 +2,9 @@
 
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/field.h"
-#include "rankingdb/dm_velmor_db_client.h"
-#include "rankingdb/ranking_db_program_state.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/database/ranking_db_program_state.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "reports/marbel/marbel_codes.h"
 #include "reports/marbel/marbel_page_plan.h"
 #include "reports/marbel/marbel_texts.h"

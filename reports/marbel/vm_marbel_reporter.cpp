@@ -1,6 +1,6 @@
 #include "reports/marbel/vm_marbel_reporter.h"
 
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/database/vm_local_database_file.h"
 
 QString TVmMarbelReporter::GetReportDescription() const
 {

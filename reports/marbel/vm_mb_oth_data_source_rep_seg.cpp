@@ -2,9 +2,9 @@
 
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/field.h"
-#include "rankingdb/dm_velmor_db_client.h"
-#include "rankingdb/ranking_sql_access.h"
-#include "rankingdb/sql_dialect.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/database/ranking_sql_access.h"
+#include "rankingdb/database/sql_dialect.h"
 #include "reporting/vm_custom_report_engine.h"
 #include "reports/marbel/marbel_texts.h"
 

@@ -3,9 +3,9 @@
 #include <QScopeGuard>
 
 #include "core/general_utilities.h"
-#include "rankingdb/dm_velmor_db_client.h"
-#include "rankingdb/ranking_db_program_state.h"
-#include "rankingdb/sql_dialect.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/database/ranking_db_program_state.h"
+#include "rankingdb/database/sql_dialect.h"
 #include "reporting/vm_custom_report_engine.h"
 #include "reports/marbel/marbel_texts.h"
 

@@ -4,9 +4,9 @@
 
 #include "core/general_utilities.h"
 #include "platform/system/message_sink.h"
-#include "rankingdb/dm_velmor_db_client.h"
-#include "rankingdb/ranking_db_program_state.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/database/ranking_db_program_state.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "reporting/vm_custom_report_engine.h"
 #include "reporting/vm_custom_reporter.h"
 #include "reports/marbel/marbel_codes.h"

@@ -10,8 +10,8 @@
 #include "platform/text/delphi_text.h"
 #include "platform/ui/data_set_grid.h"
 #include "platform/ui/data_source.h"
-#include "rankingdb/dm_velmor_db_client.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "reports/stress/stress_options_logic.h"
 #include "reports/stress/stress_texts.h"
 

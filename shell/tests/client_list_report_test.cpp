@@ -3,7 +3,7 @@
 // headings only when none of the ticked-only clients is ticked.
 #include <gtest/gtest.h>
 
-#include "rankingdb/client_review.h"
+#include "rankingdb/client/client_review.h"
 #include "reporting/tests/engine_fixture.h"
 #include "reporting/vm_custom_report_engine.h"
 #include "shell/client_list_report.h"

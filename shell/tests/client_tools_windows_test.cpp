@@ -15,7 +15,7 @@
 
 #include "core/vm_program_settings.h"
 #include "platform/pdf/pdf_viewer.h"
-#include "rankingdb/client_tools_texts.h"
+#include "rankingdb/client/client_tools_texts.h"
 #include "rankingdb/tests/client_rows_fixture.h"
 #include "rankingdb/tests/ranking_db_fixture.h"
 #include "reporting/preview/frm_pdf_viewer.h"

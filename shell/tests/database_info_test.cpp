@@ -4,8 +4,8 @@
 // program).
 #include <gtest/gtest.h>
 
-#include "rankingdb/dm_velmor_db_client.h"
-#include "rankingdb/report_option_codes.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/client/report_option_codes.h"
 #include "shell/main_tabs_list.h"
 #include "shell/main_tabs_texts.h"
 #include "shell/mta_database_info.h"

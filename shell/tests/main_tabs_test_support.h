@@ -13,7 +13,7 @@
 #include "dataentry/vm_custom_de_control.h"
 #include "dataentry/vm_data_entry_child.h"
 #include "platform/ui/window_messages.h"
-#include "rankingdb/dm_database_file_sql.h"
+#include "rankingdb/database/dm_database_file_sql.h"
 #include "rankingdb/tests/ranking_db_fixture.h"
 #include "shell/main_tabs_site.h"
 #include "testing/recording_message_sink.h"

@@ -15,7 +15,7 @@
 
 #include "platform/text/delphi_exception.h"
 #include "platform/ui/category_buttons.h"
-#include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
 #include "shell/frm_main_tabs.h"
 #include "shell/frm_mt_detail_database_info.h"
 #include "shell/frm_mt_detail_load_farms.h"

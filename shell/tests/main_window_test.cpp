@@ -31,7 +31,7 @@
 #include "platform/ui/category_buttons.h"
 #include "platform/ui/child_close_query.h"
 #include "platform/ui/window_messages.h"
-#include "rankingdb/ranking_db_texts.h"
+#include "rankingdb/database/ranking_db_texts.h"
 #include "shell/frm_main_tabs.h"
 #include "shell/main_mdi_area.h"
 #include "shell/recent_file_list.h"

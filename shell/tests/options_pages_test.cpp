@@ -10,7 +10,7 @@
 #include "core/vm_program_settings.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/system/system_environment.h"
-#include "rankingdb/dm_velmor_db_client.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
 #include "shell/frm_options_detail_rank_controls.h"
 #include "shell/frm_options_detail_summ_controls.h"
 #include "shell/frm_options_vm_user_logo.h"

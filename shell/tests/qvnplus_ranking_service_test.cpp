@@ -21,7 +21,7 @@
 #include "platform/sql/sql_statement.h"
 #include "platform/text/delphi_exception.h"
 #include "rankingdb/tests/run_time_test_environment.h"
-#include "rankingdb/vm_vars_ranking_db_state.h"
+#include "rankingdb/database/vm_vars_ranking_db_state.h"
 #include "shell/qvnplus_startup.h"
 #include "shell/qvnplus_startup_texts.h"
 #include "testing/ranking_file_service.h"

@@ -11,7 +11,7 @@
 #include "core/qvnp_file_server_http.h"
 #include "core/vm_program_settings.h"
 #include "rankingdb/tests/run_time_test_environment.h"
-#include "rankingdb/vm_vars_ranking_db_state.h"
+#include "rankingdb/database/vm_vars_ranking_db_state.h"
 #include "shell/qvnplus_startup.h"
 #include "shell/qvnplus_startup_texts.h"
 #include "testing/fake_file_server.h"

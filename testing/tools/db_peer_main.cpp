@@ -30,12 +30,12 @@
 #include "core/dm_vm_mst_file_client.h"
 #include "core/server_module_registry.h"
 #include "platform/system/database_provider.h"
-#include "rankingdb/dm_database_file_sql.h"
-#include "rankingdb/dm_velmor_db_server.h"
-#include "rankingdb/farm_import_run.h"
-#include "rankingdb/ranking_db_program_state.h"
-#include "rankingdb/ranking_db_update_source.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/database/dm_database_file_sql.h"
+#include "rankingdb/database/dm_velmor_db_server.h"
+#include "rankingdb/farmfiles/farm_import_run.h"
+#include "rankingdb/database/ranking_db_program_state.h"
+#include "rankingdb/tools/ranking_db_update_source.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "testing/recording_message_sink.h"
 
 namespace {

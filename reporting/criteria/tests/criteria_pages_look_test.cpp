@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 
-#include "rankingdb/report_option_codes.h"
+#include "rankingdb/client/report_option_codes.h"
 #include "reporting/criteria/criteria_codes.h"
 #include "reporting/criteria/tests/criteria_pages_fixture.h"
 

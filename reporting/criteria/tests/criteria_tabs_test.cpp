@@ -2,7 +2,7 @@
 // tabs in page order with their captions, and the active tab.
 #include <gtest/gtest.h>
 
-#include "rankingdb/report_option_codes.h"
+#include "rankingdb/client/report_option_codes.h"
 #include "reporting/criteria/criteria_tabs.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "dataentry/grid_styles.h"
 #include "dataentry/vm_custom_de_control.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "reporting/criteria/criteria_guide.h"
 
 class CriteriaTestModule : public QObject, public TVmCustomModuleBase

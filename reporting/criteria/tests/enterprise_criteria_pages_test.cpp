@@ -4,7 +4,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "rankingdb/report_option_codes.h"
+#include "rankingdb/client/report_option_codes.h"
 #include "reporting/criteria/frm_rep_opts_cp_criteria.h"
 #include "reporting/criteria/frm_rep_opts_ent_criteria.h"
 #include "reporting/criteria/frm_rep_opts_lv_criteria.h"

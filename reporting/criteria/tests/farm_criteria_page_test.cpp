@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "rankingdb/report_option_codes.h"
+#include "rankingdb/client/report_option_codes.h"
 #include "reporting/criteria/frm_rep_opts_data_source.h"
 #include "reporting/criteria/frm_rep_opts_fm_criteria.h"
 #include "reporting/criteria/tests/criteria_pages_fixture.h"

@@ -5,7 +5,7 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
-#include "rankingdb/ranking_sql_access.h"
+#include "rankingdb/database/ranking_sql_access.h"
 #include "rankingdb/tests/run_time_test_environment.h"
 #include "recording_report_kind.h"
 

@@ -7,7 +7,7 @@
 
 #include "matrix_test_support.h"
 #include "platform/text/delphi_exception.h"
-#include "rankingdb/report_option_codes.h"
+#include "rankingdb/client/report_option_codes.h"
 #include "reporting/matrix/thermo_grid_data.h"
 
 namespace {

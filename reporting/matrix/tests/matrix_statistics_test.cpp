@@ -5,7 +5,7 @@
 #include <random>
 
 #include "matrix_test_support.h"
-#include "rankingdb/report_option_codes.h"
+#include "rankingdb/client/report_option_codes.h"
 #include "reporting/matrix/exchange_sort_order.h"
 
 namespace {

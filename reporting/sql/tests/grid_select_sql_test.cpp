@@ -11,7 +11,7 @@
 #include "platform/dataset/field.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/sql/sql_statement.h"
-#include "rankingdb/sql_dialect.h"
+#include "rankingdb/database/sql_dialect.h"
 #include "rankingdb/tests/qt_test_printers.h"
 #include "reporting/sql/grid_select_sql.h"
 #include "testing/ranking_fixture.h"

@@ -4,7 +4,7 @@
 // value there instead of counting as 0).
 #include <gtest/gtest.h>
 
-#include "rankingdb/ranking_sql_access.h"
+#include "rankingdb/database/ranking_sql_access.h"
 #include "reports/benchmark/bench_codes.h"
 #include "reports/benchmark/tests/bench_test_support.h"
 

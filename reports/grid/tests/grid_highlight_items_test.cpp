@@ -5,7 +5,7 @@
 
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/field.h"
-#include "rankingdb/report_option_codes.h"
+#include "rankingdb/client/report_option_codes.h"
 #include "reports/grid/grid_highlight_items.h"
 
 namespace {

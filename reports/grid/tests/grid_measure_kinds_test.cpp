@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/vm_decl.h"
-#include "rankingdb/report_option_codes.h"
+#include "rankingdb/client/report_option_codes.h"
 #include "reports/grid/grid_measure_kinds.h"
 
 namespace {

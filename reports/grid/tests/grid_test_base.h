@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "core/vm_decl.h"
-#include "rankingdb/report_option_codes.h"
+#include "rankingdb/client/report_option_codes.h"
 #include "rankingdb/tests/qt_test_printers.h"
 #include "rankingdb/tests/run_time_test_environment.h"
 #include "reporting/matrix/vm_custom_data.h"

@@ -15,7 +15,7 @@
 #include "reports/grid/vm_grid_preview_control.h"
 #include "reports/grid/tests/grid_test_base.h"
 #include "shell/section_registry.h"
-#include "rankingdb/dm_database_file_sql.h"
+#include "rankingdb/database/dm_database_file_sql.h"
 #include "testing/statement_recorder.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/vm_decl.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/field.h"
-#include "rankingdb/report_criteria_texts.h"
+#include "rankingdb/queries/report_criteria_texts.h"
 #include "reporting/framework/vm_custom_report_segment.h"
 #include "reports/marbel/enterprise/enterprise_codes.h"
 

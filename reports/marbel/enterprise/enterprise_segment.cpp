@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "platform/dataset/client_data_set.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "reporting/vm_custom_report_engine.h"
 #include "reporting/vm_custom_reporter.h"
 #include "reports/marbel/enterprise/enterprise_texts.h"

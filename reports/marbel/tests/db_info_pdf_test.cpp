@@ -12,10 +12,10 @@
 
 #include "core/server_module_registry.h"
 #include "platform/system/database_provider.h"
-#include "rankingdb/dm_velmor_db_client.h"
-#include "rankingdb/dm_velmor_db_server.h"
-#include "rankingdb/ranking_db_program_state.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/database/dm_velmor_db_server.h"
+#include "rankingdb/database/ranking_db_program_state.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "reporting/vm_custom_report_engine.h"
 #include "reports/marbel/marbel_codes.h"
 #include "reports/marbel/vm_marbel_rep_module.h"
@@ -23,7 +23,7 @@
 #include "testing/error_check_farms.h"
 #include "testing/ranking_fixture.h"
 #include "testing/recording_message_sink.h"
-#include "rankingdb/dm_database_file_sql.h"
+#include "rankingdb/database/dm_database_file_sql.h"
 #include "testing/statement_recorder.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "core/general_utilities.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/field.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "reporting/vm_custom_reporter.h"
 #include "reports/marbel/wholefarm/mb_record_reader.h"
 #include "reports/marbel/wholefarm/vm_mb_wf_farm_rules.h"

@@ -2,7 +2,7 @@
 
 #include "core/dm_ld_set_file_client.h"
 #include "core/general_utilities.h"
-#include "rankingdb/vm_local_database_file.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "reporting/vm_custom_reporter.h"
 #include "reports/marbel/wholefarm/mb_record_reader.h"
 #include "reports/marbel/wholefarm/vm_mb_wf_farm_rules.h"

@@ -23,7 +23,7 @@
 #include "reports/stress/vm_stress_rep_module.h"
 #include "reports/stress/vm_stress_report_segment.h"
 #include "shell/section_registry.h"
-#include "rankingdb/dm_database_file_sql.h"
+#include "rankingdb/database/dm_database_file_sql.h"
 #include "testing/statement_recorder.h"
 
 using namespace StressCode;

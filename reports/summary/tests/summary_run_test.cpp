@@ -13,7 +13,7 @@
 #include "reports/summary/summary_codes.h"
 #include "reports/summary/summary_texts.h"
 #include "summary_test_support.h"
-#include "rankingdb/dm_database_file_sql.h"
+#include "rankingdb/database/dm_database_file_sql.h"
 #include "testing/statement_recorder.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "reports/marbel/marbel_rep_de_control.h"
 #include "reports/marbel/vm_marbel_rep_module.h"
 #include "reports/marbel/wholefarm/tests/wholefarm_test_support.h"
-#include "rankingdb/dm_database_file_sql.h"
+#include "rankingdb/database/dm_database_file_sql.h"
 #include "testing/statement_recorder.h"
 
 namespace {

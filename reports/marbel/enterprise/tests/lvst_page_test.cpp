@@ -1,7 +1,7 @@
 // The livestock enterprise page over small ranking databases: farm counting
 // over enterprise lines, the per-unit figures, the cost of production, the
 // feed and expense lists and the "Other Information" formulas.
-#include "rankingdb/ranking_sql_access.h"
+#include "rankingdb/database/ranking_sql_access.h"
 #include "reports/marbel/enterprise/enterprise_codes.h"
 #include "reports/marbel/enterprise/enterprise_pages.h"
 #include "reports/marbel/enterprise/vm_mb_lv_enterprise_rep_seg.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/dataset/field.h"
-#include "rankingdb/ranking_sql_access.h"
+#include "rankingdb/database/ranking_sql_access.h"
 #include "reports/marbel/wholefarm/mb_record_reader.h"
 #include "reports/marbel/wholefarm/tests/wholefarm_test_support.h"
 #include "reports/marbel/wholefarm/vm_mb_segment_frame.h"

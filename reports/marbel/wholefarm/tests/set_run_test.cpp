@@ -6,7 +6,7 @@
 #include "platform/dataset/field.h"
 #include "platform/dataset/query_result_cache.h"
 #include "platform/pdf/pdf_assembler.h"
-#include "rankingdb/dm_database_file_sql.h"
+#include "rankingdb/database/dm_database_file_sql.h"
 #include "reports/marbel/marbel_page_registry.h"
 #include "reports/marbel/vm_marbel_rep_module.h"
 #include "reports/marbel/vm_marbel_report_master.h"
