@@ -123,31 +123,31 @@ bool ratioOfTheOtherBasis(int HistCode, TDataSet* genin)
 TClientDataSet* VelmorDbReportValues::GetReportDatasetByCode(int DatasetCode) const
 {
     switch (DatasetCode) {
-    case 1:
+    case ReportDatasetCode::FmGenin:
         return m_RepCdsFm_Genin;
-    case 2:
+    case ReportDatasetCode::FmCapAd:
         return m_RepCdsFm_CapAd;
-    case 8:
+    case ReportDatasetCode::FmPrfLq:
         return m_RepCdsFm_PrfLq;
-    case 10:
+    case ReportDatasetCode::FmFmInc:
         return m_RepCdsFm_FmInc;
-    case 11:
+    case ReportDatasetCode::FmFmExp:
         return m_RepCdsFm_FmExp;
-    case 12:
+    case ReportDatasetCode::FmNfIE:
         return m_RepCdsFm_Nf_IE;
-    case 16:
+    case ReportDatasetCode::FmStmts:
         return m_RepCdsFm_Stmts;
-    case 17:
+    case ReportDatasetCode::FmGuide:
         return m_RepCdsFm_Guide;
-    case 19:
+    case ReportDatasetCode::FmHHold:
         return m_RepCdsFm_HHold;
-    case 21:
+    case ReportDatasetCode::FmBegBs:
         return m_RepCdsFm_BegBs;
-    case 22:
+    case ReportDatasetCode::FmEndBs:
         return m_RepCdsFm_EndBs;
-    case 25:
+    case ReportDatasetCode::CNIInfo:
         return m_RepCdsC_N_I_Info;
-    case 60:
+    case ReportDatasetCode::HdbMainData:
         return m_RepCdsHdbMainData;
     }
     return nullptr;

@@ -11,6 +11,24 @@
 class TClientDataSet;
 class TdmVelmorDbClient;
 
+// The codes by which report formulas and report tables name the report
+// datasets (a stress or summary row reads "dataset 11, field X").
+namespace ReportDatasetCode {
+inline constexpr int FmGenin = 1;
+inline constexpr int FmCapAd = 2;
+inline constexpr int FmPrfLq = 8;
+inline constexpr int FmFmInc = 10;
+inline constexpr int FmFmExp = 11;
+inline constexpr int FmNfIE = 12;
+inline constexpr int FmStmts = 16;
+inline constexpr int FmGuide = 17;
+inline constexpr int FmHHold = 19;
+inline constexpr int FmBegBs = 21;
+inline constexpr int FmEndBs = 22;
+inline constexpr int CNIInfo = 25;
+inline constexpr int HdbMainData = 60;
+} // namespace ReportDatasetCode
+
 class VelmorDbReportValues
 {
 public:

@@ -13,13 +13,13 @@
 #include "platform/system/long_run.h"
 #include "platform/system/message_sink.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/queries/criteria_tests.h"
 #include "rankingdb/client/dm_velmor_db_client.h"
 #include "rankingdb/database/ranking_db_program_state.h"
 #include "rankingdb/database/ranking_sql_access.h"
-#include "rankingdb/queries/report_query_builder.h"
 #include "rankingdb/database/sql_dialect.h"
 #include "rankingdb/database/vm_local_database_file.h"
+#include "rankingdb/queries/criteria_tests.h"
+#include "rankingdb/queries/report_query_builder.h"
 #include "reports/stress/dm_vm_stress_rep_output.h"
 #include "reports/stress/stress_codes.h"
 #include "reports/stress/stress_texts.h"
@@ -31,7 +31,8 @@ const QString kCode = QStringLiteral("HistoricCode");
 // Tables holding several rows per farm-year take no part in the farm walk.
 bool severalRowsPerFarm(int datasetCode)
 {
-    return datasetCode == 10 || datasetCode == 11 || datasetCode == 12;
+    return datasetCode == ReportDatasetCode::FmFmInc || datasetCode == ReportDatasetCode::FmFmExp ||
+           datasetCode == ReportDatasetCode::FmNfIE;
 }
 
 // j / n x 100 + 0.5 rounded to the nearest integer, halves to the even
