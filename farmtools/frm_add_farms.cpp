@@ -17,8 +17,8 @@
 #include "farmtools/ld_file_list_model.h"
 #include "platform/system/message_sink.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/farmfiles/ld_file_status.h"
 #include "rankingdb/database/vm_local_database_file.h"
+#include "rankingdb/farmfiles/ld_file_status.h"
 #include "ui_frm_add_farms.h"
 
 TfrmAddFarms::TfrmAddFarms(TVMProgramSettings& settings, MessageSink& messages, QWidget* parent)

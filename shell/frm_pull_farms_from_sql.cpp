@@ -15,11 +15,11 @@
 #include "platform/text/delphi_text.h"
 #include "rankingdb/client/client_tools_texts.h"
 #include "rankingdb/client/dm_velmor_db_client.h"
-#include "rankingdb/tools/database_merge.h"
 #include "rankingdb/database/ranking_db_program_state.h"
 #include "rankingdb/database/ranking_sql_access.h"
 #include "rankingdb/database/sql_dialect.h"
 #include "rankingdb/database/vm_local_database_file.h"
+#include "rankingdb/tools/database_merge.h"
 #include "ui_frm_pull_farms_from_sql.h"
 
 // The grid of the pull: a check box per client, then the ID, name,

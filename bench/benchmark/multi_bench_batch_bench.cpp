@@ -27,9 +27,9 @@
 #include "bench/report_bench_database.h"
 #include "bench/wall_time.h"
 #include "platform/pdf/pdf_assembler.h"
-#include "rankingdb/tools/database_merge.h"
 #include "rankingdb/client/dm_velmor_db_client.h"
 #include "rankingdb/database/ranking_db_program_state.h"
+#include "rankingdb/tools/database_merge.h"
 #include "reports/benchmark/multi_bench_batch.h"
 #include "testing/ranking_fixture.h"
 

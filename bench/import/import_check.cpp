@@ -30,10 +30,10 @@
 #include "platform/system/database_provider.h"
 #include "rankingdb/database/dm_database_file_sql.h"
 #include "rankingdb/database/dm_velmor_db_server.h"
-#include "rankingdb/farmfiles/farm_import_run.h"
-#include "rankingdb/farmfiles/load_result_code.h"
 #include "rankingdb/database/ranking_db_program_state.h"
 #include "rankingdb/database/vm_local_database_file.h"
+#include "rankingdb/farmfiles/farm_import_run.h"
+#include "rankingdb/farmfiles/load_result_code.h"
 #include "testing/farm_data_generator.h"
 #include "testing/recording_message_sink.h"
 

@@ -28,8 +28,8 @@
 #include "rankingdb/client/dm_velmor_db_client.h"
 #include "rankingdb/database/dm_velmor_db_server.h"
 #include "rankingdb/database/ranking_db_program_state.h"
-#include "rankingdb/tools/ranking_db_update_source.h"
 #include "rankingdb/database/vm_local_database_file.h"
+#include "rankingdb/tools/ranking_db_update_source.h"
 #include "testing/recording_message_sink.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "platform/text/delphi_exception.h"
 #include "platform/text/delphi_text.h"
 #include "rankingdb/client/client_tools_texts.h"
-#include "rankingdb/database/dm_database_file_sql.h"
 #include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/database/dm_database_file_sql.h"
 #include "rankingdb/database/vm_local_database_file.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include "platform/text/delphi_text.h"
 #include "rankingdb/client/dm_velmor_db_client.h"
 #include "rankingdb/client/option_row_values.h"
+#include "rankingdb/client/remote_option_rows.h"
 #include "rankingdb/database/ranking_db_program_state.h"
 #include "rankingdb/database/ranking_db_texts.h"
 #include "rankingdb/tools/ranking_db_update_source.h"
-#include "rankingdb/client/remote_option_rows.h"
 
 namespace {
 

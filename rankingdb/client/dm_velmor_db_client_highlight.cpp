@@ -4,10 +4,10 @@
 
 #include "platform/dataset/client_data_set.h"
 #include "platform/text/delphi_exception.h"
-#include "rankingdb/queries/highlight_candidate_sql.h"
 #include "rankingdb/database/ranking_db_program_state.h"
 #include "rankingdb/database/ranking_sql_access.h"
 #include "rankingdb/database/sql_dialect.h"
+#include "rankingdb/queries/highlight_candidate_sql.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "platform/text/delphi_exception.h"
 #include "platform/text/delphi_text.h"
 #include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/client/report_option_codes.h"
 #include "rankingdb/database/ranking_db_program_state.h"
 #include "rankingdb/database/ranking_db_texts.h"
 #include "rankingdb/database/ranking_sql_access.h"
-#include "rankingdb/client/report_option_codes.h"
 
 namespace {
 

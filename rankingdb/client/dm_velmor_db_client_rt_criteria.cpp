@@ -19,9 +19,9 @@
 #include "platform/sql/sql_text.h"
 #include "platform/system/message_sink.h"
 #include "platform/text/delphi_text.h"
+#include "rankingdb/client/rt_dataset_fields.h"
 #include "rankingdb/database/ranking_db_program_state.h"
 #include "rankingdb/database/ranking_sql_access.h"
-#include "rankingdb/client/rt_dataset_fields.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "core/dm_ld_set_file_client.h"
 #include "core/dm_vm_mst_file_client.h"
 #include "platform/dataset/client_data_set.h"
-#include "rankingdb/tools/database_file_text_routines.h"
 #include "rankingdb/client/rt_dataset_fields.h"
+#include "rankingdb/tools/database_file_text_routines.h"
 
 namespace {
 

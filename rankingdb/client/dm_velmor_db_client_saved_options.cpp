@@ -18,11 +18,11 @@
 #include "platform/text/delphi_text.h"
 #include "rankingdb/client/dm_velmor_db_client.h"
 #include "rankingdb/client/option_row_values.h"
-#include "rankingdb/database/ranking_db_program_state.h"
-#include "rankingdb/database/ranking_db_texts.h"
 #include "rankingdb/client/remote_option_rows.h"
 #include "rankingdb/client/report_option_codes.h"
 #include "rankingdb/client/rt_dataset_fields.h"
+#include "rankingdb/database/ranking_db_program_state.h"
+#include "rankingdb/database/ranking_db_texts.h"
 
 namespace {
 

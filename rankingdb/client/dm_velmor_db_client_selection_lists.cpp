@@ -10,10 +10,10 @@
 #include "platform/system/message_sink.h"
 #include "platform/text/delphi_text.h"
 #include "rankingdb/client/dm_velmor_db_client.h"
-#include "rankingdb/database/ranking_db_program_state.h"
-#include "rankingdb/database/ranking_db_texts.h"
 #include "rankingdb/client/report_option_codes.h"
 #include "rankingdb/client/report_selection_lists.h"
+#include "rankingdb/database/ranking_db_program_state.h"
+#include "rankingdb/database/ranking_db_texts.h"
 
 namespace {
 

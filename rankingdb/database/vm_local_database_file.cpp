@@ -10,14 +10,14 @@
 #include "core/server_module_registry.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/database/dm_database_file_sql.h"
 #include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/client/rt_dataset_fields.h"
+#include "rankingdb/client/run_time_option_dataset_builder.h"
+#include "rankingdb/database/dm_database_file_sql.h"
 #include "rankingdb/database/ranking_db_program_state.h"
 #include "rankingdb/database/ranking_db_sql.h"
 #include "rankingdb/database/ranking_db_texts.h"
 #include "rankingdb/tools/ranking_db_update_source.h"
-#include "rankingdb/client/rt_dataset_fields.h"
-#include "rankingdb/client/run_time_option_dataset_builder.h"
 
 TVmLocalDatabaseFile::TVmLocalDatabaseFile(const RankingDbProgramState& state, TdmVmMstFileClient* MasterLists,
                                            TdmLdSetFileClient* MasterSetup, TdmVmCentralOptsClient* VmCentralOpts,

@@ -16,13 +16,13 @@
 #include "platform/dataset/client_data_set.h"
 #include "platform/sql/sql_text.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/tools/database_file_text_routines.h"
 #include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/client/rt_dataset_fields.h"
 #include "rankingdb/database/ranking_db_program_state.h"
 #include "rankingdb/database/ranking_db_texts.h"
 #include "rankingdb/database/ranking_sql_access.h"
 #include "rankingdb/queries/report_criteria_texts.h"
-#include "rankingdb/client/rt_dataset_fields.h"
+#include "rankingdb/tools/database_file_text_routines.h"
 
 namespace {
 

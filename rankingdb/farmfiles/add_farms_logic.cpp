@@ -9,12 +9,12 @@
 #include "core/vm_program_settings.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/sql/sql_statement.h"
-#include "rankingdb/database/dm_database_file_sql.h"
 #include "platform/system/message_sink.h"
 #include "platform/system/system_environment.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/farmfiles/farm_data_texts.h"
+#include "rankingdb/database/dm_database_file_sql.h"
 #include "rankingdb/database/vm_local_database_file.h"
+#include "rankingdb/farmfiles/farm_data_texts.h"
 
 QStringList LoadFarmsStatusLines(const QString& dataDir, const TVmLocalDatabaseFile& database)
 {

@@ -16,13 +16,13 @@
 #include "platform/system/message_sink.h"
 #include "platform/system/system_environment.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/tools/database_file_text_routines.h"
 #include "rankingdb/farmfiles/farm_data_texts.h"
 #include "rankingdb/farmfiles/farm_file_source.h"
 #include "rankingdb/farmfiles/farm_table_copy.h"
 #include "rankingdb/farmfiles/farm_zip.h"
 #include "rankingdb/farmfiles/load_result_code.h"
 #include "rankingdb/farmfiles/mdb_farm_file_source.h"
+#include "rankingdb/tools/database_file_text_routines.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "platform/system/message_sink.h"
 #include "platform/text/delphi_text.h"
 #include "rankingdb/database/dm_database_file_sql.h"
-#include "rankingdb/farmfiles/farm_data_texts.h"
 #include "rankingdb/database/ranking_db_program_state.h"
 #include "rankingdb/database/vm_local_database_file.h"
+#include "rankingdb/farmfiles/farm_data_texts.h"
 
 namespace {
 

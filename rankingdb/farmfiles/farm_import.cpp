@@ -13,15 +13,15 @@
 #include "platform/sql/sql_transaction.h"
 #include "platform/system/message_sink.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/database/dm_database_file_sql.h"
 #include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/database/dm_database_file_sql.h"
+#include "rankingdb/database/ranking_db_program_state.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "rankingdb/farmfiles/farm_data_texts.h"
 #include "rankingdb/farmfiles/farm_file_source.h"
 #include "rankingdb/farmfiles/farm_import_run.h"
 #include "rankingdb/farmfiles/farm_table_copy.h"
 #include "rankingdb/farmfiles/load_result_code.h"
-#include "rankingdb/database/ranking_db_program_state.h"
-#include "rankingdb/database/vm_local_database_file.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "platform/sql/sql_transaction.h"
 #include "platform/text/delphi_exception.h"
 #include "rankingdb/database/dm_database_file_sql.h"
-#include "rankingdb/farmfiles/farm_table_copy.h"
 #include "rankingdb/database/vm_local_database_file.h"
+#include "rankingdb/farmfiles/farm_table_copy.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "core/misc_ld_util.h"
 #include "platform/dataset/client_data_set.h"
-#include "rankingdb/tools/database_file_text_routines.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "rankingdb/farmfiles/farm_import_run.h"
 #include "rankingdb/farmfiles/ld_file_status.h"
-#include "rankingdb/database/vm_local_database_file.h"
+#include "rankingdb/tools/database_file_text_routines.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "platform/sql/sql_text.h"
 #include "platform/system/system_environment.h"
 #include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "rankingdb/farmfiles/farm_file_source.h"
 #include "rankingdb/farmfiles/ld_file_status.h"
-#include "rankingdb/database/vm_local_database_file.h"
 
 namespace {
 

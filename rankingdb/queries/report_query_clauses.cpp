@@ -6,9 +6,9 @@
 #include "rankingdb/client/dm_velmor_db_client.h"
 #include "rankingdb/database/ranking_db_sql.h"
 #include "rankingdb/database/ranking_db_texts.h"
+#include "rankingdb/database/sql_dialect.h"
 #include "rankingdb/queries/report_query_builder.h"
 #include "rankingdb/queries/report_query_criteria.h"
-#include "rankingdb/database/sql_dialect.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "platform/text/delphi_text.h"
 #include "rankingdb/client/dm_velmor_db_client.h"
 #include "rankingdb/database/ranking_db_texts.h"
+#include "rankingdb/database/sql_dialect.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "rankingdb/queries/report_query_builder.h"
 #include "rankingdb/queries/report_query_clauses.h"
 #include "rankingdb/queries/report_query_criteria.h"
-#include "rankingdb/database/sql_dialect.h"
-#include "rankingdb/database/vm_local_database_file.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "platform/dataset/client_data_set.h"
 #include "platform/text/delphi_exception.h"
 #include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/database/sql_dialect.h"
 #include "rankingdb/queries/report_query_builder.h"
 #include "rankingdb/queries/report_query_clauses.h"
 #include "rankingdb/queries/report_query_criteria.h"
-#include "rankingdb/database/sql_dialect.h"
 
 namespace {
 

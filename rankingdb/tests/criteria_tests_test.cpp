@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/dataset/client_data_set.h"
+#include "rankingdb/farmfiles/load_result_code.h"
 #include "rankingdb/queries/criteria_tests.h"
 #include "rankingdb/tools/database_file_text_routines.h"
-#include "rankingdb/farmfiles/load_result_code.h"
 
 namespace {
 

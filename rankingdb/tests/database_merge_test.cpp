@@ -9,10 +9,10 @@
 
 #include "platform/text/delphi_text.h"
 #include "rankingdb/client/client_tools_texts.h"
-#include "rankingdb/tools/database_merge.h"
 #include "rankingdb/tests/client_rows_fixture.h"
 #include "rankingdb/tests/farm_import_fixture.h"
 #include "rankingdb/tests/run_time_test_environment.h"
+#include "rankingdb/tools/database_merge.h"
 
 namespace {
 

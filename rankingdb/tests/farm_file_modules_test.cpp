@@ -9,9 +9,9 @@
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/sql_query.h"
-#include "rankingdb/farmfiles/dm_farm_file_sql.h"
 #include "rankingdb/client/dm_hdb_client.h"
 #include "rankingdb/database/dm_ld_hdb_server.h"
+#include "rankingdb/farmfiles/dm_farm_file_sql.h"
 #include "rankingdb/farmfiles/farm_file_source.h"
 #include "rankingdb/tests/farm_import_fixture.h"
 

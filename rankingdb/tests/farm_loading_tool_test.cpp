@@ -11,15 +11,15 @@
 #include "core/orsel_program_settings.h"
 #include "core/vm_program_settings.h"
 #include "platform/dataset/client_data_set.h"
+#include "rankingdb/client/report_option_dataset_builder.h"
 #include "rankingdb/farmfiles/add_farms_logic.h"
-#include "rankingdb/tools/database_file_text_routines.h"
 #include "rankingdb/farmfiles/farm_data_texts.h"
 #include "rankingdb/farmfiles/farm_load_run.h"
 #include "rankingdb/farmfiles/farm_scanner.h"
 #include "rankingdb/farmfiles/ld_file_status.h"
-#include "rankingdb/client/report_option_dataset_builder.h"
 #include "rankingdb/tests/farm_import_fixture.h"
 #include "rankingdb/tests/run_time_test_environment.h"
+#include "rankingdb/tools/database_file_text_routines.h"
 #include "testing/temporary_home.h"
 
 namespace {

@@ -12,12 +12,12 @@
 #include "core/orsel_program_settings.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/system/system_environment.h"
-#include "rankingdb/tools/database_file_text_routines.h"
 #include "rankingdb/farmfiles/farm_data_texts.h"
 #include "rankingdb/farmfiles/farm_load_run.h"
 #include "rankingdb/farmfiles/farm_scanner.h"
 #include "rankingdb/farmfiles/ld_file_status.h"
 #include "rankingdb/tests/farm_import_fixture.h"
+#include "rankingdb/tools/database_file_text_routines.h"
 #include "testing/test_files.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "rankingdb/tests/run_time_test_environment.h"
 
 #include "platform/text/delphi_text.h"
-#include "rankingdb/database/ranking_db_texts.h"
 #include "rankingdb/client/report_option_codes.h"
+#include "rankingdb/database/ranking_db_texts.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "core/ldplus_control_ticket_info.h"
 #include "platform/dataset/client_data_set.h"
-#include "rankingdb/database/dm_database_file_sql.h"
 #include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/database/dm_database_file_sql.h"
 #include "rankingdb/database/ranking_sql_access.h"
-#include "rankingdb/tests/ranking_db_fixture.h"
 #include "rankingdb/database/vm_local_database_file.h"
+#include "rankingdb/tests/ranking_db_fixture.h"
 #include "testing/fake_file_server.h"
 
 namespace {

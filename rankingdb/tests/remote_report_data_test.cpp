@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/dataset/client_data_set.h"
-#include "rankingdb/database/ranking_db_texts.h"
 #include "rankingdb/client/report_option_codes.h"
+#include "rankingdb/database/ranking_db_texts.h"
 #include "rankingdb/tests/ranking_db_fixture.h"
 #include "testing/fake_file_server.h"
 

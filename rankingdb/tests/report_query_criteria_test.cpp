@@ -10,8 +10,8 @@
 #include "platform/sql/sql_statement.h"
 #include "platform/text/delphi_exception.h"
 #include "rankingdb/database/ranking_db_program_state.h"
-#include "rankingdb/queries/report_query_criteria.h"
 #include "rankingdb/database/sql_dialect.h"
+#include "rankingdb/queries/report_query_criteria.h"
 #include "rankingdb/tests/qt_test_printers.h"
 #include "testing/recording_message_sink.h"
 

@@ -14,8 +14,8 @@
 #include "core/vm_decl.h"
 #include "platform/dataset/client_data_set.h"
 #include "rankingdb/database/ranking_sql_access.h"
-#include "rankingdb/queries/report_query_builder.h"
 #include "rankingdb/database/sql_dialect.h"
+#include "rankingdb/queries/report_query_builder.h"
 #include "rankingdb/tests/qt_test_printers.h"
 #include "rankingdb/tests/run_time_test_environment.h"
 

@@ -7,8 +7,8 @@
 
 #include "platform/dataset/client_data_set.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/database/ranking_db_texts.h"
 #include "rankingdb/client/report_option_codes.h"
+#include "rankingdb/database/ranking_db_texts.h"
 #include "rankingdb/tests/ranking_db_fixture.h"
 #include "rankingdb/tests/saved_options_support.h"
 

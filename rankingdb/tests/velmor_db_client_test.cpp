@@ -8,8 +8,8 @@
 #include "platform/dataset/client_data_set.h"
 #include "platform/sql/sql_text.h"
 #include "rankingdb/client/dm_velmor_db_client.h"
-#include "rankingdb/tests/ranking_db_fixture.h"
 #include "rankingdb/database/vm_local_database_file.h"
+#include "rankingdb/tests/ranking_db_fixture.h"
 
 namespace {
 

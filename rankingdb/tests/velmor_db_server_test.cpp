@@ -8,8 +8,8 @@
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/data_set_provider.h"
 #include "platform/dataset/sql_query.h"
-#include "rankingdb/database/dm_bs_sum_edit_server.h"
 #include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/database/dm_bs_sum_edit_server.h"
 #include "rankingdb/tests/ranking_db_fixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "platform/sql/sql_text.h"
 #include "rankingdb/database/dm_database_file_sql.h"
 #include "rankingdb/database/ranking_db_texts.h"
-#include "rankingdb/tools/ranking_db_update_source.h"
 #include "rankingdb/tests/ranking_db_fixture.h"
+#include "rankingdb/tools/ranking_db_update_source.h"
 #include "testing/scripted_update_source.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include "core/ld_server_dm_list.h"
 #include "platform/dataset/client_data_set.h"
 #include "platform/text/delphi_text.h"
-#include "rankingdb/database/dm_database_file_sql.h"
 #include "rankingdb/client/dm_velmor_db_client.h"
-#include "rankingdb/database/ranking_db_texts.h"
 #include "rankingdb/client/run_time_option_dataset_builder.h"
-#include "rankingdb/tests/ranking_db_fixture.h"
+#include "rankingdb/database/dm_database_file_sql.h"
+#include "rankingdb/database/ranking_db_texts.h"
 #include "rankingdb/database/vm_local_database_file.h"
+#include "rankingdb/tests/ranking_db_fixture.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include "platform/text/delphi_text.h"
 #include "rankingdb/client/client_tools_texts.h"
-#include "rankingdb/tools/database_merge.h"
 #include "rankingdb/database/ranking_db_program_state.h"
 #include "rankingdb/database/ranking_db_texts.h"
 #include "rankingdb/tests/client_rows_fixture.h"
 #include "rankingdb/tests/ranking_db_fixture.h"
+#include "rankingdb/tools/database_merge.h"
 #include "rankingdb/tools/web_data_pull.h"
 #include "testing/recording_message_sink.h"
 

@@ -18,11 +18,11 @@
 #include "platform/text/delphi_exception.h"
 #include "platform/text/delphi_text.h"
 #include "rankingdb/client/client_tools_texts.h"
-#include "rankingdb/database/dm_database_file_sql.h"
 #include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/database/dm_database_file_sql.h"
 #include "rankingdb/database/ranking_db_program_state.h"
-#include "rankingdb/farmfiles/table_row_copy.h"
 #include "rankingdb/database/vm_local_database_file.h"
+#include "rankingdb/farmfiles/table_row_copy.h"
 
 namespace {
 

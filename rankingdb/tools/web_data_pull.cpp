@@ -12,17 +12,17 @@
 #include "platform/sql/sql_statement.h"
 #include "platform/sql/sql_text.h"
 #include "platform/sql/sql_transaction.h"
+#include "platform/system/database_provider.h"
 #include "platform/system/message_sink.h"
 #include "platform/system/system_environment.h"
 #include "platform/text/delphi_exception.h"
 #include "platform/text/delphi_text.h"
 #include "rankingdb/client/client_tools_texts.h"
-#include "rankingdb/tools/database_merge.h"
 #include "rankingdb/database/dm_database_file_sql.h"
 #include "rankingdb/database/ranking_db_program_state.h"
-#include "rankingdb/farmfiles/table_row_copy.h"
 #include "rankingdb/database/vm_local_database_file.h"
-#include "platform/system/database_provider.h"
+#include "rankingdb/farmfiles/table_row_copy.h"
+#include "rankingdb/tools/database_merge.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "core/vm_decl.h"
 #include "platform/dataset/data_set.h"
 #include "platform/dataset/field.h"
-#include "rankingdb/queries/report_query_criteria.h"
 #include "rankingdb/database/sql_dialect.h"
+#include "rankingdb/queries/report_query_criteria.h"
 
 namespace {
 

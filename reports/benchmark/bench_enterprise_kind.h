@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "core/vm_decl.h"
-#include "rankingdb/queries/report_query_builder.h"
 #include "rankingdb/database/sql_dialect.h"
+#include "rankingdb/queries/report_query_builder.h"
 
 class TClientDataSet;
 struct HighlightedFarmValue;

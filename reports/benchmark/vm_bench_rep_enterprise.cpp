@@ -6,11 +6,11 @@
 #include <QSet>
 
 #include "platform/dataset/client_data_set.h"
-#include "rankingdb/tools/database_file_text_routines.h"
 #include "rankingdb/client/dm_velmor_db_client.h"
 #include "rankingdb/database/ranking_db_program_state.h"
 #include "rankingdb/database/ranking_sql_access.h"
 #include "rankingdb/database/vm_local_database_file.h"
+#include "rankingdb/tools/database_file_text_routines.h"
 #include "reporting/framework/vm_custom_report_segment.h"
 #include "reports/benchmark/bench_control_options.h"
 #include "reports/benchmark/bench_enterprise_kind.h"

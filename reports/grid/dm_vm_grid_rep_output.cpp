@@ -6,11 +6,11 @@
 #include "platform/dataset/field.h"
 #include "platform/text/delphi_exception.h"
 #include "rankingdb/client/dm_velmor_db_client.h"
-#include "rankingdb/database/ranking_db_program_state.h"
 #include "rankingdb/client/report_option_codes.h"
-#include "rankingdb/queries/report_query_criteria.h"
+#include "rankingdb/database/ranking_db_program_state.h"
 #include "rankingdb/database/sql_dialect.h"
 #include "rankingdb/database/vm_local_database_file.h"
+#include "rankingdb/queries/report_query_criteria.h"
 #include "reports/grid/grid_measure_kinds.h"
 #include "reports/grid/grid_report_items.h"
 

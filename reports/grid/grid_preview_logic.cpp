@@ -5,9 +5,9 @@
 #include "core/dm_vm_user_roles.h"
 #include "core/general_utilities.h"
 #include "platform/system/message_sink.h"
-#include "rankingdb/tools/database_file_text_routines.h"
 #include "rankingdb/client/report_option_codes.h"
 #include "rankingdb/database/vm_local_database_file.h"
+#include "rankingdb/tools/database_file_text_routines.h"
 #include "reporting/matrix/vm_custom_data.h"
 #include "reports/grid/grid_report_texts.h"
 

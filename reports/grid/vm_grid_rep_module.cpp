@@ -7,8 +7,8 @@
 
 #include "core/vm_decl.h"
 #include "rankingdb/client/dm_velmor_db_client.h"
-#include "rankingdb/database/ranking_db_program_state.h"
 #include "rankingdb/client/report_option_codes.h"
+#include "rankingdb/database/ranking_db_program_state.h"
 #include "rankingdb/database/vm_local_database_file.h"
 #include "reports/grid/dm_vm_grid_rep_output.h"
 #include "reports/grid/grid_report_texts.h"

@@ -16,11 +16,11 @@
 #include "rankingdb/client/dm_velmor_db_client.h"
 #include "rankingdb/database/ranking_db_program_state.h"
 #include "rankingdb/database/ranking_sql_access.h"
+#include "rankingdb/database/sql_dialect.h"
+#include "rankingdb/database/vm_local_database_file.h"
 #include "rankingdb/queries/report_criteria_texts.h"
 #include "rankingdb/queries/report_query_clauses.h"
 #include "rankingdb/queries/report_query_criteria.h"
-#include "rankingdb/database/sql_dialect.h"
-#include "rankingdb/database/vm_local_database_file.h"
 #include "reports/summary/summary_codes.h"
 #include "reports/summary/summary_texts.h"
 

@@ -32,12 +32,12 @@
 #include "platform/ui/child_close_query.h"
 #include "platform/ui/window_messages.h"
 #include "rankingdb/database/ranking_db_texts.h"
+#include "reporting/frm_print_progress.h"
 #include "shell/frm_main_tabs.h"
 #include "shell/main_mdi_area.h"
 #include "shell/recent_file_list.h"
 #include "shell/shell_texts.h"
 #include "shell/tests/program_window_fixture.h"
-#include "reporting/frm_print_progress.h"
 #include "shell/version_info.h"
 
 std::unique_ptr<ReferenceFixture> ProgramWindowTest::s_reference;

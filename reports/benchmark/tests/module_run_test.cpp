@@ -10,6 +10,7 @@
 
 #include "core/ld_preview_list.h"
 #include "platform/pdf/pdf_assembler.h"
+#include "rankingdb/database/dm_database_file_sql.h"
 #include "rankingdb/database/ranking_sql_access.h"
 #include "reporting/framework/framework_texts.h"
 #include "reporting/orsel_report_control.h"
@@ -22,7 +23,6 @@
 #include "reports/benchmark/thermo_chart.h"
 #include "reports/benchmark/vm_bench_rep_module.h"
 #include "reports/benchmark/vm_bench_report_segment.h"
-#include "rankingdb/database/dm_database_file_sql.h"
 #include "testing/statement_recorder.h"
 
 namespace {

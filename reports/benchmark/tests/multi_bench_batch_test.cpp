@@ -20,8 +20,8 @@
 
 #include "platform/pdf/pdf_assembler.h"
 #include "platform/system/long_run.h"
-#include "rankingdb/tools/database_merge.h"
 #include "rankingdb/database/ranking_sql_access.h"
+#include "rankingdb/tools/database_merge.h"
 #include "reports/benchmark/bench_codes.h"
 #include "reports/benchmark/bench_cover_page.h"
 #include "reports/benchmark/bench_option_rules.h"

@@ -9,13 +9,13 @@
 #include "platform/dataset/client_data_set.h"
 #include "platform/dataset/field.h"
 #include "platform/system/message_sink.h"
+#include "rankingdb/database/dm_database_file_sql.h"
 #include "reports/grid/frm_grid_preview.h"
 #include "reports/grid/grid_report_texts.h"
 #include "reports/grid/grid_section.h"
-#include "reports/grid/vm_grid_preview_control.h"
 #include "reports/grid/tests/grid_test_base.h"
+#include "reports/grid/vm_grid_preview_control.h"
 #include "shell/section_registry.h"
-#include "rankingdb/database/dm_database_file_sql.h"
 #include "testing/statement_recorder.h"
 
 namespace {

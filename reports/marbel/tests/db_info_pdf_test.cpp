@@ -13,6 +13,7 @@
 #include "core/server_module_registry.h"
 #include "platform/system/database_provider.h"
 #include "rankingdb/client/dm_velmor_db_client.h"
+#include "rankingdb/database/dm_database_file_sql.h"
 #include "rankingdb/database/dm_velmor_db_server.h"
 #include "rankingdb/database/ranking_db_program_state.h"
 #include "rankingdb/database/vm_local_database_file.h"
@@ -23,7 +24,6 @@
 #include "testing/error_check_farms.h"
 #include "testing/ranking_fixture.h"
 #include "testing/recording_message_sink.h"
-#include "rankingdb/database/dm_database_file_sql.h"
 #include "testing/statement_recorder.h"
 
 namespace {

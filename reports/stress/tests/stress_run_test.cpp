@@ -11,10 +11,11 @@
 
 #include "platform/dataset/field.h"
 #include "platform/pdf/pdf_assembler.h"
+#include "rankingdb/database/dm_database_file_sql.h"
+#include "rankingdb/tests/run_time_test_environment.h"
+#include "reporting/framework/vm_custom_report_master.h"
 #include "reporting/vm_custom_report_engine.h"
 #include "reporting/vm_custom_reporter.h"
-#include "reporting/framework/vm_custom_report_master.h"
-#include "rankingdb/tests/run_time_test_environment.h"
 #include "reports/grid/vm_grid_preview_control.h"
 #include "reports/stress/frm_stress_preview.h"
 #include "reports/stress/stress_codes.h"
@@ -23,7 +24,6 @@
 #include "reports/stress/vm_stress_rep_module.h"
 #include "reports/stress/vm_stress_report_segment.h"
 #include "shell/section_registry.h"
-#include "rankingdb/database/dm_database_file_sql.h"
 #include "testing/statement_recorder.h"
 
 using namespace StressCode;

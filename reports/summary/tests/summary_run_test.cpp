@@ -10,10 +10,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "rankingdb/database/dm_database_file_sql.h"
 #include "reports/summary/summary_codes.h"
 #include "reports/summary/summary_texts.h"
 #include "summary_test_support.h"
-#include "rankingdb/database/dm_database_file_sql.h"
 #include "testing/statement_recorder.h"
 
 namespace {

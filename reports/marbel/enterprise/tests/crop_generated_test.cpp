@@ -10,6 +10,7 @@
 #include <QListWidget>
 
 #include "core/ld_preview_list.h"
+#include "rankingdb/database/dm_database_file_sql.h"
 #include "reports/marbel/enterprise/enterprise_pages.h"
 #include "reports/marbel/enterprise/vm_mb_cp_enterprise_rep_seg.h"
 #include "reports/marbel/enterprise/vm_mb_cp_grown_after_cc_rep_seg.h"
@@ -19,7 +20,6 @@
 #include "reports/marbel/marbel_rep_de_control.h"
 #include "reports/marbel/vm_marbel_rep_module.h"
 #include "reports/marbel/wholefarm/tests/wholefarm_test_support.h"
-#include "rankingdb/database/dm_database_file_sql.h"
 #include "testing/statement_recorder.h"
 
 namespace {
