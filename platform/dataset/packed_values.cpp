@@ -79,6 +79,86 @@ int sign(int c)
 
 } // namespace
 
+// ---- storage tags
+//
+// A storage tag says the value's kind and, in its two low bits, how many
+// bytes it takes in the block: 0, 4, 8 or (3) 2.
+
+namespace {
+
+constexpr quint8 storageTag(int kind, int widthCode)
+{
+    return quint8(kind << 2 | widthCode);
+}
+
+enum StorageTag : quint8 {
+    sNull = storageTag(0, 0), // must stay 0: isNull and the tags' padding
+    sNullString = storageTag(1, 0),
+    sNullBytes = storageTag(2, 0),
+    sFalse = storageTag(3, 0),
+    sTrue = storageTag(4, 0),
+    sIntZero = storageTag(5, 0),
+    sDoubleZero = storageTag(6, 0), // +0.0 only
+    sLatin1Empty = storageTag(7, 0),
+    sInt16 = storageTag(8, 3),
+    sDoubleWhole16 = storageTag(9, 3),
+    sDoubleCents16 = storageTag(10, 3),
+    sInt32 = storageTag(11, 1),
+    sInt64In32 = storageTag(12, 1),
+    sDoubleWhole32 = storageTag(13, 1),
+    sDoubleCents32 = storageTag(14, 1),
+    sDate32 = storageTag(15, 1),
+    sTime = storageTag(16, 1),
+    sLatin1Short = storageTag(17, 1), // offset and length of two bytes each
+    sInt64 = storageTag(18, 2),
+    sDouble = storageTag(19, 2),
+    sLatin1 = storageTag(20, 2),
+    sUtf16 = storageTag(21, 2),
+    sBytes = storageTag(22, 2),
+    sDate = storageTag(23, 2),
+    sDateTimeUtc = storageTag(24, 2),
+    sOther = storageTag(25, 2),
+};
+
+size_t widthOf(quint8 stag)
+{
+    const int code = stag & 3;
+    return code == 3 ? 2 : size_t(4 * code);
+}
+
+// The bytes that the values of eight tags (a word's bytes) take.
+quint32 widthsOf(quint64 tags)
+{
+    constexpr quint64 kLow2 = 0x0303030303030303ULL;
+    constexpr quint64 kLow1 = 0x0101010101010101ULL;
+    const quint64 codes = tags & kLow2;
+    const quint64 twos = codes & (codes >> 1) & kLow1; // width code 3: two bytes, not twelve
+    const auto sumOf = [](quint64 bytes) { return quint32((bytes * kLow1) >> 56); };
+    return 4 * sumOf(codes) - 10 * sumOf(twos);
+}
+
+quint64 load64(const quint8* at)
+{
+    quint64 v = 0;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+
+template <typename T>
+T load(const char* at)
+{
+    T v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+
+QVariant* loadPointer(const char* at)
+{
+    return reinterpret_cast<QVariant*>(quintptr(load<quint64>(at)));
+}
+
+} // namespace
+
 // ---- FieldRef
 
 QVariant FieldRef::toVariant() const
@@ -145,11 +225,11 @@ PackedValues::PackedValues(const PackedValues& other)
     const size_t bytes = other.header().bytes;
     m_block = static_cast<char*>(::operator new(bytes));
     std::memcpy(m_block, other.m_block, bytes);
-    const size_t count = header().count;
-    auto* slots = reinterpret_cast<quint64*>(m_block + slotsOffset(count));
-    for (size_t i = 0; i < count; ++i) {
-        if (tags()[i] == kOther)
-            slots[i] = quint64(quintptr(new QVariant(*reinterpret_cast<const QVariant*>(quintptr(slots[i])))));
+    if (header().flags & kHasOthers) {
+        forEachOther([this](const char* at) {
+            const auto copy = quint64(quintptr(new QVariant(*loadPointer(at))));
+            std::memcpy(const_cast<char*>(at), &copy, sizeof copy);
+        });
     }
 }
 
@@ -170,46 +250,150 @@ PackedValues& PackedValues::operator=(PackedValues&& other) noexcept
     return *this;
 }
 
+template <typename F>
+void PackedValues::forEachOther(F f) const
+{
+    const size_t count = header().count;
+    const quint8* tags = storageTags();
+    const char* at = m_block + payloadOffset(count);
+    for (size_t i = 0; i < count; ++i) {
+        if (tags[i] == sOther)
+            f(at);
+        at += widthOf(tags[i]);
+    }
+}
+
 void PackedValues::release()
 {
     if (!m_block)
         return;
-    const size_t count = header().count;
-    const auto* slots = reinterpret_cast<const quint64*>(m_block + slotsOffset(count));
-    for (size_t i = 0; i < count; ++i) {
-        if (tags()[i] == kOther)
-            delete reinterpret_cast<QVariant*>(quintptr(slots[i]));
-    }
+    if (header().flags & kHasOthers)
+        forEachOther([](const char* at) { delete loadPointer(at); });
     ::operator delete(m_block);
     m_block = nullptr;
+}
+
+const char* PackedValues::payload(size_t index) const
+{
+    const size_t count = header().count;
+    const size_t group = index / kGroup;
+    quint32 offset = 0;
+    std::memcpy(&offset, m_block + sizeof(Header) + 4 * group, sizeof offset);
+    const quint8* tags = storageTags() + group * kGroup;
+    const size_t within = index % kGroup;
+    size_t k = 0;
+    for (; k + 8 <= within; k += 8)
+        offset += widthsOf(load64(tags + k));
+    if (const size_t rest = within - k)
+        offset += widthsOf(load64(tags + k) & ((quint64(1) << (8 * rest)) - 1));
+    return m_block + payloadOffset(count) + offset;
 }
 
 FieldRef PackedValues::ref(size_t index) const
 {
     FieldRef r;
-    const size_t count = header().count;
-    r.tag = Tag(tags()[index]);
-    quint64 slot = 0;
-    std::memcpy(&slot, m_block + slotsOffset(count) + 8 * index, sizeof slot);
-    switch (r.tag) {
-    case kDouble:
-        std::memcpy(&r.d, &slot, sizeof slot);
-        break;
-    case kLatin1:
-    case kUtf16:
-    case kBytes:
-        r.p = data() + quint32(slot);
-        r.length = quint32(slot >> 32);
-        break;
-    case kNullString:
-    case kNullBytes:
+    const quint8 stag = storageTags()[index];
+    switch (stag) {
+    case sNull:
+        return r;
+    case sNullString:
+        r.tag = kNullString;
         r.p = kEmpty;
+        return r;
+    case sNullBytes:
+        r.tag = kNullBytes;
+        r.p = kEmpty;
+        return r;
+    case sFalse:
+    case sTrue:
+        r.tag = kBool;
+        r.i = stag == sTrue ? 1 : 0;
+        return r;
+    case sIntZero:
+        r.tag = kInt;
+        return r;
+    case sDoubleZero:
+        r.tag = kDouble;
+        r.d = 0.0;
+        return r;
+    case sLatin1Empty:
+        r.tag = kLatin1;
+        r.p = kEmpty;
+        return r;
+    default:
         break;
-    case kOther:
-        r.v = reinterpret_cast<const QVariant*>(quintptr(slot));
+    }
+    const char* at = payload(index);
+    switch (stag) {
+    case sInt16:
+        r.tag = kInt;
+        r.i = load<qint16>(at);
+        break;
+    case sInt32:
+        r.tag = kInt;
+        r.i = load<qint32>(at);
+        break;
+    case sInt64In32:
+        r.tag = kInt64;
+        r.i = load<qint32>(at);
+        break;
+    case sInt64:
+        r.tag = kInt64;
+        r.i = load<qint64>(at);
+        break;
+    case sDoubleWhole16:
+        r.tag = kDouble;
+        r.d = double(load<qint16>(at));
+        break;
+    case sDoubleWhole32:
+        r.tag = kDouble;
+        r.d = double(load<qint32>(at));
+        break;
+    case sDoubleCents16:
+        r.tag = kDouble;
+        r.d = double(load<qint16>(at)) / 100.0;
+        break;
+    case sDoubleCents32:
+        r.tag = kDouble;
+        r.d = double(load<qint32>(at)) / 100.0;
+        break;
+    case sDouble:
+        r.tag = kDouble;
+        r.d = load<double>(at);
+        break;
+    case sLatin1Short:
+        r.tag = kLatin1;
+        r.p = m_block + header().dataOffset + load<quint16>(at);
+        r.length = load<quint16>(at + 2);
+        break;
+    case sLatin1:
+    case sUtf16:
+    case sBytes:
+        r.tag = stag == sLatin1 ? kLatin1 : (stag == sUtf16 ? kUtf16 : kBytes);
+        r.p = m_block + header().dataOffset + load<quint32>(at);
+        r.length = load<quint32>(at + 4);
+        break;
+    case sDate32:
+        r.tag = kDate;
+        r.i = load<qint32>(at);
+        break;
+    case sDate:
+        r.tag = kDate;
+        r.i = load<qint64>(at);
+        break;
+    case sTime:
+        r.tag = kTime;
+        r.i = load<qint32>(at);
+        break;
+    case sDateTimeUtc:
+        r.tag = kDateTimeUtc;
+        r.i = load<qint64>(at);
+        break;
+    case sOther:
+        r.tag = kOther;
+        r.v = loadPointer(at);
         break;
     default:
-        r.i = qint64(slot);
         break;
     }
     return r;
@@ -366,21 +550,191 @@ void PackedValuesBuilder::set(size_t index, const QVariant& value)
     put(index, kOther, quint64(quintptr(m_others.back())));
 }
 
+namespace {
+
+// Writes a value at out and moves past it.
+template <typename T>
+void write(char*& out, T value)
+{
+    std::memcpy(out, &value, sizeof value);
+    out += sizeof value;
+}
+
+bool fits16(qint64 v)
+{
+    return v >= std::numeric_limits<qint16>::min() && v <= std::numeric_limits<qint16>::max();
+}
+
+bool fits32(qint64 v)
+{
+    return v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max();
+}
+
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// A double as whole units or cents when that gives the same bits back
+// (division by 100 rounds correctly, so a figure read from two decimals
+// comes back as read); -0.0, NaN and infinities keep all eight bytes.
+quint8 packDouble(double v, char*& out)
+{
+    if (sameBits(v, 0.0))
+        return sDoubleZero;
+    if (v >= -2147483648.0 && v <= 2147483647.0) {
+        const auto whole = qint32(v);
+        if (sameBits(double(whole), v)) {
+            if (fits16(whole)) {
+                write(out, qint16(whole));
+                return sDoubleWhole16;
+            }
+            write(out, whole);
+            return sDoubleWhole32;
+        }
+        const double scaled = v * 100.0;
+        if (scaled >= -2147483648.0 && scaled <= 2147483647.0) {
+            const auto cents = qint32(std::lrint(scaled));
+            if (sameBits(double(cents) / 100.0, v)) {
+                if (fits16(cents)) {
+                    write(out, qint16(cents));
+                    return sDoubleCents16;
+                }
+                write(out, cents);
+                return sDoubleCents32;
+            }
+        }
+    }
+    write(out, v);
+    return sDouble;
+}
+
+} // namespace
+
 PackedValues PackedValuesBuilder::take()
 {
     const size_t count = m_tags.size();
     PackedValues result;
     if (count == 0)
         return result;
-    const size_t slots = PackedValues::slotsOffset(count);
-    const size_t dataStart = slots + 8 * count;
+    m_storage.assign((count + 7) & ~size_t(7), quint8(sNull));
+    // No value takes more than eight bytes.
+    if (m_payload.size() < 8 * count)
+        m_payload.resize(8 * count);
+    char* const start = m_payload.data();
+    char* out = start;
+    std::vector<quint32>& groups = m_groups;
+    groups.resize(PackedValues::groupCount(count));
+    bool others = false;
+    for (size_t i = 0; i < count; ++i) {
+        if (i % PackedValues::kGroup == 0)
+            groups[i / PackedValues::kGroup] = quint32(out - start);
+        const quint64 slot = m_slots[i];
+        const auto value = qint64(slot);
+        quint8 stag = sNull;
+        switch (Tag(m_tags[i])) {
+        case kNull:
+            break;
+        case kInt:
+            if (value == 0) {
+                stag = sIntZero;
+            } else if (fits16(value)) {
+                write(out, qint16(value));
+                stag = sInt16;
+            } else {
+                write(out, qint32(value));
+                stag = sInt32;
+            }
+            break;
+        case kInt64:
+            if (fits32(value)) {
+                write(out, qint32(value));
+                stag = sInt64In32;
+            } else {
+                write(out, value);
+                stag = sInt64;
+            }
+            break;
+        case kBool:
+            stag = slot != 0 ? sTrue : sFalse;
+            break;
+        case kDouble: {
+            double d = 0;
+            std::memcpy(&d, &slot, sizeof d);
+            stag = packDouble(d, out);
+            break;
+        }
+        case kLatin1: {
+            const auto offset = quint32(slot);
+            const auto length = quint32(slot >> 32);
+            if (length == 0) {
+                stag = sLatin1Empty;
+            } else if (offset <= 0xffff && length <= 0xffff) {
+                write(out, quint16(offset));
+                write(out, quint16(length));
+                stag = sLatin1Short;
+            } else {
+                write(out, slot);
+                stag = sLatin1;
+            }
+            break;
+        }
+        case kUtf16:
+            write(out, slot);
+            stag = sUtf16;
+            break;
+        case kBytes:
+            write(out, slot);
+            stag = sBytes;
+            break;
+        case kNullString:
+            stag = sNullString;
+            break;
+        case kNullBytes:
+            stag = sNullBytes;
+            break;
+        case kDate:
+            if (fits32(value)) {
+                write(out, qint32(value));
+                stag = sDate32;
+            } else {
+                write(out, value);
+                stag = sDate;
+            }
+            break;
+        case kTime:
+            write(out, qint32(value));
+            stag = sTime;
+            break;
+        case kDateTimeUtc:
+            write(out, value);
+            stag = sDateTimeUtc;
+            break;
+        case kOther:
+            write(out, slot);
+            stag = sOther;
+            others = true;
+            break;
+        }
+        m_storage[i] = stag;
+    }
+    const auto payloadBytes = size_t(out - start);
+    const size_t payloadStart = PackedValues::payloadOffset(count);
+    // Texts of two-byte characters want an even address.
+    const size_t dataStart = (payloadStart + payloadBytes + 7) & ~size_t(7);
     const size_t bytes = dataStart + m_data.size();
+    if (bytes > std::numeric_limits<quint32>::max())
+        qFatal("PackedValues: a row of %zu bytes", bytes);
     char* block = static_cast<char*>(::operator new(bytes));
     auto* header = reinterpret_cast<PackedValues::Header*>(block);
     header->count = quint32(count);
     header->bytes = quint32(bytes);
-    std::memcpy(block + sizeof(PackedValues::Header), m_tags.data(), count);
-    std::memcpy(block + slots, m_slots.data(), 8 * count);
+    header->dataOffset = quint32(dataStart);
+    header->flags = others ? PackedValues::kHasOthers : 0;
+    std::memcpy(block + sizeof(PackedValues::Header), groups.data(), 4 * groups.size());
+    std::memcpy(block + PackedValues::tagsOffset(count), m_storage.data(), m_storage.size());
+    std::memcpy(block + payloadStart, start, payloadBytes);
+    std::memset(block + payloadStart + payloadBytes, 0, dataStart - payloadStart - payloadBytes);
     if (!m_data.empty())
         std::memcpy(block + dataStart, m_data.data(), m_data.size());
     result.m_block = block;

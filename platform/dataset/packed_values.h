@@ -1,14 +1,17 @@
 // How a row of a data store holds its values (internal to the dataset
-// layer): one block per row with a tag byte and an eight-byte slot per
-// field, followed by the row's texts and bytes.  A row of a million-row
-// store so takes about twice its size on disk, where a vector of QVariants
-// took five times as much.
+// layer): one block per row with a storage tag byte per field, then each
+// value in as few bytes as give it back exactly, then the row's texts and
+// bytes.  A figure of whole dollars or cents takes two or four bytes, a zero
+// none: the wide farm tables that report runs read and keep are mostly such
+// figures, and a value a slot of eight bytes took about three times as
+// much.  A value is found by its tag's width and the offset of its group of
+// 32 fields, without walking the row.
 //
 // Every QVariant goes in and comes out as it was (type, value, null or
-// empty text): the common stored forms (int, qint64, bool, double, QString,
-// QByteArray, QDate, QTime, UTC QDateTime) are packed, any other value is
-// kept as a QVariant of its own.  Texts whose characters all fit in one
-// byte take one byte each.
+// empty text, the sign of a zero): the common stored forms (int, qint64,
+// bool, double, QString, QByteArray, QDate, QTime, UTC QDateTime) are
+// packed, any other value is kept as a QVariant of its own.  Texts whose
+// characters all fit in one byte take one byte each.
 //
 //     PackedValues row(values);           // from a RowValues
 //     QVariant v = row.value(3);          // decoded copy
@@ -77,7 +80,7 @@ public:
     size_t size() const { return m_block ? header().count : 0; }
     bool empty() const { return size() == 0; }
     QVariant value(size_t index) const { return ref(index).toVariant(); }
-    bool isNull(size_t index) const { return tags()[index] == packed::kNull; }
+    bool isNull(size_t index) const { return storageTags()[index] == 0; }
     FieldRef ref(size_t index) const;
     RowValues unpack() const;
     // Replaces one value (the block is built anew).
@@ -91,11 +94,22 @@ private:
     {
         quint32 count;
         quint32 bytes;
+        quint32 dataOffset; // where the texts and bytes start
+        quint32 flags;      // kHasOthers
     };
+    static constexpr quint32 kHasOthers = 1;
+    static constexpr size_t kGroup = 32; // fields per group offset
     const Header& header() const { return *reinterpret_cast<const Header*>(m_block); }
-    const quint8* tags() const { return reinterpret_cast<const quint8*>(m_block) + sizeof(Header); }
-    static size_t slotsOffset(size_t count) { return (sizeof(Header) + count + 7) & ~size_t(7); }
-    const char* data() const { return m_block + slotsOffset(header().count) + 8 * header().count; }
+    static size_t groupCount(size_t count) { return (count + kGroup - 1) / kGroup; }
+    static size_t tagsOffset(size_t count) { return sizeof(Header) + 4 * groupCount(count); }
+    // Tags are padded to whole words: a group's widths are summed a word at a time.
+    static size_t payloadOffset(size_t count) { return tagsOffset(count) + ((count + 7) & ~size_t(7)); }
+    const quint8* storageTags() const { return reinterpret_cast<const quint8*>(m_block) + tagsOffset(header().count); }
+    // Where a field's value starts in the block.
+    const char* payload(size_t index) const;
+    // Calls f(storage tag, value) for every field kept as a QVariant.
+    template <typename F>
+    void forEachOther(F f) const;
     void release();
 
     char* m_block = nullptr;
@@ -134,6 +148,9 @@ private:
     std::vector<quint8> m_tags;
     std::vector<quint64> m_slots;
     std::vector<char> m_data;
+    std::vector<quint8> m_storage; // take()'s storage tags
+    std::vector<char> m_payload;   // take()'s values
+    std::vector<quint32> m_groups; // take()'s group offsets
     std::vector<QVariant*> m_others; // owned until take()
 };
 

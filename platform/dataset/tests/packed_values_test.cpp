@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -31,10 +32,14 @@ void expectSame(const QVariant& expected, const QVariant& actual, const std::str
     if (expected.typeId() == QMetaType::QDateTime) {
         EXPECT_EQ(expected.toDateTime().timeSpec(), actual.toDateTime().timeSpec());
     }
-    if (expected.typeId() == QMetaType::Double && std::isnan(expected.toDouble()))
-        EXPECT_TRUE(std::isnan(actual.toDouble()));
-    else
+    if (expected.typeId() == QMetaType::Double) {
+        // Bit for bit: the sign of a zero, NaN and the last place included.
+        const double e = expected.toDouble();
+        const double a = actual.toDouble();
+        EXPECT_EQ(std::memcmp(&e, &a, sizeof e), 0) << e << " came back as " << a;
+    } else {
         EXPECT_EQ(expected, actual);
+    }
 }
 
 RowValues everyKindOfValue()
@@ -68,6 +73,43 @@ RowValues everyKindOfValue()
         QVariant(1.5f),
         QVariant(uint(7)),
         QVariant(QStringList{QStringLiteral("a"), QStringLiteral("b")}),
+        // Figures kept in fewer bytes when that gives them back exactly,
+        // and their neighbours that do not fit.
+        QVariant(0.0),
+        QVariant(-0.0),
+        QVariant(157875.0),
+        QVariant(-13673.0),
+        QVariant(32767.0),
+        QVariant(32768.0),
+        QVariant(2147483647.0),
+        QVariant(2147483648.0),
+        QVariant(-2147483648.0),
+        QVariant(-2147483649.0),
+        QVariant(32.74),
+        QVariant(0.71),
+        QVariant(-327.68),
+        QVariant(327.69),
+        QVariant(21474836.47),
+        QVariant(21474836.48),
+        QVariant(12345.675),
+        QVariant(0.1 + 0.2),
+        QVariant(1e300),
+        QVariant(5e-324),
+        QVariant(std::numeric_limits<double>::infinity()),
+        QVariant(-std::numeric_limits<double>::infinity()),
+        QVariant(32767),
+        QVariant(32768),
+        QVariant(-32769),
+        QVariant(std::numeric_limits<int>::max()),
+        QVariant(qint64(0)),
+        QVariant(qint64(-5)),
+        QVariant(qint64(std::numeric_limits<int>::min()) - 1),
+        QVariant(false),
+        QVariant(QDate(1, 1, 1)),
+        QVariant(QString(70000, QLatin1Char('x'))),
+        QVariant(QStringLiteral("after a long text")),
+        QVariant(QByteArray(70000, 'b')),
+        QVariant(QStringLiteral("x")),
     };
 }
 
@@ -96,6 +138,35 @@ TEST(PackedValuesTest, EveryValueComesBackAsItWent)
     }
     EXPECT_TRUE(PackedValues().empty());
     EXPECT_TRUE(PackedValues(RowValues{}).empty());
+}
+
+TEST(PackedValuesTest, AWideRowFindsEveryValueAndKeepsFiguresSmall)
+{
+    // Values of every width in an order that puts each kind at the ends of
+    // words and groups of the row's offset table.
+    const RowValues kinds = everyKindOfValue();
+    RowValues wide;
+    for (size_t round = 0; round < 7; ++round) {
+        for (size_t i = 0; i < kinds.size(); ++i)
+            wide.push_back(kinds[(i * (2 * round + 1) + round) % kinds.size()]);
+    }
+    const PackedValues packed(wide);
+    ASSERT_EQ(packed.size(), wide.size());
+    for (size_t i = wide.size(); i-- > 0;)
+        expectSame(wide[i], packed.value(i), "field " + std::to_string(i));
+    PackedValues copy(packed);
+    for (size_t i = 0; i < wide.size(); ++i)
+        expectSame(wide[i], copy.value(i), "copied field " + std::to_string(i));
+
+    // A farm table's row: whole dollars, ratios of two decimals, a third of
+    // them zero.  An eight-byte slot a value took 9 bytes each.
+    RowValues figures;
+    for (int i = 0; i < 600; ++i)
+        figures.push_back(i % 3 == 0 ? QVariant(0.0) : (i % 3 == 1 ? QVariant(1000.0 * i + 17) : QVariant(i / 100.0)));
+    const PackedValues farm(figures);
+    for (size_t i = 0; i < figures.size(); ++i)
+        expectSame(figures[i], farm.value(i), "figure " + std::to_string(i));
+    EXPECT_LT(farm.blockBytes(), figures.size() * 4);
 }
 
 TEST(PackedValuesTest, ComparisonsAnswerAsTheVariantForms)
