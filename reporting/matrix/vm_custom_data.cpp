@@ -21,6 +21,33 @@ int roundedShare(int rowTotal, int percent)
     return int(quotient);
 }
 
+// Assigns the text unless to holds that very text already (the same
+// characters in memory, so the same text, and the same nullness).
+void assignText(QString& to, const QString& from)
+{
+    if (to.constData() != from.constData() || to.size() != from.size() || to.isNull() != from.isNull())
+        to = from;
+}
+
+// A spare row record takes on the row.  A benchmark fills one matrix per
+// measure with mostly the same farm-years in the same order, so a record
+// mostly gets the texts it holds already and no reference count changes.
+void assignRow(TFarmInfoRec& to, const TFarmInfoRec& from)
+{
+    assignText(to.sFbmFarmID, from.sFbmFarmID);
+    assignText(to.sHdbMainDataId, from.sHdbMainDataId);
+    assignText(to.sFarmerName, from.sFarmerName);
+    assignText(to.sFarmerAddr, from.sFarmerAddr);
+    assignText(to.sAnalystID, from.sAnalystID);
+    assignText(to.sEnterpriseGuid, from.sEnterpriseGuid);
+    to.iDupCount = from.iDupCount;
+    assignText(to.sEntDesc, from.sEntDesc);
+    to.rSizeDivisor = from.rSizeDivisor;
+    to.rCOPDivisor = from.rCOPDivisor;
+    to.bDeleted = from.bDeleted;
+    to.bPrinted = from.bPrinted;
+}
+
 } // namespace
 
 TVM_CustomData::TVM_CustomData()
@@ -46,7 +73,18 @@ void TVM_CustomData::resizeColumnArrays(int columns)
 void TVM_CustomData::ClearAllData(bool bEverything)
 {
     m_columns.clear();
-    m_rows.clear();
+    if (bEverything) {
+        m_rows.clear();
+        m_spareRows.clear();
+    } else {
+        // The records go to the spares, in their order, ahead of the spares
+        // not used again since the last clearing.
+        for (size_t k = m_nextSpareRow; k < m_spareRows.size(); ++k)
+            m_rows.push_back(std::move(m_spareRows[k]));
+        m_spareRows.swap(m_rows);
+        m_rows.clear();
+    }
+    m_nextSpareRow = 0;
     aHeaderInfo.clear();
     aDataTotals.clear();
     aAverages.clear();
@@ -106,7 +144,13 @@ bool TVM_CustomData::AddNewRow(const TFarmInfoRec& rFarmInfo, const std::vector<
 {
     if (m_iColTotal == 0 || int(aNewData.size()) < m_iColTotal || int(aHasNoData.size()) < m_iColTotal)
         return false;
-    auto row = std::make_unique<TFarmInfoRec>(rFarmInfo);
+    std::unique_ptr<TFarmInfoRec> row;
+    if (m_nextSpareRow < m_spareRows.size()) {
+        row = std::move(m_spareRows[m_nextSpareRow++]);
+        assignRow(*row, rFarmInfo);
+    } else {
+        row = std::make_unique<TFarmInfoRec>(rFarmInfo);
+    }
     row->bDeleted = false;
     row->bPrinted = false;
     for (int c = 1; c <= m_iColTotal; ++c) {

@@ -120,9 +120,13 @@ public:
     TVM_CustomData(const TVM_CustomData&) = delete;
     TVM_CustomData& operator=(const TVM_CustomData&) = delete;
 
-    // Frees every cell, row and column and zeroes the statistics; with
+    // Removes every cell, row and column and zeroes the statistics; with
     // bEverything also the split, the sort-by-one-column mode and the
-    // highlight.  The other settings stay.
+    // highlight.  The other settings stay.  With bEverything the rows'
+    // records are freed; without, they are kept for the rows added next, so
+    // that many matrices of the same rows one after another (a benchmark's
+    // measures) do not fetch a record from the system for every row each
+    // time.  Cell pointers from before are no longer valid either way.
     void ClearAllData(bool bEverything);
 
     // ---- building
@@ -261,6 +265,10 @@ private:
     int findRowPosition(const Column& column, const QString& key);
 
     std::vector<std::unique_ptr<TFarmInfoRec>> m_rows;
+    // Row records of before the last ClearAllData, taken in order from
+    // m_nextSpareRow by the rows added since.
+    std::vector<std::unique_ptr<TFarmInfoRec>> m_spareRows;
+    size_t m_nextSpareRow = 0;
     std::vector<Column> m_columns;
     // Working memory of the sorts and statistics, kept from call to call.
     ExchangeSortOrderer m_orderer;

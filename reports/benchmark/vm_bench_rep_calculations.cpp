@@ -347,11 +347,16 @@ void TVmBenchRepCalculations::ReadWholeFarmMeasures(ThermoPipeline& pipeline, co
     QSet<int> unreadable;
     const std::vector<bool> passes = BenchRowsInGroups(rows, rowCount, kNetColumn, groups, unreadable);
 
-    // The farm-years' keys, read once for every measure.
-    std::vector<QString> keys(static_cast<size_t>(rowCount));
+    // The farm-years' rows, made once for every measure.
+    std::vector<TFarmInfoRec> farms(static_cast<size_t>(rowCount));
     for (int r = 0; r < rowCount; ++r) {
-        if (passes[size_t(r)])
-            keys[size_t(r)] = rows->RowValue(r, kKeyColumn).toString();
+        if (!passes[size_t(r)])
+            continue;
+        TFarmInfoRec& info = farms[size_t(r)];
+        info.sHdbMainDataId = rows->RowValue(r, kKeyColumn).toString();
+        info.sEnterpriseGuid = info.sHdbMainDataId;
+        info.rSizeDivisor = 1.0;
+        info.rCOPDivisor = 1.0;
     }
     TDataForThermoGrid& lines = *BenchOutput().ThermoReportData();
     int column = firstMeasureColumn;
@@ -364,7 +369,8 @@ void TVmBenchRepCalculations::ReadWholeFarmMeasures(ThermoPipeline& pipeline, co
         for (int r = 0; r < rowCount; ++r) {
             if (!passes[size_t(r)])
                 continue;
-            const QString& key = keys[size_t(r)];
+            const TFarmInfoRec& info = farms[size_t(r)];
+            const QString& key = info.sHdbMainDataId;
             double value = 0.0;
             const BenchReadResult read = BenchRowDouble(rows, r, column, value);
             if (read == BenchReadResult::NoValue)
@@ -381,11 +387,6 @@ void TVmBenchRepCalculations::ReadWholeFarmMeasures(ThermoPipeline& pipeline, co
             } else if (measure.iVariableType != BenchCode::ValueAsIs) {
                 continue;
             }
-            TFarmInfoRec info;
-            info.sHdbMainDataId = key;
-            info.sEnterpriseGuid = key;
-            info.rSizeDivisor = 1.0;
-            info.rCOPDivisor = 1.0;
             pipeline.AddRow(info, value);
             if (pipeline.IsHighlighted(key)) {
                 farm.met = true;

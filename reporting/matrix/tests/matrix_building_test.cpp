@@ -49,6 +49,50 @@ TEST(DataMatrix, EqualValuesEndInTheExchangeSortsOrder)
     }
 }
 
+// Rows added after a clearing hold what they were given, also where a kept
+// row record held other texts, an empty text where it held none, fewer or
+// more rows than before; the divisors and flags are the new row's.
+TEST(DataMatrix, RowsAfterAClearingHoldTheirOwnTexts)
+{
+    const auto farm = [](const QString& key, const QString& name, double divisor) {
+        TFarmInfoRec f;
+        f.sHdbMainDataId = key;
+        f.sEnterpriseGuid = key + QStringLiteral("-E");
+        f.sFarmerName = name;
+        f.rSizeDivisor = divisor;
+        f.iDupCount = int(divisor);
+        f.bPrinted = true;
+        return f;
+    };
+    const std::vector<std::vector<TFarmInfoRec>> fills = {
+        {farm("A", "Ann", 1), farm("B", QString(), 2), farm("C", "Cy", 3)},
+        {farm("A", "Ann", 1), farm("B", QStringLiteral(""), 4)},
+        {farm("D", QString(), 5), farm("A", "Al", 6), farm("B", "Bo", 7), farm("E", "Ed", 8)},
+        {farm("F", "Fay", 9)},
+    };
+    TVM_CustomData m;
+    for (const bool everything : {false, true}) {
+        for (const auto& rows : fills) {
+            m.ClearAllData(everything);
+            m.AddNewColumn(header(true));
+            for (const TFarmInfoRec& row : rows)
+                m.AddNewRow(row, {1.0}, {false});
+            ASSERT_EQ(m.iNumRows(), int(rows.size()));
+            for (int r = 1; r <= m.iNumRows(); ++r) {
+                const TFarmInfoRec& held = *m.GetCellPtr(r, 1)->pFarmInfo;
+                const TFarmInfoRec& given = rows[size_t(r - 1)];
+                EXPECT_EQ(held.sHdbMainDataId, given.sHdbMainDataId);
+                EXPECT_EQ(held.sEnterpriseGuid, given.sEnterpriseGuid);
+                EXPECT_EQ(held.sFarmerName, given.sFarmerName);
+                EXPECT_EQ(held.sFarmerName.isNull(), given.sFarmerName.isNull()) << given.sHdbMainDataId.toStdString();
+                EXPECT_DOUBLE_EQ(held.rSizeDivisor, given.rSizeDivisor);
+                EXPECT_EQ(held.iDupCount, given.iDupCount);
+                EXPECT_FALSE(held.bPrinted) << "a new row is not printed yet";
+            }
+        }
+    }
+}
+
 // Sorting a column on its own leaves the other columns as they were;
 // sorting rows by one column carries the whole rows along.
 TEST(DataMatrix, ColumnAndRowSortModes)
