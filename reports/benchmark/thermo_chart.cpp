@@ -53,12 +53,21 @@ public:
     }
     double height() const { return QFontMetricsF(p.font(), p.device()).height() / m_scale; }
 
+    // The text is cut at the rectangle.  QPainter cuts a text drawn into a
+    // rectangle itself when the text's advance reaches out of it, which
+    // leaves the page's content small; italic letters lean out of their
+    // advance at the ends of a text, so italic text is cut here.
     void text(double x, double y, double w, double h, Qt::Alignment align, const QString& s)
     {
-        p.save();
         const QRectF r = rect(x, y, w, h);
+        const int flags = int(align | Qt::TextSingleLine);
+        if (!p.font().italic()) {
+            p.drawText(r, flags, s);
+            return;
+        }
+        p.save();
         p.setClipRect(r);
-        p.drawText(r, int(align | Qt::TextSingleLine), s);
+        p.drawText(r, flags, s);
         p.restore();
     }
     // The text broken into lines no wider than w mm in the current font, at

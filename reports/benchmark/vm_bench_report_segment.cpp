@@ -199,7 +199,10 @@ void TVmBenchReportSegment::FillRequest(ThermoChartRequest& request, const QStri
         request.Company = env.Settings->Business;
         request.UserLogoFile = env.Settings->UserLogoFile();
     }
-    request.Printer = &engine.Printer();
+    // Only the printer destinations print on the printer: made for them
+    // alone (setting one up asks the print system for its queues).
+    if (request.OutputDest == rdPrinter || request.OutputDest == rdRBPrinter || !request.DestStream)
+        request.Printer = &engine.Printer();
 }
 
 void TVmBenchReportSegment::Print()
