@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 
 namespace {
@@ -99,23 +100,40 @@ void ExchangeSortOrderer::sortByKey()
     }
 }
 
+void ExchangeSortOrderer::sortValues(const std::vector<double>& values, bool ascending)
+{
+    const size_t count = values.size();
+    m_keyed.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        m_keyed[i] = {orderKey(values[i], ascending), int(i)};
+    sortByKey();
+    m_sorted.resize(count);
+    for (size_t k = 0; k < count; ++k)
+        m_sorted[k] = m_keyed[k].index;
+}
+
+const std::vector<int>& ExchangeSortOrderer::ValueOrder(const std::vector<double>& values, bool ascending)
+{
+    for (const double v : values) {
+        if (v == 0.0 && std::signbit(v))
+            return Order(values, ascending);
+    }
+    sortValues(values, ascending);
+    return m_sorted;
+}
+
 const std::vector<int>& ExchangeSortOrderer::Order(const std::vector<double>& values, bool ascending)
 {
     const size_t count = values.size();
     const int n = int(count);
-    m_keyed.resize(count);
-    for (int i = 0; i < n; ++i)
-        m_keyed[size_t(i)] = {orderKey(values[size_t(i)], ascending), i};
-    sortByKey();
+    sortValues(values, ascending);
 
     // Ranks of the distinct values in sort order; group starts.
-    m_sorted.resize(count);
     m_rank.resize(count);
     m_groupStart.clear();
     for (int k = 0; k < n; ++k) {
         if (k == 0 || m_keyed[size_t(k - 1)].key != m_keyed[size_t(k)].key)
             m_groupStart.push_back(k);
-        m_sorted[size_t(k)] = m_keyed[size_t(k)].index;
         m_rank[size_t(m_keyed[size_t(k)].index)] = int(m_groupStart.size()) - 1;
     }
     const int groups = int(m_groupStart.size());

@@ -41,6 +41,13 @@ class ExchangeSortOrderer
 public:
     // Valid until the next call.
     const std::vector<int>& Order(const std::vector<double>& values, bool ascending);
+    // The values' order without the exchange sort's order of equal values
+    // (those stay in the order of their indices), for callers that read
+    // only the values in order: equal values are the same number, so their
+    // order cannot show, and working it out is most of the time of Order.
+    // 0 and -0 are equal but not the same number: with a -0 among the
+    // values this is Order.  Valid until the next call.
+    const std::vector<int>& ValueOrder(const std::vector<double>& values, bool ascending);
 
 private:
     struct KeyedIndex
@@ -49,6 +56,8 @@ private:
         int index;
     };
     void sortByKey();
+    // m_keyed and m_sorted for the values in order, equal values by index.
+    void sortValues(const std::vector<double>& values, bool ascending);
 
     std::vector<KeyedIndex> m_keyed;
     std::vector<KeyedIndex> m_keyedOther;

@@ -180,6 +180,12 @@ public:
     // Sorts the column (or, with bSortRowsByOneCol, whole rows by it) and
     // recomputes the median(s).
     void SortColumn(int iColNumber, bool bSortThemAsc);
+    // The same, with equal values in no particular order among themselves:
+    // the values in the column's order, and so the medians, deciles and
+    // statistics, are those SortColumn gives; which row holds which place
+    // among equal values (a highlighted farm's decile, a rank matrix's
+    // rows) is not.  Faster where there are many equal values.
+    void SortColumnByValue(int iColNumber, bool bSortThemAsc);
     // The median of the column's values; 0 unless the column holds more
     // values than the report type's minimum (9 for benchmark types).
     double GetMedianValue(int iColNum) const;
@@ -259,6 +265,7 @@ private:
     std::vector<double>& valuesOf(int c) const;
     int medianMinimumCount() const;
     double medianOfSorted(int c) const;
+    void sortColumn(int c, bool ascending, bool exchangeOrder);
     void applyOrder(int c, const std::vector<int>& order);
     int cropAverageDecile(int c) const;
     bool highlightsEnterprisesAsOne(int c) const;

@@ -47,13 +47,24 @@ void TVM_CustomData::applyOrder(int c, const std::vector<int>& order)
 
 void TVM_CustomData::SortColumn(int iColNumber, bool bSortThemAsc)
 {
+    sortColumn(iColNumber, bSortThemAsc, true);
+}
+
+void TVM_CustomData::SortColumnByValue(int iColNumber, bool bSortThemAsc)
+{
+    sortColumn(iColNumber, bSortThemAsc, false);
+}
+
+void TVM_CustomData::sortColumn(int iColNumber, bool bSortThemAsc, bool exchangeOrder)
+{
     if (!validColumn(iColNumber))
         return;
     std::vector<double>& keys = m_values;
     keys.clear();
     for (const TCustDataRec& cell : cells(iColNumber))
         keys.push_back(cell.rItemValue);
-    const std::vector<int>& order = m_orderer.Order(keys, bSortThemAsc);
+    const std::vector<int>& order =
+        exchangeOrder ? m_orderer.Order(keys, bSortThemAsc) : m_orderer.ValueOrder(keys, bSortThemAsc);
     if (bSortRowsByOneCol) {
         SortColumnNumber = iColNumber;
         for (int c = 1; c <= m_iColTotal; ++c)

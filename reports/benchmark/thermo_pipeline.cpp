@@ -70,7 +70,12 @@ void ThermoPipeline::FinishMeasure(int lineNumber, double farmValue, bool farmMe
         return;
     line->iGroupCount = m_matrix.iNumRows();
     line->dFarmValue = farmValue;
-    m_matrix.SortColumn(1, m_sortAscending);
+    // Only the highlighted farm's decile depends on the order of equal
+    // values among themselves.
+    if (farmMet)
+        m_matrix.SortColumn(1, m_sortAscending);
+    else
+        m_matrix.SortColumnByValue(1, m_sortAscending);
     m_matrix.CalculateDeciles();
     const TCustDecileRec& deciles = m_matrix.aDeciles[1];
     for (int d = 1; d <= 10; ++d) {

@@ -1,6 +1,8 @@
 // The data matrix's statistics: sorted columns, medians, averages,
 // deviations and deciles, checked against a reference table and against
 // plain computations on random matrices with ties and empty cells.
+#include <bit>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -327,6 +329,76 @@ TEST(ExchangeSortOrder, SameOrderAsTheExchangeSort)
                 expectedOrder.push_back(item.second);
             ASSERT_EQ(orderer.Order(values, ascending), expectedOrder) << "trial " << trial;
             ASSERT_EQ(ExchangeSortOrder(values, ascending), expectedOrder) << "trial " << trial;
+        }
+    }
+}
+
+// Sorting by value alone: the same numbers in the same places as the
+// exchange sort's order (zeros of both signs told apart), equal values by
+// index; on a matrix the same medians and deciles, with cells without value
+// (fillers), missing values, ties, fewer than ten values and none at all.
+TEST(ExchangeSortOrder, ValueOrderPlacesTheSameNumbers)
+{
+    const auto bits = [](const std::vector<double>& values, const std::vector<int>& order) {
+        std::vector<std::uint64_t> placed;
+        for (const int i : order)
+            placed.push_back(std::bit_cast<std::uint64_t>(values[size_t(i)]));
+        return placed;
+    };
+    std::mt19937 random(11);
+    ExchangeSortOrderer exact;
+    ExchangeSortOrderer byValue;
+    for (int trial = 0; trial < 300; ++trial) {
+        const int n = int(random() % 200);
+        const int distinct = 1 + int(random() % (trial % 2 ? 5 : 300));
+        const bool negativeZeros = trial % 3 == 0;
+        std::vector<double> values;
+        for (int i = 0; i < n; ++i) {
+            double v = double(int(random() % distinct) - distinct / 2) * 0.5;
+            if (v == 0 && negativeZeros && random() % 2)
+                v = -0.0;
+            values.push_back(v);
+        }
+        for (const bool ascending : {true, false}) {
+            const std::vector<int>& order = byValue.ValueOrder(values, ascending);
+            ASSERT_EQ(bits(values, order), bits(values, exact.Order(values, ascending))) << "trial " << trial;
+            for (size_t k = 1; k < order.size(); ++k) {
+                if (values[size_t(order[k - 1])] == values[size_t(order[k])] && !negativeZeros) {
+                    ASSERT_LT(order[k - 1], order[k]) << "equal values by index, trial " << trial;
+                }
+            }
+        }
+    }
+
+    for (const int n : {0, 1, 9, 10, 57, 400}) {
+        for (const bool ascending : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "n = " << n << (ascending ? " ascending" : " descending"));
+            std::vector<MatrixRow> rows;
+            for (int r = 0; r < n; ++r)
+                rows.push_back({r % 7 == 3 ? kNone : std::optional<double>(double(r % 5))});
+            TVM_CustomData sorted, byValueOnly;
+            for (TVM_CustomData* m : {&sorted, &byValueOnly}) {
+                m->bShowAverage = true;
+                m->iTheReportType = ReportTypeCode::BenchmarkFarm;
+                fillMatrix(*m, {ascending}, rows);
+                if (n > 5)
+                    m->SetValueWithCodeAndID(rowKey(5), 1, false, 0, 0, true); // a filler
+            }
+            sorted.SortColumn(1, ascending);
+            byValueOnly.SortColumnByValue(1, ascending);
+            sorted.CalculateDeciles();
+            byValueOnly.CalculateDeciles();
+            EXPECT_EQ(byValueOnly.aMedians[1], sorted.aMedians[1]);
+            EXPECT_EQ(byValueOnly.GetMedianValue(1), sorted.GetMedianValue(1));
+            for (int r = 1; r <= n; ++r)
+                ASSERT_EQ(byValueOnly.GetCellValue(r, 1), sorted.GetCellValue(r, 1)) << "row " << r;
+            const TCustDecileRec& a = sorted.aDeciles[1];
+            const TCustDecileRec& b = byValueOnly.aDeciles[1];
+            EXPECT_EQ(b.aDecileCount, a.aDecileCount);
+            EXPECT_EQ(b.aDecileAvg, a.aDecileAvg);
+            EXPECT_EQ(b.aDecileMed, a.aDecileMed);
+            EXPECT_EQ(b.aLeftValues, a.aLeftValues);
+            EXPECT_EQ(b.aRightValues, a.aRightValues);
         }
     }
 }
