@@ -347,8 +347,17 @@ void TVmBenchRepCalculations::ReadWholeFarmMeasures(ThermoPipeline& pipeline, co
     QSet<int> unreadable;
     const std::vector<bool> passes = BenchRowsInGroups(rows, rowCount, kNetColumn, groups, unreadable);
 
-    // The farm-years' rows, made once for every measure.
+    // The farm-years' rows, made once for every measure, and their measure
+    // values, read a row at a time (where they lie together) for the
+    // passes by measure.
+    struct Read
+    {
+        double value = 0.0;
+        BenchReadResult result = BenchReadResult::NoValue;
+    };
+    const size_t width = size_t(processed);
     std::vector<TFarmInfoRec> farms(static_cast<size_t>(rowCount));
+    std::vector<Read> reads(size_t(rowCount) * width);
     for (int r = 0; r < rowCount; ++r) {
         if (!passes[size_t(r)])
             continue;
@@ -357,9 +366,13 @@ void TVmBenchRepCalculations::ReadWholeFarmMeasures(ThermoPipeline& pipeline, co
         info.sEnterpriseGuid = info.sHdbMainDataId;
         info.rSizeDivisor = 1.0;
         info.rCOPDivisor = 1.0;
+        for (size_t m = 0; m < width; ++m) {
+            Read& read = reads[size_t(r) * width + m];
+            read.result = BenchRowDouble(rows, r, firstMeasureColumn + int(m), read.value);
+        }
     }
     TDataForThermoGrid& lines = *BenchOutput().ThermoReportData();
-    int column = firstMeasureColumn;
+    size_t column = 0;
     for (int k = 0; k < int(measures.size()); ++k) {
         const TThermoVarRec& measure = *measures[size_t(k)];
         if (!WholeFarmProcesses(measure))
@@ -371,8 +384,8 @@ void TVmBenchRepCalculations::ReadWholeFarmMeasures(ThermoPipeline& pipeline, co
                 continue;
             const TFarmInfoRec& info = farms[size_t(r)];
             const QString& key = info.sHdbMainDataId;
-            double value = 0.0;
-            const BenchReadResult read = BenchRowDouble(rows, r, column, value);
+            double value = reads[size_t(r) * width + column].value;
+            const BenchReadResult read = reads[size_t(r) * width + column].result;
             if (read == BenchReadResult::NoValue)
                 continue;
             if (read == BenchReadResult::Unreadable || key.isEmpty()) {
