@@ -73,29 +73,33 @@ std::vector<int> ExchangeSortOrder(const std::vector<double>& values, bool ascen
     return orderer.Order(values, ascending);
 }
 
-// Least-significant-digit radix sort by key, a byte at a time; bytes that
-// all keys share are passed over.
+// Least-significant-digit radix sort by key, 11 bits at a time (six passes
+// where bytes took eight; the counts still fit the first-level cache);
+// digits that all keys share are passed over.
 void ExchangeSortOrderer::sortByKey()
 {
+    constexpr int kBits = 11;
+    constexpr int kDigits = (64 + kBits - 1) / kBits;
+    constexpr std::uint64_t kMask = (std::uint64_t(1) << kBits) - 1;
     const size_t n = m_keyed.size();
-    std::array<std::array<size_t, 256>, 8> counts{};
+    std::array<std::array<std::uint32_t, size_t(1) << kBits>, kDigits> counts{};
     for (const KeyedIndex& item : m_keyed) {
-        for (int b = 0; b < 8; ++b)
-            ++counts[size_t(b)][(item.key >> (8 * b)) & 0xFF];
+        for (int b = 0; b < kDigits; ++b)
+            ++counts[size_t(b)][(item.key >> (kBits * b)) & kMask];
     }
     m_keyedOther.resize(n);
-    for (int b = 0; b < 8; ++b) {
-        std::array<size_t, 256>& count = counts[size_t(b)];
-        if (n == 0 || count[(m_keyed[0].key >> (8 * b)) & 0xFF] == n)
+    for (int b = 0; b < kDigits; ++b) {
+        auto& count = counts[size_t(b)];
+        if (n == 0 || count[(m_keyed[0].key >> (kBits * b)) & kMask] == n)
             continue;
-        size_t start = 0;
-        for (size_t& c : count) {
-            const size_t here = c;
+        std::uint32_t start = 0;
+        for (std::uint32_t& c : count) {
+            const std::uint32_t here = c;
             c = start;
             start += here;
         }
         for (const KeyedIndex& item : m_keyed)
-            m_keyedOther[count[(item.key >> (8 * b)) & 0xFF]++] = item;
+            m_keyedOther[count[(item.key >> (kBits * b)) & kMask]++] = item;
         m_keyed.swap(m_keyedOther);
     }
 }
