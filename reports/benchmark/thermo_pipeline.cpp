@@ -83,7 +83,8 @@ void ThermoPipeline::FinishMeasure(int lineNumber, double farmValue, bool farmMe
         line->aLeftValues[size_t(d)] = deciles.aLeftValues[size_t(d)];
         line->aRightValues[size_t(d)] = deciles.aRightValues[size_t(d)];
     }
-    line->dGroupValue = m_showMedian ? m_matrix.GetMedianValue(1) : m_matrix.aAverages[1];
+    // The sort has set the median (GetMedianValue's, from the sorted values).
+    line->dGroupValue = m_showMedian ? m_matrix.aMedians[1] : m_matrix.aAverages[1];
     if (m_reportType == BenchCode::WholeFarmDefinition)
         line->dGroupTotal = m_matrix.aDataTotals[1];
     if (farmMet)
