@@ -129,14 +129,6 @@ void appendPlainEnterpriseRow(TClientDataSet* list, int code, bool organic, cons
                  {"iTenureCode", 0}});
 }
 
-// Opens the list with its layout and the query on the scratch dataset.
-void startList(TClientDataSet* list, const std::vector<RtFieldSpec>& layout, TClientDataSet* generic,
-               const QString& sql)
-{
-    RecreateRtDataSet(list, layout);
-    OpenRtQuery(generic, sql);
-}
-
 // A code of the first column with the organic flag of the second, if any.
 struct CodeRow
 {
@@ -246,18 +238,17 @@ void VelmorDbItemLists::AddFieldsToEnterpriseRTcds(TClientDataSet* theCDS)
 void VelmorDbItemLists::CreateRTcdsFarmInc(TdmLdSetFileClient* MasterSetupDB)
 {
     TdmLdSetFileClient& setup = RequireRtSource(MasterSetupDB, "setup lists");
-    startList(m_RTcdsFarmInc, kVariableFields, m_client.cdsGeneric,
-              // The codes in use, found by one seek in the code index per
-              // distinct code, each kept when one of its rows belongs to a
-              // farm-year of analysis type 0: a few look-ups per code instead
-              // of joining every row.  A NULL code, which the list leaves
-              // out, is not returned.
-              QStringLiteral("WITH RECURSIVE c(code) AS (SELECT min(HistoricCode) FROM FM_FMINC UNION ALL "
-                             "SELECT (SELECT min(HistoricCode) FROM FM_FMINC where HistoricCode > c.code) FROM c "
-                             "where c.code IS NOT NULL) SELECT code AS HistoricCode FROM c where exists "
-                             "(SELECT 1 FROM FM_FMINC i, HdbMainData h where i.HistoricCode = c.code and "
-                             "i.TypeOfSale = 6 and h.HdbMainDataId = i.HdbMainDataId and h.AnalysisType = 0) "
-                             "order by code"));
+    // The codes in use, found by one seek in the code index per distinct
+    // code, each kept when one of its rows belongs to a farm-year of
+    // analysis type 0: a few look-ups per code instead of joining every row.
+    // A NULL code, which the list leaves out, is not returned.
+    OpenRtQuery(m_client.cdsGeneric,
+                QStringLiteral("WITH RECURSIVE c(code) AS (SELECT min(HistoricCode) FROM FM_FMINC UNION ALL "
+                               "SELECT (SELECT min(HistoricCode) FROM FM_FMINC where HistoricCode > c.code) FROM c "
+                               "where c.code IS NOT NULL) SELECT code AS HistoricCode FROM c where exists "
+                               "(SELECT 1 FROM FM_FMINC i, HdbMainData h where i.HistoricCode = c.code and "
+                               "i.TypeOfSale = 6 and h.HdbMainDataId = i.HdbMainDataId and h.AnalysisType = 0) "
+                               "order by code"));
     FillRTcdsFarmIncFrom(*m_client.cdsGeneric, setup);
 }
 
@@ -280,8 +271,8 @@ void VelmorDbItemLists::CreateRTcdsFarmExp(TdmLdSetFileClient* MasterSetupDB)
     // next code after each code and the next class within it, each kept when
     // one of its rows belongs to a farm-year of analysis type 0.  Pairs with
     // a NULL, which the list leaves out, are not returned.
-    startList(
-        m_RTcdsFarmExp, kVariableFields, m_client.cdsGeneric,
+    OpenRtQuery(
+        m_client.cdsGeneric,
         QStringLiteral("WITH RECURSIVE codes(code) AS (SELECT min(HistoricCode) FROM FM_FMEXP UNION ALL "
                        "SELECT (SELECT min(HistoricCode) FROM FM_FMEXP where HistoricCode > codes.code) FROM codes "
                        "where codes.code IS NOT NULL), "
@@ -348,8 +339,8 @@ void VelmorDbItemLists::CreateRTcdsCrops(TdmLdSetFileClient* MasterSetupDB)
     // The organic row of a crop first, whatever number stores True.  The
     // enterprise lists read their table straight through: walking the code
     // index instead looks up every wide row by it and still sorts.
-    startList(
-        m_RTcdsCrops, kEnterpriseFields, m_client.cdsGeneric,
+    OpenRtQuery(
+        m_client.cdsGeneric,
         QStringLiteral("SELECT CropHistoricCode, IsOrganic FROM CP_GENIN NOT INDEXED where DeleteEnterprise = 0 AND "
                        "EnterpriseAnalysis = 1 group by CropHistoricCode, IsOrganic order by CropHistoricCode, "
                        "(IsOrganic <> 0) DESC"));
@@ -369,9 +360,10 @@ void VelmorDbItemLists::FillRTcdsCropsFrom(TDataSet& rows, TdmLdSetFileClient& s
 void VelmorDbItemLists::CreateRTcdsPrevCrops(TdmLdSetFileClient* MasterSetupDB)
 {
     TdmLdSetFileClient& setup = RequireRtSource(MasterSetupDB, "setup lists");
-    startList(m_RTcdsPrevCrops, kEnterpriseFields, m_client.cdsGeneric,
-              QStringLiteral("SELECT PreviousCrop FROM CP_GENIN where DeleteEnterprise = 0 AND EnterpriseAnalysis = 1 "
-                             "AND PreviousCrop > 0 group by PreviousCrop order by PreviousCrop"));
+    OpenRtQuery(
+        m_client.cdsGeneric,
+        QStringLiteral("SELECT PreviousCrop FROM CP_GENIN where DeleteEnterprise = 0 AND EnterpriseAnalysis = 1 "
+                       "AND PreviousCrop > 0 group by PreviousCrop order by PreviousCrop"));
     FillRTcdsPrevCropsFrom(*m_client.cdsGeneric, setup);
 }
 
@@ -409,11 +401,12 @@ void VelmorDbItemLists::CreateRTcdsMktChXxxExp(TdmLdSetFileClient* MasterSetupDB
 void VelmorDbItemLists::CreateRTcdsLvstEnt(TdmLdSetFileClient* MasterSetupDB)
 {
     TdmLdSetFileClient& setup = RequireRtSource(MasterSetupDB, "setup lists");
-    startList(m_RTcdsLvstEnt, kEnterpriseFields, m_client.cdsGeneric,
-              QStringLiteral(
-                  "SELECT LivestockHistoricCode, ContractCode FROM LV_GENIN NOT INDEXED where DeleteEnterprise = 0 AND "
-                  "EnterpriseAnalysis = 1 group by LivestockHistoricCode, ContractCode order by "
-                  "LivestockHistoricCode, ContractCode"));
+    OpenRtQuery(
+        m_client.cdsGeneric,
+        QStringLiteral(
+            "SELECT LivestockHistoricCode, ContractCode FROM LV_GENIN NOT INDEXED where DeleteEnterprise = 0 AND "
+            "EnterpriseAnalysis = 1 group by LivestockHistoricCode, ContractCode order by "
+            "LivestockHistoricCode, ContractCode"));
     FillRTcdsLvstEntFrom(*m_client.cdsGeneric, setup);
     OpenRtQuery(m_client.cdsGeneric,
                 QStringLiteral("SELECT LivestockHistoricCode, Contractcode, GenderType FROM LV_GENIN NOT INDEXED where "
@@ -518,9 +511,9 @@ void VelmorDbItemLists::CreateRTcdsFeed(TdmLdSetFileClient* MasterSetupDB)
 {
     TdmLdSetFileClient& setup = RequireRtSource(MasterSetupDB, "setup lists");
     // The organic row of a feed first, whatever number stores True.
-    startList(m_RTcdsFeeds, kVariableFields, m_client.cdsGeneric,
-              QStringLiteral("SELECT FeedCode, IsOrganic FROM LV_FDEXP group by FeedCode, IsOrganic order by "
-                             "FeedCode, (IsOrganic <> 0) DESC"));
+    OpenRtQuery(m_client.cdsGeneric,
+                QStringLiteral("SELECT FeedCode, IsOrganic FROM LV_FDEXP group by FeedCode, IsOrganic order by "
+                               "FeedCode, (IsOrganic <> 0) DESC"));
     FillRTcdsFeedFrom(*m_client.cdsGeneric, setup);
 }
 
@@ -553,9 +546,9 @@ void VelmorDbItemLists::FillRTcdsFeedFrom(TDataSet& generic, TdmLdSetFileClient&
 void VelmorDbItemLists::CreateRTcdsVaddEnt(TdmVmMstFileClient* MasterListsDB)
 {
     TdmVmMstFileClient& lists = RequireRtSource(MasterListsDB, "master lists");
-    startList(m_RTcdsVaddEnt, kEnterpriseFields, m_client.cdsGeneric,
-              QStringLiteral("SELECT VaddHistoricCode FROM VA_GENIN where DeleteEnterprise = 0 group by "
-                             "VaddHistoricCode order by VaddHistoricCode"));
+    OpenRtQuery(m_client.cdsGeneric,
+                QStringLiteral("SELECT VaddHistoricCode FROM VA_GENIN where DeleteEnterprise = 0 group by "
+                               "VaddHistoricCode order by VaddHistoricCode"));
     FillRTcdsVaddEntFrom(*m_client.cdsGeneric, lists);
 }
 
@@ -568,9 +561,9 @@ void VelmorDbItemLists::FillRTcdsVaddEntFrom(TDataSet& rows, TdmVmMstFileClient&
 void VelmorDbItemLists::CreateRTcdsMKtChEnt(TdmVmMstFileClient* MasterListsDB)
 {
     TdmVmMstFileClient& lists = RequireRtSource(MasterListsDB, "master lists");
-    startList(m_RTcdsMktChEnt, kEnterpriseFields, m_client.cdsGeneric,
-              QStringLiteral("SELECT MktChHistoricCode FROM MC_GENIN where DeleteEnterprise = 0 group by "
-                             "MktChHistoricCode order by MktChHistoricCode"));
+    OpenRtQuery(m_client.cdsGeneric,
+                QStringLiteral("SELECT MktChHistoricCode FROM MC_GENIN where DeleteEnterprise = 0 group by "
+                               "MktChHistoricCode order by MktChHistoricCode"));
     FillRTcdsMktChEntFrom(*m_client.cdsGeneric, lists);
 }
 
