@@ -29,9 +29,10 @@
 
 #include "bench/wall_time.h"
 #include "platform/sql/jet_functions.h"
+#include "testing/statement_recorder.h"
 
-// The statements run on one connection while recording; transaction
-// control, pragmas and the result cache's look at the schema left out.
+// The statements run on one connection while recording, those that read
+// rows for the report (IsReportStatement).
 class StatementLog
 {
 public:
@@ -90,12 +91,7 @@ private:
         char* text = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
         const QByteArray sql = QByteArray(text).trimmed();
         sqlite3_free(text);
-        const QByteArray head = sql.left(9).toLower();
-        // The result cache's look at the schema (query_result_cache.h)
-        // reads no report rows.
-        if (!head.startsWith("begin") && !head.startsWith("commit") && !head.startsWith("rollback") &&
-            !head.startsWith("savepoint") && !head.startsWith("release") && !head.startsWith("pragma") &&
-            !sql.startsWith("select type, name, tbl_name, sql from "))
+        if (IsReportStatement(sql))
             log->m_statements << sql;
         return 0;
     }

@@ -14,6 +14,18 @@
 #include <QStringList>
 #include <sqlite3.h>
 
+// Whether a recorded statement reads rows for the report: transaction
+// control, PRAGMAs and the result cache's look at the schema do not.
+inline bool IsReportStatement(const QByteArray& sql)
+{
+    const QByteArray head = sql.left(10).toLower();
+    for (const char* skipped : {"begin", "commit", "end", "rollback", "savepoint", "release", "pragma"}) {
+        if (head.startsWith(skipped))
+            return false;
+    }
+    return !sql.startsWith("select type, name, tbl_name, sql from ");
+}
+
 class StatementRecorder
 {
 public:
@@ -50,14 +62,8 @@ private:
         char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
         const QByteArray sql = QByteArray(expanded).trimmed();
         sqlite3_free(expanded);
-        const QByteArray head = sql.left(10).toLower();
-        for (const char* skipped : {"begin", "commit", "end", "rollback", "savepoint", "release", "pragma"}) {
-            if (head.startsWith(skipped))
-                return 0;
-        }
-        if (sql.startsWith("select type, name, tbl_name, sql from "))
-            return 0;
-        self->m_statements << sql;
+        if (IsReportStatement(sql))
+            self->m_statements << sql;
         return 0;
     }
 
